@@ -1,0 +1,3 @@
+#include "accounts/frmLogin.h"
+
+void frmLogin::Form_Load() { setWindowTitle(QStringLiteral("LOGIN")); }

@@ -1,0 +1,126 @@
+#pragma once
+// The program's one database connection and the row sets read through it.
+//
+// Every statement names its values with "?" placeholders and passes them as
+// bound parameters: no text typed by a user or read from the bank ever
+// becomes part of the SQL text.
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <memory>
+#include <stdexcept>
+
+class QSqlDatabase;
+
+namespace db {
+
+using Params = QVector<QVariant>;
+
+// Raised when a statement fails; the message names the statement and the
+// engine's error.
+class DbError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A row set read at once: the rows of one SELECT, navigated like a cursor.
+// Values come back untyped: an invalid QVariant (isNull) stands for Null,
+// distinct from 0 and "".
+class Recordset {
+public:
+    Recordset() = default;
+    Recordset(QStringList columns, QVector<QVector<QVariant>> rows);
+
+    bool Eof() const { return m_pos < 0 || m_pos >= m_rows.size(); }
+    void MoveNext() { if (!Eof()) ++m_pos; }
+    void MoveFirst() { m_pos = m_rows.isEmpty() ? -1 : 0; }
+    void MoveLast() { m_pos = m_rows.isEmpty() ? -1 : int(m_rows.size()) - 1; }
+    // n rows on from the current one; past either end the set is at EOF.
+    void Move(int n);
+    int RecordCount() const { return int(m_rows.size()); }
+    int AbsolutePosition() const { return m_pos; }
+
+    // The current row's value by column name (any letter case) or 0-based
+    // position. Asking for a column the row set does not have throws DbError.
+    QVariant Fields(const QString& name) const;
+    QVariant Fields(int position) const;
+    QString FieldName(int position) const { return m_columns.value(position); }
+    int FieldCount() const { return int(m_columns.size()); }
+    bool HasField(const QString& name) const { return m_index.contains(name.toLower()); }
+
+    // Convenience readers for the current row; Null reads as 0 or "".
+    int Int(const QString& name) const { return Fields(name).toInt(); }
+    QString Text(const QString& name) const { return Fields(name).toString(); }
+
+    const QVector<QVector<QVariant>>& rows() const { return m_rows; }
+
+private:
+    QStringList m_columns;
+    QHash<QString, int> m_index;  // lower-case column name -> position
+    QVector<QVector<QVariant>> m_rows;
+    int m_pos = -1;
+};
+
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Opens an existing database file for reading and writing. Never creates
+    // the file: a missing, unreadable or damaged file throws DbError with a
+    // message that names the file and the cause.
+    void open(const QString& path);
+    void close();
+    bool isOpen() const;
+    QString path() const { return m_path; }
+
+    Recordset OpenRecordset(const QString& sql, const Params& params = {});
+    // Runs one INSERT, UPDATE or DELETE; returns the number of rows changed.
+    int Execute(const QString& sql, const Params& params = {});
+    // The first column of the first row, or Null when there is no row.
+    QVariant Scalar(const QString& sql, const Params& params = {});
+
+    // Prepares a statement without running it (used to check statements
+    // against the schema); throws DbError when the engine rejects it.
+    void prepare(const QString& sql);
+
+    void beginTransaction();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return m_txDepth > 0; }
+
+    QSqlDatabase database() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+    QString m_path;
+    int m_txDepth = 0;
+};
+
+// Runs a batch of statements as one unit: committed by commit(), rolled back
+// when it goes out of scope without it (an exception on the way, say).
+// Nested scopes join the outermost one.
+class Transaction {
+public:
+    explicit Transaction(Connection& con) : m_con(con) { m_con.beginTransaction(); }
+    ~Transaction() { if (!m_done) { try { m_con.rollback(); } catch (...) {} } }
+    void commit() { m_con.commit(); m_done = true; }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    Connection& m_con;
+    bool m_done = false;
+};
+
+}  // namespace db
+
+// The one shared connection of the program, open from start-up to the end.
+db::Connection& gconDb();

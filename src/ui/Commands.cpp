@@ -1,0 +1,24 @@
+#include "ui/Commands.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "platform/AppPaths.h"
+#include "platform/Launcher.h"
+
+QString suiteLauncherPath(const QString& programFolder) {
+    QString folder = QDir::fromNativeSeparators(programFolder);
+    if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+    const QString marker = QStringLiteral("Kestrine/");
+    const int at = int(folder.indexOf(marker, 0, Qt::CaseSensitive));
+    if (at < 0) return {};
+    return folder.left(at) + marker + QStringLiteral("Senlo");
+}
+
+void suiteLauncherExit() {
+    const QString launcher = suiteLauncherPath(appPath());
+    if (!launcher.isEmpty()) launchSeam().start(launcher, QFileInfo(launcher).absolutePath());
+    launchSeam().quit(0);
+}
+
+QString helpFilePath() { return appFile(QStringLiteral("help/Quorend.chm")); }

@@ -1,0 +1,164 @@
+#include "ui/Forms.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHideEvent>
+#include <QHash>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+
+#include "platform/Twips.h"
+
+struct FormsAccess {
+    static bool& unloading(Form* f) { return f->m_unloading; }
+    static bool& modal(Form* f) { return f->m_modal; }
+    static std::function<void()>& onModalClose(Form* f) { return f->m_onModalClose; }
+};
+
+namespace {
+
+QHash<QString, QPointer<Form>>& registry() {
+    static QHash<QString, QPointer<Form>> r;
+    return r;
+}
+
+void finishModal(Form* f) {
+    if (!FormsAccess::modal(f)) return;
+    FormsAccess::modal(f) = false;
+    auto cb = std::move(FormsAccess::onModalClose(f));
+    FormsAccess::onModalClose(f) = nullptr;
+    f->setWindowModality(Qt::NonModal);
+    if (cb) cb();
+}
+
+}  // namespace
+
+Form::Form(QWidget* parent) : QMainWindow(parent), m_client(new QWidget(this)) {
+    setCentralWidget(m_client);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+Form::~Form() {
+    for (auto it = registry().begin(); it != registry().end();) {
+        if (it.value() == this || it.value().isNull())
+            it = registry().erase(it);
+        else
+            ++it;
+    }
+}
+
+void Form::setClientSize(int w, int h) {
+    const int menuH = menuWidget() ? menuWidget()->sizeHint().height() : 0;
+    resize(twips::toPx(w), twips::toPx(h) + menuH);
+}
+
+QString Form::windowStateDigit() const {
+    if (isMinimized()) return QStringLiteral("1");
+    if (isMaximized()) return QStringLiteral("2");
+    return QStringLiteral("0");
+}
+
+void Form::setWindowStateDigit(const QString& digit) {
+    Qt::WindowStates s = windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+    if (digit == QLatin1String("1")) s |= Qt::WindowMinimized;
+    if (digit == QLatin1String("2")) s |= Qt::WindowMaximized;
+    setWindowState(s);
+}
+
+void Form::closeEvent(QCloseEvent* e) {
+    if (m_unloading) {  // forms::unload already asked
+        e->accept();
+        return;
+    }
+    if (Form_QueryUnload(UnloadMode::User)) {
+        e->ignore();
+        return;
+    }
+    e->ignore();  // the unload below hides and destroys the window
+    m_unloading = true;
+    Form_Unload();
+    hide();
+    finishModal(this);
+    for (auto it = registry().begin(); it != registry().end(); ++it)
+        if (it.value() == this) { registry().erase(it); break; }
+    deleteLater();
+}
+
+void Form::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    Form_Resize();
+}
+
+void Form::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange) Form_Resize();
+}
+
+void Form::hideEvent(QHideEvent* e) {
+    QMainWindow::hideEvent(e);
+    if (!e->spontaneous()) finishModal(this);  // hiding a modal window ends its modal show
+}
+
+void Form::centreOnScreen() {
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    move(area.center() - QPoint(width() / 2, height() / 2));
+}
+
+namespace forms {
+
+Form* byName(const QString& className) {
+    auto it = registry().constFind(className);
+    return it == registry().constEnd() ? nullptr : it.value().data();
+}
+
+QList<Form*> loaded() {
+    QList<Form*> out;
+    for (const auto& p : registry())
+        if (p) out << p.data();
+    return out;
+}
+
+namespace detail {
+void registerInstance(Form* form, const QString& className) {
+    form->setObjectName(className);
+    registry().insert(className, form);
+}
+void runLoad(Form* form) { form->Form_Load(); }
+}  // namespace detail
+
+bool unload(Form* form) {
+    if (!form || FormsAccess::unloading(form)) return true;
+    if (form->Form_QueryUnload(UnloadMode::Program)) return false;
+    FormsAccess::unloading(form) = true;
+    form->Form_Unload();
+    form->hide();
+    finishModal(form);
+    for (auto it = registry().begin(); it != registry().end(); ++it)
+        if (it.value() == form) { registry().erase(it); break; }
+    form->deleteLater();
+    return true;
+}
+
+void unloadAll() {
+    for (Form* f : loaded()) unload(f);
+}
+
+void showModal(Form* form, std::function<void()> onClosed) {
+    FormsAccess::modal(form) = true;
+    FormsAccess::onModalClose(form) = std::move(onClosed);
+    form->setWindowModality(Qt::ApplicationModal);
+    form->show();
+    form->raise();
+    form->activateWindow();
+}
+
+void showModeless(Form* form) {
+    form->show();
+    form->raise();
+    form->activateWindow();
+}
+
+}  // namespace forms

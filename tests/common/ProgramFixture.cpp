@@ -1,0 +1,74 @@
+#include "common/ProgramFixture.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+
+#include "platform/AppPaths.h"
+#include "platform/Clock.h"
+#include "platform/Launcher.h"
+#include "startup/ModuleState.h"
+#include "ui/Forms.h"
+
+namespace {
+void copyTree(const QString& from, const QString& to) {
+    QDir().mkpath(to);
+    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    const QDir src(from);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString rel = src.relativeFilePath(path);
+        const QFileInfo info = it.fileInfo();
+        if (info.isDir()) {
+            QDir().mkpath(QDir(to).filePath(rel));
+        } else if (info.isExecutable() && !rel.contains(QLatin1Char('.'))) {
+            continue;  // the program itself
+        } else if (!rel.endsWith(QLatin1String("-wal")) && !rel.endsWith(QLatin1String("-shm"))) {
+            QFile::copy(path, QDir(to).filePath(rel));
+        }
+    }
+}
+}  // namespace
+
+void ProgramFixture::SetUp() {
+    ASSERT_TRUE(m_dir.isValid());
+    copyTree(QStringLiteral(QUOREND_BUILT_PROGRAM_DIR), m_dir.path());
+    for (const char* sub : {"results", "Simures", "help"}) QDir(m_dir.path()).mkpath(QString::fromLatin1(sub));
+    setAppPath(m_dir.path());
+    resetModuleState();
+    launchSeam().start = [this](const QString& program, const QString&) {
+        launched << program;
+        return true;
+    };
+    launchSeam().quit = [this](int code) { quitCode = code; };
+    ASSERT_NO_THROW(gconDb().open(databasePath()));
+}
+
+void ProgramFixture::TearDown() {
+    forms::unloadAll();
+    processEvents();
+    gconDb().close();
+    setAppPath({});
+    setClockSource({});
+    resetLaunchSeam();
+    resetModuleState();
+}
+
+QString ProgramFixture::file(const QString& relative) const { return QDir(m_dir.path()).filePath(relative); }
+
+int ProgramFixture::count(const QString& sql, const db::Params& params) {
+    return gconDb().Scalar(sql, params).toInt();
+}
+
+void ProgramFixture::processEvents() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+void clickButton(QObject* root, const QString& name) {
+    auto* b = child<QAbstractButton>(root, name);
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->isEnabled()) << name.toStdString() << " is disabled";
+    b->click();
+}

@@ -1,0 +1,49 @@
+#pragma once
+// Each test gets a program folder of its own: a copy of the built program
+// folder (database, pictures, help, empty "results" and "Simures") in a
+// temporary directory, with the shared connection open on its database.
+// Message boxes are scripted, the launcher is recorded, nothing blocks.
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include "platform/Db.h"
+#include "platform/MsgBox.h"
+
+class ProgramFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The temporary program folder and a path inside it.
+    QString folder() const { return m_dir.path(); }
+    QString file(const QString& relative) const;
+
+    db::Connection& con() { return gconDb(); }
+    int count(const QString& sql, const db::Params& params = {});
+
+    // Runs posted events, deferred deletes included.
+    static void processEvents();
+
+    ScriptedMessages msgs;
+    QStringList launched;  // programs the launcher seam was asked to start
+    int quitCode = -1;     // the status the program was asked to end with, -1 if not
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Finds a child by objectName below `root`; fails the test when it is absent.
+template <class T = QWidget>
+T* child(QObject* root, const QString& name) {
+    T* w = root->findChild<T*>(name);
+    EXPECT_NE(w, nullptr) << "no " << name.toStdString() << " in " << root->objectName().toStdString();
+    return w;
+}
+
+// Clicks a button found by objectName.
+void clickButton(QObject* root, const QString& name);

@@ -1,0 +1,99 @@
+#include <QFile>
+
+#include "common/ProgramFixture.h"
+#include "platform/AppPaths.h"
+
+using db::DbError;
+
+class DbTest : public ProgramFixture {};
+
+TEST_F(DbTest, RowSetNavigation) {
+    con().Execute("DELETE FROM QuestIds");
+    for (int i = 1; i <= 4; ++i) con().Execute("INSERT INTO QuestIds ([Index], QId) VALUES (?, ?)", {i, 100 + i});
+    auto rs = con().OpenRecordset("SELECT [Index], QId, DiffLvl FROM QuestIds ORDER BY [Index]");
+    ASSERT_EQ(rs.RecordCount(), 4);
+    EXPECT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Fields("qid").toInt(), 101);  // any letter case
+    EXPECT_EQ(rs.Fields(1).toInt(), 101);
+    EXPECT_EQ(rs.FieldName(1), "QId");
+    EXPECT_TRUE(rs.Fields("DiffLvl").isNull());  // Null stays distinct from "" and 0
+    rs.Move(2);
+    EXPECT_EQ(rs.Fields("QId").toInt(), 103);
+    rs.MoveLast();
+    EXPECT_EQ(rs.Fields("QId").toInt(), 104);
+    rs.MoveNext();
+    EXPECT_TRUE(rs.Eof());
+    EXPECT_THROW(rs.Fields("QId"), DbError);
+    rs.MoveFirst();
+    EXPECT_EQ(rs.Fields("QId").toInt(), 101);
+    rs.Move(-1);
+    EXPECT_TRUE(rs.Eof());
+    EXPECT_THROW(rs.Fields("NoSuchColumn"), DbError);
+
+    auto empty = con().OpenRecordset("SELECT QId FROM QuestIds WHERE QId = ?", {-1});
+    EXPECT_TRUE(empty.Eof());
+    EXPECT_EQ(empty.RecordCount(), 0);
+}
+
+TEST_F(DbTest, FlagsDefaultToZeroAndTextComparesWithoutCase) {
+    con().Execute("DELETE FROM QuestIds");
+    con().Execute("INSERT INTO QuestIds ([Index], QId) VALUES (1, 5)");
+    auto rs = con().OpenRecordset("SELECT Attempted, Bookmarked, Incorrect FROM QuestIds");
+    EXPECT_EQ(rs.Fields("Attempted"), QVariant(0));
+    EXPECT_EQ(rs.Fields("Bookmarked"), QVariant(0));
+    EXPECT_EQ(rs.Fields("Incorrect"), QVariant(0));
+    EXPECT_EQ(count("SELECT count(*) FROM User WHERE Uname = ?", {"default user"}), 1);
+}
+
+TEST_F(DbTest, ValuesAreBoundNeverSpliced) {
+    const QString hostile = "x'); DELETE FROM User; --";
+    con().Execute("INSERT INTO User (Uname, Name, Email, Phone) VALUES (?, ?, 'NA', 'NA')", {hostile, "O'Brien"});
+    EXPECT_EQ(count("SELECT count(*) FROM User WHERE Uname = ?", {hostile}), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM User WHERE Uname = 'Default User'"), 1);
+}
+
+TEST_F(DbTest, TransactionRollsBackUnlessCommitted) {
+    const int before = count("SELECT count(*) FROM BookMark");
+    try {
+        db::Transaction t(con());
+        con().Execute("INSERT INTO BookMark (QId) VALUES (1)");
+        throw std::runtime_error("fails half-way");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(count("SELECT count(*) FROM BookMark"), before);
+    {
+        db::Transaction t(con());
+        con().Execute("INSERT INTO BookMark (QId) VALUES (1)");
+        t.commit();
+    }
+    EXPECT_EQ(count("SELECT count(*) FROM BookMark"), before + 1);
+}
+
+TEST_F(DbTest, BadStatementReportsTheStatement) {
+    try {
+        con().OpenRecordset("SELECT nothing FROM nowhere");
+        FAIL() << "no error";
+    } catch (const DbError& e) {
+        EXPECT_NE(QString::fromUtf8(e.what()).indexOf("nowhere"), -1);
+    }
+}
+
+TEST_F(DbTest, MissingOrDamagedFileIsRefusedAndNeverCreated) {
+    db::Connection other;
+    const QString missing = file("absent.mdb");
+    EXPECT_THROW(other.open(missing), DbError);
+    EXPECT_FALSE(QFile::exists(missing));
+
+    const QString junk = file("junk.mdb");
+    QFile f(junk);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    try {
+        other.open(junk);
+        FAIL() << "a damaged file was accepted";
+    } catch (const DbError& e) {
+        EXPECT_NE(QString::fromUtf8(e.what()).indexOf("junk.mdb"), -1);
+    }
+    EXPECT_EQ(QFileInfo(junk).size(), 4096);  // left as it was
+}
