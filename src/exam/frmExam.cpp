@@ -1,0 +1,3 @@
+#include "exam/frmExam.h"
+
+void frmExam::Form_Load() { setWindowTitle(QStringLiteral("Exam")); }

@@ -1,0 +1,3 @@
+#include "exam/frmExhibit.h"
+
+void frmExhibit::Form_Load() { setWindowTitle(QStringLiteral("Exhibit")); }

@@ -1,0 +1,3 @@
+#include "exam/frmFlashCard.h"
+
+void frmFlashCard::Form_Load() { setWindowTitle(QStringLiteral("Flash Card")); }

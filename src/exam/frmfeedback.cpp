@@ -1,0 +1,3 @@
+#include "exam/frmfeedback.h"
+
+void frmfeedback::Form_Load() { setWindowTitle(QStringLiteral("Feedback")); }

@@ -1,0 +1,3 @@
+#include "grading/frmGrade.h"
+
+void frmGrade::Form_Load() { setWindowTitle(QStringLiteral("Grade")); }

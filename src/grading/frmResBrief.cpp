@@ -1,0 +1,3 @@
+#include "grading/frmResBrief.h"
+
+void frmResBrief::Form_Load() { setWindowTitle(QStringLiteral("Saved Results")); }

@@ -1,0 +1,3 @@
+#include "grading/frmReview.h"
+
+void frmReview::Form_Load() { setWindowTitle(QStringLiteral("Review")); }

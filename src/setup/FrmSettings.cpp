@@ -1,0 +1,3 @@
+#include "setup/FrmSettings.h"
+
+void FrmSettings::Form_Load() { setWindowTitle(QStringLiteral("Settings")); }

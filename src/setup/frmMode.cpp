@@ -1,0 +1,3 @@
+#include "setup/frmMode.h"
+
+void frmMode::Form_Load() { setWindowTitle(QStringLiteral("Mode")); }
