@@ -1,0 +1,18 @@
+#pragma once
+// What the exam clock needs of a window opened from the exam window while
+// the exam runs (simulation, picture drag-and-drop, exhibit, explanation,
+// question list): every second it is given the remaining time, and when the
+// time is up it is closed through its own Cancel or Close command.
+
+#include <QString>
+
+class ExamChild {
+public:
+    virtual ~ExamChild() = default;
+    // Writes the remaining time ("hh:mm:ss" as the clock shows it) into the
+    // window's time label; a window without one ignores it.
+    virtual void setExamTimeText(const QString& text) = 0;
+    // Closes the window as its Cancel or Close command does (unsaved work in
+    // it is dropped). Must not run the exam's end itself.
+    virtual void closeForTimeOut() = 0;
+};
