@@ -13,7 +13,6 @@
 #include "exam/ExhibitLayout.h"
 #include "platform/AppPaths.h"
 #include "platform/Db.h"
-#include "platform/Fonts.h"
 #include "platform/Text.h"
 #include "platform/Twips.h"
 #include "startup/ModuleState.h"
@@ -42,11 +41,8 @@ frmExhibit::frmExhibit() {
     lblQId = new QLabel(c);
     lblQId->setObjectName(QStringLiteral("lblQId"));
     twips::place(lblQId, 1500, 240, 1800, 285);
-    lblTime = new QLabel(c);
-    lblTime->setObjectName(QStringLiteral("lblTime"));
-    lblTime->setFont(namedFont(QStringLiteral("MS Sans Serif"), 14.25, true));
+    lblTime = addTimeLabel(c, 7920, 160, 2055, 400);
     lblTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    twips::place(lblTime, 7920, 160, 2055, 400);
 
     fraexhibit = new QFrame(c);
     fraexhibit->setObjectName(QStringLiteral("fraexhibit"));
@@ -65,9 +61,7 @@ frmExhibit::frmExhibit() {
     VScrexhibit = makeBar(Qt::Vertical, fraexhibit, QStringLiteral("VScrexhibit"));
     twips::place(VScrexhibit, kFrameWidth - kBarThickness, 0, kBarThickness, kFrameHeight - kBarThickness);
 
-    cmdClose = new QPushButton(QStringLiteral("&Close"), c);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    twips::place(cmdClose, 4500, 7215, 1215, 375);
+    cmdClose = addCommandButton(c, QStringLiteral("&Close"), QStringLiteral("cmdClose"), 4500, 7215, 1215, 375);
 
     connect(hscrexhibit, &QScrollBar::valueChanged, this, &frmExhibit::hscrexhibit_Change);
     connect(VScrexhibit, &QScrollBar::valueChanged, this, &frmExhibit::VScrexhibit_Change);

@@ -20,13 +20,8 @@ frmFlashCard::frmFlashCard() {
     txtFlash->setReadOnly(true);
     txtFlash->setFont(namedFont(QStringLiteral("Book Antiqua"), 11.25));
     twips::place(txtFlash, 120, 120, 6855, 3855);
-    lblTime = new QLabel(c);
-    lblTime->setObjectName(QStringLiteral("lblTime"));
-    lblTime->setFont(namedFont(QStringLiteral("MS Sans Serif"), 14.25, true));
-    twips::place(lblTime, 120, 4110, 2055, 400);
-    cmdClose = new QPushButton(QStringLiteral("&Close"), c);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    twips::place(cmdClose, 5760, 4110, 1215, 375);
+    lblTime = addTimeLabel(c, 120, 4110, 2055, 400);
+    cmdClose = addCommandButton(c, QStringLiteral("&Close"), QStringLiteral("cmdClose"), 5760, 4110, 1215, 375);
     connect(cmdClose, &QPushButton::clicked, this, &frmFlashCard::cmdClose_Click);
 
     // The design's outer size of 7200 x 5070 twips less its border and caption.

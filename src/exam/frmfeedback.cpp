@@ -77,9 +77,7 @@ frmfeedback::frmfeedback() {
     twips::place(txtmessage, 240, 1560, 7110, 2055);
     connect(txtmessage, &QPlainTextEdit::textChanged, this, &frmfeedback::limitMessageLength);
 
-    cmdsend = new QPushButton(QStringLiteral("&Send"), c);
-    cmdsend->setObjectName(QStringLiteral("cmdsend"));
-    twips::place(cmdsend, 6135, 3780, 1215, 375);
+    cmdsend = addCommandButton(c, QStringLiteral("&Send"), QStringLiteral("cmdsend"), 6135, 3780, 1215, 375);
     connect(cmdsend, &QPushButton::clicked, this, &frmfeedback::cmdsend_Click);
 
     // The design's outer size of 7635 x 4800 twips less its border and caption.

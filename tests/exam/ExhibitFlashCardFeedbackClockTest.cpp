@@ -17,10 +17,10 @@
 #include "ui/Forms.h"
 
 template <class T>
-class ChildClockTest : public ProgramFixture {
+class ChildClockTest : public OneQuestionFixture<T> {
 protected:
     void SetUp() override {
-        ProgramFixture::SetUp();
+        OneQuestionFixture<T>::SetUp();
         m_previous = setHttpPoster([this](const HttpPostRequest&) {
             ++posts;
             return HttpPostReply{true, QStringLiteral("sent"), 200};
@@ -28,7 +28,7 @@ protected:
     }
     void TearDown() override {
         setHttpPoster(std::move(m_previous));
-        ProgramFixture::TearDown();
+        OneQuestionFixture<T>::TearDown();
     }
     int posts = 0;
 
@@ -41,10 +41,7 @@ TYPED_TEST_SUITE(ChildClockTest, ClockedChildren);
 
 TYPED_TEST(ChildClockTest, ShowsTheTimeAndClosesAtTimeOut) {
     drawPicture(this->file("Exhibits/net.png"), 120, 80);
-    addQuestion(9301, QStringLiteral("Exhibits\\net.png"), QStringLiteral("Because."));
-    gintCurQId = 9301;
-
-    TypeParam* form = forms::get<TypeParam>();
+    TypeParam* form = this->open(QStringLiteral("Exhibits\\net.png"), QStringLiteral("Because."));
     bool closed = false;
     forms::showModal(form, [&] { closed = true; });
     ExamChild* asChild = form;

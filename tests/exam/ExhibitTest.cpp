@@ -14,21 +14,11 @@
 namespace {
 constexpr int kFrameWidth = 10215;
 constexpr int kFrameHeight = 6375;
-constexpr int kQId = 9101;
 }  // namespace
 
-class ExhibitTest : public ProgramFixture {
+class ExhibitTest : public OneQuestionFixture<frmExhibit> {
 protected:
-    frmExhibit* openExhibit(const QVariant& exhibitPath) {
-        addQuestion(kQId, exhibitPath, QStringLiteral("NA"));
-        gintCurQId = kQId;
-        return forms::get<frmExhibit>();
-    }
-    void closeExhibit() {
-        forms::unload<frmExhibit>();
-        processEvents();
-        con().Execute("DELETE FROM Questions WHERE QId = ?", {kQId});
-    }
+    frmExhibit* openExhibit(const QVariant& exhibitPath) { return open(exhibitPath, QStringLiteral("NA")); }
 };
 
 TEST(ExhibitLayoutTest, CentresThePictureAndReachesPastTheFrame) {
@@ -110,7 +100,7 @@ TEST_F(ExhibitTest, PictureIsCentredAndScrolls) {
             vbar->setValue(600);
             EXPECT_EQ(pic->y(), twips::toPx(220 - 600));
         }
-        closeExhibit();
+        close();
     }
     EXPECT_TRUE(msgs.shown().isEmpty());
 }
@@ -150,7 +140,7 @@ TEST_F(ExhibitTest, MissingOrUnreadablePictureOpensEmpty) {
         forms::showModal(w);
         clickButton(w, "cmdClose");
         EXPECT_FALSE(forms::isLoaded<frmExhibit>());
-        closeExhibit();
+        close();
     }
 
     // A question that is not in the bank at all.
@@ -178,6 +168,6 @@ TEST_F(ExhibitTest, ReviewModesHideTheTime) {
         gblnViewSaved = c.viewSaved;
         frmExhibit* w = openExhibit(QStringLiteral("Exhibits/net.png"));
         EXPECT_EQ(child<QLabel>(w, "lblTime")->isHidden(), !c.timeShown);
-        closeExhibit();
+        close();
     }
 }

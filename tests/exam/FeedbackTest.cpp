@@ -338,7 +338,8 @@ TEST_F(FeedbackTest, NetworkFailuresShowTheErrorAndClose) {
         }
         case Failure::NoAnswer: server.mode = FeedbackTestServer::Mode::Silent; break;
         }
-        useNetwork(endpoint, 0.3);
+        // Only the silent server is waited out; the others fail well before.
+        useNetwork(endpoint, c.failure == Failure::NoAnswer ? 0.3 : 20);
 
         openAndFill("me@example.org", "Does this arrive?")->cmdsend_Click();
 

@@ -9,6 +9,8 @@
 #include <QVariant>
 
 #include "common/ProgramFixture.h"
+#include "startup/ModuleState.h"
+#include "ui/Forms.h"
 
 // Adds a single-answer question with the given exhibit path and explanation
 // (a null QVariant stores Null).
@@ -25,3 +27,22 @@ inline void drawPicture(const QString& path, int width, int height) {
     image.fill(QColor(30, 90, 160));
     ASSERT_TRUE(image.save(path, "PNG"));
 }
+
+// A test of window W opened on a question of its own: open() adds the
+// question and loads the window for it, close() unloads the window and
+// removes the question again (for the next case of a table).
+template <class W>
+class OneQuestionFixture : public ProgramFixture {
+protected:
+    static constexpr int kQId = 9101;
+    W* open(const QVariant& exhibitPath, const QVariant& expln) {
+        addQuestion(kQId, exhibitPath, expln);
+        gintCurQId = kQId;
+        return forms::get<W>();
+    }
+    void close() {
+        forms::unload<W>();
+        processEvents();
+        con().Execute(QStringLiteral("DELETE FROM Questions WHERE QId = ?"), {kQId});
+    }
+};

@@ -6,22 +6,9 @@
 #include "startup/ModuleState.h"
 #include "ui/Forms.h"
 
-namespace {
-constexpr int kQId = 9201;
-}
-
-class FlashCardTest : public ProgramFixture {
+class FlashCardTest : public OneQuestionFixture<frmFlashCard> {
 protected:
-    frmFlashCard* openFlashCard(const QVariant& expln) {
-        addQuestion(kQId, QStringLiteral("NA"), expln);
-        gintCurQId = kQId;
-        return forms::get<frmFlashCard>();
-    }
-    void closeFlashCard() {
-        forms::unload<frmFlashCard>();
-        processEvents();
-        con().Execute("DELETE FROM Questions WHERE QId = ?", {kQId});
-    }
+    frmFlashCard* openFlashCard(const QVariant& expln) { return open(QStringLiteral("NA"), expln); }
 };
 
 TEST_F(FlashCardTest, CaptionAndTimePerMode) {
@@ -45,7 +32,7 @@ TEST_F(FlashCardTest, CaptionAndTimePerMode) {
         EXPECT_EQ(w->windowTitle(), c.caption);
         EXPECT_EQ(child<QLabel>(w, "lblTime")->isHidden(), !c.timeShown);
         EXPECT_EQ(child<QPlainTextEdit>(w, "txtFlash")->toPlainText(), "Routers work at layer 3.");
-        closeFlashCard();
+        close();
     }
 }
 
@@ -68,7 +55,7 @@ TEST_F(FlashCardTest, ExplanationIsShownAsPlainText) {
         auto* box = child<QPlainTextEdit>(w, "txtFlash");
         EXPECT_EQ(box->toPlainText(), c.shown);
         EXPECT_TRUE(box->isReadOnly());
-        closeFlashCard();
+        close();
     }
 
     // A question missing from the bank opens an empty window.
@@ -78,12 +65,10 @@ TEST_F(FlashCardTest, ExplanationIsShownAsPlainText) {
 }
 
 TEST_F(FlashCardTest, OpenedFromAnotherWindowWithoutTime) {
-    addQuestion(kQId, QStringLiteral("NA"), QStringLiteral("Use show running-config."));
-    gintCurQId = kQId;
     // The simulation and picture windows hide the time label first (which
     // loads the window), then show it.
-    forms::get<frmFlashCard>()->lblTime->hide();
-    frmFlashCard* w = forms::get<frmFlashCard>();
+    frmFlashCard* w = open(QStringLiteral("NA"), QStringLiteral("Use show running-config."));
+    w->lblTime->hide();
     bool closed = false;
     forms::showModal(w, [&] { closed = true; });
     EXPECT_TRUE(w->lblTime->isHidden());
