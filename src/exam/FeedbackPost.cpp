@@ -1,0 +1,37 @@
+#include "exam/FeedbackPost.h"
+
+#include "platform/HttpPost.h"
+
+namespace {
+
+// Leading and trailing blanks only; tabs and line breaks stay.
+QString trimBlanks(const QString& s) {
+    qsizetype first = 0;
+    qsizetype last = s.size();
+    while (first < last && s.at(first) == QLatin1Char(' ')) ++first;
+    while (last > first && s.at(last - 1) == QLatin1Char(' ')) --last;
+    return s.mid(first, last - first);
+}
+
+}  // namespace
+
+QByteArray feedbackBody(const FeedbackFields& f) {
+    QByteArray out("XML=");
+    const std::pair<const char*, const QString*> fields[] = {
+        {"&from=", &f.from}, {"&to=", &f.to}, {"&sub=", &f.sub}, {"&body=", &f.body}};
+    for (const auto& [name, value] : fields) out += name + formEncode(trimBlanks(*value));
+    return out;
+}
+
+QUrl feedbackUrl(const QString& endpoint) {
+    QUrl url = QUrl::fromUserInput(endpoint);
+    url.setPath(QStringLiteral("/Feedback.php"));
+    url.setQuery(QString());
+    url.setFragment(QString());
+    return url;
+}
+
+QString feedbackSubject(int qid, const QString& examName) {
+    return QStringLiteral("Question Number. ") + QString::number(qid) + QStringLiteral(" (") + examName +
+           QLatin1Char(')');
+}
