@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "platform/Db.h"
@@ -36,6 +38,9 @@ protected:
 private:
     QTemporaryDir m_dir;
 };
+
+// Test failures show texts as texts.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 // Finds a child by objectName below `root`; fails the test when it is absent.
 template <class T = QWidget>
