@@ -39,9 +39,12 @@ T* control(T* w, const QString& name, int left, int top, int width, int height) 
     return w;
 }
 
+// Frames are opaque: a line drawn beneath one does not show through it.
 QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
                  int height) {
-    return control(new QGroupBox(caption, parent), name, left, top, width, height);
+    auto* f = control(new QGroupBox(caption, parent), name, left, top, width, height);
+    f->setAutoFillBackground(true);
+    return f;
 }
 
 // A line drawn on `parent` in the window-text colour, beneath the controls.

@@ -98,7 +98,7 @@ HelpViewer::HelpViewer() {
     home->setObjectName(QStringLiteral("helpHome"));
     connect(m_browser, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
     connect(m_browser, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
-    connect(m_browser, &QTextBrowser::sourceChanged, this, [this] { selectContentsEntry(); });
+    connect(m_browser, &QTextBrowser::sourceChanged, this, [this](const QUrl& url) { selectContentsEntry(url); });
     connect(m_tree, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
         const QString topic = item->data(0, kTopicRole).toString();
         if (!topic.isEmpty()) openTopic(topic);
@@ -161,8 +161,9 @@ void HelpViewer::fillContents() {
     m_tree->setVisible(m_tree->topLevelItemCount() > 0);
 }
 
-void HelpViewer::selectContentsEntry() {
-    const QString shown = currentTopic();
+void HelpViewer::selectContentsEntry(const QUrl& url) {
+    if (url.scheme() != kScheme) return;
+    const QString shown = url.path();
     for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
         const QString topic = (*it)->data(0, kTopicRole).toString();
         if (!topic.isEmpty() &&

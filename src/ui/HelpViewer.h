@@ -53,7 +53,7 @@ private:
     bool openFile(const QString& path);
     void openTopic(const QString& topic);
     void fillContents();
-    void selectContentsEntry();
+    void selectContentsEntry(const QUrl& shown);
 
     ChmArchive m_archive;
     HelpBrowser* m_browser;

@@ -4,7 +4,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QStyle>
 
 #include "platform/Fonts.h"
@@ -59,10 +59,6 @@ frmAbout::frmAbout() {
     cmdOK->setDefault(true);
     cmdOK->setAutoDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
-    for (const auto key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
-        auto* sc = new QShortcut(QKeySequence(key), this);
-        connect(sc, &QShortcut::activated, cmdOK, &QPushButton::click);
-    }
 
     setClientSize(6720, 2430);
     setFixedSingleBorder(this);
@@ -74,6 +70,15 @@ void frmAbout::Form_Load() {
     setSizedText(lblVersion, QStringLiteral("Version ") + programVersion());
     setSizedText(lblTitle, QStringLiteral("Quorend for Torvel-371-905"));
     setSizedText(lblDescription, QStringLiteral("Practice tests for the Torvel exam."));
+}
+
+void frmAbout::keyPressEvent(QKeyEvent* e) {
+    switch (e->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: cmdOK->click(); break;
+    default: Form::keyPressEvent(e);
+    }
 }
 
 void frmAbout::cmdOK_Click() { forms::unload(this); }

@@ -17,6 +17,9 @@ public:
     QLabel* lblDescription;
     QPushButton* cmdOK;
 
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     void cmdOK_Click();
 };
