@@ -1,7 +1,6 @@
 #include "accounts/frmLogin.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -131,9 +130,8 @@ void frmLogin::Form_Load() {
 
     lblSelect->setVisible(true);
     cboUname->setVisible(true);
-    cboUname->setEditText(kDefaultUser);
     cboUname->addItems(userNames());
-    cboUname->setEditText(kDefaultUser);
+    cboUname->setEditText(kDefaultUser);  // only the box's text: it is not added to the list
     txtGuide->setPlainText(bankLines(guideText()));
 }
 

@@ -68,9 +68,11 @@ void frmSignUp::cmdSubmit_Click() {
     // The texts are used as typed: no trimming, no check of their characters.
     const QString candidate = txtName->text();
     const QString user = txtUserName->text();
-    const auto refuse = [](QLineEdit* field, bool empty, const QString& text, const QString& title) {
+    // Shows why the entry is refused, empties the field when asked, and puts
+    // the focus back on it.
+    const auto refuse = [](QLineEdit* field, bool clear, const QString& text, const QString& title) {
         MsgBox(text, MsgIcon::Information, title);
-        if (empty) field->clear();
+        if (clear) field->clear();
         field->setFocus();
     };
     if (candidate.isEmpty())

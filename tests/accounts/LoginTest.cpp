@@ -1,8 +1,6 @@
-#include <QBuffer>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -113,14 +111,7 @@ TEST_F(LoginTest, BannerIsThePictureOfTheProgramFolderWhenThereIsOne) {
         QByteArray content;  // null: no file
         bool shown;
     };
-    QByteArray png;
-    {
-        QImage img(40, 10, QImage::Format_RGB32);
-        img.fill(Qt::darkBlue);
-        QBuffer buf(&png);
-        buf.open(QIODevice::WriteOnly);
-        img.save(&buf, "PNG");
-    }
+    const QByteArray png = pngPicture(QSize(40, 10), Qt::darkBlue);
     const Case cases[] = {
         {"a picture", png, true},
         {"no file", QByteArray(), false},

@@ -50,5 +50,8 @@ T* child(QObject* root, const QString& name) {
     return w;
 }
 
+// The bytes of a PNG picture of one colour.
+QByteArray pngPicture(QSize size, QColor colour);
+
 // Clicks a button found by objectName.
 void clickButton(QObject* root, const QString& name);

@@ -1,4 +1,3 @@
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -43,13 +42,7 @@ QString buildHelpFile(const QString& dir) {
     writeFile(dir + "/sub/page.htm",
               "<html><body><h1>Taking an exam</h1><p><a name=\"steps\">Steps</a></p>"
               "<a href=\"../welcome.htm\">Back to the start</a></body></html>");
-    QByteArray png;
-    QImage img(8, 8, QImage::Format_RGB32);
-    img.fill(Qt::red);
-    QBuffer buf(&png);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "PNG");
-    writeFile(dir + "/images/logo.png", png);
+    writeFile(dir + "/images/logo.png", pngPicture(QSize(8, 8), Qt::red));
     writeFile(dir + "/toc.hhc",
               "<HTML><BODY><OBJECT type=\"text/site properties\"><param name=\"ImageType\" value=\"Folder\">"
               "</OBJECT><UL>"
