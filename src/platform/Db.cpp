@@ -105,6 +105,7 @@ void Connection::open(const QString& path) {
         pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     } catch (const DbError& e) {
+        db = QSqlDatabase();  // let go of the handle so that close() can remove it
         close();
         throw DbError(QStringLiteral("The database file %1 cannot be used: %2")
                           .arg(path, QString::fromStdString(e.what()))

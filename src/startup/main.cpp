@@ -3,11 +3,12 @@
 #include "platform/Db.h"
 #include "platform/Fonts.h"
 #include "startup/Startup.h"
+#include "startup/Version.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quorend"));
-    QApplication::setApplicationVersion(QStringLiteral("2.2.0"));
+    QApplication::setApplicationName(programTitle());
+    QApplication::setApplicationVersion(programVersion());
     installFontSubstitutes();
     if (const int status = Main()) return status;
     const int status = app.exec();

@@ -7,8 +7,9 @@
 #include "platform/Launcher.h"
 
 QString suiteLauncherPath(const QString& programFolder) {
-    QString folder = QDir::fromNativeSeparators(programFolder);
-    if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+    // The folder path as it stands: a program right in a "Kestrine" folder
+    // (no separator after the name) is not below one.
+    const QString folder = QDir::fromNativeSeparators(programFolder);
     const QString marker = QStringLiteral("Kestrine/");
     const int at = int(folder.indexOf(marker, 0, Qt::CaseSensitive));
     if (at < 0) return {};

@@ -1,7 +1,12 @@
 #include "ui/Commands.h"
 
-// Placeholder until the help viewer lands.
-void showHelpContents() {}
-void showDisclaimer() {}
-void ShowHelpTopic(const QString&, const QString&) {}
-void showAbout() {}
+#include "ui/HelpViewer.h"
+
+void ShowHelpTopic(const QString& helpFile, const QString& topic) {
+    // A missing or unreadable help file is ignored: no message, no window.
+    HelpViewer::showTopic(helpFile, topic);
+}
+
+void showHelpContents() { HelpViewer::showTopic(helpFilePath()); }
+
+void showDisclaimer() { ShowHelpTopic(helpFilePath(), QStringLiteral("software_license_agreement.htm")); }

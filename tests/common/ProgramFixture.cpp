@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
@@ -71,4 +73,14 @@ void clickButton(QObject* root, const QString& name) {
     ASSERT_NE(b, nullptr);
     ASSERT_TRUE(b->isEnabled()) << name.toStdString() << " is disabled";
     b->click();
+}
+
+QByteArray pngPicture(QSize size, QColor colour) {
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(colour);
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    return png;
 }

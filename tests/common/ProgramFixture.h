@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "platform/Db.h"
@@ -37,6 +39,9 @@ private:
     QTemporaryDir m_dir;
 };
 
+// Test failures show texts as texts.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 // Finds a child by objectName below `root`; fails the test when it is absent.
 template <class T = QWidget>
 T* child(QObject* root, const QString& name) {
@@ -44,6 +49,9 @@ T* child(QObject* root, const QString& name) {
     EXPECT_NE(w, nullptr) << "no " << name.toStdString() << " in " << root->objectName().toStdString();
     return w;
 }
+
+// The bytes of a PNG picture of one colour.
+QByteArray pngPicture(QSize size, QColor colour);
 
 // Clicks a button found by objectName.
 void clickButton(QObject* root, const QString& name);
