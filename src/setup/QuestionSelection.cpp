@@ -55,6 +55,25 @@ QVector<Candidate> readCandidates(Source source, int start, int limit) {
     return out;
 }
 
+// Appends rows to a working table, `values` holding each row's values one
+// after the other. Blocks of rows share one statement, so that a long list
+// costs a few hundred statements and not one per row; the rest go one by one.
+// The table and column names come from this file, never from a caller.
+void insertRows(const QString& table, const QString& columns, int width, const QVector<QVariant>& values) {
+    constexpr int kBlock = 100;  // rows per statement, well under the engine's limit of bound values
+    QStringList marks(width, QStringLiteral("?"));
+    const QString row = QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    const QString head = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, columns);
+    const QString block = head + QStringList(kBlock, row).join(QStringLiteral(", "));
+    const QString single = head + row;
+
+    db::Connection& con = gconDb();
+    const int rows = int(values.size()) / width;
+    int at = 0;
+    for (; at + kBlock <= rows; at += kBlock) con.Execute(block, values.mid(at * width, kBlock * width));
+    for (; at < rows; ++at) con.Execute(single, values.mid(at * width, width));
+}
+
 Result refused(const QString& message) {
     Result r;
     r.message = message;
@@ -68,15 +87,17 @@ Result writeExam(const QVector<Candidate>& list, bool withDiffLevel, bool random
     db::Transaction t(con);
     con.Execute(QStringLiteral("DELETE FROM QuestIds"));
     con.Execute(QStringLiteral("DELETE FROM AnsIds"));
+    QVector<QVariant> values;
+    values.reserve(list.size() * (withDiffLevel ? 3 : 2));
     int index = 0;
     for (const Candidate& c : list) {
-        ++index;
-        if (withDiffLevel)
-            con.Execute(QStringLiteral("INSERT INTO QuestIds ([Index], QId, DiffLvl) VALUES (?, ?, ?)"),
-                        {index, c.qid, c.diffLevel.toString()});
-        else
-            con.Execute(QStringLiteral("INSERT INTO QuestIds ([Index], QId) VALUES (?, ?)"), {index, c.qid});
+        values << ++index << c.qid;
+        if (withDiffLevel) values << c.diffLevel.toString();
     }
+    if (withDiffLevel)
+        insertRows(QStringLiteral("QuestIds"), QStringLiteral("[Index], QId, DiffLvl"), 3, values);
+    else
+        insertRows(QStringLiteral("QuestIds"), QStringLiteral("[Index], QId"), 2, values);
     Result r;
     r.questions = index;
     r.options = RandAns(randomAnswers);
@@ -154,14 +175,13 @@ int RandAns(bool randomAnswers) {
             group = end;
         }
     }
+    QVector<QVariant> values;
+    values.reserve(rows.size() * 3);
+    int index = 0;
+    for (const auto& row : rows) values << ++index << row[1] << row[0];
     db::Transaction t(con);
     con.Execute(QStringLiteral("DELETE FROM AnsIds"));
-    int index = 0;
-    for (const auto& row : rows) {
-        ++index;
-        con.Execute(QStringLiteral("INSERT INTO AnsIds ([Index], AnsId, Qid) VALUES (?, ?, ?)"),
-                    {index, row[1], row[0]});
-    }
+    insertRows(QStringLiteral("AnsIds"), QStringLiteral("[Index], AnsId, Qid"), 3, values);
     t.commit();
     return index;
 }
