@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 
+#include <algorithm>
+
 #include "exam/frmExam.h"
 #include "platform/Db.h"
 #include "platform/Fonts.h"
@@ -25,7 +27,8 @@ namespace {
 
 const QString kExamQuestions = QStringLiteral("Exam Questions");
 const QString kNumberOfQuestions = QStringLiteral("Number of Questions");
-const QString kExamTimeTitle = QStringLiteral("Exam TIme");  // the title as the time checks have always shown it
+const QString kExamTime = QStringLiteral("Exam Time");
+const QString kExamTIme = QStringLiteral("Exam TIme");  // the title as the time checks have always shown it
 
 QFont controlFont() { return namedFont(QStringLiteral("Book Antiqua"), 11.25); }
 
@@ -36,6 +39,14 @@ T* make(QWidget* parent, const QString& name, int left, int top, int width, int 
     w->setFont(controlFont());
     twips::place(w, left, top, width, height);
     return w;
+}
+
+// A check box, option or button with its caption.
+template <class T>
+T* makeButton(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width, int height) {
+    T* b = make<T>(parent, name, left, top, width, height);
+    b->setText(caption);
+    return b;
 }
 
 // A label that sizes itself to its text, placed at a point.
@@ -104,11 +115,12 @@ void FrmSettings::buildControls() {
 
     fraExamOptions = make<QGroupBox>(c, QStringLiteral("fraExamOptions"), 1560, 1440, 7695, 1935);
     fraExamOptions->setTitle(QStringLiteral("Exam Options"));
-    chkRandQuest = make<QCheckBox>(fraExamOptions, QStringLiteral("chkRandQuest"), 1080, 600, 2775, 330);
-    chkRandQuest->setText(QStringLiteral(" Randomize Questions"));
-    chkRandAns = make<QCheckBox>(fraExamOptions, QStringLiteral("chkRandAns"), 4200, 600, 2655, 255);
-    chkRandAns->setText(QStringLiteral("Randomize Answers"));
-    lblExamDur = makeLabel(fraExamOptions, QStringLiteral("lblExamDur"), QStringLiteral(" Duration of the Exam"), 1080, 1200);
+    chkRandQuest = makeButton<QCheckBox>(fraExamOptions, QStringLiteral("chkRandQuest"),
+                                         QStringLiteral(" Randomize Questions"), 1080, 600, 2775, 330);
+    chkRandAns = makeButton<QCheckBox>(fraExamOptions, QStringLiteral("chkRandAns"),
+                                       QStringLiteral("Randomize Answers"), 4200, 600, 2655, 255);
+    lblExamDur =
+        makeLabel(fraExamOptions, QStringLiteral("lblExamDur"), QStringLiteral(" Duration of the Exam"), 1080, 1200);
     txtMin = make<QLineEdit>(fraExamOptions, QStringLiteral("txtMin"), 3480, 1200, 495, 375);
     txtMin->setMaxLength(4);
     txtMin->setAccessibleName(QStringLiteral("Duration of the Exam"));
@@ -116,13 +128,13 @@ void FrmSettings::buildControls() {
 
     Frame1 = make<QGroupBox>(c, QStringLiteral("Frame1"), 1560, 3480, 7695, 2415);
     Frame1->setTitle(QStringLiteral("Question Options"));
-    optAll = make<QRadioButton>(Frame1, QStringLiteral("optAll"), 120, 360, 3735, 375);
-    optAll->setText(QStringLiteral("Select all the Questions"));
+    optAll = makeButton<QRadioButton>(Frame1, QStringLiteral("optAll"), QStringLiteral("Select all the Questions"), 120,
+                                      360, 3735, 375);
     optAll->setChecked(true);
-    optBookMark = make<QRadioButton>(Frame1, QStringLiteral("optBookMark"), 120, 840, 4335, 375);
-    optBookMark->setText(QStringLiteral("Select Bookmarked Questions only"));
-    Optselectnoques = make<QRadioButton>(Frame1, QStringLiteral("Optselectnoques"), 120, 1320, 3255, 375);
-    Optselectnoques->setText(QStringLiteral("Select Number of Questions :"));
+    optBookMark = makeButton<QRadioButton>(Frame1, QStringLiteral("optBookMark"),
+                                           QStringLiteral("Select Bookmarked Questions only"), 120, 840, 4335, 375);
+    Optselectnoques = makeButton<QRadioButton>(Frame1, QStringLiteral("Optselectnoques"),
+                                               QStringLiteral("Select Number of Questions :"), 120, 1320, 3255, 375);
     txtQuestNum = make<QLineEdit>(Frame1, QStringLiteral("txtQuestNum"), 3600, 1320, 495, 375);
     txtQuestNum->setToolTip(QStringLiteral("Select no. of question require to start the exam"));
     txtQuestNum->setAccessibleName(QStringLiteral("Number of Questions"));
@@ -133,14 +145,12 @@ void FrmSettings::buildControls() {
     txtStartFrom->setText(QStringLiteral("1"));
     txtStartFrom->setToolTip(QStringLiteral("select question from which you start the exam"));
     txtStartFrom->setAccessibleName(QStringLiteral("Starting From"));
-    optCustom = make<QRadioButton>(Frame1, QStringLiteral("optCustom"), 120, 1920, 3135, 255);
-    optCustom->setText(QStringLiteral(" Customize the Questions "));
+    optCustom = makeButton<QRadioButton>(Frame1, QStringLiteral("optCustom"),
+                                         QStringLiteral(" Customize the Questions "), 120, 1920, 3135, 255);
 
     Frame2 = make<QWidget>(c, QStringLiteral("Frame2"), 5520, 6240, 3975, 375);
-    cmdBack = make<QPushButton>(Frame2, QStringLiteral("cmdBack"), 480, 0, 1455, 375);
-    cmdBack->setText(QStringLiteral(" &Back"));
-    cmdNext = make<QPushButton>(Frame2, QStringLiteral("cmdNext"), 2040, 0, 1455, 375);
-    cmdNext->setText(QStringLiteral(" &Next"));
+    cmdBack = makeButton<QPushButton>(Frame2, QStringLiteral("cmdBack"), QStringLiteral(" &Back"), 480, 0, 1455, 375);
+    cmdNext = makeButton<QPushButton>(Frame2, QStringLiteral("cmdNext"), QStringLiteral(" &Next"), 2040, 0, 1455, 375);
 
     makeLine(c, QStringLiteral("Line1"), 120, 0, 10680, 0);
     makeLine(c, QStringLiteral("Line2"), 10680, 0, 10680, 6960);
@@ -267,81 +277,51 @@ void FrmSettings::refuse(const QString& text, const QString& title, QWidget* foc
 }
 
 bool FrmSettings::checkEntries() {
-    if (txtQuestNum->text().isEmpty()) {
-        refuse(QStringLiteral("Please Enter the number of Questions"), kExamQuestions, txtQuestNum);
-        return false;
-    }
-    if (txtStartFrom->text().isEmpty()) {
-        refuse(QStringLiteral("Please Enter the starting Question number"), kExamQuestions, txtStartFrom);
-        return false;
-    }
     const qint64 count = boxNumber(txtQuestNum);
     const qint64 start = boxNumber(txtStartFrom);
     const qint64 available = lblAvailQuest->text().toInt();
     const qint64 last = count + start - 1;
     const bool allZero = count == 0 && start == 0 && available == 0;
-    if (count == 0 && available != 0) {
-        refuse(QStringLiteral("Number of Questions cannot be zero"), kNumberOfQuestions, txtQuestNum);
-        return false;
-    }
-    if (start == 0 && available != 0) {
-        refuse(QStringLiteral("Starting Question Number cannot be zero"), {}, txtStartFrom);
-        return false;
-    }
-    if (optBookMark->isChecked()) {
-        if (available < last && available != 0) {
-            refuse(QStringLiteral("Sufficient Questions not available"), kExamQuestions, txtQuestNum);
-            return false;
-        }
-        if (allZero) {
-            refuse(QStringLiteral("BookMarked questions are not available"), {}, nullptr);
-            return false;
-        }
-    } else if (optAll->isChecked()) {
-        if (last > mintTotQues && mintTotQues != 0) {
-            refuse(QStringLiteral("Sufficient Questions not avialable"), kExamQuestions, txtQuestNum);
-            return false;
-        }
-        if (allZero) {
-            refuse(QStringLiteral("Questions are not available"), {}, nullptr);
-            return false;
-        }
-    } else if (Optselectnoques->isChecked()) {
-        if (last > mintTotQues && mintTotQues != 0) {
-            refuse(QStringLiteral("Sufficient Questions not available"), kExamQuestions, txtQuestNum);
-            return false;
-        }
-    } else if (optCustom->isChecked()) {
-        if (allZero) {
-            refuse(QStringLiteral("Number of Customize Questions cannot be zero"), {}, nullptr);
-            return false;
-        }
-    }
-    // An empty bank or an empty choice reaches here with a count of 0 (the
-    // checks above let "1" in the start box through): there is no exam to set up.
-    if (count == 0) {
-        refuse(QStringLiteral("Questions are not available"), {}, nullptr);
-        return false;
-    }
-
+    const bool pastTheBank = last > mintTotQues && mintTotQues != 0;
     const QString time = txtMin->text();
-    if (time.isEmpty()) {
-        refuse(QStringLiteral("Please Enter the Time"), QStringLiteral("Exam Time"), txtMin);
-        return false;
-    }
-    for (const QChar ch : time) {
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) {
-            refuse(QStringLiteral("Please Specify the Time Properly"), kExamTimeTitle, txtMin);
-            return false;
-        }
-    }
+    const bool timeHasNonDigit =
+        std::any_of(time.begin(), time.end(), [](QChar ch) { return ch < QLatin1Char('0') || ch > QLatin1Char('9'); });
     const int minutes = time.toInt();
-    if (minutes <= 0) {
-        refuse(QStringLiteral("Please Specify the Time Properly"), kExamTimeTitle, txtMin);
-        return false;
-    }
-    if (minutes > 999) {
-        refuse(QStringLiteral("Please Specify the Time Less than 1000 Minutes"), kExamTimeTitle, txtMin);
+    const bool bookmarks = optBookMark->isChecked(), all = optAll->isChecked();
+    const bool number = Optselectnoques->isChecked(), custom = optCustom->isChecked();
+
+    // In their order: the first that fails is shown, its box gets the focus
+    // (none: the focus stays), and Next stops.
+    struct Check {
+        bool fails;
+        const char* message;
+        const QString& title;
+        QWidget* focus;
+    };
+    const QString none;
+    const Check checks[] = {
+        {txtQuestNum->text().isEmpty(), "Please Enter the number of Questions", kExamQuestions, txtQuestNum},
+        {txtStartFrom->text().isEmpty(), "Please Enter the starting Question number", kExamQuestions, txtStartFrom},
+        {count == 0 && available != 0, "Number of Questions cannot be zero", kNumberOfQuestions, txtQuestNum},
+        {start == 0 && available != 0, "Starting Question Number cannot be zero", none, txtStartFrom},
+        {bookmarks && available < last && available != 0, "Sufficient Questions not available", kExamQuestions,
+         txtQuestNum},
+        {bookmarks && allZero, "BookMarked questions are not available", none, nullptr},
+        {all && pastTheBank, "Sufficient Questions not avialable", kExamQuestions, txtQuestNum},
+        {all && allZero, "Questions are not available", none, nullptr},
+        {number && pastTheBank, "Sufficient Questions not available", kExamQuestions, txtQuestNum},
+        {custom && allZero, "Number of Customize Questions cannot be zero", none, nullptr},
+        // An empty bank or an empty choice gets past the checks above with a
+        // count of 0 and "1" in the start box: there is no exam to set up.
+        {count == 0, "Questions are not available", none, nullptr},
+        {time.isEmpty(), "Please Enter the Time", kExamTime, txtMin},
+        {timeHasNonDigit, "Please Specify the Time Properly", kExamTIme, txtMin},
+        {minutes <= 0, "Please Specify the Time Properly", kExamTIme, txtMin},
+        {minutes > 999, "Please Specify the Time Less than 1000 Minutes", kExamTIme, txtMin},
+    };
+    for (const Check& c : checks) {
+        if (!c.fails) continue;
+        refuse(QString::fromLatin1(c.message), c.title, c.focus);
         return false;
     }
     return true;
@@ -367,13 +347,16 @@ void FrmSettings::startExam() {
     gintTotQues = result.questions;
 
     // Touching the exam window loads it: its load shows the first question.
+    // The load may also have ended the exam at once (no time left) and closed
+    // the window; then there is nothing to show.
     frmExam* exam = forms::get<frmExam>();
-    if (optBookMark->isChecked()) {
-        // Every question of this exam is bookmarked.
-        if (auto* box = exam->findChild<QCheckBox*>(QStringLiteral("chkBookMark"))) box->setChecked(true);
+    if (forms::ifLoaded<frmExam>() == exam) {
+        if (optBookMark->isChecked()) {
+            // Every question of this exam is bookmarked.
+            if (auto* box = exam->findChild<QCheckBox*>(QStringLiteral("chkBookMark"))) box->setChecked(true);
+        }
+        forms::showModeless(exam);
     }
-    // The load may have ended the exam at once (no time left) and closed the window.
-    if (forms::ifLoaded<frmExam>() == exam) forms::showModeless(exam);
     forms::unload(this);
 }
 

@@ -122,37 +122,35 @@ std::optional<Source> sourceNamed(const QString& tableName) {
 
 Result FetchQuest(Source source, int count, bool randomQuestions, bool randomAnswers, int start,
                   const Progress& progress) {
-    if (!randomQuestions) {
-        if (count < 1) return refused(QStringLiteral("Questions are not available"));
-        if (start < 1) return refused(QStringLiteral("Starting Question Number cannot be zero"));
-        const QVector<Candidate> list = readCandidates(source, start, count);
-        if (list.isEmpty()) return refused(QStringLiteral("Questions are not available"));
-        Result r = writeExam(list, false, randomAnswers);
-        report(progress, 9);
-        return r;
+    // A random selection for the final exam takes its range to the end of the
+    // source; the flag holds for this one selection, whatever its outcome.
+    const bool toTheEnd = randomQuestions && gblnFinalExam;
+    if (randomQuestions) {
+        gblnFinalExam = false;
+        report(progress, 2);
     }
-
-    report(progress, 2);
-    // The final exam's range runs to the end of the source; the flag holds for
-    // this one selection, whatever its outcome.
-    const bool toTheEnd = gblnFinalExam;
-    gblnFinalExam = false;
     if (count < 1) return refused(QStringLiteral("Questions are not available"));
     if (start < 1) return refused(QStringLiteral("Starting Question Number cannot be zero"));
-    QVector<Candidate> candidates = readCandidates(source, start, toTheEnd ? -1 : count);
-    report(progress, 3);
-    report(progress, 4);
-    report(progress, 5);
-    if (candidates.size() < count) {
-        if (candidates.isEmpty()) return refused(QStringLiteral("Questions are not available"));
-        return refused(QStringLiteral("Sufficient Questions not available: %1 questions are needed "
-                                      "and only %2 are available.")
-                           .arg(count)
-                           .arg(candidates.size()));
+    QVector<Candidate> list = readCandidates(source, start, toTheEnd ? -1 : count);
+    if (list.isEmpty()) return refused(QStringLiteral("Questions are not available"));
+
+    if (randomQuestions) {
+        report(progress, 3);
+        report(progress, 4);
+        report(progress, 5);
+        // In order, a source that ends early gives a shorter list; at random
+        // every question asked for must be there.
+        if (list.size() < count)
+            return refused(QStringLiteral("Sufficient Questions not available: %1 questions are needed "
+                                          "and only %2 are available.")
+                               .arg(count)
+                               .arg(list.size()));
+        std::shuffle(list.begin(), list.end(), generator());
+        list.resize(count);
     }
-    std::shuffle(candidates.begin(), candidates.end(), generator());
-    candidates.resize(count);
-    Result r = writeExam(candidates, gblnCertMode, randomAnswers);
+    // Exam mode keeps each question's difficulty code (exam-mode lists are
+    // always drawn at random).
+    Result r = writeExam(list, randomQuestions && gblnCertMode, randomAnswers);
     report(progress, 9);
     return r;
 }

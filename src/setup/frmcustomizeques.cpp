@@ -92,16 +92,14 @@ void frmcustomizeques::Form_Load() {
         "(SELECT count(QId) FROM Questions WHERE Questions.CatInd = Categories.[Index]) AS n "
         "FROM Categories ORDER BY Categories.[Index]"));
     msflexcust->setRowCount(0);
-    int serial = 1;
     for (const auto& row : rs.rows()) {
         const int r = msflexcust->rowCount();
         msflexcust->insertRow(r);
-        msflexcust->setItem(r, 0, new QTableWidgetItem(QString::number(serial)));
+        msflexcust->setItem(r, 0, new QTableWidgetItem(QString::number(r + 1)));  // the serial number
         auto* name = new QTableWidgetItem(row[1].toString());
         name->setData(Qt::UserRole, row[0]);  // the category's Index, by which its questions are found
         msflexcust->setItem(r, 1, name);
         msflexcust->setItem(r, 2, new QTableWidgetItem(QString::number(row[2].toInt())));
-        ++serial;
     }
     LoadCatChecks();
 }

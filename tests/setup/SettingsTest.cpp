@@ -7,6 +7,7 @@
 #include <QtTest/QTest>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "SmallBank.h"
@@ -35,6 +36,16 @@ void setText(QWidget* root, const QString& name, const QString& value) {
 bool locked(QWidget* root, const QString& name) { return child<QLineEdit>(root, name)->isReadOnly(); }
 
 void select(QWidget* root, const QString& option) { child<QRadioButton>(root, option)->click(); }
+
+// Chooses "Select Number of Questions :" and fills the count, start and time boxes.
+std::function<void(FrmSettings*)> numberFrom(const char* count, const char* start, const char* time = "180") {
+    return [=](FrmSettings* w) {
+        select(w, "Optselectnoques");
+        setText(w, "txtQuestNum", count);
+        setText(w, "txtStartFrom", start);
+        setText(w, "txtMin", time);
+    };
+}
 
 // Answers the category dialog that an option opened: unticks the boxes not
 // listed and presses "Save && Close".
@@ -191,14 +202,6 @@ TEST_F(SettingsTest, NextChecksTheEntriesInOrder) {
         QString message, title;
         QString focus;  // the box that gets the focus; empty: the focus stays on Next
     };
-    const auto boxes = [](const char* count, const char* start, const char* time = "180") {
-        return [=](FrmSettings* w) {
-            select(w, "Optselectnoques");
-            setText(w, "txtQuestNum", count);
-            setText(w, "txtStartFrom", start);
-            setText(w, "txtMin", time);
-        };
-    };
     const auto option = [](const char* name, const char* count = nullptr, const char* start = nullptr) {
         return [=](FrmSettings* w) {
             select(w, name);
@@ -209,28 +212,31 @@ TEST_F(SettingsTest, NextChecksTheEntriesInOrder) {
     const QString examQ = "Exam Questions", sufficient = "Sufficient Questions not available";
     const QString properly = "Please Specify the Time Properly";
     const Case cases[] = {
-        {"count empty", 24, 0, boxes("", ""), "Please Enter the number of Questions", examQ, "txtQuestNum"},
-        {"start empty", 24, 0, boxes("5", ""), "Please Enter the starting Question number", examQ, "txtStartFrom"},
-        {"count zero", 24, 0, boxes("0", "0"), "Number of Questions cannot be zero", "Number of Questions", "txtQuestNum"},
-        {"start zero", 24, 0, boxes("5", "0"), "Starting Question Number cannot be zero", "", "txtStartFrom"},
+        {"count empty", 24, 0, numberFrom("", ""), "Please Enter the number of Questions", examQ, "txtQuestNum"},
+        {"start empty", 24, 0, numberFrom("5", ""), "Please Enter the starting Question number", examQ, "txtStartFrom"},
+        {"count zero", 24, 0, numberFrom("0", "0"), "Number of Questions cannot be zero", "Number of Questions",
+         "txtQuestNum"},
+        {"start zero", 24, 0, numberFrom("5", "0"), "Starting Question Number cannot be zero", "", "txtStartFrom"},
         {"bookmarks short", 24, 3, option("optBookMark", "3", "2"), sufficient, examQ, "txtQuestNum"},
         {"no bookmarks", 24, 0, option("optBookMark"), "BookMarked questions are not available", "", ""},
-        {"all, past the end", 24, 0, option("optAll", "24", "2"), "Sufficient Questions not avialable", examQ, "txtQuestNum"},
+        {"all, past the end", 24, 0, option("optAll", "24", "2"), "Sufficient Questions not avialable", examQ,
+         "txtQuestNum"},
         {"all of an empty bank", 0, 0, [](FrmSettings*) {}, "Questions are not available", "", ""},
-        {"number past the end", 24, 0, boxes("20", "6"), sufficient, examQ, "txtQuestNum"},
+        {"number past the end, no time", 24, 0, numberFrom("20", "6", ""), sufficient, examQ, "txtQuestNum"},
         {"no category chosen", 24, 0,
          [](FrmSettings* w) {
              select(w, "optCustom");
              chooseCategories({});
          },
          "Number of Customize Questions cannot be zero", "", ""},
-        {"time empty", 24, 0, boxes("5", "1", ""), "Please Enter the Time", "Exam Time", "txtMin"},
-        {"time not a number", 24, 0, boxes("5", "1", "12a"), properly, "Exam TIme", "txtMin"},
-        {"time zero", 24, 0, boxes("5", "1", "0"), properly, "Exam TIme", "txtMin"},
-        {"time 00", 24, 0, boxes("5", "1", "00"), properly, "Exam TIme", "txtMin"},
-        {"time 1000", 24, 0, boxes("5", "1", "1000"), "Please Specify the Time Less than 1000 Minutes", "Exam TIme", "txtMin"},
+        {"time empty", 24, 0, numberFrom("5", "1", ""), "Please Enter the Time", "Exam Time", "txtMin"},
+        {"time not a number", 24, 0, numberFrom("5", "1", "12a"), properly, "Exam TIme", "txtMin"},
+        {"time zero", 24, 0, numberFrom("5", "1", "0"), properly, "Exam TIme", "txtMin"},
+        {"time 00", 24, 0, numberFrom("5", "1", "00"), properly, "Exam TIme", "txtMin"},
+        {"time 1000", 24, 0, numberFrom("5", "1", "1000"), "Please Specify the Time Less than 1000 Minutes",
+         "Exam TIme", "txtMin"},
         // An empty bank or choice gets no further than the checks.
-        {"number from an empty bank", 0, 0, boxes("0", "1"), "Questions are not available", "", ""},
+        {"number from an empty bank", 0, 0, numberFrom("0", "1"), "Questions are not available", "", ""},
         {"all again in an empty bank", 0, 0,
          [](FrmSettings* w) {
              select(w, "Optselectnoques");
@@ -270,21 +276,10 @@ TEST_F(SettingsTest, NextStartsTheLearnExam) {
     };
     const Case cases[] = {
         {"every question, as they come", [](FrmSettings*) {}, 180, [](const SmallBank& b) { return b.qids; }, false},
-        {"five from the third, 999 minutes",
-         [](FrmSettings* w) {
-             select(w, "Optselectnoques");
-             setText(w, "txtQuestNum", "5");
-             setText(w, "txtStartFrom", "3");
-             setText(w, "txtMin", "999");
-         },
-         999, [](const SmallBank& b) { return b.slice(3, 7); }, false},
-        {"every question up to the last one",
-         [](FrmSettings* w) {
-             select(w, "Optselectnoques");
-             setText(w, "txtQuestNum", "4");
-             setText(w, "txtStartFrom", "21");
-         },
-         180, [](const SmallBank& b) { return b.slice(21, 24); }, false},
+        {"five from the third, 999 minutes", numberFrom("5", "3", "999"), 999,
+         [](const SmallBank& b) { return b.slice(3, 7); }, false},
+        {"every question up to the last one", numberFrom("4", "21"), 180,
+         [](const SmallBank& b) { return b.slice(21, 24); }, false},
         {"bookmarks, shuffled",
          [](FrmSettings* w) {
              select(w, "optBookMark");
