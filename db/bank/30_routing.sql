@@ -22,7 +22,7 @@ INSERT INTO Answers ([Index], QId, Answer, CorrectAns) VALUES
 
 -- 23: single answer
 INSERT INTO Questions (QId, QName, QType, DiffLevel, CatInd, ExhibitPath, Expln) VALUES
-  (23, 'Refer to the exhibit. To which next hop does R1 forward a packet for 172.16.5.9?', 'S', 'I', 3, 'exhibits\ex_route_table.png', '172.16.5.9 matches 172.16.0.0/16, 172.16.4.0/22 and 172.16.5.0/25. The /25 is the longest match, so the packet goes to 10.0.14.4 even though that route comes from a protocol with a higher distance than OSPF.');
+  (23, 'Refer to the exhibit. To which next hop does R1 forward a packet for 172.16.5.9?', 'S', 'I', 3, 'exhibits\ex_route_table.png', '172.16.5.9 matches 172.16.0.0/16, 172.16.4.0/22 and 172.16.5.0/25. The /25 is the longest match, so the packet goes to 10.0.14.4. Administrative distance only compares routes to the same prefix.');
 INSERT INTO Answers ([Index], QId, Answer, CorrectAns) VALUES
   (73, 23, '10.0.14.4', 1),
   (74, 23, '192.0.2.1', 0),

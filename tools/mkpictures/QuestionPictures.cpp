@@ -25,14 +25,14 @@ bool drawBranchScenario(const QString& path) {
 bool drawCampusScenario(const QString& path) {
     Sketch s(440, 210);
     const QPointF r1(220, 35), sw(220, 110), sales(90, 170), eng(350, 170);
-    s.trunk(r1, sw);
+    s.trunk(QPointF(220, 76), sw);  // from under R1's name
     s.link(sw, sales);
     s.link(sw, eng);
     s.router(r1, "R1");
     s.lanSwitch(sw, "SW1");
     s.host(sales, "Sales");
     s.host(eng, "Engineering");
-    s.text(QPointF(232, 64), "G0/0 - G0/1 trunk", 8, true);
+    s.text(QPointF(232, 80), "G0/0 - G0/1 trunk", 8, true);
     s.text(QPointF(10, 120), "VLAN 10\n10.10.0.0/24", 8);
     s.text(QPointF(360, 110), "VLAN 20\n10.20.0.0/24", 8);
     return s.save(path);
@@ -67,14 +67,14 @@ bool drawAddressingPicture(const QString& path) {
     const QPointF lanA(80, 80), r1(280, 80), lanB(480, 80), isp(280, 200);
     s.link(lanA, r1);
     s.link(r1, lanB);
-    s.serialLink(QPointF(280, 100), QPointF(280, 172));
+    s.serialLink(QPointF(280, 120), QPointF(280, 172));
     s.lanSwitch(lanA, "LAN A");
     s.router(r1, "R1");
     s.lanSwitch(lanB, "LAN B");
     s.cloud(isp, "ISP", 120, 56);
     s.text(QPointF(222, 86), "G0/0", 8, true);
     s.text(QPointF(308, 86), "G0/1", 8, true);
-    s.text(QPointF(240, 132), "S0/0/0", 8, true);
+    s.text(QPointF(236, 140), "S0/0/0", 8, true);
     for (const QRectF& r : {QRectF(120, 40, 110, 22), QRectF(330, 40, 110, 22), QRectF(330, 140, 110, 22)})
         s.slot(r);
     return s.save(path);
@@ -87,7 +87,7 @@ bool drawMasksPicture(const QString& path) {
     const QPointF lanA(80, 70), r1(280, 70), lanB(470, 70), r2(280, 215);
     s.link(lanA, r1);
     s.link(r1, lanB);
-    s.serialLink(QPointF(280, 90), QPointF(280, 195));
+    s.serialLink(QPointF(280, 110), QPointF(280, 195));
     s.lanSwitch(lanA, "LAN A");
     s.router(r1, "R1");
     s.lanSwitch(lanB, "LAN B");
