@@ -1,0 +1,21 @@
+#pragma once
+// Creating the controls of a window: each is named (its objectName is the
+// name the program knows it by) and placed in twips on its container.
+
+#include <QString>
+#include <QWidget>
+
+#include <utility>
+
+#include "platform/Twips.h"
+
+// A control of type W on `parent`, e.g.
+//     auto* ok = newControl<QPushButton>(frame, "cmdOk", 4200, 240, 1455, 375, "&Ok");
+// The trailing arguments go to W's constructor before the parent.
+template <class W, class... Args>
+W* newControl(QWidget* parent, const QString& name, int left, int top, int width, int height, Args&&... args) {
+    auto* w = new W(std::forward<Args>(args)..., parent);
+    w->setObjectName(name);
+    twips::place(w, left, top, width, height);
+    return w;
+}
