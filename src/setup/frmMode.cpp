@@ -21,7 +21,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Text.h"
 #include "platform/Twips.h"
-#include "setup/ExamSetup.h"
+#include "setup/QuestionSelection.h"
 #include "setup/FrmSettings.h"
 #include "setup/frmAdminConfig.h"
 #include "startup/ModuleState.h"
@@ -433,21 +433,22 @@ void frmMode::startExam(std::optional<int> maxTime) {
     if (maxTime) gintMaxTime = *maxTime;
     gintNofQues = gintTotQues;
     gblnFinalExam = finalExam;
+    // The selection empties and refills QuestIds and AnsIds in one
+    // transaction, or leaves them as they were when it is refused.
+    selection::Result result;
     try {
-        db::Transaction t(gconDb());
-        gconDb().Execute(QStringLiteral("DELETE FROM QuestIds"));
-        gconDb().Execute(QStringLiteral("DELETE FROM AnsIds"));
         setProgress(1);
-        examsetup::FetchQuest(QStringLiteral("Questions"), gintTotQues, true, false, start,
-                              [this](int value) { setProgress(value); });
-        t.commit();
+        result = selection::FetchQuest(selection::Source::Questions, gintTotQues, true, false, start,
+                                       [this](int value) { setProgress(value); });
     } catch (const db::DbError& e) {
+        result.message = QStringLiteral("The exam could not be prepared.\n%1").arg(QString::fromUtf8(e.what()));
+    }
+    if (!result.ok) {
         gblnCertMode = false;
         gintNofQues = 0;
         gblnFinalExam = false;
         prgMode->hide();
-        MsgBox(QStringLiteral("The exam could not be prepared.\n%1").arg(QString::fromUtf8(e.what())),
-               MsgIcon::Critical, QStringLiteral("Exam Mode"));
+        MsgBox(result.message, MsgIcon::Critical, QStringLiteral("Exam Mode"));
         return;
     }
     setProgress(10);
