@@ -193,6 +193,42 @@ struct ReplayState {
     QVector<int> testlets, simlets;  // questions whose sub-questions are scored again
 };
 
+// Where an "ansrand" or "anssel" line is stored, by the question's type:
+// the statement takes the value, the question and the answer id, and for
+// testlets and simlets the sub-question before the answer id.
+struct ChoiceColumn {
+    Label label;
+    const char* type;
+    const char* sql;
+};
+
+constexpr ChoiceColumn kChoiceColumns[] = {
+    {Label::AnsRand, "D", "UPDATE DragNDrop SET AnsRand = ? WHERE QId = ? AND [Index] = ?"},
+    {Label::AnsRand, "DT", "UPDATE dragdroptype SET AnsRnd = ? WHERE QID = ? AND AnsSrNo = ?"},
+    {Label::AnsRand, "DT1", "UPDATE DragDropType1 SET AnsRnd = ? WHERE QID = ? AND AnsSrNo = ? AND AnsCtlVisible = 1"},
+    {Label::AnsSel, "D", "UPDATE DragNDrop SET AnsSel = ? WHERE QId = ? AND [Index] = ?"},
+    {Label::AnsSel, "DT", "UPDATE dragdroptype SET AnsSel = ? WHERE QID = ? AND AnsSrNo = ?"},
+    {Label::AnsSel, "DT1", "UPDATE DragDropType1 SET AnsSel = ? WHERE QID = ? AND AnsSrNo = ? AND AnsCtlVisible = 1"},
+    {Label::AnsSel, "DT2", "UPDATE DragNDrop SET AnsSel = ? WHERE QId = ? AND AnsSrNo = ? AND Ansctlvisible = 1"},
+    {Label::AnsSel, "F1", "UPDATE FillNBlankType1 SET AnsSel = ? WHERE QID = ? AND AnsSrNo = ? AND AnsCtlVisible = 1"},
+    {Label::AnsSel, "F2", "UPDATE FillNBlankType2 SET AnsSel = ? WHERE QID = ? AND AnsSrNo = ? AND CtlVisible = 1"},
+    {Label::AnsSel, "SML", "UPDATE Simlet_Ans SET AnsSel = ? WHERE Qid = ? AND SubQid = ? AND AnsId = ?"},
+    {Label::AnsSel, "TL", "UPDATE Testlet_ScAns SET AnsSel = ? WHERE Qid = ? AND SubQid = ? AND AnsId = ?"},
+};
+
+void storeChoice(db::Connection& con, const Line& line, const ReplayState& st) {
+    for (const ChoiceColumn& c : kChoiceColumns) {
+        if (c.label != line.label || st.type != QLatin1String(c.type)) continue;
+        const QVariant value = isFillIn(st.type) ? QVariant(line.text) : QVariant(qint64(line.number));
+        db::Params params{value, st.qid};
+        if (st.type == u"TL") params << st.testletSub;
+        if (st.type == u"SML") params << st.simletSub;
+        params << st.answerId;
+        con.Execute(QString::fromLatin1(c.sql), params);
+        return;
+    }
+}
+
 void applyLine(db::Connection& con, const Line& line, ReplayState& st) {
     const QString& t = st.type;
     const qint64 n = qint64(line.number);
@@ -219,43 +255,14 @@ void applyLine(db::Connection& con, const Line& line, ReplayState& st) {
             con.Execute(QStringLiteral("INSERT INTO AnsSelected (QId, Answer) VALUES (?, ?)"), {st.qid, n});
         break;
     case Label::AnsRand:
-        if (t == u"D")
-            con.Execute(QStringLiteral("UPDATE DragNDrop SET AnsRand = ? WHERE QId = ? AND [Index] = ?"), {n, st.qid, st.answerId});
-        else if (t == u"DT")
-            con.Execute(QStringLiteral("UPDATE dragdroptype SET AnsRnd = ? WHERE QID = ? AND AnsSrNo = ?"), {n, st.qid, st.answerId});
-        else if (t == u"DT1")
-            con.Execute(QStringLiteral("UPDATE DragDropType1 SET AnsRnd = ? WHERE QID = ? AND AnsSrNo = ? AND AnsCtlVisible = 1"),
-                        {n, st.qid, st.answerId});
+    case Label::AnsSel:
+        storeChoice(con, line, st);
         break;
     case Label::SimSubQid:
         st.simletSub = n;
         break;
     case Label::ScSubQid:
         st.testletSub = n;
-        break;
-    case Label::AnsSel:
-        if (t == u"D")
-            con.Execute(QStringLiteral("UPDATE DragNDrop SET AnsSel = ? WHERE QId = ? AND [Index] = ?"), {n, st.qid, st.answerId});
-        else if (t == u"DT")
-            con.Execute(QStringLiteral("UPDATE dragdroptype SET AnsSel = ? WHERE QID = ? AND AnsSrNo = ?"), {n, st.qid, st.answerId});
-        else if (t == u"DT1")
-            con.Execute(QStringLiteral("UPDATE DragDropType1 SET AnsSel = ? WHERE QID = ? AND AnsSrNo = ? AND AnsCtlVisible = 1"),
-                        {n, st.qid, st.answerId});
-        else if (t == u"DT2")
-            con.Execute(QStringLiteral("UPDATE DragNDrop SET AnsSel = ? WHERE QId = ? AND AnsSrNo = ? AND Ansctlvisible = 1"),
-                        {n, st.qid, st.answerId});
-        else if (t == u"F1")
-            con.Execute(QStringLiteral("UPDATE FillNBlankType1 SET AnsSel = ? WHERE QID = ? AND AnsSrNo = ? AND AnsCtlVisible = 1"),
-                        {line.text, st.qid, st.answerId});
-        else if (t == u"F2")
-            con.Execute(QStringLiteral("UPDATE FillNBlankType2 SET AnsSel = ? WHERE QID = ? AND AnsSrNo = ? AND CtlVisible = 1"),
-                        {line.text, st.qid, st.answerId});
-        else if (t == u"SML")
-            con.Execute(QStringLiteral("UPDATE Simlet_Ans SET AnsSel = ? WHERE Qid = ? AND SubQid = ? AND AnsId = ?"),
-                        {n, st.qid, st.simletSub, st.answerId});
-        else if (t == u"TL")
-            con.Execute(QStringLiteral("UPDATE Testlet_ScAns SET AnsSel = ? WHERE Qid = ? AND SubQid = ? AND AnsId = ?"),
-                        {n, st.qid, st.testletSub, st.answerId});
         break;
     case Label::Answer:  // the expected text, kept in the bank already
         break;

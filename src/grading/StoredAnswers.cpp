@@ -162,21 +162,24 @@ const QuestionAnswers& of(const QHash<int, QuestionAnswers>& exam, int qid) {
 }
 
 void resetAnswerState() {
+    static const char* const statements[] = {
+        "DELETE FROM AnsSelected",
+        "UPDATE DragNDrop SET AnsRand = 0, AnsSel = 0",
+        "UPDATE Simulator_commands SET CmdTyped = 0",
+        "UPDATE dragdroptype SET AnsRnd = 0, AnsSel = 0",
+        "UPDATE DragDropType1 SET AnsRnd = 0, AnsSel = 0",
+        "UPDATE FillNBlankType1 SET AnsSel = NULL",
+        "UPDATE FillNBlankType2 SET AnsSel = NULL",
+        "DELETE FROM HsIconCoord",
+        "DELETE FROM TvwAnsSelected",
+        "UPDATE Testlet_ScAns SET AnsSel = 0",
+        "UPDATE Testlet_ScsubQus SET score = 0",
+        "UPDATE Simlet_Ans SET AnsSel = 0",
+        "UPDATE Simlet_SubQus SET Score = 0",
+    };
     db::Connection& con = gconDb();
     db::Transaction t(con);
-    con.Execute(QStringLiteral("DELETE FROM AnsSelected"));
-    con.Execute(QStringLiteral("UPDATE DragNDrop SET AnsRand = 0, AnsSel = 0"));
-    con.Execute(QStringLiteral("UPDATE Simulator_commands SET CmdTyped = 0"));
-    con.Execute(QStringLiteral("UPDATE dragdroptype SET AnsRnd = 0, AnsSel = 0"));
-    con.Execute(QStringLiteral("UPDATE DragDropType1 SET AnsRnd = 0, AnsSel = 0"));
-    con.Execute(QStringLiteral("UPDATE FillNBlankType1 SET AnsSel = NULL"));
-    con.Execute(QStringLiteral("UPDATE FillNBlankType2 SET AnsSel = NULL"));
-    con.Execute(QStringLiteral("DELETE FROM HsIconCoord"));
-    con.Execute(QStringLiteral("DELETE FROM TvwAnsSelected"));
-    con.Execute(QStringLiteral("UPDATE Testlet_ScAns SET AnsSel = 0"));
-    con.Execute(QStringLiteral("UPDATE Testlet_ScsubQus SET score = 0"));
-    con.Execute(QStringLiteral("UPDATE Simlet_Ans SET AnsSel = 0"));
-    con.Execute(QStringLiteral("UPDATE Simlet_SubQus SET Score = 0"));
+    for (const char* sql : statements) con.Execute(QString::fromLatin1(sql));
     t.commit();
 }
 
