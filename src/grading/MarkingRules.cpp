@@ -1,0 +1,141 @@
+#include "grading/MarkingRules.h"
+
+#include <QHash>
+
+#include "grading/ChoiceRule.h"
+#include "platform/Db.h"
+
+namespace {
+
+// Every row holds its expected value; a row with a Null side fails nothing.
+bool everyChoiceMatches(const QVector<KeyedChoice>& rows) {
+    for (const KeyedChoice& r : rows) {
+        if (!r.expected.isNull() && !r.chosen.isNull() && r.expected.toLongLong() != r.chosen.toLongLong())
+            return false;
+    }
+    return true;
+}
+
+// Every blank holds its answer, compared exactly but for letter case; a blank
+// never filled reads as empty text.
+bool everyBlankMatches(const QVector<FilledBlank>& blanks) {
+    for (const FilledBlank& b : blanks) {
+        if (b.expected.toUpper() != b.typed.toString().toUpper()) return false;
+    }
+    return true;
+}
+
+bool firstBlankFilled(const QVector<FilledBlank>& blanks) {
+    return !blanks.isEmpty() && !blanks.first().typed.toString().isEmpty();
+}
+
+// A yes/no column: true is stored as 1 (or -1), also read as the word "True".
+bool isTrue(const QVariant& v) {
+    if (v.isNull()) return false;
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString().trimmed();
+        if (s.compare(u"true", Qt::CaseInsensitive) == 0) return true;
+        return s.toDouble() != 0;
+    }
+    return v.toDouble() != 0;
+}
+
+bool allTreeAnswersPlaced(const QuestionAnswers& a) {
+    for (const auto& answer : a.treeAnswers) {
+        if (!a.treePlaced.contains(answer)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+namespace marking {
+
+Judgement judge(const QString& type, const QuestionAnswers& a) {
+    Judgement j;
+    if (!gradedTypeCodes().contains(type)) return j;
+    j.graded = true;
+    if (type == u"TL" || type == u"SML") {
+        const SubQuestionState& sub = type == u"TL" ? a.testlet : a.simlet;
+        const int size = sub.size.value_or(0);
+        j.correct = sub.scoreSum == size;
+        // A testlet without a size row earns the point only when nothing scored.
+        j.credit = size > 0 ? Credit::share(sub.scoreSum, size) : Credit::whole(j.correct ? 1 : 0);
+        return j;
+    }
+    if (type == u"S" || type == u"M") j.correct = isChoiceCorrect(a.chosenOptions, a.correctOptions);
+    else if (type == u"SIM") j.correct = a.commandsTyped == a.commandsExpected;
+    else if (type == u"D") j.correct = everyChoiceMatches(a.matchByIndex);
+    else if (type == u"DT2") j.correct = everyChoiceMatches(a.matchMarked);
+    else if (type == u"DT") j.correct = everyChoiceMatches(a.textSlots);
+    else if (type == u"DT1") j.correct = everyChoiceMatches(a.pictureSlots);
+    else if (type == u"F1") j.correct = everyBlankMatches(a.textBlanks);
+    else if (type == u"F2") j.correct = everyBlankMatches(a.pictureBlanks);
+    else if (type == u"HS") j.correct = a.markerOnTarget && isTrue(*a.markerOnTarget);
+    else if (type == u"TW") j.correct = allTreeAnswersPlaced(a);
+    j.credit = Credit::whole(j.correct ? 1 : 0);
+    return j;
+}
+
+std::optional<bool> isAnswered(const QString& type, const QuestionAnswers& a) {
+    if (type == u"S" || type == u"M") return !a.chosenOptions.isEmpty();
+    if (type == u"D" || type == u"DT2") return a.matchPlaced;
+    if (type == u"DT") return a.textPlaced;
+    if (type == u"DT1") return a.picturePlaced;
+    if (type == u"F1") return firstBlankFilled(a.textBlanks);
+    if (type == u"F2") return firstBlankFilled(a.pictureBlanks);
+    if (type == u"HS") return a.markerOnTarget.has_value();
+    if (type == u"TW") return !a.treePlaced.isEmpty();
+    if (type == u"TL") return a.testlet.anyChosen;
+    if (type == u"SML") return a.simlet.anyChosen;
+    if (type == u"SIM") return a.anyCommandTyped;
+    return std::nullopt;
+}
+
+void writeIncorrect(int qid, bool incorrect) {
+    gconDb().Execute(QStringLiteral("UPDATE QuestIds SET Incorrect = ? WHERE QId = ?"), {incorrect ? 1 : 0, qid});
+}
+
+Judgement remark(int qid, const QString& type) {
+    const Judgement j = judge(type, answers::ofQuestion(qid, type));
+    if (j.graded) writeIncorrect(qid, !j.correct);
+    return j;
+}
+
+bool isMarkerOnTarget(int qid, double left, double top) {
+    auto rs = gconDb().OpenRecordset(
+        QStringLiteral("SELECT CtlLeft, CtlTop, CtlWidth, CtlHeight FROM ImgCoord WHERE Qid = ? AND CtlType = ?"
+                       " ORDER BY rowid"),
+        {qid, QStringLiteral("Image")});
+    if (rs.Eof()) return false;
+    // The target's CtlWidth and CtlHeight are its right and bottom edges.
+    const float x = float(left), y = float(top);
+    return rs.Fields(0).toFloat() <= x && x <= rs.Fields(2).toFloat() && rs.Fields(1).toFloat() <= y &&
+           y <= rs.Fields(3).toFloat();
+}
+
+void rescoreSubQuestions(int qid, bool simlet) {
+    db::Connection& con = gconDb();
+    QHash<int, QSet<int>> chosen, correct;
+    auto options = con.OpenRecordset(simlet ? QStringLiteral("SELECT SubQid, AnsId, CorrectAns, AnsSel FROM Simlet_Ans WHERE Qid = ?")
+                                            : QStringLiteral("SELECT SubQid, AnsId, CorrectAns, AnsSel FROM Testlet_ScAns WHERE Qid = ?"),
+                                     {qid});
+    for (; !options.Eof(); options.MoveNext()) {
+        const int sub = options.Fields(0).toInt(), answer = options.Fields(1).toInt();
+        if (options.Fields(2).toInt() == 1) correct[sub].insert(answer);
+        if (options.Fields(3).toInt() != 0) chosen[sub].insert(answer);
+    }
+    auto subs = con.OpenRecordset(simlet ? QStringLiteral("SELECT SubQid, SQtype FROM Simlet_SubQus WHERE Qid = ?")
+                                         : QStringLiteral("SELECT SubQid, subqtype FROM Testlet_ScsubQus WHERE Qid = ?"),
+                                  {qid});
+    const QString update = simlet ? QStringLiteral("UPDATE Simlet_SubQus SET Score = ? WHERE Qid = ? AND SubQid = ?")
+                                  : QStringLiteral("UPDATE Testlet_ScsubQus SET score = ? WHERE Qid = ? AND SubQid = ?");
+    for (; !subs.Eof(); subs.MoveNext()) {
+        const QString subType = subs.Fields(1).toString();
+        if (subType != u"S" && subType != u"M") continue;  // other kinds are never scored
+        const int sub = subs.Fields(0).toInt();
+        con.Execute(update, {isChoiceCorrect(chosen.value(sub), correct.value(sub)) ? 1 : 0, qid, sub});
+    }
+}
+
+}  // namespace marking

@@ -1,0 +1,63 @@
+#pragma once
+// The marking rules of every question type: whether a stored answer counts as
+// given, whether it is right and what credit it earns. One set of rules serves
+// the question list, the grader and the saves of the exam window, so that the
+// answered icons, the Incorrect flags and the score always agree.
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+#include "grading/Credit.h"
+#include "grading/StoredAnswers.h"
+
+// The question-type codes the rules know, in the order the grader tries them.
+inline const QStringList& gradedTypeCodes() {
+    static const QStringList codes{"S", "M", "SIM", "D", "DT", "DT2", "DT1", "F1", "F2", "HS", "TL", "SML", "TW"};
+    return codes;
+}
+
+struct Judgement {
+    bool graded = false;   // the type code has a rule (codes compare exactly, "s" is not "S")
+    bool correct = false;  // the answer is right
+    Credit credit;         // 1 for a right answer, 0 for a wrong one; testlets and simlets their share
+};
+
+namespace marking {
+
+// Judges a stored answer by the rule of its type code:
+// - "S", "M": the chosen options are exactly the correct ones;
+// - "SIM": every expected command was typed;
+// - "D": every row holds its own Index; "DT", "DT1": every slot holds the
+//   option that belongs in it; "DT2": every marked row holds its own item
+//   (a row with a Null side fails nothing);
+// - "F1", "F2": every visible blank holds its answer, letter case aside;
+// - "HS": a marker was placed and it lies on the target;
+// - "TW": every answer of the tree lies under its node;
+// - "TL", "SML": right when every sub-question scored; credit the share of
+//   sub-questions that scored.
+Judgement judge(const QString& type, const QuestionAnswers& answers);
+
+// Whether the question counts as answered for the question list's icon;
+// none for a type code without a rule. "F1" and "F2" count as answered when
+// the first visible blank is filled.
+std::optional<bool> isAnswered(const QString& type, const QuestionAnswers& answers);
+
+// Writes the question's Incorrect flag in the exam's list.
+void writeIncorrect(int qid, bool incorrect);
+
+// Reads one question's stored answer, judges it and writes its Incorrect flag
+// (nothing for a type code without a rule). Returns the judgement.
+Judgement remark(int qid, const QString& type);
+
+// Whether a hotspot marker whose top-left corner is at (left, top), in twips
+// from the picture's corner, lies on the question's target (edges included).
+bool isMarkerOnTarget(int qid, double left, double top);
+
+// Scores the sub-questions of a testlet ("TL") or simlet ("SML") anew from the
+// options stored as chosen: 1 for each single- or multiple-answer
+// sub-question whose chosen options are exactly its correct ones, else 0.
+void rescoreSubQuestions(int qid, bool simlet);
+
+}  // namespace marking

@@ -1,0 +1,76 @@
+#pragma once
+// Saved results: the saved-answer file of each saved exam in the folder
+// "results" and its row in the results index (ResultsBrief).
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+#include <QVector>
+
+struct SavedResult {
+    int index = 0;  // the row's Index
+    QString candidateName;
+    QString userName;  // login name
+    QString examName;
+    QDate examDate;  // when the exam was set up
+    QTime examTime;
+    int score = 0;
+    int passScore = 0;
+    int maxScore = 0;
+    int percentage = 0;
+    QString result;    // "Pass" or "Fail"
+    QString fileName;  // the saved-answer file's base name
+};
+
+namespace results {
+
+// The base name the rule gives an exam: login name, "_", the date as m/d/yy
+// without the slashes, "_", the time as hhmm (user7, 12 March 2024, 15:45:12
+// give "user7_31224_1545"). A "/" or "\" in the login name becomes "_", so
+// that the name stays one file in the results folder.
+QString fileNameRule(const QString& userName, const QDate& date, const QTime& time);
+
+// The saved-answer file of a base name.
+QString resultFilePath(const QString& fileName);
+
+// The name a result of this exam takes. Two exams can share the rule's name
+// (11/2/24 and 1/12/24, or two exams in one minute): a name held by another
+// exam's result gets "_2", "_3" ... until it is free. When this very exam (the
+// same login, date and time to the second) is saved already, `alreadySaved`
+// is set and `fileName` is that result's name.
+struct NameChoice {
+    QString fileName;
+    bool alreadySaved = false;
+};
+NameChoice chooseFileName(const QString& userName, const QDate& date, const QTime& time);
+
+struct SaveOutcome {
+    enum class Status { Saved, AlreadySaved, Failed };
+    Status status = Status::Failed;
+    SavedResult saved;  // the row as stored (Index and file name filled in) when saved
+    QString error;      // why it failed
+};
+
+// Saves a graded exam: writes the saved-answer file of the working tables
+// (to a temporary file renamed into place), then adds the results row with
+// the next Index. `result`'s index and file name are chosen here. When the
+// exam is saved already nothing is written; when the file cannot be written
+// or the row not added, nothing is left behind and the error is returned.
+SaveOutcome saveResult(const SavedResult& result);
+
+// The user's saved results in Index order.
+QVector<SavedResult> resultsOfUser(const QString& userName);
+
+struct Outcome {
+    bool ok = false;
+    QString error;
+};
+
+// Replays a saved result's file into the working tables. A missing or damaged
+// file is reported and the tables stay as they were.
+Outcome reopenResult(const SavedResult& result);
+
+// Deletes a saved result: its file (already gone is fine) and its row.
+Outcome deleteResult(const SavedResult& result);
+
+}  // namespace results

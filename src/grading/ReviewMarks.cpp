@@ -1,0 +1,63 @@
+#include "grading/ReviewMarks.h"
+
+#include <QHash>
+
+#include "grading/MarkingRules.h"
+#include "platform/Db.h"
+
+namespace {
+
+// How many rows each question has in a bookmark table.
+QHash<int, int> bookmarkCounts(const QString& sql) {
+    QHash<int, int> counts;
+    auto rs = gconDb().OpenRecordset(sql);
+    for (; !rs.Eof(); rs.MoveNext()) counts.insert(rs.Fields(0).toInt(), rs.Fields(1).toInt());
+    return counts;
+}
+
+}  // namespace
+
+namespace marking {
+
+QVector<ReviewListRow> markReviewList(bool certMode) {
+    db::Connection& con = gconDb();
+    const QHash<int, QuestionAnswers> stored = answers::ofExam();
+    const QHash<int, int> examMarks = bookmarkCounts(QStringLiteral("SELECT QId, count(*) FROM BookMarkExam GROUP BY QId"));
+    const QHash<int, int> learnMarks = bookmarkCounts(QStringLiteral("SELECT QId, count(*) FROM BookMark GROUP BY QId"));
+
+    auto rs = con.OpenRecordset(QStringLiteral(
+        "SELECT QuestIds.[Index], QuestIds.QId, Questions.QName, Questions.QType FROM QuestIds"
+        " INNER JOIN Questions ON Questions.QId = QuestIds.QId"
+        " INNER JOIN Categories ON Categories.[Index] = Questions.CatInd"
+        " ORDER BY QuestIds.[Index]"));
+    QVector<ReviewListRow> rows;
+    rows.reserve(rs.RecordCount());
+    db::Transaction t(con);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        ReviewListRow row;
+        row.index = rs.Fields(0).toInt();
+        row.qid = rs.Fields(1).toInt();
+        row.text = rs.Fields(2).toString();
+        row.type = rs.Fields(3).toString();
+
+        // A question held once by the exam bookmarks, or in learn mode once by
+        // the lasting ones, is coloured; it is flagged when the bookmark table
+        // of the current mode holds it.
+        const bool inExamMarks = examMarks.value(row.qid) == 1;
+        const bool inLearnMarks = !certMode && learnMarks.value(row.qid) == 1;
+        row.bookmarked = inExamMarks || inLearnMarks;
+        const int modeCount = certMode ? examMarks.value(row.qid) : learnMarks.value(row.qid);
+        if (row.bookmarked && modeCount != 0)
+            con.Execute(QStringLiteral("UPDATE QuestIds SET Bookmarked = 1 WHERE QId = ?"), {row.qid});
+
+        const QuestionAnswers& given = answers::of(stored, row.qid);
+        row.answered = isAnswered(row.type, given);
+        const Judgement j = judge(row.type, given);
+        if (j.graded) writeIncorrect(row.qid, !j.correct);
+        rows.append(row);
+    }
+    t.commit();
+    return rows;
+}
+
+}  // namespace marking

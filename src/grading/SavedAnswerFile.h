@@ -1,0 +1,43 @@
+#pragma once
+// The saved-answer file: every answer of a graded exam, one item a line, so
+// that the exam can be shown again later.
+//
+// Format (kept exactly, so that files move between installations): Windows
+// code page 1252, every line ended by CR LF, no header or trailer. One block
+// per question of the exam in list order, opened by "qid : " and "qtype : "
+// lines and followed by the lines of the question's type, each a label and
+// the column's value as plain text (nothing for Null, nothing escaped):
+//
+//   "S", "M"  ansid : (shown option order)  selansid : (chosen options)
+//   "D"       ansid : / ansrand : / anssel :     per DragNDrop row
+//   "DT"      ansid : / ansrand : / anssel :     per visible dragdroptype row
+//   "DT1"     ansid:/ansrand:/anssel:            per visible DragDropType1 row
+//   "DT2"     ansid:/anssel:                     per visible DragNDrop row
+//   "F1","F2" ansid:/answer:/anssel:             per visible blank
+//   "HS"      Name:/Type:/Top:/Left:/Width:/Height:/Path:   the marker
+//   "TW"      ansid:/linknodeid:                 per placed answer
+//   "TL"      ansid:/scsubqid:/anssel:           per testlet option
+//   "SML"     ansid:/simsubqid:/anssel:          per simlet option
+//   "SIM"     ansid :                            per typed command
+//
+// A value runs from the label's colon to the end of the line, so a typed
+// answer may hold a colon.
+
+#include <QByteArray>
+#include <QString>
+
+namespace savedanswers {
+
+// The file content for the exam in the working tables.
+QByteArray compose();
+
+// Replays file content into the working tables: the exam's question list,
+// option order and every answer-state column are replaced by what the file
+// holds; hotspot markers are judged again and testlet and simlet
+// sub-questions scored again. The content is checked whole before anything
+// is written, and the tables are rewritten in one transaction: on damaged
+// content (returns false with `error` saying where) or a failing statement
+// (throws db::DbError) the tables stay as they were.
+bool replay(const QByteArray& content, QString* error);
+
+}  // namespace savedanswers

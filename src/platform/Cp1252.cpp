@@ -1,0 +1,56 @@
+#include "platform/Cp1252.h"
+
+#include <QHash>
+
+namespace {
+
+// The characters of bytes 0x80 to 0x9F; 0 marks a byte without a character
+// of its own (decoded as the control character of the same number).
+constexpr char16_t kHigh[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80-87
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,       // 88-8F
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90-97
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,  // 98-9F
+};
+
+char16_t charOf(unsigned char byte) {
+    if (byte < 0x80 || byte >= 0xA0) return byte;
+    const char16_t c = kHigh[byte - 0x80];
+    return c ? c : char16_t(byte);
+}
+
+const QHash<char32_t, char>& byteOfHigh() {
+    static const QHash<char32_t, char> table = [] {
+        QHash<char32_t, char> t;
+        for (int b = 0x80; b < 0xA0; ++b) t.insert(charOf(static_cast<unsigned char>(b)), static_cast<char>(b));
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace
+
+namespace cp1252 {
+
+QByteArray encode(QStringView text) {
+    QByteArray out;
+    out.reserve(text.size());
+    for (const char32_t c : text.toUcs4()) {
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            out.append(static_cast<char>(c));
+        } else {
+            const auto it = byteOfHigh().constFind(c);
+            out.append(it != byteOfHigh().constEnd() ? *it : '?');
+        }
+    }
+    return out;
+}
+
+QString decode(const QByteArray& bytes) {
+    QString out;
+    out.reserve(bytes.size());
+    for (const char b : bytes) out.append(QChar(charOf(static_cast<unsigned char>(b))));
+    return out;
+}
+
+}  // namespace cp1252

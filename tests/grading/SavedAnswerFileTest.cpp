@@ -1,0 +1,162 @@
+// The saved-answer file: its exact bytes, and replaying it into the working
+// tables.
+
+#include <QFile>
+
+#include "GradingFixture.h"
+#include "grading/Grader.h"
+#include "grading/ResultsIndex.h"
+#include "grading/SavedAnswerFile.h"
+#include "platform/Cp1252.h"
+
+class SavedAnswerFileTest : public GradingFixture {
+protected:
+    // Another exam's answers in every working table.
+    void scramble() {
+        exec("DELETE FROM QuestIds");
+        exec("INSERT INTO QuestIds ([Index], QId, Incorrect) VALUES (1, 13, 1)");
+        exec("DELETE FROM AnsIds");
+        exec("INSERT INTO AnsIds ([Index], AnsId, Qid) VALUES (1, 1, 13)");
+        exec("INSERT INTO AnsSelected (QId, Answer) VALUES (12, 3)");
+        exec("UPDATE dragdroptype SET AnsSel = 9, AnsRnd = 9");
+        exec("UPDATE DragDropType1 SET AnsSel = 9, AnsRnd = 9");
+        exec("UPDATE DragNDrop SET AnsSel = 5, AnsRand = 5");
+        exec("UPDATE FillNBlankType1 SET AnsSel = 'other'");
+        exec("UPDATE FillNBlankType2 SET AnsSel = 'other'");
+        exec("DELETE FROM HsIconCoord");
+        marker(26, 10, 10, 1);
+        exec("INSERT INTO TvwAnsSelected VALUES (21, 3, 30)");
+        exec("UPDATE Testlet_ScAns SET AnsSel = AnsId");
+        exec("UPDATE Testlet_ScsubQus SET score = 1");
+        exec("UPDATE Simlet_Ans SET AnsSel = 0");
+        exec("UPDATE Simlet_SubQus SET Score = 0");
+        exec("UPDATE Simulator_commands SET CmdTyped = 1");
+    }
+
+    static QByteArray crlf(const QStringList& lines) { return lines.join("\r\n").toLatin1() + "\r\n"; }
+};
+
+TEST_F(SavedAnswerFileTest, WritesEveryTypeByteForByte) {
+    buildEveryType();
+    const QByteArray expected = crlf({
+        "qid : 12", "qtype : S", "ansid : 3", "ansid : 1", "ansid : 2", "selansid : 1",
+        "qid : 13", "qtype : M", "ansid : 2", "ansid : 1", "selansid : 1", "selansid : 2",
+        "qid : 14", "qtype : D", "ansid : 7", "ansrand : 2", "anssel : 7", "ansid : 8", "ansrand : 1", "anssel : 0",
+        "qid : 15", "qtype : DT", "ansid : 1", "ansrand : 3", "anssel : 2", "ansid : 2", "ansrand : 1", "anssel : 0",
+        "qid : 16", "qtype : DT1", "ansid:1", "ansrand:2", "anssel:1", "ansid:2", "ansrand:1", "anssel:2",
+        "qid : 17", "qtype : DT2", "ansid:1", "anssel:1", "ansid:2", "anssel:1",
+        "qid : 18", "qtype : F1", "ansid:1", "answer:Router", "anssel:router", "ansid:2", "answer:OSPF", "anssel:",
+        "qid : 19", "qtype : F2", "ansid:1", "answer:10.0.0.1", "anssel:10.0.0.1",
+        "qid : 20", "qtype : HS", "Name:Pichsicon", "Type:PictureBox", "Top:360", "Left:240", "Width:360", "Height:360",
+        "Path:Imageicon.jpg",
+        "qid : 21", "qtype : TW", "ansid:10", "linknodeid:1", "ansid:20", "linknodeid:2",
+        "qid : 22", "qtype : TL", "ansid:1", "scsubqid:1", "anssel:1", "ansid:2", "scsubqid:1", "anssel:0",
+        "ansid:1", "scsubqid:2", "anssel:1", "ansid:2", "scsubqid:2", "anssel:2",
+        "qid : 23", "qtype : SML", "ansid:1", "simsubqid:1", "anssel:0", "ansid:2", "simsubqid:1", "anssel:2",
+        "qid : 24", "qtype : SIM", "ansid : 1", "ansid : 4",
+        "qid : 25", "qtype : XX",
+        "qid : 26", "qtype : HS",
+        "qid : 27", "qtype : HS", "Name:Pichsicon", "Type:PictureBox", "Top:50", "Left:101.5", "Width:360", "Height:360",
+        "Path:Imageicon.jpg",
+        "qid : 28", "qtype : S", "ansid : 1", "ansid : 2",
+    });
+    EXPECT_EQ(savedanswers::compose(), expected);
+}
+
+TEST_F(SavedAnswerFileTest, ReplayRestoresWhatWasSaved) {
+    buildEveryType();
+    const QStringList before = workingState();
+    const GradeResult graded = grading::gradeExam();
+    const QByteArray file = savedanswers::compose();
+
+    scramble();
+    QString error;
+    ASSERT_TRUE(savedanswers::replay(file, &error)) << error.toStdString();
+    EXPECT_EQ(workingState(), before);
+
+    // The reopened result grades as it was saved, categories included.
+    const GradeResult again = grading::gradeExam();
+    ASSERT_EQ(again.categories.size(), graded.categories.size());
+    for (int i = 0; i < graded.categories.size(); ++i) {
+        EXPECT_EQ(again.categories[i].name, graded.categories[i].name);
+        EXPECT_EQ(again.categories[i].correct, graded.categories[i].correct);
+        EXPECT_EQ(again.categories[i].percentage, graded.categories[i].percentage);
+    }
+    EXPECT_EQ(again.total, graded.total);
+    EXPECT_EQ(again.questionCount, graded.questionCount);
+
+    // Replaying the same file twice leaves the same tables.
+    ASSERT_TRUE(savedanswers::replay(file, &error));
+    EXPECT_EQ(workingState(), before);
+}
+
+TEST_F(SavedAnswerFileTest, ScoresAndMarkersAreJudgedAgainOnReplay) {
+    buildEveryType();
+    const QByteArray file = savedanswers::compose();
+    scramble();
+    QString error;
+    ASSERT_TRUE(savedanswers::replay(file, &error));
+    EXPECT_EQ(count("SELECT AnsCor FROM HsIconCoord WHERE QID = 20"), 1);  // on its target
+    EXPECT_EQ(count("SELECT AnsCor FROM HsIconCoord WHERE QID = 27"), 0);  // 1.5 twips right of it
+    EXPECT_EQ(count("SELECT score FROM Testlet_ScsubQus WHERE Qid = 22 AND SubQid = 1"), 1);
+    EXPECT_EQ(count("SELECT score FROM Testlet_ScsubQus WHERE Qid = 22 AND SubQid = 2"), 0);  // extra option ticked
+    EXPECT_EQ(count("SELECT Score FROM Simlet_SubQus WHERE Qid = 23"), 1);
+    // Shown option order is numbered without gaps over the exam.
+    EXPECT_EQ(count("SELECT max([Index]) FROM AnsIds"), count("SELECT count(*) FROM AnsIds"));
+}
+
+TEST_F(SavedAnswerFileTest, TypedTextComesBackWholeInTheCodePage) {
+    category(1, "Routing");
+    question(5, "F1");
+    const QString withColons = "http://10.0.0.1:8080 : a ";
+    const QString accented = QString::fromUtf8("Zürich – “quoted” €5 ½");
+    blanks("FillNBlankType1", 5, {{1, "x", withColons}, {2, "y", accented}, {3, "z", QString::fromUtf8("Ωmega")}});
+    const QByteArray file = savedanswers::compose();
+    EXPECT_TRUE(file.contains(QByteArray("anssel:Z\xFCrich \x96 \x93quoted\x94 \x80" "5 \xBD\r\n")));
+    EXPECT_TRUE(file.contains("anssel:?mega\r\n"));
+
+    exec("UPDATE FillNBlankType1 SET AnsSel = NULL");
+    QString error;
+    ASSERT_TRUE(savedanswers::replay(file, &error)) << error.toStdString();
+    auto rs = con().OpenRecordset("SELECT AnsSel FROM FillNBlankType1 ORDER BY AnsSrNo");
+    EXPECT_EQ(rs.Fields(0).toString(), withColons);
+    rs.MoveNext();
+    EXPECT_EQ(rs.Fields(0).toString(), accented);
+    rs.MoveNext();
+    EXPECT_EQ(rs.Fields(0).toString(), "?mega");  // a character the code page lacks
+}
+
+TEST_F(SavedAnswerFileTest, MissingOrDamagedFileLeavesTheTablesAlone) {
+    buildEveryType();
+    const QByteArray good = savedanswers::compose();
+    const QStringList before = workingState();
+    struct Damage {
+        const char* name;
+        QByteArray content;  // empty name: no file at all
+        bool present;
+    };
+    const Damage damages[] = {
+        {"missing", {}, false},
+        {"empty", "", true},
+        {"cut in the middle of a line", good.left(good.size() - 5), true},
+        {"cut after a question id", crlf({"qid : 12", "qtype : S", "ansid : 1", "qid : 13"}), true},
+        {"type without question", crlf({"qtype : S", "ansid : 1"}), true},
+        {"unknown label", crlf({"qid : 12", "qtype : S", "answerid : 1"}), true},
+        {"not a number", crlf({"qid : 12", "qtype : S", "ansid : one"}), true},
+        {"line ends without CR", QByteArray("qid : 12\nqtype : S\n"), true},
+    };
+    SavedResult result;
+    result.userName = "user7";
+    for (const Damage& d : damages) {
+        result.fileName = QStringLiteral("damaged_%1").arg(&d - damages);
+        if (d.present) {
+            QFile f(results::resultFilePath(result.fileName));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(d.content);
+        }
+        const results::Outcome out = results::reopenResult(result);
+        EXPECT_FALSE(out.ok) << d.name;
+        EXPECT_TRUE(out.error.contains(result.fileName)) << d.name << ": " << out.error.toStdString();
+        EXPECT_EQ(workingState(), before) << d.name;
+    }
+}
