@@ -247,6 +247,7 @@ TEST(RouterModel, AbbreviationsAndInvalidInput) {
         {"privileged command in user mode", {}, "configure terminal", {"   ^", invalid, ""}, "R1>"},
         {"ambiguous", en, "co", {"% Ambiguous command:  \"co\""}, "R1#"},
         {"incomplete", en, "show", {"% Incomplete command.", ""}, "R1#"},
+        {"incomplete negation", conf, "no ip", {"% Incomplete command.", ""}, "R1(config)#"},
         {"bad mask", ifMode, "ip address 10.0.0.1 255.0.255.0", {"% Bad mask 0xFF00FF00 for address 10.0.0.1"}, "R1(config-if)#"},
         {"bad host name", conf, "hostname 9lives", {"% Hostname contains one or more illegal characters."}, "R1(config)#"},
         {"not an address", ifMode, "ip address 10.0.0.256 255.0.0.0", {QString(25, QLatin1Char(' ')) + "^", invalid, ""}, "R1(config-if)#"},
@@ -313,6 +314,10 @@ TEST(RouterModel, LaterLinesReplaceOrRemoveEarlierOnes) {
         {"shutdown then no shutdown", {"int fa0/0", "shut", "no shut"}, {" no shutdown"}, {" shutdown"}},
         {"description replaced", {"int s0/0", "description one", "description two"}, {" description two"}, {" description one"}},
         {"no description", {"int s0/0", "description one", "no description"}, {}, {" description one"}},
+        {"no ip address with its values", {"int s0/0", "no ip address 10.0.0.1 255.255.255.252"}, {},
+         {" ip address 10.0.0.1 255.255.255.252"}},
+        {"no ip removes nothing", {"ip route 10.9.0.0 255.255.0.0 10.0.0.2", "no ip"},
+         {"ip route 10.9.0.0 255.255.0.0 10.0.0.2"}, {}},
         {"access list removed whole",
          {"access-list 10 permit any", "access-list 10 deny host 1.1.1.1", "access-list 20 permit any", "no access-list 10"},
          {"access-list 20 permit any"}, {"access-list 10 permit any", "access-list 10 deny host 1.1.1.1"}},
@@ -343,6 +348,9 @@ TEST(RouterModel, SecretsAreNeverShownAsTyped) {
     EXPECT_FALSE(config.join('\n').contains("Tr0ub4dor"));
     EXPECT_EQ(config.filter(QRegularExpression("^enable secret 5 \\$1\\$")).size(), 1);
     EXPECT_EQ(config.filter(QRegularExpression("^username admin secret 5 \\$1\\$")).size(), 1);
+
+    runAll(m, {"no enable secret Tr0ub4dor"});
+    EXPECT_TRUE(runningConfig(m).filter(QRegularExpression("^enable secret")).isEmpty());
 }
 
 TEST(RouterModel, PingFollowsTheLinksAndRoutes) {

@@ -243,6 +243,15 @@ int rankOf(const QString& header) {
     return 1;
 }
 
+// Adds an entry to a device's configuration after the entries of its kind.
+void insertByRank(RouterDevice& d, const QString& header) {
+    const int rank = rankOf(header);
+    int at = 0;
+    for (int i = 0; i < d.sections.size(); ++i)
+        if (rankOf(d.sections[i].header) <= rank) at = i + 1;
+    d.sections.insert(at, ConfigSection{header, {}});
+}
+
 QString withoutNo(const QString& line) {
     return line.startsWith(QLatin1String("no ")) ? line.mid(3) : line;
 }
@@ -488,10 +497,16 @@ Reply RouterModel::negate(const QString& rest, int column) {
     case Action::Exit:
     case Action::Do:
     case Action::No: break;
-    default:
+    default: {
+        // A setting goes whatever its value ("no ip address", "no enable
+        // secret x"); other lines go when they start with the words given,
+        // two at the least ("no access-list 10"), so "no ip" removes nothing.
+        const int needed = c.keyWords > 0 ? c.keyWords : 2;
+        if (!whole && p.values.size() < needed) return error(ParseResult::Incomplete, 0, rest);
         if (whole && c.keepsNo) store(QStringLiteral("no ") + p.canonical());
-        else removeStarting(p.canonical());
+        else removeStarting(c.keyWords > 0 ? p.values.mid(0, c.keyWords).join(QLatin1Char(' ')) : p.canonical());
         break;
+    }
     }
     return {};
 }
@@ -522,10 +537,7 @@ Reply RouterModel::telnet(const QString& host) {
                     {},
                     false};
     } else {
-        for (int d = 0; d < m_devices.size() && target < 0; ++d)
-            if (m_devices[d].hostname.compare(host, Qt::CaseInsensitive) == 0 ||
-                m_devices[d].label.compare(host, Qt::CaseInsensitive) == 0)
-                target = d;
+        target = deviceNamed(host);
         if (target < 0)
             return {{QStringLiteral("Translating \"%1\"").arg(host),
                      QStringLiteral("% Unknown command or computer name, or unable to find computer address")},
@@ -554,15 +566,17 @@ Reply RouterModel::logout() {
     return {{QString(), QStringLiteral("[Connection to %1 closed by foreign host]").arg(host)}, {}, false};
 }
 
+int RouterModel::deviceNamed(const QString& name) const {
+    for (int d = 0; d < m_devices.size(); ++d)
+        if (m_devices[d].hostname.compare(name, Qt::CaseInsensitive) == 0 ||
+            m_devices[d].label.compare(name, Qt::CaseInsensitive) == 0)
+            return d;
+    return -1;
+}
+
 void RouterModel::enterSection(Mode mode, const QString& header) {
     RouterDevice& d = m_devices[m_current];
-    if (!d.section(header)) {
-        const int rank = rankOf(header);
-        int at = 0;
-        for (int i = 0; i < d.sections.size(); ++i)
-            if (rankOf(d.sections[i].header) <= rank) at = i + 1;
-        d.sections.insert(at, ConfigSection{header, {}});
-    }
+    if (!d.section(header)) insertByRank(d, header);
     m_mode = mode;
     m_section = header;
 }
@@ -589,11 +603,7 @@ void RouterModel::store(const QString& line) {
                 return;
             }
         }
-        const int rank = rankOf(line);
-        int at = 0;
-        for (int i = 0; i < d.sections.size(); ++i)
-            if (rankOf(d.sections[i].header) <= rank) at = i + 1;
-        d.sections.insert(at, ConfigSection{line, {}});
+        insertByRank(d, line);
         return;
     }
     ConfigSection* s = currentSection();

@@ -69,6 +69,8 @@ private:
     Reply help(const QString& line);
     Reply error(int status, int column, const QString& line) const;
 
+    // The device whose host name or label is `name` (any letter case), or -1.
+    int deviceNamed(const QString& name) const;
     void enterSection(Mode mode, const QString& header);
     void store(const QString& line);
     void removeStarting(const QString& text);

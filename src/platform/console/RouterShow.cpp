@@ -19,6 +19,11 @@ QString statusText(const InterfaceState& st) {
                       : QStringLiteral("administratively down");
 }
 
+// "FastEthernet" of "FastEthernet0/1".
+QString kindOf(const QString& interfaceName) {
+    return interfaceName.left(interfaceName.indexOf(QRegularExpression(QStringLiteral("\\d"))));
+}
+
 QString withLength(quint32 address, quint32 mask) {
     return ipv4Text(address) + QLatin1Char('/') + QString::number(maskLength(mask));
 }
@@ -69,7 +74,7 @@ QStringList RouterModel::showInterfaces(const QString& only) const {
         if (!only.isEmpty() && st.name != only) continue;
         out << QStringLiteral("%1 is %2, line protocol is %3")
                    .arg(st.name, statusText(st), st.protocolUp ? QStringLiteral("up") : QStringLiteral("down"));
-        const QString kind = st.name.left(st.name.indexOf(QRegularExpression(QStringLiteral("\\d"))));
+        const QString kind = kindOf(st.name);
         if (st.encapsulation == QLatin1String("ARPA")) {
             const QString mac = QStringLiteral("0011.22%1.%2")
                                     .arg(m_current + 1, 2, 10, QLatin1Char('0'))
@@ -161,8 +166,7 @@ QStringList RouterModel::showVersion() const {
     QMap<QString, int> kinds;
     for (const ConfigSection& s : device().sections) {
         if (!s.isInterface()) continue;
-        const QString name = s.interfaceName();
-        ++kinds[name.left(name.indexOf(QRegularExpression(QStringLiteral("\\d"))))];
+        ++kinds[kindOf(s.interfaceName())];
     }
     const qint64 minutes = std::max<qint64>(0, m_started.secsTo(clockNow()) / 60);
     QStringList out{QStringLiteral("Router console software, Version 2.2"),
@@ -179,17 +183,13 @@ QStringList RouterModel::showVersion() const {
 QStringList RouterModel::ping(const QString& host) const {
     const Network net(m_devices);
     std::optional<quint32> target = parseIPv4(host);
-    if (!target) {  // a device's name stands for its first address
-        for (int d = 0; d < m_devices.size() && !target; ++d) {
-            if (m_devices[d].hostname.compare(host, Qt::CaseInsensitive) != 0 &&
-                m_devices[d].label.compare(host, Qt::CaseInsensitive) != 0)
-                continue;
-            for (const InterfaceState& st : net.interfaces(d))
-                if (st.usable()) {
-                    target = st.address;
-                    break;
-                }
-        }
+    // A device's name stands for its first address.
+    if (const int named = deviceNamed(host); !target && named >= 0) {
+        for (const InterfaceState& st : net.interfaces(named))
+            if (st.usable()) {
+                target = st.address;
+                break;
+            }
     }
     if (!target) return {QStringLiteral("% Unrecognized host or address, or protocol not running."), QString()};
     const bool answered = net.ping(m_current, *target);
