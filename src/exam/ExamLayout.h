@@ -27,10 +27,10 @@ inline void setPoints(QWidget* w, double points) {
 // One point more or less.
 inline void addPoints(QWidget* w, int step) { setPoints(w, w->font().pointSizeF() + step); }
 
-}  // namespace examlayout
-
 // The colours of the answers: correct (or shown by Show Ans), wrong, and the
 // normal background of an answer text (the system window colour).
 constexpr unsigned kCorrectColour = 0xC0FFC0;
 constexpr unsigned kWrongColour = 0xC0C0FF;
 constexpr unsigned kWindowColour = 0x80000005;
+
+}  // namespace examlayout

@@ -79,9 +79,9 @@ QStringList codes();
 bool isKnown(const QString& code);
 // A new handler for `code`, or null for an unknown code.
 std::unique_ptr<QuestionType> create(const QString& code);
-// Replaces the factory of a code (tests put doubles in); returns the previous
-// one, or an empty factory when the code was not in the table. An empty
-// factory given back removes the replacement.
+// Puts another factory in place of the table's for a code (tests put doubles
+// in) and returns the replacement it displaces, empty when there was none;
+// an empty factory removes the replacement, so that the table's holds again.
 QuestionTypeFactory replace(const QString& code, QuestionTypeFactory factory);
 
 }  // namespace questiontypes

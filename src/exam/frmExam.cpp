@@ -4,6 +4,7 @@
 #include "exam/frmExam.h"
 
 #include <QEvent>
+#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QCheckBox>
@@ -130,6 +131,7 @@ void frmExam::Form_Resize() {
     lblQId->adjustSize();
     lblslno->adjustSize();
     lblexamname->adjustSize();
+    frarevtooltip->setFrameShape(QFrame::NoFrame);
     frarevtooltip->raise();
     if (QuestionType* type = typeHandler(strQuestType)) type->relayout(*this);
 

@@ -91,8 +91,8 @@ public:
     // Removes the simulator result files of the last exam and clears their names.
     void DeleteSimufile();
 
-    // The clear procedures of the question types, by the type whose controls
-    // they remove; each leaves a question of another type alone.
+    // The clear procedures of the question types (the question list calls
+    // them before a jump): each runs the clear of the type named beside it.
     void cleardrdropcontrol();  // "DT"
     void clearDragtype1();      // "DT1"
     void clearfilltype1();      // "F1"
@@ -223,13 +223,10 @@ private:
 
     // Life cycle.
     void loadNewExam();
-    void loadSavedView();
     void showFirstQuestion();
     void endExam(ExamCloseReason reason);
-    void closeReviewWindow(ExamCloseReason reason);
 
     // Clock.
-    void startClock();
     void examTimeUp();
     void finishTimeUp();
     void showTime(const QString& text);
@@ -286,18 +283,18 @@ private:
     std::map<QString, std::unique_ptr<QuestionType>> m_types;
     ExamWindowMode m_mode = ExamWindowMode::NewExam;
     ExamClock m_clock;
-    bool m_loaded = false;       // Form_Load has run
-    bool m_ended = false;        // the exam has been ended (or the window closed)
-    bool m_timeUp = false;       // the clock ran out
-    bool m_confirmingEnd = false;  // "Do you want to end the exam" is being asked
-    bool m_timeUpPending = false;  // the time ran out while a message box was open
-    bool m_noTime = false;       // the load found no exam time and closed the window
+    bool m_loaded = false;          // Form_Load has run
+    bool m_ended = false;           // the exam has been ended (or the window closed)
+    bool m_timeUp = false;          // the clock ran out
+    bool m_confirmingEnd = false;   // "Do you want to end the exam" is being asked
+    bool m_timeUpPending = false;   // the time ran out while a message box was open
+    bool m_noTime = false;          // the load found no exam time and closed the window
     bool m_showAnsOn = false;
-    bool m_previousPermitted = true;
-    int m_boxDepth = 0;
-    int m_shownQId = 0;    // the question on screen; 0 while none is
-    int mintRevPos = 0;    // position within the active walk
-    int mintRevCount = 0;  // size of the active walk, counted when it starts
+    bool m_previousPermitted = true;  // the configuration permits Previous
+    int m_boxDepth = 0;             // message boxes of this window waiting for an answer
+    int m_shownQId = 0;             // the question on screen; 0 while none is
+    int mintRevPos = 0;             // position within the active walk
+    int mintRevCount = 0;           // size of the active walk, counted when it starts
     QString mstrLastWinState;
     QPointer<Form> m_openChild;
     ExamChildKind m_openChildKind = ExamChildKind::None;

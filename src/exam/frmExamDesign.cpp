@@ -114,8 +114,8 @@ void frmExam::buildUpperBar() {
     QFont bold = lblexamname->font();
     bold.setBold(true);
     lblexamname->setFont(bold);
-    lblQuestID = label(Frame2, QStringLiteral("lblQuestID"), QStringLiteral("Question ID :"), 240, 420, 1215, 315);
-    lblQId = label(Frame2, QStringLiteral("lblQId"), {}, 1440, 420, 1095, 315);
+    lblQuestID = label(Frame2, QStringLiteral("lblQuestID"), QStringLiteral("Question ID :"), 240, 420, 1335, 315);
+    lblQId = label(Frame2, QStringLiteral("lblQId"), {}, 1620, 420, 975, 315);
 
     const QString caption = QStringLiteral("Bookmark this Question");
     chkBookMark = control<QCheckBox>(Frame2, QStringLiteral("chkBookMark"), 2640, 360, 2820, 330);
@@ -129,7 +129,7 @@ void frmExam::buildUpperBar() {
     connect(BookMark, &QCheckBox::toggled, this, &frmExam::BookMark_Click);
 
     lblslno = label(Frame2, QStringLiteral("lblslno"), {}, 5760, 420, 1215, 315);
-    lblsendfeedback = control<ClickLabel>(Frame2, QStringLiteral("lblsendfeedback"), 7080, 420, 1335, 315);
+    lblsendfeedback = control<ClickLabel>(Frame2, QStringLiteral("lblsendfeedback"), 6900, 420, 1500, 315);
     lblsendfeedback->setText(QStringLiteral("Send feedback"));
     QFont link = lblsendfeedback->font();
     link.setUnderline(true);

@@ -102,6 +102,14 @@ QString ExamWindowFixture::questionText() {
     return exam->intQuestLbls > 0 && q ? q->text() : QString();
 }
 
+void ExamWindowFixture::expectAskedOnce(const QString& text, const QString& title) {
+    ASSERT_EQ(msgs.shown().size(), 1);
+    EXPECT_EQ(msgs.last().text, text);
+    EXPECT_EQ(msgs.last().title, title);
+    EXPECT_EQ(msgs.last().buttons, MsgButtons::YesNo);
+    EXPECT_EQ(msgs.last().icon, MsgIcon::None);
+}
+
 int ExamWindowFixture::shownQId() { return exam->lblQId->text().toInt(); }
 
 void ExamWindowFixture::tick(int n) {
@@ -116,3 +124,7 @@ void ExamWindowFixture::runOut() {
 }
 
 QAbstractButton* option(frmExam* exam, int position) { return exam->answerBox(position); }
+
+QColor answerColour(frmExam* exam, int position) {
+    return exam->lblAnswers[position]->palette().color(QPalette::Window);
+}

@@ -14,6 +14,8 @@
 #include <QVariant>
 
 #include "common/ProgramFixture.h"
+#include "exam/ClickLabel.h"
+#include "exam/ExamLayout.h"
 #include "exam/frmExam.h"
 
 class ExamWindowFixture : public ProgramFixture {
@@ -49,6 +51,9 @@ protected:
     QString questionText();  // the question label on screen
     int shownQId();
 
+    // The one box shown so far was the Yes/No question `text`, without icon.
+    void expectAskedOnce(const QString& text, const QString& title);
+
     // Runs `n` seconds of the exam clock.
     void tick(int n = 1);
     // Runs the clock until the time is up (the exam must have `minutes` set).
@@ -58,5 +63,12 @@ protected:
     QList<ExamCloseReason> ends;  // every examEnded of the window
 };
 
-// The answer elements of the question on screen.
+// Texts read in test failures.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+// Layout is given in twips and placed in whole pixels: places agree within one.
+constexpr int kPixel = 15;
+
+// The answer elements of the question on screen, and their texts' background.
 QAbstractButton* option(frmExam* exam, int position);
+QColor answerColour(frmExam* exam, int position);

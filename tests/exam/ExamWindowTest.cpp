@@ -180,11 +180,7 @@ TEST_F(ExamWindowTest, EndExamAnsweredNoKeepsTheExamAsItWas) {
     tick(3);
     msgs.answer(MsgResult::No);
     clickButton(exam, "cmdEndExam");
-    ASSERT_EQ(msgs.shown().size(), 1);
-    EXPECT_EQ(msgs.last().text, "Do you want to end the exam");
-    EXPECT_EQ(msgs.last().title, "End Exam");
-    EXPECT_EQ(msgs.last().buttons, MsgButtons::YesNo);
-    EXPECT_EQ(msgs.last().icon, MsgIcon::None);
+    expectAskedOnce("Do you want to end the exam", "End Exam");
     EXPECT_EQ(forms::ifLoaded<frmExam>(), exam);
     EXPECT_TRUE(exam->clockRunning());
     EXPECT_TRUE(option(exam, 3)->isChecked());
