@@ -19,14 +19,13 @@
 #include "platform/Text.h"
 #include "startup/ModuleState.h"
 #include "ui/Forms.h"
+#include "ui/ResizeForm.h"
 
 namespace {
 
-// Resizes every control of the window in proportion to the window. This is
-// where the program's proportional resize module is called; until it is
-// connected the controls keep their design places, and the question on screen
-// is laid out again by its type after this call either way.
-void resizeControlsInProportion(Form& window) { Q_UNUSED(window); }
+// Resizes every control of the window in proportion to the window; the
+// question on screen is laid out again by its type after this call.
+void resizeControlsInProportion(Form& window) { Modresizeform::ResizeForm(&window); }
 
 }  // namespace
 

@@ -63,9 +63,6 @@ protected:
     QList<ExamCloseReason> ends;  // every examEnded of the window
 };
 
-// Texts read in test failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 // Layout is given in twips and placed in whole pixels: places agree within one.
 constexpr int kPixel = 15;
 
