@@ -5,29 +5,10 @@
 #include <QFileInfo>
 
 #include "platform/AppPaths.h"
+#include "grading/StoredAnswers.h"
 #include "platform/Db.h"
 
-void resetAnswerTables() {
-    static const char* const statements[] = {
-        "DELETE FROM AnsSelected",
-        "UPDATE DragNDrop SET AnsRand = 0, AnsSel = 0",
-        "UPDATE Simulator_commands SET CmdTyped = 0",
-        "UPDATE dragdroptype SET AnsRnd = 0, AnsSel = 0",
-        "UPDATE DragDropType1 SET AnsRnd = 0, AnsSel = 0",
-        "UPDATE FillNBlankType1 SET AnsSel = NULL",
-        "UPDATE FillNBlankType2 SET AnsSel = NULL",
-        "DELETE FROM HsIconCoord",
-        "DELETE FROM TvwAnsSelected",
-        "UPDATE Testlet_ScAns SET AnsSel = 0",
-        "UPDATE Testlet_ScsubQus SET score = 0",
-        "UPDATE Simlet_Ans SET AnsSel = 0",
-        "UPDATE Simlet_SubQus SET Score = 0",
-        "UPDATE DragNDrop SET AnsSel = 0",
-    };
-    db::Transaction t(gconDb());
-    for (const char* sql : statements) gconDb().Execute(QString::fromLatin1(sql));
-    t.commit();
-}
+void resetAnswerTables() { answers::resetAnswerState(); }
 
 void deleteSimulatorResultFiles() {
     auto rs = gconDb().OpenRecordset(
