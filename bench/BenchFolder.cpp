@@ -1,9 +1,9 @@
 #include "BenchFolder.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QStandardPaths>
 
 #include <stdexcept>
 
@@ -28,11 +28,22 @@ void copyProgramFolder(const QString& from, const QString& to) {
     }
 }
 
+// Eight hex digits naming the schema, the fixed rows and the generator.
+QString bankDigest() {
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    for (const char* name : {"schema.sql", "fixed.sql"}) {
+        QFile f(QDir(QStringLiteral(QUOREND_SQL_DIR)).filePath(QLatin1String(name)));
+        if (f.open(QIODevice::ReadOnly)) h.addData(f.readAll());
+    }
+    h.addData(QByteArray::number(kSyntheticBankRevision));
+    return QString::fromLatin1(h.result().toHex().left(8));
+}
+
 }  // namespace
 
-QString useBankFolder(int questions) {
+QString bankFolder(int questions) {
     const QString root = QDir(QDir::tempPath()).filePath(QStringLiteral("quorend-bench"));
-    const QString folder = QDir(root).filePath(QString::number(questions));
+    const QString folder = QDir(root).filePath(QStringLiteral("%1-%2").arg(questions).arg(bankDigest()));
     const QString db = QDir(folder).filePath(QStringLiteral("Torvel-Quorend.mdb"));
     if (!QFile::exists(db)) {
         copyProgramFolder(QStringLiteral(QUOREND_BUILT_PROGRAM_DIR), folder);
@@ -41,9 +52,16 @@ QString useBankFolder(int questions) {
         QFile::copy(QDir(folder).filePath(QStringLiteral("banner.png")), QDir(folder).filePath(QStringLiteral("exhibit.png")));
         SyntheticBankOptions o;
         o.questions = questions;
-        const std::string err = makeSyntheticBank(db.toStdString(), QUOREND_SQL_DIR, o);
-        if (!err.empty()) throw std::runtime_error(err);
+        // Written under another name and renamed: an interrupted run leaves no half bank.
+        const QString part = db + QStringLiteral(".part");
+        const std::string err = makeSyntheticBank(part.toStdString(), QUOREND_SQL_DIR, o);
+        if (!err.empty() || !QFile::rename(part, db)) throw std::runtime_error(err.empty() ? "cannot rename the bank" : err);
     }
+    return folder;
+}
+
+QString useBankFolder(int questions) {
+    const QString folder = bankFolder(questions);
     setAppPath(folder);
     resetModuleState();
     gconDb().open(databasePath());

@@ -200,8 +200,10 @@ std::string makeSyntheticBank(const std::string& path, const std::string& sqlDir
         return fail(why);
     }
     // The mode window derives the number of exams from the bank size.
-    const std::string exams = "UPDATE AdminConfig SET Exams = " + std::to_string(o.questions / 60);
-    sqlite3_exec(db, exams.c_str(), nullptr, nullptr, nullptr);
+    {
+        Writer w(db);
+        if (auto* exams = w.prepare("UPDATE AdminConfig SET Exams = ?")) w.row(exams, o.questions / 60);
+    }
     sqlite3_close(db);
     return {};
 }

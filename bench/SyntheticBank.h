@@ -5,6 +5,10 @@
 
 #include <string>
 
+// Raised whenever the generator writes other rows, so that banks made by an
+// earlier revision are made again.
+inline constexpr int kSyntheticBankRevision = 1;
+
 struct SyntheticBankOptions {
     int questions = 1000;
     int categories = 10;

@@ -1,86 +1,75 @@
 // Benchmarks of the steps a candidate waits for, each over banks of 1,000,
 // 10,000 and 100,000 questions and, where it makes sense, beside a baseline
 // measured in the same run: what the same work costs without the program.
+//
+//   quorend_bench [Google Benchmark options]
+//   quorend_bench --bank-folder N   prints the program folder of the N-question
+//                                   bank (made when missing) and ends
 #include <QApplication>
 #include <QFile>
+#include <QProcess>
 #include <QSqlQuery>
-#include <QWidget>
+
+#include <cstdio>
+#include <cstring>
 
 #include <benchmark/benchmark.h>
 
 #include "BenchFolder.h"
-#include "accounts/frmLogin.h"
+#include "BenchSupport.h"
+#include "ExamWindowBench.h"
 #include "grading/Grader.h"
 #include "grading/SavedAnswerFile.h"
 #include "platform/AppPaths.h"
 #include "platform/Db.h"
 #include "platform/Fonts.h"
-#include "platform/MsgBox.h"
 #include "setup/QuestionSelection.h"
 #include "setup/frmMode.h"
 #include "startup/ModuleState.h"
-#include "startup/Startup.h"
 #include "ui/Forms.h"
 
 namespace {
 
-void settle() {
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+constexpr int kBankSizes[] = {1000, 10000, 100000};
+
+// Runs `exe` until it has shown and painted its first window (the start-up
+// hook of both programs) and ended; false when it failed.
+bool runUntilShown(const QString& exe, const QString& programFolder) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QUOREND_QUIT_WHEN_SHOWN"), QStringLiteral("1"));
+    if (!programFolder.isEmpty()) env.insert(QStringLiteral("QUOREND_PROGRAM_DIR"), programFolder);
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
+    p.start(exe, {});
+    return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-// Fills the working tables with the first `n` questions in bank order and
-// answers every single- and multiple-answer question with its first option.
-void prepareExam(int n) {
-    db::Transaction t(gconDb());
-    gconDb().Execute(QStringLiteral("DELETE FROM QuestIds"));
-    gconDb().Execute(QStringLiteral("DELETE FROM AnsIds"));
-    gconDb().Execute(QStringLiteral("DELETE FROM AnsSelected"));
-    gconDb().Execute(QStringLiteral("INSERT INTO QuestIds ([Index], QId) SELECT QId, QId FROM Questions WHERE QId <= ?"), {n});
-    gconDb().Execute(QStringLiteral("INSERT INTO AnsIds ([Index], AnsId, Qid) SELECT rowid, [Index], QId FROM Answers WHERE QId <= ?"),
-                     {n});
-    gconDb().Execute(QStringLiteral("INSERT INTO AnsSelected (QId, Answer) SELECT QId, 1 FROM Questions "
-                                    "WHERE QId <= ? AND QType IN ('S', 'M')"),
-                     {n});
-    t.commit();
-}
-
-// 1. Start-up: the database opened and the login window shown.
+// 1. Start-up: the program started as a process on the bank's folder, until
+// its login window has been shown and painted.
 void BM_StartupToLogin(benchmark::State& state) {
-    useBankFolder(int(state.range(0)));
-    gconDb().close();
+    const QString folder = bankFolder(int(state.range(0)));
     for (auto _ : state) {
-        if (Main() != 0) state.SkipWithError("start-up failed");
-        settle();
-        state.PauseTiming();
-        forms::unloadAll();
-        settle();
-        gconDb().close();
-        state.ResumeTiming();
-    }
-    leaveBankFolder();
-}
-
-// Baseline: a bare Qt window of the login window's size shown.
-void BM_BareWindowShown(benchmark::State& state) {
-    for (auto _ : state) {
-        auto* w = new QWidget;
-        w->resize(794, 553);
-        w->show();
-        settle();
-        state.PauseTiming();
-        delete w;
-        settle();
-        state.ResumeTiming();
+        if (!runUntilShown(QStringLiteral(QUOREND_PROGRAM_EXE), folder)) state.SkipWithError("start-up failed");
     }
 }
 
-// 2. The mode window's load.
+// Baseline: a bare Qt program started as a process until its one window has
+// been shown and painted.
+void BM_BareWindowStartup(benchmark::State& state) {
+    for (auto _ : state) {
+        if (!runUntilShown(QStringLiteral(QUOREND_BARE_WINDOW_EXE), {})) state.SkipWithError("bare window failed");
+    }
+}
+
+// 2. The mode window's load, shown and painted.
 void BM_ModeWindowLoad(benchmark::State& state) {
     useBankFolder(int(state.range(0)));
     gstrUserName = QStringLiteral("Default User");
     for (auto _ : state) {
-        forms::get<frmMode>();
+        forms::showModeless(forms::get<frmMode>());
+        settle();
         state.PauseTiming();
         forms::unloadAll();
         settle();
@@ -107,52 +96,67 @@ void BM_FinalExamSetup(benchmark::State& state) {
 void BM_RawInsertBaseline(benchmark::State& state) {
     const int n = int(state.range(0));
     useBankFolder(n);
-    const auto answers = gconDb().OpenRecordset(QStringLiteral("SELECT QId, [Index] FROM Answers ORDER BY QId, [Index]"));
-    QSqlDatabase db = gconDb().database();
-    for (auto _ : state) {
-        db.transaction();
-        QSqlQuery del(db);
-        del.exec(QStringLiteral("DELETE FROM QuestIds"));
-        del.exec(QStringLiteral("DELETE FROM AnsIds"));
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("INSERT INTO QuestIds ([Index], QId, DiffLvl) VALUES (?, ?, 'B')"));
-        for (int i = 1; i <= n; ++i) {
-            q.bindValue(0, i);
-            q.bindValue(1, i);
-            q.exec();
+    {
+        const auto answers =
+            gconDb().OpenRecordset(QStringLiteral("SELECT QId, [Index] FROM Answers ORDER BY QId, [Index]"));
+        QSqlDatabase db = gconDb().database();
+        for (auto _ : state) {
+            db.transaction();
+            QSqlQuery del(db);
+            del.exec(QStringLiteral("DELETE FROM QuestIds"));
+            del.exec(QStringLiteral("DELETE FROM AnsIds"));
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("INSERT INTO QuestIds ([Index], QId, DiffLvl) VALUES (?, ?, 'B')"));
+            for (int i = 1; i <= n; ++i) {
+                q.bindValue(0, i);
+                q.bindValue(1, i);
+                q.exec();
+            }
+            QSqlQuery a(db);
+            a.prepare(QStringLiteral("INSERT INTO AnsIds ([Index], AnsId, Qid) VALUES (?, ?, ?)"));
+            int k = 0;
+            for (const auto& row : answers.rows()) {
+                a.bindValue(0, ++k);
+                a.bindValue(1, row[1]);
+                a.bindValue(2, row[0]);
+                a.exec();
+            }
+            db.commit();
         }
-        QSqlQuery a(db);
-        a.prepare(QStringLiteral("INSERT INTO AnsIds ([Index], AnsId, Qid) VALUES (?, ?, ?)"));
-        int k = 0;
-        for (const auto& row : answers.rows()) {
-            a.bindValue(0, ++k);
-            a.bindValue(1, row[1]);
-            a.bindValue(2, row[0]);
-            a.exec();
-        }
-        db.commit();
     }
     leaveBankFolder();
 }
 
-// 6. Grading an exam of range(0) questions drawn from the largest bank.
+// 6. Grading an exam of range(0) questions drawn from the largest bank, every
+// question answered.
 void BM_GradeExam(benchmark::State& state) {
     useBankFolder(100000);
     prepareExam(int(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(grading::gradeExam());
+    for (auto _ : state) {
+        // Every flag as a new exam starts, so that grading writes those of the wrong answers.
+        state.PauseTiming();
+        gconDb().Execute(QStringLiteral("UPDATE QuestIds SET Incorrect = 0"));
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(grading::gradeExam());
+    }
     state.SetComplexityN(state.range(0));
     leaveBankFolder();
 }
 
-// Baseline: one plain pass over the exam's rows and their answers.
+// Baseline: one plain pass over the exam's questions with their categories
+// and the options chosen, in category order, read as the program reads rows.
 void BM_GradePlainSqlBaseline(benchmark::State& state) {
     useBankFolder(100000);
     prepareExam(int(state.range(0)));
     for (auto _ : state) {
         auto rs = gconDb().OpenRecordset(QStringLiteral(
-            "SELECT q.QType, q.CatInd, i.QId, (SELECT count(*) FROM AnsSelected s WHERE s.QId = i.QId) "
-            "FROM QuestIds i INNER JOIN Questions q ON q.QId = i.QId ORDER BY q.CatInd"));
-        benchmark::DoNotOptimize(rs.RecordCount());
+            "SELECT Questions.QType, Questions.CatInd, QuestIds.QId, AnsSelected.Answer FROM QuestIds"
+            " CROSS JOIN Questions ON Questions.QId = QuestIds.QId"
+            " LEFT JOIN AnsSelected ON AnsSelected.QId = QuestIds.QId"
+            " ORDER BY Questions.CatInd, QuestIds.[Index]"));
+        int answered = 0;
+        for (; !rs.Eof(); rs.MoveNext()) answered += rs.Fields(3).isNull() ? 0 : 1;
+        benchmark::DoNotOptimize(answered);
     }
     state.SetComplexityN(state.range(0));
     leaveBankFolder();
@@ -176,30 +180,44 @@ void BM_SaveAndReplay(benchmark::State& state) {
     leaveBankFolder();
 }
 
+void overBanks(benchmark::internal::Benchmark* b) {
+    for (int n : kBankSizes) b->Arg(n);
+    b->Unit(benchmark::kMillisecond);
+}
+
+void registerBenchmarks() {
+    benchmark::RegisterBenchmark("BM_StartupToLogin", BM_StartupToLogin)->Apply(overBanks);
+    benchmark::RegisterBenchmark("BM_BareWindowStartup", BM_BareWindowStartup)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ModeWindowLoad", BM_ModeWindowLoad)->Apply(overBanks);
+    benchmark::RegisterBenchmark("BM_FinalExamSetup", BM_FinalExamSetup)->Apply(overBanks);
+    benchmark::RegisterBenchmark("BM_RawInsertBaseline", BM_RawInsertBaseline)->Apply(overBanks);
+    for (auto* fn : {BM_GradeExam, BM_GradePlainSqlBaseline}) {
+        benchmark::RegisterBenchmark(fn == BM_GradeExam ? "BM_GradeExam" : "BM_GradePlainSqlBaseline", fn)
+            ->Arg(1000)
+            ->Arg(10000)
+            ->Unit(benchmark::kMillisecond)
+            ->Complexity(benchmark::oN);
+    }
+    benchmark::RegisterBenchmark("BM_SaveAndReplay", BM_SaveAndReplay)->Apply(overBanks);
+    registerExamWindowBenchmarks(kBankSizes);
+}
+
 }  // namespace
-
-#define BANK_SIZES Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
-
-BENCHMARK(BM_StartupToLogin)->BANK_SIZES;
-BENCHMARK(BM_BareWindowShown)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ModeWindowLoad)->BANK_SIZES;
-BENCHMARK(BM_FinalExamSetup)->BANK_SIZES;
-BENCHMARK(BM_RawInsertBaseline)->BANK_SIZES;
-BENCHMARK(BM_GradeExam)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
-BENCHMARK(BM_GradePlainSqlBaseline)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
-BENCHMARK(BM_SaveAndReplay)->BANK_SIZES;
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc == 3 && std::strcmp(argv[1], "--bank-folder") == 0) {
+        std::printf("%s\n", qPrintable(bankFolder(QString::fromLocal8Bit(argv[2]).toInt())));
+        return 0;
+    }
     installFontSubstitutes();
-    // Any message box would wait for an answer: answer it and carry on.
-    setMsgPresenter([](const MsgRequest& r) {
-        return r.buttons == MsgButtons::YesNo ? MsgResult::Yes : MsgResult::Ok;
-    });
+    answerMessageBoxes();
+    registerBenchmarks();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    gconDb().close();
+    closeExamWindowBenchmarks();
+    std::printf("Peak resident memory of the benchmark process: %.0f MB\n", peakResidentMegabytes());
     return 0;
 }

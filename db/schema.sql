@@ -82,7 +82,7 @@ CREATE TABLE Answers (
   Answer     TEXT COLLATE NOCASE,
   CorrectAns INTEGER DEFAULT 0
 );
-CREATE INDEX Answers_QId ON Answers (QId, [Index]);
+CREATE INDEX Answers_QId ON Answers (QId, [Index], CorrectAns);
 
 -- Lasting choices of the learner ----------------------------------------------
 CREATE TABLE BookMark (
@@ -120,7 +120,7 @@ CREATE TABLE AnsSelected (
   QId    INTEGER,
   Answer INTEGER
 );
-CREATE INDEX AnsSelected_QId ON AnsSelected (QId);
+CREATE INDEX AnsSelected_QId ON AnsSelected (QId, Answer);
 
 CREATE TABLE BookMarkExam (
   QId INTEGER

@@ -8,15 +8,19 @@ namespace grading {
 
 GradeResult gradeExam() {
     db::Connection& con = gconDb();
-    const QHash<int, QuestionAnswers> stored = answers::ofExam();
     auto rs = con.OpenRecordset(QStringLiteral(
-        "SELECT Questions.QType, Questions.CatInd, QuestIds.QId, Categories.CatName FROM QuestIds"
-        " INNER JOIN Questions ON Questions.QId = QuestIds.QId"
+        "SELECT Questions.QType, Questions.CatInd, QuestIds.QId, Categories.CatName, QuestIds.Incorrect FROM QuestIds"
+        " CROSS JOIN Questions ON Questions.QId = QuestIds.QId"
         " LEFT JOIN Categories ON Categories.[Index] = Questions.CatInd"
         " ORDER BY Questions.CatInd, QuestIds.[Index]"));
 
+    QVector<QPair<int, QString>> questions;
+    questions.reserve(rs.RecordCount());
+    for (const auto& row : rs.rows()) questions.append({row[2].toInt(), row[0].toString()});
+    const QHash<int, QuestionAnswers> stored = answers::ofQuestions(questions);
+
     GradeResult result;
-    db::Transaction t(con);
+    marking::IncorrectFlags flags;
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString type = rs.Fields(0).toString();
         const int catInd = rs.Fields(1).toInt();
@@ -33,10 +37,12 @@ GradeResult gradeExam() {
         ++category.questions;
 
         const Judgement j = marking::judge(type, answers::of(stored, qid));
-        if (j.graded) marking::writeIncorrect(qid, !j.correct);
+        if (j.graded) flags.set(qid, !j.correct, rs.Fields(4));
         category.correct += j.credit;
         result.total += j.credit;
     }
+    db::Transaction t(con);
+    flags.write();
     t.commit();
     for (CategoryScore& c : result.categories) c.percentage = c.correct.percentOf(c.questions);
     return result;

@@ -96,6 +96,17 @@ void writeIncorrect(int qid, bool incorrect) {
     gconDb().Execute(QStringLiteral("UPDATE QuestIds SET Incorrect = ? WHERE QId = ?"), {incorrect ? 1 : 0, qid});
 }
 
+void IncorrectFlags::set(int qid, bool incorrect, const QVariant& stored) {
+    if (!stored.isNull() && (stored.toLongLong() != 0) == incorrect) return;
+    (incorrect ? m_incorrect : m_correct).append(qid);
+}
+
+void IncorrectFlags::write() const {
+    const QString sql = QStringLiteral("UPDATE QuestIds SET Incorrect = ? WHERE QId IN (%1)");
+    gconDb().ExecuteList(sql, QStringLiteral("?"), 1, m_incorrect, {1});
+    gconDb().ExecuteList(sql, QStringLiteral("?"), 1, m_correct, {0});
+}
+
 Judgement remark(int qid, const QString& type) {
     const Judgement j = judge(type, answers::ofQuestion(qid, type));
     if (j.graded) writeIncorrect(qid, !j.correct);

@@ -6,6 +6,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <QVector>
 
 #include <optional>
 
@@ -46,6 +48,21 @@ std::optional<bool> isAnswered(const QString& type, const QuestionAnswers& answe
 
 // Writes the question's Incorrect flag in the exam's list.
 void writeIncorrect(int qid, bool incorrect);
+
+// The Incorrect flags of a whole exam, gathered while its questions are
+// judged and written at once, a few statements in all. A flag that already
+// holds its value is not written again.
+class IncorrectFlags {
+public:
+    // `stored` is the question's QuestIds.Incorrect as read with it.
+    void set(int qid, bool incorrect, const QVariant& stored);
+    // Writes the flags gathered (in the caller's transaction, if any).
+    void write() const;
+
+private:
+    QVector<QVariant> m_incorrect;  // questions to flag 1
+    QVector<QVariant> m_correct;    // questions to flag 0
+};
 
 // Reads one question's stored answer, judges it and writes its Incorrect flag
 // (nothing for a type code without a rule). Returns the judgement.

@@ -12,7 +12,24 @@ struct Scope {
 };
 
 Scope oneQuestion(int qid) { return {QStringLiteral("QId = ?"), {qid}}; }
-Scope wholeExam() { return {QStringLiteral("QId IN (SELECT QId FROM QuestIds)"), {}}; }
+
+// Questions in blocks of a fixed size, each block an IN list. The last block
+// repeats its last question up to the size (IN ignores repeats), so that every
+// block runs one and the same statement.
+constexpr int kBlock = 64;
+
+QVector<Scope> blocksOf(const QVector<int>& qids) {
+    static const QString condition =
+        QStringLiteral("QId IN (%1)").arg(QStringList(kBlock, QStringLiteral("?")).join(QStringLiteral(", ")));
+    QVector<Scope> out;
+    for (qsizetype at = 0; at < qids.size(); at += kBlock) {
+        Scope s{condition, {}};
+        s.params.reserve(kBlock);
+        for (qsizetype i = at; i < at + kBlock; ++i) s.params << qids[qMin(i, qids.size() - 1)];
+        out << s;
+    }
+    return out;
+}
 
 using Answers = QHash<int, QuestionAnswers>;
 
@@ -146,13 +163,34 @@ QuestionAnswers ofQuestion(int qid, const QString& type) {
     return out.value(qid);
 }
 
-QHash<int, QuestionAnswers> ofExam() {
+QHash<int, QuestionAnswers> ofQuestions(const QVector<QPair<int, QString>>& questions) {
+    // The questions by the tables their type reads: "M" reads those of "S",
+    // "DT2" those of "D". Each table is asked about its own questions only.
+    QHash<QString, QVector<int>> byTables;
+    QSet<int> seen;  // a question listed twice is read once
+    for (const auto& [qid, type] : questions) {
+        if (seen.contains(qid)) continue;
+        seen.insert(qid);
+        const QString tables = type == u"M" ? QStringLiteral("S") : type == u"DT2" ? QStringLiteral("D") : type;
+        byTables[tables].append(qid);
+    }
     Answers out;
-    const Scope s = wholeExam();
-    // Each table once; "D" and "DT2" share DragNDrop, "S" and "M" the choices.
-    for (const char* type : {"S", "D", "DT", "DT1", "F1", "F2", "HS", "TW", "TL", "SML", "SIM"})
-        readType(out, s, QString::fromLatin1(type));
+    out.reserve(questions.size());
+    for (auto it = byTables.constBegin(); it != byTables.constEnd(); ++it) {
+        for (const Scope& block : blocksOf(*it)) {
+            if (!readType(out, block, it.key())) break;  // a type without stored answers
+        }
+    }
     return out;
+}
+
+QHash<int, QuestionAnswers> ofExam() {
+    const auto rs = gconDb().OpenRecordset(QStringLiteral(
+        "SELECT QuestIds.QId, Questions.QType FROM QuestIds CROSS JOIN Questions ON Questions.QId = QuestIds.QId"));
+    QVector<QPair<int, QString>> questions;
+    questions.reserve(rs.RecordCount());
+    for (const auto& row : rs.rows()) questions.append({row[0].toInt(), row[1].toString()});
+    return ofQuestions(questions);
 }
 
 const QuestionAnswers& of(const QHash<int, QuestionAnswers>& exam, int qid) {

@@ -73,6 +73,10 @@ QuestionAnswers ofQuestion(int qid, const QString& type);
 // The answers of every question of the exam's list, by QId; a question
 // without stored rows is absent (read it as a default QuestionAnswers).
 QHash<int, QuestionAnswers> ofExam();
+// The same for questions the caller has read with their type codes (QId,
+// QType): each question's tables are read in blocks of questions, so that
+// the cost follows the questions, not the size of the bank's tables.
+QHash<int, QuestionAnswers> ofQuestions(const QVector<QPair<int, QString>>& questions);
 
 // The answers of `qid` in a read of the whole exam (no answers when absent).
 const QuestionAnswers& of(const QHash<int, QuestionAnswers>& exam, int qid);

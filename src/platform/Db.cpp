@@ -181,6 +181,25 @@ int Connection::Execute(const QString& sql, const Params& params) {
     return n;
 }
 
+int Connection::ExecuteList(const QString& sql, const QString& item, int width, const QVector<QVariant>& values,
+                            const Params& leading) {
+    // Blocks of 128 elements, then one block of each smaller power of two the
+    // rest needs: at most eight statement texts per list, each prepared once.
+    constexpr int kSizes = 8;
+    QString texts[kSizes];  // by size: 128, 64, ... 1 elements
+    const qsizetype elements = width > 0 ? values.size() / width : 0;
+    int changed = 0;
+    for (qsizetype at = 0; at < elements;) {
+        int k = 0;
+        while ((qsizetype(1) << (kSizes - 1 - k)) > elements - at) ++k;
+        const qsizetype block = qsizetype(1) << (kSizes - 1 - k);
+        if (texts[k].isEmpty()) texts[k] = sql.arg(QStringList(block, item).join(QStringLiteral(", ")));
+        changed += Execute(texts[k], leading + values.mid(at * width, block * width));
+        at += block;
+    }
+    return changed;
+}
+
 QVariant Connection::Scalar(const QString& sql, const Params& params) {
     QSqlQuery& q = d->run(sql, params);
     QVariant v;

@@ -83,6 +83,14 @@ public:
     Recordset OpenRecordset(const QString& sql, const Params& params = {});
     // Runs one INSERT, UPDATE or DELETE; returns the number of rows changed.
     int Execute(const QString& sql, const Params& params = {});
+    // Runs one statement over a long list with few round trips. `sql` holds
+    // "%1" where the list goes; `item` is one element of the list with its
+    // placeholders ("(?, ?)" for a row of an INSERT, "?" for a value of an IN
+    // list); `values` holds each element's `width` values one after the
+    // other. The elements go in blocks of up to 128, each block one statement
+    // with `leading` bound before the block's values. Returns the rows changed.
+    int ExecuteList(const QString& sql, const QString& item, int width, const QVector<QVariant>& values,
+                    const Params& leading = {});
     // The first column of the first row, or Null when there is no row.
     QVariant Scalar(const QString& sql, const Params& params = {});
 

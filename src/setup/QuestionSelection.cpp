@@ -56,22 +56,13 @@ QVector<Candidate> readCandidates(Source source, int start, int limit) {
 }
 
 // Appends rows to a working table, `values` holding each row's values one
-// after the other. Blocks of rows share one statement, so that a long list
-// costs a few hundred statements and not one per row; the rest go one by one.
-// The table and column names come from this file, never from a caller.
+// after the other, in blocks of rows that share one statement. The table and
+// column names come from this file, never from a caller.
 void insertRows(const QString& table, const QString& columns, int width, const QVector<QVariant>& values) {
-    constexpr int kBlock = 100;  // rows per statement, well under the engine's limit of bound values
     QStringList marks(width, QStringLiteral("?"));
     const QString row = QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
-    const QString head = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, columns);
-    const QString block = head + QStringList(kBlock, row).join(QStringLiteral(", "));
-    const QString single = head + row;
-
-    db::Connection& con = gconDb();
-    const int rows = int(values.size()) / width;
-    int at = 0;
-    for (; at + kBlock <= rows; at += kBlock) con.Execute(block, values.mid(at * width, kBlock * width));
-    for (; at < rows; ++at) con.Execute(single, values.mid(at * width, width));
+    gconDb().ExecuteList(QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, columns) + QStringLiteral("%1"), row,
+                         width, values);
 }
 
 Result refused(const QString& message) {

@@ -1,8 +1,11 @@
+#include "accounts/frmLogin.h"
 #include "platform/Db.h"
-#include "startup/Application.h"
 #include "platform/Fonts.h"
+#include "startup/Application.h"
+#include "startup/QuitWhenShown.h"
 #include "startup/Startup.h"
 #include "startup/Version.h"
+#include "ui/Forms.h"
 
 int main(int argc, char* argv[]) {
     Application app(argc, argv);
@@ -10,6 +13,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(programVersion());
     installFontSubstitutes();
     if (const int status = Main()) return status;
+    quitWhenShownIfAsked(forms::ifLoaded<frmLogin>());
     const int status = app.exec();
     gconDb().close();
     return status;

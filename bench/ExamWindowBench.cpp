@@ -1,0 +1,164 @@
+#include "ExamWindowBench.h"
+
+#include <QAbstractButton>
+#include <QDateTime>
+#include <QHash>
+#include <QVector>
+
+#include <benchmark/benchmark.h>
+
+#include "BenchFolder.h"
+#include "BenchSupport.h"
+#include "exam/ReviewWalk.h"
+#include "exam/SimulatorQuestion.h"
+#include "exam/frmExam.h"
+#include "platform/Db.h"
+#include "setup/QuestionSelection.h"
+#include "startup/ModuleState.h"
+#include "ui/Forms.h"
+
+namespace {
+
+// Positions taken in turn, so that each iteration shows another question.
+constexpr int kQuestionsPerType = 64;
+
+// The exam window open on a bank: an exam of the whole bank, its questions
+// grouped by type code (in QId order within a type), so that Next from a
+// question of a type shows another of the same type.
+struct OpenExam {
+    int bank = 0;
+    frmExam* exam = nullptr;
+    QHash<QString, QVector<ExamPosition>> shown;  // questions to show, by type code
+    QHash<QString, QVector<ExamPosition>> left;   // questions followed by one of their type
+};
+
+OpenExam& current() {
+    static OpenExam e;
+    return e;
+}
+
+void closeExam() {
+    if (current().bank == 0) return;
+    forms::unloadAll();
+    settle();
+    leaveBankFolder();
+    current() = {};
+}
+
+// The exam list and the module state as the mode window leaves them for an
+// exam-mode exam.
+void writeExam() {
+    db::Connection& con = gconDb();
+    {
+        db::Transaction t(con);
+        con.Execute(QStringLiteral("DELETE FROM QuestIds"));
+        con.Execute(QStringLiteral(
+            "INSERT INTO QuestIds ([Index], QId, DiffLvl) "
+            "SELECT row_number() OVER (ORDER BY QType, QId), QId, DiffLevel FROM Questions"));
+        selection::RandAns(false);
+        t.commit();
+    }
+    const auto cfg = con.OpenRecordset(QStringLiteral("SELECT ExamName, MaxTime FROM AdminConfig ORDER BY [Index]"));
+    gstrUserName = QStringLiteral("Default User");
+    gstrExamName = cfg.Text(QStringLiteral("ExamName")) + QStringLiteral(" Practice Tests");
+    gintMaxTime = cfg.Int(QStringLiteral("MaxTime"));
+    gintTotQues = con.Scalar(QStringLiteral("SELECT count(*) FROM QuestIds")).toInt();
+    gintNofQues = gintTotQues;
+    gblnCertMode = true;
+    gblnFinalExam = false;
+    const QDateTime now = QDateTime::currentDateTime();
+    gvarExamDate = now.date();
+    gvarExamTime = QTime(now.time().hour(), now.time().minute(), now.time().second());
+}
+
+frmExam* examOnBank(int bank) {
+    if (current().bank == bank && forms::ifLoaded<frmExam>()) return current().exam;
+    closeExam();
+    useBankFolder(bank);
+    writeExam();
+    OpenExam& e = current();
+    e.bank = bank;
+    const auto rows = gconDb().OpenRecordset(QStringLiteral(
+        "SELECT QuestIds.[Index], QuestIds.QId, Questions.QType FROM QuestIds"
+        " INNER JOIN Questions ON Questions.QId = QuestIds.QId ORDER BY QuestIds.[Index]"));
+    const auto& r = rows.rows();
+    for (qsizetype i = 0; i < r.size(); ++i) {
+        const QString type = r[i][2].toString();
+        const ExamPosition p{r[i][0].toInt(), r[i][1].toInt()};
+        if (e.shown[type].size() < kQuestionsPerType) e.shown[type].append(p);
+        if (i + 1 < r.size() && r[i + 1][2].toString() == type && e.left[type].size() < kQuestionsPerType)
+            e.left[type].append(p);
+    }
+    e.exam = forms::get<frmExam>();
+    e.exam->setWindowTitle(QStringLiteral("Final Exam"));
+    forms::showModeless(e.exam);
+    settle();
+    return e.exam;
+}
+
+// Shows the question at `p` as the question list's jump does.
+void show(frmExam* exam, const ExamPosition& p) {
+    exam->mintCurQuesInd = p.index;
+    exam->DispQuestNOpts(p.qid);
+}
+
+// 4a. A question of the type shown (its display and the window painted).
+void showQuestion(benchmark::State& state, int bank, const QString& type) {
+    frmExam* exam = examOnBank(bank);
+    const QVector<ExamPosition> positions = current().shown.value(type);
+    if (positions.isEmpty()) {
+        state.SkipWithError("no question of this type in the bank");
+        return;
+    }
+    qsizetype i = 0;
+    for (auto _ : state) {
+        show(exam, positions[i++ % positions.size()]);
+        settle();
+    }
+}
+
+// 4b. Next on a question of the type: its answer saved (option 1 chosen on a
+// choice question) and the next question, of the same type, shown.
+void nextQuestion(benchmark::State& state, int bank, const QString& type) {
+    frmExam* exam = examOnBank(bank);
+    const QVector<ExamPosition> positions = current().left.value(type);
+    if (positions.isEmpty()) {
+        state.SkipWithError("no two questions of this type in a row");
+        return;
+    }
+    qsizetype i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        show(exam, positions[i++ % positions.size()]);
+        if (exam->intAnsLbls > 0) exam->answerBox(1)->click();
+        settle();
+        state.ResumeTiming();
+        exam->cmdnext_Click();
+        settle();
+    }
+}
+
+// The type code with a note when its display is the question header alone.
+std::string label(const QString& code) {
+    const auto handler = questiontypes::create(code);
+    const bool headerOnly = dynamic_cast<HeaderOnlyQuestion*>(handler.get()) != nullptr;
+    return code.toStdString() + (headerOnly ? "(header only)" : "");
+}
+
+}  // namespace
+
+void registerExamWindowBenchmarks(std::span<const int> bankSizes) {
+    for (int bank : bankSizes) {
+        for (const char* what : {"BM_ShowQuestion", "BM_NextQuestion"}) {
+            const bool next = std::string(what) == "BM_NextQuestion";
+            for (const QString& code : questiontypes::codes()) {
+                const std::string name = std::string(what) + "/" + label(code) + "/" + std::to_string(bank);
+                benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& s) {
+                    next ? nextQuestion(s, bank, code) : showQuestion(s, bank, code);
+                })->Unit(benchmark::kMillisecond);
+            }
+        }
+    }
+}
+
+void closeExamWindowBenchmarks() { closeExam(); }
