@@ -8,11 +8,15 @@ namespace grading {
 
 GradeResult gradeExam() {
     db::Connection& con = gconDb();
+    // The exam's questions in category order, the exam's list driving the join.
     auto rs = con.OpenRecordset(QStringLiteral(
-        "SELECT Questions.QType, Questions.CatInd, QuestIds.QId, Categories.CatName, QuestIds.Incorrect FROM QuestIds"
+        "SELECT Questions.QType, Questions.CatInd, QuestIds.QId, QuestIds.Incorrect FROM QuestIds"
         " CROSS JOIN Questions ON Questions.QId = QuestIds.QId"
-        " LEFT JOIN Categories ON Categories.[Index] = Questions.CatInd"
         " ORDER BY Questions.CatInd, QuestIds.[Index]"));
+    // The names of the categories (a few rows, read once, not once per question).
+    QHash<int, QString> names;
+    const auto categories = con.OpenRecordset(QStringLiteral("SELECT [Index], CatName FROM Categories"));
+    for (const auto& row : categories.rows()) names.insert(row[0].toInt(), row[1].toString());
 
     QVector<QPair<int, QString>> questions;
     questions.reserve(rs.RecordCount());
@@ -29,7 +33,7 @@ GradeResult gradeExam() {
             CategoryScore next;
             next.serial = int(result.categories.size()) + 1;
             next.catInd = catInd;
-            next.name = rs.Fields(3).toString();
+            next.name = rs.Fields(1).isNull() ? QString() : names.value(catInd);
             result.categories.append(next);
         }
         CategoryScore& category = result.categories.last();
@@ -37,7 +41,7 @@ GradeResult gradeExam() {
         ++category.questions;
 
         const Judgement j = marking::judge(type, answers::of(stored, qid));
-        if (j.graded) flags.set(qid, !j.correct, rs.Fields(4));
+        if (j.graded) flags.set(qid, !j.correct, rs.Fields(3));
         category.correct += j.credit;
         result.total += j.credit;
     }

@@ -102,9 +102,9 @@ void IncorrectFlags::set(int qid, bool incorrect, const QVariant& stored) {
 }
 
 void IncorrectFlags::write() const {
-    const QString sql = QStringLiteral("UPDATE QuestIds SET Incorrect = ? WHERE QId IN (%1)");
-    gconDb().ExecuteList(sql, QStringLiteral("?"), 1, m_incorrect, {1});
-    gconDb().ExecuteList(sql, QStringLiteral("?"), 1, m_correct, {0});
+    const QString sql = QStringLiteral("UPDATE QuestIds SET Incorrect = ? WHERE QId IN (SELECT value FROM json_each(?))");
+    if (!m_incorrect.isEmpty()) gconDb().Execute(sql, {1, db::idList(m_incorrect)});
+    if (!m_correct.isEmpty()) gconDb().Execute(sql, {0, db::idList(m_correct)});
 }
 
 Judgement remark(int qid, const QString& type) {

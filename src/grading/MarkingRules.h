@@ -50,7 +50,7 @@ std::optional<bool> isAnswered(const QString& type, const QuestionAnswers& answe
 void writeIncorrect(int qid, bool incorrect);
 
 // The Incorrect flags of a whole exam, gathered while its questions are
-// judged and written at once, a few statements in all. A flag that already
+// judged and written at once, two statements in all. A flag that already
 // holds its value is not written again.
 class IncorrectFlags {
 public:
@@ -60,8 +60,8 @@ public:
     void write() const;
 
 private:
-    QVector<QVariant> m_incorrect;  // questions to flag 1
-    QVector<QVariant> m_correct;    // questions to flag 0
+    QVector<int> m_incorrect;  // questions to flag 1
+    QVector<int> m_correct;    // questions to flag 0
 };
 
 // Reads one question's stored answer, judges it and writes its Incorrect flag

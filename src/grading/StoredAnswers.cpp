@@ -4,56 +4,36 @@
 
 namespace {
 
-// Which questions a read covers: a WHERE condition on the table's question
-// column (spelled QId, Qid or QID; the engine ignores the case) and its values.
-struct Scope {
-    QString condition;
-    db::Params params;
-};
-
-Scope oneQuestion(int qid) { return {QStringLiteral("QId = ?"), {qid}}; }
-
-// Questions in blocks of a fixed size, each block an IN list. The last block
-// repeats its last question up to the size (IN ignores repeats), so that every
-// block runs one and the same statement.
-constexpr int kBlock = 64;
-
-QVector<Scope> blocksOf(const QVector<int>& qids) {
-    static const QString condition =
-        QStringLiteral("QId IN (%1)").arg(QStringList(kBlock, QStringLiteral("?")).join(QStringLiteral(", ")));
-    QVector<Scope> out;
-    for (qsizetype at = 0; at < qids.size(); at += kBlock) {
-        Scope s{condition, {}};
-        s.params.reserve(kBlock);
-        for (qsizetype i = at; i < at + kBlock; ++i) s.params << qids[qMin(i, qids.size() - 1)];
-        out << s;
-    }
-    return out;
-}
-
 using Answers = QHash<int, QuestionAnswers>;
 
-// Runs `sql` (its "%1" replaced by the scope's condition, `leading` bound
-// before the scope's values) and hands each row with its question to `f`.
+// Runs `sql` over the questions `ids` (a db::idList) and hands each row with
+// its question to `f`. In `sql`, "%1" stands for the table `table`, named t,
+// joined to the questions: the table's rows of those questions and no others,
+// each found through the table's index on its question column (spelled QId,
+// Qid or QID; the engine ignores the case). `leading` values are bound before
+// the questions.
 template <class F>
-void eachRow(const char* sql, const Scope& scope, F f, const db::Params& leading = {}) {
-    auto rs = gconDb().OpenRecordset(QString::fromLatin1(sql).arg(scope.condition), leading + scope.params);
-    for (; !rs.Eof(); rs.MoveNext()) f(rs.Fields(0).toInt(), rs);
+void eachRow(const QVariant& ids, const char* table, const char* sql, F f, const db::Params& leading = {}) {
+    const QString from = QStringLiteral("json_each(?) AS q CROSS JOIN %1 AS t ON t.QId = q.value")
+                             .arg(QLatin1String(table));
+    gconDb().ForEachRow(QString::fromLatin1(sql).arg(from), leading + db::Params{ids},
+                        [&](const db::Row& r) { f(r.Fields(0).toInt(), r); });
 }
 
 bool isSet(const QVariant& v) { return !v.isNull() && v.toLongLong() != 0; }
 
-void readChoices(Answers& out, const Scope& s) {
-    eachRow("SELECT QId, [Index] FROM Answers WHERE CorrectAns = 1 AND %1", s,
-            [&](int q, const db::Recordset& r) { out[q].correctOptions.insert(r.Fields(1).toInt()); });
-    eachRow("SELECT QId, Answer FROM AnsSelected WHERE %1", s, [&](int q, const db::Recordset& r) {
+void readChoices(Answers& out, const QVariant& ids) {
+    eachRow(ids, "Answers", "SELECT t.QId, t.[Index] FROM %1 WHERE t.CorrectAns = 1",
+            [&](int q, const db::Row& r) { out[q].correctOptions.insert(r.Fields(1).toInt()); });
+    eachRow(ids, "AnsSelected", "SELECT t.QId, t.Answer FROM %1", [&](int q, const db::Row& r) {
         if (!r.Fields(1).isNull()) out[q].chosenOptions.insert(r.Fields(1).toInt());
     });
 }
 
-void readMatches(Answers& out, const Scope& s) {
-    eachRow("SELECT QId, [Index], AnsSrNo, AnsCor, AnsSel FROM DragNDrop WHERE %1 ORDER BY QId, rowid", s,
-            [&](int q, const db::Recordset& r) {
+void readMatches(Answers& out, const QVariant& ids) {
+    eachRow(ids, "DragNDrop",
+            "SELECT t.QId, t.[Index], t.AnsSrNo, t.AnsCor, t.AnsSel FROM %1 ORDER BY t.QId, t.rowid",
+            [&](int q, const db::Row& r) {
                 QuestionAnswers& a = out[q];
                 const QVariant sel = r.Fields(4);
                 a.matchByIndex.append({r.Fields(1), sel});
@@ -63,71 +43,71 @@ void readMatches(Answers& out, const Scope& s) {
 }
 
 // Drop slots of "DT" (dragdroptype) or "DT1" (DragDropType1).
-void readSlots(Answers& out, const Scope& s, bool picture) {
-    const char* sql = picture
-        ? "SELECT QID, Dispcoranssrno, AnsSel FROM DragDropType1 WHERE %1 ORDER BY QID, rowid"
-        : "SELECT QID, dispcoranssrno, AnsSel FROM dragdroptype WHERE %1 ORDER BY QID, rowid";
-    eachRow(sql, s, [&](int q, const db::Recordset& r) {
-        QuestionAnswers& a = out[q];
-        const QVariant sel = r.Fields(2);
-        if (isSet(r.Fields(1))) (picture ? a.pictureSlots : a.textSlots).append({r.Fields(1), sel});
-        (picture ? a.picturePlaced : a.textPlaced) |= isSet(sel);
-    });
+void readSlots(Answers& out, const QVariant& ids, bool picture) {
+    eachRow(ids, picture ? "DragDropType1" : "dragdroptype",
+            "SELECT t.QID, t.Dispcoranssrno, t.AnsSel FROM %1 ORDER BY t.QID, t.rowid",
+            [&](int q, const db::Row& r) {
+                QuestionAnswers& a = out[q];
+                const QVariant sel = r.Fields(2);
+                if (isSet(r.Fields(1))) (picture ? a.pictureSlots : a.textSlots).append({r.Fields(1), sel});
+                (picture ? a.picturePlaced : a.textPlaced) |= isSet(sel);
+            });
 }
 
 // The visible blanks of "F1" (FillNBlankType1) or "F2" (FillNBlankType2).
-void readBlanks(Answers& out, const Scope& s, bool picture) {
+void readBlanks(Answers& out, const QVariant& ids, bool picture) {
     const char* sql = picture
-        ? "SELECT QID, Answer, AnsSel FROM FillNBlankType2 WHERE CtlVisible = 1 AND %1 ORDER BY QID, AnsSrNo, rowid"
-        : "SELECT QID, Answer, AnsSel FROM FillNBlankType1 WHERE AnsCtlVisible = 1 AND %1 ORDER BY QID, AnsSrNo, rowid";
-    eachRow(sql, s, [&](int q, const db::Recordset& r) {
+        ? "SELECT t.QID, t.Answer, t.AnsSel FROM %1 WHERE t.CtlVisible = 1 ORDER BY t.QID, t.AnsSrNo, t.rowid"
+        : "SELECT t.QID, t.Answer, t.AnsSel FROM %1 WHERE t.AnsCtlVisible = 1 ORDER BY t.QID, t.AnsSrNo, t.rowid";
+    eachRow(ids, picture ? "FillNBlankType2" : "FillNBlankType1", sql, [&](int q, const db::Row& r) {
         QuestionAnswers& a = out[q];
         (picture ? a.pictureBlanks : a.textBlanks).append({r.Fields(1).toString(), r.Fields(2)});
     });
 }
 
-void readMarkers(Answers& out, const Scope& s) {
-    eachRow("SELECT QID, AnsCor FROM HsIconCoord WHERE %1 ORDER BY QID, rowid", s,
-            [&](int q, const db::Recordset& r) {
+void readMarkers(Answers& out, const QVariant& ids) {
+    eachRow(ids, "HsIconCoord", "SELECT t.QID, t.AnsCor FROM %1 ORDER BY t.QID, t.rowid",
+            [&](int q, const db::Row& r) {
                 QuestionAnswers& a = out[q];
                 if (!a.markerOnTarget) a.markerOnTarget = r.Fields(1);
             });
 }
 
-void readTree(Answers& out, const Scope& s) {
-    eachRow("SELECT Qid, LinkNodeid, AnsId FROM NodeAns WHERE %1 ORDER BY Qid, rowid", s,
-            [&](int q, const db::Recordset& r) {
+void readTree(Answers& out, const QVariant& ids) {
+    eachRow(ids, "NodeAns", "SELECT t.Qid, t.LinkNodeid, t.AnsId FROM %1 ORDER BY t.Qid, t.rowid",
+            [&](int q, const db::Row& r) {
                 out[q].treeAnswers.append({r.Fields(1).toInt(), r.Fields(2).toInt()});
             });
-    eachRow("SELECT Qid, LinkNodeid, AnsId FROM TvwAnsSelected WHERE %1", s, [&](int q, const db::Recordset& r) {
+    eachRow(ids, "TvwAnsSelected", "SELECT t.Qid, t.LinkNodeid, t.AnsId FROM %1", [&](int q, const db::Row& r) {
         out[q].treePlaced.insert({r.Fields(1).toInt(), r.Fields(2).toInt()});
     });
 }
 
-void readSubQuestions(Answers& out, const Scope& s, bool simlet) {
+void readSubQuestions(Answers& out, const QVariant& ids, bool simlet) {
     const auto part = [&](QuestionAnswers& a) -> SubQuestionState& { return simlet ? a.simlet : a.testlet; };
-    eachRow(simlet ? "SELECT Qid, Noofqus FROM Simlet_Mqus WHERE %1 ORDER BY Qid, rowid"
-                   : "SELECT Qid, NoofQus FROM Testlet_ScmQus WHERE %1 ORDER BY Qid, rowid",
-            s, [&](int q, const db::Recordset& r) {
+    eachRow(ids, simlet ? "Simlet_Mqus" : "Testlet_ScmQus",
+            simlet ? "SELECT t.Qid, t.Noofqus FROM %1 ORDER BY t.Qid, t.rowid"
+                   : "SELECT t.Qid, t.NoofQus FROM %1 ORDER BY t.Qid, t.rowid",
+            [&](int q, const db::Row& r) {
                 SubQuestionState& st = part(out[q]);
                 if (!st.size) st.size = r.Fields(1).toInt();
             });
-    eachRow(simlet ? "SELECT Qid, sum(Score) FROM Simlet_SubQus WHERE Score <> 0 AND %1 GROUP BY Qid"
-                   : "SELECT Qid, sum(score) FROM Testlet_ScsubQus WHERE score <> 0 AND %1 GROUP BY Qid",
-            s, [&](int q, const db::Recordset& r) { part(out[q]).scoreSum = r.Fields(1).toInt(); });
-    eachRow(simlet ? "SELECT DISTINCT Qid FROM Simlet_Ans WHERE AnsSel <> 0 AND %1"
-                   : "SELECT DISTINCT Qid FROM Testlet_ScAns WHERE AnsSel <> 0 AND %1",
-            s, [&](int q, const db::Recordset&) { part(out[q]).anyChosen = true; });
+    eachRow(ids, simlet ? "Simlet_SubQus" : "Testlet_ScsubQus",
+            simlet ? "SELECT t.Qid, sum(t.Score) FROM %1 WHERE t.Score <> 0 GROUP BY t.Qid"
+                   : "SELECT t.Qid, sum(t.score) FROM %1 WHERE t.score <> 0 GROUP BY t.Qid",
+            [&](int q, const db::Row& r) { part(out[q]).scoreSum = r.Fields(1).toInt(); });
+    eachRow(ids, simlet ? "Simlet_Ans" : "Testlet_ScAns", "SELECT DISTINCT t.Qid FROM %1 WHERE t.AnsSel <> 0",
+            [&](int q, const db::Row&) { part(out[q]).anyChosen = true; });
 }
 
-void readCommands(Answers& out, const Scope& s) {
+void readCommands(Answers& out, const QVariant& ids) {
     // Rows whose command is "NA" are no expected command.
-    eachRow("SELECT QId, sum(CASE WHEN Command <> ? THEN 1 ELSE 0 END),"
-            " sum(CASE WHEN Command <> ? AND CmdTyped = 1 THEN 1 ELSE 0 END),"
-            " max(CASE WHEN CmdTyped = 1 THEN 1 ELSE 0 END)"
-            " FROM Simulator_commands WHERE %1 GROUP BY QId",
-            s,
-            [&](int q, const db::Recordset& r) {
+    eachRow(ids, "Simulator_commands",
+            "SELECT t.QId, sum(CASE WHEN t.Command <> ? THEN 1 ELSE 0 END),"
+            " sum(CASE WHEN t.Command <> ? AND t.CmdTyped = 1 THEN 1 ELSE 0 END),"
+            " max(CASE WHEN t.CmdTyped = 1 THEN 1 ELSE 0 END)"
+            " FROM %1 GROUP BY t.QId",
+            [&](int q, const db::Row& r) {
                 QuestionAnswers& a = out[q];
                 a.commandsExpected = r.Fields(1).toInt();
                 a.commandsTyped = r.Fields(2).toInt();
@@ -136,19 +116,20 @@ void readCommands(Answers& out, const Scope& s) {
             {QStringLiteral("NA"), QStringLiteral("NA")});
 }
 
-// Reads the tables of one type code; false for a code without stored answers.
-bool readType(Answers& out, const Scope& s, const QString& type) {
-    if (type == u"S" || type == u"M") readChoices(out, s);
-    else if (type == u"D" || type == u"DT2") readMatches(out, s);
-    else if (type == u"DT") readSlots(out, s, false);
-    else if (type == u"DT1") readSlots(out, s, true);
-    else if (type == u"F1") readBlanks(out, s, false);
-    else if (type == u"F2") readBlanks(out, s, true);
-    else if (type == u"HS") readMarkers(out, s);
-    else if (type == u"TW") readTree(out, s);
-    else if (type == u"TL") readSubQuestions(out, s, false);
-    else if (type == u"SML") readSubQuestions(out, s, true);
-    else if (type == u"SIM") readCommands(out, s);
+// Reads the tables of one type code for the questions `ids`; false for a code
+// without stored answers.
+bool readType(Answers& out, const QVariant& ids, const QString& type) {
+    if (type == u"S" || type == u"M") readChoices(out, ids);
+    else if (type == u"D" || type == u"DT2") readMatches(out, ids);
+    else if (type == u"DT") readSlots(out, ids, false);
+    else if (type == u"DT1") readSlots(out, ids, true);
+    else if (type == u"F1") readBlanks(out, ids, false);
+    else if (type == u"F2") readBlanks(out, ids, true);
+    else if (type == u"HS") readMarkers(out, ids);
+    else if (type == u"TW") readTree(out, ids);
+    else if (type == u"TL") readSubQuestions(out, ids, false);
+    else if (type == u"SML") readSubQuestions(out, ids, true);
+    else if (type == u"SIM") readCommands(out, ids);
     else return false;
     return true;
 }
@@ -159,7 +140,7 @@ namespace answers {
 
 QuestionAnswers ofQuestion(int qid, const QString& type) {
     Answers out;
-    readType(out, oneQuestion(qid), type);
+    readType(out, db::idList({qid}), type);
     return out.value(qid);
 }
 
@@ -176,11 +157,7 @@ QHash<int, QuestionAnswers> ofQuestions(const QVector<QPair<int, QString>>& ques
     }
     Answers out;
     out.reserve(questions.size());
-    for (auto it = byTables.constBegin(); it != byTables.constEnd(); ++it) {
-        for (const Scope& block : blocksOf(*it)) {
-            if (!readType(out, block, it.key())) break;  // a type without stored answers
-        }
-    }
+    for (auto it = byTables.constBegin(); it != byTables.constEnd(); ++it) readType(out, db::idList(*it), it.key());
     return out;
 }
 
@@ -200,20 +177,22 @@ const QuestionAnswers& of(const QHash<int, QuestionAnswers>& exam, int qid) {
 }
 
 void resetAnswerState() {
+    // Only the rows that hold an answer are written: the bank's tables are
+    // read through, but a new exam does not rewrite every row of them.
     static const char* const statements[] = {
         "DELETE FROM AnsSelected",
-        "UPDATE DragNDrop SET AnsRand = 0, AnsSel = 0",
-        "UPDATE Simulator_commands SET CmdTyped = 0",
-        "UPDATE dragdroptype SET AnsRnd = 0, AnsSel = 0",
-        "UPDATE DragDropType1 SET AnsRnd = 0, AnsSel = 0",
-        "UPDATE FillNBlankType1 SET AnsSel = NULL",
-        "UPDATE FillNBlankType2 SET AnsSel = NULL",
+        "UPDATE DragNDrop SET AnsRand = 0, AnsSel = 0 WHERE AnsRand IS NOT 0 OR AnsSel IS NOT 0",
+        "UPDATE Simulator_commands SET CmdTyped = 0 WHERE CmdTyped IS NOT 0",
+        "UPDATE dragdroptype SET AnsRnd = 0, AnsSel = 0 WHERE AnsRnd IS NOT 0 OR AnsSel IS NOT 0",
+        "UPDATE DragDropType1 SET AnsRnd = 0, AnsSel = 0 WHERE AnsRnd IS NOT 0 OR AnsSel IS NOT 0",
+        "UPDATE FillNBlankType1 SET AnsSel = NULL WHERE AnsSel IS NOT NULL",
+        "UPDATE FillNBlankType2 SET AnsSel = NULL WHERE AnsSel IS NOT NULL",
         "DELETE FROM HsIconCoord",
         "DELETE FROM TvwAnsSelected",
-        "UPDATE Testlet_ScAns SET AnsSel = 0",
-        "UPDATE Testlet_ScsubQus SET score = 0",
-        "UPDATE Simlet_Ans SET AnsSel = 0",
-        "UPDATE Simlet_SubQus SET Score = 0",
+        "UPDATE Testlet_ScAns SET AnsSel = 0 WHERE AnsSel IS NOT 0",
+        "UPDATE Testlet_ScsubQus SET score = 0 WHERE score IS NOT 0",
+        "UPDATE Simlet_Ans SET AnsSel = 0 WHERE AnsSel IS NOT 0",
+        "UPDATE Simlet_SubQus SET Score = 0 WHERE Score IS NOT 0",
     };
     db::Connection& con = gconDb();
     db::Transaction t(con);

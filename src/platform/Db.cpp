@@ -174,6 +174,34 @@ Recordset Connection::OpenRecordset(const QString& sql, const Params& params) {
     return Recordset(std::move(columns), std::move(rows));
 }
 
+QVariant idList(const QVector<int>& ids) {
+    QByteArray list = "[";
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        if (i) list += ',';
+        list += QByteArray::number(ids[i]);
+    }
+    list += ']';
+    return QString::fromLatin1(list);
+}
+
+QVariant Row::Fields(int position) const {
+    if (position < 0 || position >= m_columns)
+        throw DbError(QStringLiteral("Item not found in this collection: %1").arg(position).toStdString());
+    const QVariant v = m_query.value(position);
+    return v.isNull() ? QVariant() : v;
+}
+
+void Connection::ForEachRow(const QString& sql, const Params& params, const std::function<void(const Row&)>& f) {
+    QSqlQuery& q = d->run(sql, params);
+    // The statement is finished however the loop ends, so that it can run again.
+    struct Finish {
+        QSqlQuery& q;
+        ~Finish() { q.finish(); }
+    } finish{q};
+    const Row row(q, q.record().count());
+    while (q.next()) f(row);
+}
+
 int Connection::Execute(const QString& sql, const Params& params) {
     QSqlQuery& q = d->run(sql, params);
     const int n = q.numRowsAffected();

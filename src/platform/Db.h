@@ -11,10 +11,12 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
 class QSqlDatabase;
+class QSqlQuery;
 
 namespace db {
 
@@ -65,6 +67,28 @@ private:
     int m_pos = -1;
 };
 
+// Any number of integer ids as one bound value: a JSON array that the engine
+// reads back as a list, written in a statement as
+//   ... WHERE QId IN (SELECT value FROM json_each(?))
+// or joined as a table, json_each(?) AS q ... ON T.QId = q.value. One value
+// in place of one placeholder per id: the statement is the same for any
+// length of list, and costs one bind.
+QVariant idList(const QVector<int>& ids);
+
+// The row of a SELECT being read by Connection::ForEachRow: valid only while
+// the callback runs. Values come back as Recordset::Fields gives them.
+class Row {
+public:
+    QVariant Fields(int position) const;
+    int FieldCount() const { return m_columns; }
+
+private:
+    friend class Connection;
+    Row(const QSqlQuery& query, int columns) : m_query(query), m_columns(columns) {}
+    const QSqlQuery& m_query;
+    int m_columns;
+};
+
 class Connection {
 public:
     Connection();
@@ -81,14 +105,17 @@ public:
     QString path() const { return m_path; }
 
     Recordset OpenRecordset(const QString& sql, const Params& params = {});
+    // Runs a SELECT and hands each row to `f` as it is read, keeping none of
+    // them: for long reads whose rows are used once, in order.
+    void ForEachRow(const QString& sql, const Params& params, const std::function<void(const Row&)>& f);
     // Runs one INSERT, UPDATE or DELETE; returns the number of rows changed.
     int Execute(const QString& sql, const Params& params = {});
     // Runs one statement over a long list with few round trips. `sql` holds
     // "%1" where the list goes; `item` is one element of the list with its
-    // placeholders ("(?, ?)" for a row of an INSERT, "?" for a value of an IN
-    // list); `values` holds each element's `width` values one after the
-    // other. The elements go in blocks of up to 128, each block one statement
-    // with `leading` bound before the block's values. Returns the rows changed.
+    // placeholders ("(?, ?)" for a row of an INSERT); `values` holds each
+    // element's `width` values one after the other. The elements go in blocks
+    // of up to 128, each block one statement with `leading` bound before the
+    // block's values. Returns the rows changed.
     int ExecuteList(const QString& sql, const QString& item, int width, const QVector<QVariant>& values,
                     const Params& leading = {});
     // The first column of the first row, or Null when there is no row.

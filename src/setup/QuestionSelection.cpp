@@ -150,16 +150,20 @@ int RandAns(bool randomAnswers) {
     db::Connection& con = gconDb();
     // Every option of every listed question, the questions in list order and
     // each question's options in stored order.
-    const db::Recordset rs = con.OpenRecordset(QStringLiteral(
-        "SELECT QuestIds.QId, Answers.[Index] FROM QuestIds "
-        "INNER JOIN Answers ON Answers.QId = QuestIds.QId "
-        "ORDER BY QuestIds.[Index], Answers.[Index]"));
-    QVector<QVector<QVariant>> rows = rs.rows();
+    struct Option {
+        QVariant qid;
+        QVariant answer;
+    };
+    QVector<Option> rows;
+    con.ForEachRow(QStringLiteral("SELECT QuestIds.QId, Answers.[Index] FROM QuestIds "
+                                  "INNER JOIN Answers ON Answers.QId = QuestIds.QId "
+                                  "ORDER BY QuestIds.[Index], Answers.[Index]"),
+                   {}, [&](const db::Row& r) { rows.push_back({r.Fields(0), r.Fields(1)}); });
     if (randomAnswers) {
         auto group = rows.begin();
         while (group != rows.end()) {
-            const QVariant qid = (*group)[0];
-            auto end = std::find_if(group, rows.end(), [&](const QVector<QVariant>& r) { return r[0] != qid; });
+            const QVariant qid = group->qid;
+            auto end = std::find_if(group, rows.end(), [&](const Option& o) { return o.qid != qid; });
             std::shuffle(group, end, generator());
             group = end;
         }
@@ -167,7 +171,7 @@ int RandAns(bool randomAnswers) {
     QVector<QVariant> values;
     values.reserve(rows.size() * 3);
     int index = 0;
-    for (const auto& row : rows) values << ++index << row[1] << row[0];
+    for (const Option& o : rows) values << ++index << o.answer << o.qid;
     db::Transaction t(con);
     con.Execute(QStringLiteral("DELETE FROM AnsIds"));
     insertRows(QStringLiteral("AnsIds"), QStringLiteral("[Index], AnsId, Qid"), 3, values);

@@ -286,14 +286,16 @@ void frmMode::buildExamList(int exams, bool withMenu) {
         const QString caption = tmpl->text() + QString::number(i);
         top = i == 1 ? kExamStep : top + kExamStep;
         QRadioButton* o = optExamNum.load(i);
-        m_examGroup->addButton(o);
+        // With its index as id: a button added without one makes the group
+        // look through every id it holds, once per exam of a large bank.
+        m_examGroup->addButton(o, i);
         o->setText(caption);
         twips::move(o, left, top);
         addMenuEntry(i, caption);
     }
     const int finalIndex = exams + 1;
     QRadioButton* fin = optExamNum.load(finalIndex);
-    m_examGroup->addButton(fin);
+    m_examGroup->addButton(fin, finalIndex);
     fin->setText(QStringLiteral("Final Exam"));
     twips::place(fin, left, exams == 0 ? kExamStep : top + kFinalExamStep, twips::width(tmpl) + kFinalExamWider,
                  twips::height(tmpl));
