@@ -46,6 +46,8 @@ protected:
     void SetUp() override;
 
 public:
+    // Empties the bank, the working tables and the results index.
+    static void clearTables();
     static void exec(const QString& sql, const db::Params& params = {});
 
     void category(int index, const QString& name);
