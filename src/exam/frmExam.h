@@ -1,9 +1,301 @@
 #pragma once
-#include "ui/Form.h"
+// The exam window: one question at a time with a countdown clock, Next and
+// Previous, the review walks, bookmarks, Reset, Show Ans, text size, exhibits,
+// explanations, the question list and End Exam.
+//
+// The window's code is split by concern:
+//   frmExamDesign.cpp      the controls as designed
+//   frmExam.cpp            load, resize, activation and the end of the exam
+//   frmExamClock.cpp       the countdown and what happens when time runs out
+//   frmExamDispatch.cpp    the display sequence and the dispatch on the type code
+//   frmExamNavigation.cpp  Next, Previous, the review walks, the read-only modes
+//   frmExamBookmarks.cpp   the two bookmark boxes
+//   frmExamChildren.cpp    exhibit, explanation, question list, simulator, feedback
+//   frmExamTextSize.cpp    text size and the layout of the single-question frame
+// The question types are handlers behind QuestionType (QuestionTypes.cpp).
 
-// The exam window.
+#include <QPointer>
+#include <QVector>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "exam/ExamClock.h"
+#include "exam/QuestionType.h"
+#include "exam/ReviewWalk.h"
+#include "platform/MsgBox.h"
+#include "ui/ControlArray.h"
+#include "ui/Form.h"
+#include "ui/MenuBar.h"
+
+class ClickLabel;
+class QAbstractButton;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QTimer;
+
+// What the window is for; fixed when it loads.
+enum class ExamWindowMode {
+    NewExam,      // a timed exam; every answer table reset at load
+    SavedView,    // gblnViewSaved: read-only walk through a stored result
+    GradeReview,  // gblnGradeReview: read-only walk through the incorrect questions
+};
+
+// Why the window closes.
+enum class ExamCloseReason {
+    Candidate,  // the close box
+    Command,    // End Exam, the question list's End Exam, another window
+    Clock,      // the time ran out
+};
+
+// The modal child window open in front of the exam window, if any.
+enum class ExamChildKind { None, Simulator, Exhibit, QuestionList, Explanation, Feedback };
+
 class frmExam : public Form {
     Q_OBJECT
 public:
+    frmExam();
+    ~frmExam() override;
+
+    // ---- Life cycle ------------------------------------------------------------
     void Form_Load() override;
+    bool Form_QueryUnload(UnloadMode mode) override;
+    void Form_Unload() override;
+    void Form_Resize() override;
+    // The window became active: a question list that hid itself is unloaded.
+    void Form_Activate();
+    // A window whose load ended the exam (no exam time) is never shown again.
+    void setVisible(bool visible) override;
+
+    ExamWindowMode mode() const { return m_mode; }
+    // Saved-result view or grade review: nothing is saved and no clock runs.
+    bool inReviewMode() const { return m_mode != ExamWindowMode::NewExam; }
+
+    // ---- Interface used by the question list and the grade window -------------
+    // Shows question `intCurQId` (the caller has set mintCurQuesInd and removed
+    // the controls of the question on screen). Returns false, after a notice,
+    // when the bank cannot show the question (no header row, no known type).
+    bool DispQuestNOpts(int intCurQId);
+    // The review walks; the caller sets the matching filter flag first.
+    void rev_bookmarkques();
+    void rev_unansques();
+    void rev_incorrectques();
+    // End Exam: closes the window, whose closing ends the exam.
+    void cmdEndExam_Click();
+    // Removes the simulator result files of the last exam and clears their names.
+    void DeleteSimufile();
+
+    // The clear procedures of the question types (the question list calls
+    // them before a jump): each runs the clear of the type named beside it.
+    void cleardrdropcontrol();  // "DT"
+    void clearDragtype1();      // "DT1"
+    void clearfilltype1();      // "F1"
+    void clearfilltype2();      // "F2"
+    void Cleartreelist();       // "TW"
+    void cleardragtypects();    // "DT2"
+    void cleartestletctl();     // "TL"
+    void clearsimletctl();      // "SML"
+    // Unloads the question labels lblQuest(1..), and the answer elements
+    // optAnswer, chkAnswer and lblAnswers (1..); the counters are left as
+    // they are (the next display resets them).
+    void unloadQuestionLabels();
+    void unloadAnswerControls();
+
+    QString strQuestType = QStringLiteral("UA");  // type code on screen; "UA" while none
+    int intQuestLbls = 0;                         // loaded question labels lblQuest(1..n)
+    int intAnsLbls = 0;                           // loaded answer elements (1..n)
+    int mintCurQuesInd = 0;                       // QuestIds.Index of the question on screen
+
+    // ---- Services for the question types --------------------------------------
+    int mintFontSize = 11;     // question text size in points
+    QVector<int> mintTopsQues;   // laid-out tops: question label, then answer labels
+    QVector<int> mintTopsExpln;  // laid-out top of the read-only explanation
+    QVector<int> mintAnsIndex;   // answer position (1..n) to Answers.Index
+    // Marks the question on screen attempted.
+    void MarkAttempted();
+    // The handler of a type code (null for an unknown code).
+    QuestionType* typeHandler(const QString& code) const;
+    // Show Ans is on (its button white).
+    bool showAnsOn() const { return m_showAnsOn; }
+    // The child window open in front of the exam window.
+    Form* openChild() const { return m_openChild; }
+    ExamChildKind openChildKind() const { return m_openChildKind; }
+    const ExamClock& clock() const { return m_clock; }
+    bool clockRunning() const;
+
+    // ---- Commands and events (the buttons run these; tests call them) ----------
+    void cmdnext_Click();
+    void cmdPrev_Click();
+    void cmdShowAns_Click();
+    void cmdreset_Click();
+    void cmdexhibit_Click();
+    void cmdFlash_Click();
+    void cmdReview_Click();
+    void cmdSimulator_Click();
+    void lblsendfeedback_Click();
+    void cmdPauseTim_Click();
+    // One second of the clock; the timer runs it every 1000 ms.
+    void tmrExamTime_Timer();
+    void mnuIncFont_Click();
+    void mnuDecFont_Click();
+    void chkBookMark_Click();
+    void BookMark_Click();
+    void lblAnswers_Click(int index);
+    void vsbQuestion_Change();
+
+    // ---- Layout of the single-question frame ("S" and "M") -------------------
+    void ShowMcExplanation();
+    void SetQuestionScrollBar();
+    void StackMCOptions();
+    void ArrangeMCQues();
+    // Every control of an "S" or "M" question one point larger or smaller.
+    void changeMCFont(int step);
+    // Answer element `position` of the question on screen: its check box
+    // when it has one ("M"), else its option button ("S").
+    QAbstractButton* answerBox(int position) const;
+
+    // ---- Controls ---------------------------------------------------------------
+    QFrame* Frame2 = nullptr;  // upper bar
+    QLabel* lblexamname = nullptr;
+    QLabel* lblQuestID = nullptr;
+    QLabel* lblQId = nullptr;
+    QCheckBox* chkBookMark = nullptr;  // learn-mode bookmark (table BookMark)
+    QCheckBox* BookMark = nullptr;     // exam-mode bookmark (table BookMarkExam)
+    QLabel* lblslno = nullptr;         // "n of m"
+    ClickLabel* lblsendfeedback = nullptr;
+    QPushButton* cmdPauseTim = nullptr;
+    QLabel* lblTime = nullptr;
+
+    QFrame* fraQuestion = nullptr;  // single-question frame
+    QScrollBar* vsbQuestion = nullptr;
+    ControlArray<QLabel> lblQuest;
+    ControlArray<QRadioButton> optAnswer;
+    ControlArray<QCheckBox> chkAnswer;
+    ControlArray<ClickLabel> lblAnswers;
+    QLabel* lblexplninrev = nullptr;  // "lblexplninrev(0)"
+
+    QLabel* lblgreen = nullptr;
+    QLabel* lblcorans = nullptr;
+    QLabel* lblred = nullptr;
+    QLabel* lblincorans = nullptr;
+    QLabel* lblnote1 = nullptr;  // notes of the drag-and-drop text question
+    QLabel* lblnote2 = nullptr;
+    QLabel* Pichsicon = nullptr;  // the hotspot marker
+
+    QFrame* Frame1 = nullptr;  // lower bar
+    QPushButton* cmdPrev = nullptr;
+    QPushButton* cmdnext = nullptr;
+    QPushButton* cmdReview = nullptr;
+    QPushButton* cmdExhibit = nullptr;
+    QPushButton* cmdFlash = nullptr;
+    QPushButton* cmdShowAns = nullptr;
+    QPushButton* cmdreset = nullptr;
+    QPushButton* cmdSimulator = nullptr;
+    QPushButton* cmdDND = nullptr;
+    QPushButton* cmdEndExam = nullptr;
+
+    QFrame* frarevtooltip = nullptr;
+    QLabel* lblrevtooltip = nullptr;
+    QTimer* tmrExamTime = nullptr;
+    MenuBar menus;
+
+signals:
+    // The exam ended and was handed to the grade window (once per exam).
+    void examEnded(ExamCloseReason reason);
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    // Design.
+    void buildControls();
+    void buildUpperBar();
+    void buildQuestionFrame();
+    void buildLowerBar();
+    void buildReviewTooltip();
+
+    // Life cycle.
+    void loadNewExam();
+    void showFirstQuestion();
+    void endExam(ExamCloseReason reason);
+
+    // Clock.
+    void examTimeUp();
+    void finishTimeUp();
+    void showTime(const QString& text);
+
+    // Dispatch.
+    void ResetExamScreen();
+    bool ShowQuesHeader(int qid);
+    void HideTemplateCtls();
+    void SaveAnswerByType(const QString& code);
+    void ClearQuesControls(const QString& code);
+    void ResetViewState();
+    void ResetScrollBars();
+    void setShowAnsOn(bool on);
+    void forEachType(const std::function<void(QuestionType&)>& fn);
+    void clearOfType(const QString& code);
+    bool canDisplay(int qid) const;
+    void noticeSkipped(int qid);
+
+    // Navigation.
+    void GoNextQues();
+    void GoPrevQues();
+    void step(bool forward);
+    // The nearest row that the bank can show, with a notice for each one passed over.
+    std::optional<ExamPosition> displayableNeighbour(WalkFilter filter, int fromIndex, bool forward,
+                                                     int* skipped = nullptr);
+    void startWalk(WalkFilter filter, const QString& emptyMessage, bool& flag, bool clearScreen);
+    void ClearReviewFlags();
+    void SetReviewMode();
+    void ShowCorrectAnsInReview();
+    void showCounter();
+    void enablePrevious();
+
+    // Bookmarks.
+    void SaveBookmarkState();
+    void FlagBookmarked();
+    void ShowBookmarkState();
+
+    // Children.
+    void openChildModal(Form* child, ExamChildKind kind);
+    void closeOpenChild();
+    void showReviewTooltip();
+    void hideReviewTooltip();
+
+    // Text size.
+    void LoadUserFont();
+    void SaveFontSize();
+    void applyFontChange(int step);
+
+    // Message boxes of this window: counted, so that the clock never closes
+    // the window while one of them waits for an answer.
+    MsgResult examMsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title = {});
+    bool insideNestedLoop() const;
+
+    std::map<QString, std::unique_ptr<QuestionType>> m_types;
+    ExamWindowMode m_mode = ExamWindowMode::NewExam;
+    ExamClock m_clock;
+    bool m_loaded = false;          // Form_Load has run
+    bool m_ended = false;           // the exam has been ended (or the window closed)
+    bool m_timeUp = false;          // the clock ran out
+    bool m_confirmingEnd = false;   // "Do you want to end the exam" is being asked
+    bool m_timeUpPending = false;   // the time ran out while a message box was open
+    bool m_noTime = false;          // the load found no exam time and closed the window
+    bool m_showAnsOn = false;
+    bool m_previousPermitted = true;  // the configuration permits Previous
+    int m_boxDepth = 0;             // message boxes of this window waiting for an answer
+    int m_shownQId = 0;             // the question on screen; 0 while none is
+    int mintRevPos = 0;             // position within the active walk
+    int mintRevCount = 0;           // size of the active walk, counted when it starts
+    QString mstrLastWinState;
+    QPointer<Form> m_openChild;
+    ExamChildKind m_openChildKind = ExamChildKind::None;
 };

@@ -1,5 +1,6 @@
 #include "platform/Db.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -36,6 +37,33 @@ QVariant Recordset::Fields(int position) const {
     if (Eof()) throw DbError("No current record.");
     return m_rows[m_pos][position];
 }
+
+namespace {
+
+// Checks the file's header: the SQLite signature, a valid page size, and a
+// file at least as long as the pages the header counts. Reads 100 bytes, so
+// it costs nothing at any size, unlike a full integrity check.
+QString headerDamage(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return f.errorString();
+    const QByteArray h = f.read(100);
+    if (h.size() < 100 || !h.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+        return QStringLiteral("the file is not a database");
+    const auto byte = [&](int i) { return quint32(quint8(h[i])); };
+    quint32 pageSize = (byte(16) << 8) | byte(17);
+    if (pageSize == 1) pageSize = 65536;
+    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)))
+        return QStringLiteral("the file is damaged (bad page size)");
+    const quint32 pages = (byte(28) << 24) | (byte(29) << 16) | (byte(30) << 8) | byte(31);
+    const quint32 changeCounter = (byte(24) << 24) | (byte(25) << 16) | (byte(26) << 8) | byte(27);
+    const quint32 validFor = (byte(92) << 24) | (byte(93) << 16) | (byte(94) << 8) | byte(95);
+    // The page count is only meaningful when the header says it is current.
+    if (pages > 0 && validFor == changeCounter && quint64(f.size()) < quint64(pages) * pageSize)
+        return QStringLiteral("the file is damaged (cut short)");
+    return {};
+}
+
+}  // namespace
 
 struct Connection::Impl {
     QString name = QStringLiteral("quorend-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -89,13 +117,10 @@ void Connection::open(const QString& path) {
     }
     m_path = info.absoluteFilePath();
     try {
-        // A file that is not a database, or a damaged one, fails here.
-        QSqlQuery check(db);
-        if (!check.exec(QStringLiteral("PRAGMA quick_check")) || !check.next() ||
-            check.value(0).toString() != QLatin1String("ok"))
-            throw DbError(check.lastError().text().isEmpty() ? std::string("the file is damaged")
-                                                             : check.lastError().text().toStdString());
-        check.finish();
+        // A file that is not a database, or one cut short, fails here; damage
+        // deeper inside shows up as an error of the statement that meets it.
+        if (const QString damage = headerDamage(info.absoluteFilePath()); !damage.isEmpty())
+            throw DbError(damage.toStdString());
         QSqlQuery count(db);
         if (!count.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name='Questions'")) ||
             !count.next() || count.value(0).toInt() != 1)

@@ -1,12 +1,11 @@
-#include <QApplication>
-
 #include "platform/Db.h"
+#include "startup/Application.h"
 #include "platform/Fonts.h"
 #include "startup/Startup.h"
 #include "startup/Version.h"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     QApplication::setApplicationName(programTitle());
     QApplication::setApplicationVersion(programVersion());
     installFontSubstitutes();

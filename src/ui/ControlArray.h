@@ -55,6 +55,7 @@ public:
             T* w = m_items.takeLast();
             if (w) {
                 w->hide();
+                w->setObjectName(QString());  // no longer found by name while its deletion waits
                 w->deleteLater();
             }
         }
@@ -65,6 +66,7 @@ public:
             T* w = m_items.takeLast();
             if (w) {
                 w->hide();
+                w->setObjectName(QString());  // no longer found by name while its deletion waits
                 w->deleteLater();
             }
         }

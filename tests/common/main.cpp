@@ -1,4 +1,4 @@
-#include <QApplication>
+#include "startup/Application.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     installFontSubstitutes();
     ::testing::InitGoogleTest(&argc, argv);
     const int status = RUN_ALL_TESTS();

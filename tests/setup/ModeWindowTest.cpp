@@ -214,7 +214,7 @@ TEST_F(ModeWindow, NextPreparesTheChosenExam) {
             child<QRadioButton>(m, how)->click();
             clickButton(m, "cmdNext");
         }
-        EXPECT_TRUE(msgs.shown().isEmpty());
+        EXPECT_TRUE(msgs.shown().isEmpty()) << msgs.texts().join(" / ").toStdString();
         expectExam(c.positions, 60);
         EXPECT_EQ(steps, QVector<int>({1, 2, 3, 4, 5, 9, 10, 11}));
 
@@ -233,8 +233,12 @@ TEST_F(ModeWindow, NextPreparesTheChosenExam) {
         EXPECT_TRUE(exam->isVisible());
         processEvents();
         EXPECT_FALSE(forms::isLoaded<frmMode>()) << "the mode window closes";
+        msgs.answer(MsgResult::Yes);  // "Do you want to end the exam"
         forms::unload(exam);
         processEvents();
+        forms::unloadAll();  // the grade window the end of the exam opened
+        processEvents();
+        msgs.clear();
     }
 }
 

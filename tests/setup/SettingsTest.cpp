@@ -328,9 +328,13 @@ TEST_F(SettingsTest, NextStartsTheLearnExam) {
         frmExam* exam = forms::ifLoaded<frmExam>();
         ASSERT_NE(exam, nullptr);
         EXPECT_TRUE(exam->isVisible());
-        if (auto* box = exam->findChild<QCheckBox*>("chkBookMark")) {
-            EXPECT_EQ(box->isChecked(), QString(c.what).startsWith("bookmarks"));
-        }
+        // The box is ticked for a bookmarked-only exam, and otherwise shows
+        // whether the question on screen is bookmarked.
+        const int first = con().Scalar("SELECT QId FROM QuestIds WHERE [Index] = 1").toInt();
+        const bool marked = count("SELECT count(*) FROM BookMark WHERE QId = ?", {first}) > 0;
+        auto* box = child<QCheckBox>(exam, "chkBookMark");
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->isChecked(), marked || QString(c.what).startsWith("bookmarks"));
         EXPECT_FALSE(forms::isLoaded<FrmSettings>());
         EXPECT_FALSE(forms::isLoaded<frmMode>());
         forms::unloadAll();

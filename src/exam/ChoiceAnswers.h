@@ -1,0 +1,43 @@
+#pragma once
+// Single-answer ("S") and multiple-answer ("M") questions without a window:
+// the options' display order, the stored choice, and the marking.
+//
+// Answers are identified by their Answers.Index within the question. A
+// single-answer question's correct answer is its first correct answer in the
+// bank's stored order; a multiple-answer question's are all its correct
+// answers. Either is correct exactly when the chosen set equals that set
+// (see grading/ChoiceRule.h): ticking every box of an "M" question does not
+// score, and a question without a correct answer never does.
+
+#include <QList>
+#include <QSet>
+#include <QString>
+
+enum class ChoiceKind { Single, Multiple };
+
+struct ChoiceOption {
+    int answerIndex = 0;  // Answers.Index
+    QString text;         // Answers.Answer
+};
+
+// The options of question `qid` in the order the exam shows them (AnsIds).
+// An AnsIds row without its Answers row is left out.
+QList<ChoiceOption> choiceOptions(int qid);
+
+// The correct answers that the marking compares with: the first correct
+// answer for "S", every correct answer for "M" (in stored order).
+QList<int> correctChoices(int qid, ChoiceKind kind);
+
+// The answers stored as chosen for the question.
+QSet<int> storedChoices(int qid);
+
+// Whether the stored choice of the question is correct.
+bool isStoredChoiceCorrect(int qid, ChoiceKind kind);
+
+// Replaces the stored choice of the question by `chosen` (in the order
+// given), marks the question attempted when anything is chosen, and writes
+// its Incorrect flag; all in one transaction.
+void saveChoice(int qid, ChoiceKind kind, const QList<int>& chosen);
+
+// Sets QuestIds.Attempted of the question (every type's save uses it).
+void markQuestionAttempted(int qid);

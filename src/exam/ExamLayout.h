@@ -1,0 +1,36 @@
+#pragma once
+// Small layout helpers of the exam window, in twips like its design.
+
+#include <QLabel>
+#include <QWidget>
+
+#include "platform/Twips.h"
+
+namespace examlayout {
+
+// Bottom edge of a control within its parent.
+inline int bottom(const QWidget* w) { return twips::top(w) + twips::height(w); }
+
+// A word-wrapping label takes the height its text needs at its width.
+inline void fitHeight(QLabel* label) {
+    const int h = label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+    label->resize(label->width(), qMax(h, label->fontMetrics().height()));
+}
+
+// Gives a control a font of `points` (fractions kept).
+inline void setPoints(QWidget* w, double points) {
+    QFont f = w->font();
+    f.setPointSizeF(points);
+    w->setFont(f);
+}
+
+// One point more or less.
+inline void addPoints(QWidget* w, int step) { setPoints(w, w->font().pointSizeF() + step); }
+
+// The colours of the answers: correct (or shown by Show Ans), wrong, and the
+// normal background of an answer text (the system window colour).
+constexpr unsigned kCorrectColour = 0xC0FFC0;
+constexpr unsigned kWrongColour = 0xC0C0FF;
+constexpr unsigned kWindowColour = 0x80000005;
+
+}  // namespace examlayout

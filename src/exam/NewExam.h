@@ -1,0 +1,16 @@
+#pragma once
+// What a new exam clears before its first question: the candidate's answers
+// of the last exam in every per-type table, the simulator result files that
+// the last exam recorded, and the console session file.
+
+// Empties or zeroes every answer-state column of every question type, in one
+// transaction.
+void resetAnswerTables();
+
+// Deletes the result file ("Simures/<name>.txt") of every Simulator_Confpath
+// row that names one, then clears every name. A file already gone is
+// skipped; a name that is not a plain file name is not followed.
+void deleteSimulatorResultFiles();
+
+// Leaves "SimCmds.txt" in the program folder existing and empty.
+void emptyConsoleSessionFile();

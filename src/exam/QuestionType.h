@@ -1,0 +1,87 @@
+#pragma once
+// One question type of the exam window. The exam window shows every question
+// through one display sequence and dispatches every operation on the question
+// on screen to the handler of its type code; the handlers are listed in one
+// table (QuestionTypes.cpp). A handler works on the exam window it was made
+// for (its controls, `mintFontSize`, `gintCurQId`, `MarkAttempted`) and keeps
+// its own controls and measures; every operation has a do-nothing default so
+// that a type implements only what it has.
+//
+// The window calls, for the question on screen:
+//   install        once, when the window is built: create the type's controls
+//   resetScreen    on EVERY handler before any question is shown: hide the
+//                  type's frames and scroll bars, forget its measures
+//   show           after the question header (and, in the read-only modes,
+//                  reviewOverlay after it)
+//   save           when the question is left (never in the read-only modes)
+//   clear          before the next question is shown: remove its controls
+//   reset          Reset, once the candidate confirmed it
+//   showAnswer / hideAnswer   Show Ans turned on / off
+//   fontChanged    the text size changed (the new size is in mintFontSize)
+//   relayout       the window was resized
+//   resetView      on EVERY handler before Next and Previous, and before the
+//                  question list opens: scroll bars back to 0
+//   simulatorWindow   the Simulator button
+//   examClosing    on EVERY handler when the exam window closes
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class Form;
+class frmExam;
+
+// Why the view is reset.
+enum class ViewReset {
+    Step,      // Next or Previous: every scroll bar to 0
+    OpenList,  // the question list opens: every scroll bar but the simlet's instruction bar
+};
+
+class QuestionType {
+public:
+    virtual ~QuestionType() = default;
+
+    virtual void install(frmExam& exam) {}
+    virtual void resetScreen(frmExam& exam) {}
+    // Whether the question header puts the question text into the window's own
+    // question label (the single-question frame `fraQuestion`).
+    virtual bool usesQuestionLabel() const { return false; }
+    virtual void show(frmExam& exam) {}
+    virtual void reviewOverlay(frmExam& exam) {}
+    virtual void save(frmExam& exam) {}
+    virtual void clear(frmExam& exam) {}
+    virtual void reset(frmExam& exam) {}
+    virtual void showAnswer(frmExam& exam) {}
+    virtual void hideAnswer(frmExam& exam) {}
+    // `step` is +1 or -1 point.
+    virtual void fontChanged(frmExam& exam, int step) {}
+    virtual void relayout(frmExam& exam) {}
+    // `showAnsTurnedOff`: Show Ans was on and has just been turned off by its
+    // colour alone (the type's hide procedure is not run).
+    virtual void resetView(frmExam& exam, ViewReset why, bool showAnsTurnedOff) {}
+    // The window the Simulator button opens for the question on screen, loaded
+    // and given the exam window's state; null when the type has none. The exam
+    // window shows it modally and keeps the clock's hand-over around it.
+    virtual Form* simulatorWindow(frmExam& exam) { return nullptr; }
+    virtual void examClosing(frmExam& exam) {}
+};
+
+using QuestionTypeFactory = std::function<std::unique_ptr<QuestionType>()>;
+
+// The handler table: every type code the bank may hold, each with the factory
+// of its handler. A code outside the table is a question the exam window
+// cannot show.
+namespace questiontypes {
+
+// The codes of the table, in table order.
+QStringList codes();
+bool isKnown(const QString& code);
+// A new handler for `code`, or null for an unknown code.
+std::unique_ptr<QuestionType> create(const QString& code);
+// Puts another factory in place of the table's for a code (tests put doubles
+// in) and returns the replacement it displaces, empty when there was none;
+// an empty factory removes the replacement, so that the table's holds again.
+QuestionTypeFactory replace(const QString& code, QuestionTypeFactory factory);
+
+}  // namespace questiontypes

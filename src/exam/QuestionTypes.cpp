@@ -1,0 +1,83 @@
+// The handler of every question-type code. A type's handler is plugged in
+// here, in its line of the table; the exam window's dispatch stays as it is.
+
+#include <QHash>
+#include <QStringList>
+#include <QVector>
+
+#include "exam/ChoiceQuestion.h"
+#include "exam/QuestionType.h"
+#include "exam/SimulatorQuestion.h"
+
+namespace {
+
+struct Entry {
+    QString code;
+    QuestionTypeFactory make;
+};
+
+template <class T, class... Args>
+QuestionTypeFactory factory(Args... args) {
+    return [=] { return std::unique_ptr<QuestionType>(new T(args...)); };
+}
+
+const QVector<Entry>& table() {
+    static const QVector<Entry> entries = {
+        {QStringLiteral("S"), factory<ChoiceQuestion>(ChoiceKind::Single)},
+        {QStringLiteral("M"), factory<ChoiceQuestion>(ChoiceKind::Multiple)},
+        {QStringLiteral("D"), factory<HeaderOnlyQuestion>()},    // matching kind without a display
+        {QStringLiteral("DT"), factory<HeaderOnlyQuestion>()},   // words into the slots of a text
+        {QStringLiteral("DT1"), factory<SimulatorQuestion>(SimulatorKind::PictureDragDrop)},
+        {QStringLiteral("DT2"), factory<HeaderOnlyQuestion>()},  // items matched to targets
+        {QStringLiteral("F1"), factory<HeaderOnlyQuestion>()},   // blanks in a text
+        {QStringLiteral("F2"), factory<HeaderOnlyQuestion>()},   // boxes on a picture
+        {QStringLiteral("HS"), factory<HeaderOnlyQuestion>()},   // hotspot
+        {QStringLiteral("TW"), factory<HeaderOnlyQuestion>()},   // tree view
+        {QStringLiteral("TL"), factory<HeaderOnlyQuestion>()},   // testlet
+        {QStringLiteral("SML"), factory<HeaderOnlyQuestion>()},  // simlet
+        {QStringLiteral("SIM"), factory<SimulatorQuestion>(SimulatorKind::Simulation)},
+    };
+    return entries;
+}
+
+QHash<QString, QuestionTypeFactory>& replacements() {
+    static QHash<QString, QuestionTypeFactory> r;
+    return r;
+}
+
+QuestionTypeFactory factoryFor(const QString& code) {
+    if (const auto it = replacements().constFind(code); it != replacements().constEnd()) return *it;
+    for (const Entry& e : table())
+        if (e.code == code) return e.make;
+    return {};
+}
+
+}  // namespace
+
+namespace questiontypes {
+
+QStringList codes() {
+    QStringList out;
+    for (const Entry& e : table()) out << e.code;
+    for (auto it = replacements().constBegin(); it != replacements().constEnd(); ++it)
+        if (!out.contains(it.key())) out << it.key();
+    return out;
+}
+
+bool isKnown(const QString& code) { return bool(factoryFor(code)); }
+
+std::unique_ptr<QuestionType> create(const QString& code) {
+    const QuestionTypeFactory make = factoryFor(code);
+    return make ? make() : nullptr;
+}
+
+QuestionTypeFactory replace(const QString& code, QuestionTypeFactory factory) {
+    QuestionTypeFactory previous = replacements().value(code);
+    if (factory)
+        replacements().insert(code, std::move(factory));
+    else
+        replacements().remove(code);
+    return previous;
+}
+
+}  // namespace questiontypes

@@ -1,0 +1,102 @@
+// The child windows opened from the exam window (exhibit, explanation,
+// question list, simulator windows, feedback): each is shown modally while the
+// clock keeps running; the window remembers which one is open so that the
+// clock can show it the time and close it when the time is up.
+
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include "exam/ExamChild.h"
+#include "exam/frmExam.h"
+#include "exam/frmExhibit.h"
+#include "exam/frmFlashCard.h"
+#include "exam/frmfeedback.h"
+#include "grading/frmReview.h"
+#include "platform/Twips.h"
+#include "startup/ModuleState.h"
+#include "ui/Forms.h"
+
+void frmExam::openChildModal(Form* child, ExamChildKind kind) {
+    m_openChild = child;
+    m_openChildKind = kind;
+    if (!inReviewMode())
+        if (auto* timed = dynamic_cast<ExamChild*>(child)) timed->setExamTimeText(m_clock.text());
+    QPointer<frmExam> self(this);
+    QPointer<Form> shown(child);
+    forms::showModal(child, [self, shown, kind] {
+        if (!self) return;
+        if (self->m_openChild == shown) {
+            self->m_openChild = nullptr;
+            self->m_openChildKind = ExamChildKind::None;
+        }
+        // A question list that hid itself after a walk was chosen is unloaded
+        // once control is back with the exam window.
+        if (kind == ExamChildKind::QuestionList) QTimer::singleShot(0, self, [self] { self->Form_Activate(); });
+    });
+}
+
+void frmExam::closeOpenChild() {
+    QPointer<Form> child = m_openChild;
+    // The flag goes first: the child's own command must not find it set.
+    m_openChild = nullptr;
+    m_openChildKind = ExamChildKind::None;
+    if (!child) return;
+    if (auto* timed = dynamic_cast<ExamChild*>(child.data())) timed->closeForTimeOut();
+    // A window that does not close itself on time-out is unloaded by the program.
+    if (child && forms::loaded().contains(child.data()) && child->isVisible()) forms::unload(child);
+}
+
+void frmExam::cmdexhibit_Click() { openChildModal(forms::get<frmExhibit>(), ExamChildKind::Exhibit); }
+
+void frmExam::cmdFlash_Click() { openChildModal(forms::get<frmFlashCard>(), ExamChildKind::Explanation); }
+
+void frmExam::cmdReview_Click() {
+    ResetScrollBars();
+    SaveBookmarkState();
+    SaveAnswerByType(strQuestType);
+    FlagBookmarked();
+    gblnRevUnans = false;
+    gblnRevBookmark = false;
+    gblnRevIncorrect = false;
+    // The list is built afresh at every opening.
+    if (frmReview* old = forms::ifLoaded<frmReview>()) forms::unload(old);
+    openChildModal(forms::get<frmReview>(), ExamChildKind::QuestionList);
+}
+
+void frmExam::cmdSimulator_Click() {
+    QuestionType* type = typeHandler(strQuestType);
+    if (Form* window = type ? type->simulatorWindow(*this) : nullptr)
+        openChildModal(window, ExamChildKind::Simulator);
+}
+
+void frmExam::lblsendfeedback_Click() { openChildModal(forms::get<frmfeedback>(), ExamChildKind::Feedback); }
+
+bool frmExam::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::Enter) {
+        if (watched == cmdReview)
+            showReviewTooltip();
+        else
+            hideReviewTooltip();
+    }
+    return Form::eventFilter(watched, e);
+}
+
+void frmExam::showReviewTooltip() {
+    frarevtooltip->setFrameShape(QFrame::NoFrame);
+    frarevtooltip->show();
+    lblrevtooltip->show();
+    frarevtooltip->raise();
+    if (isMinimized()) return;
+    if (isMaximized())
+        twips::move(frarevtooltip, twips::left(cmdReview) + twips::left(Frame1), twips::top(Frame1) - 1800);
+    else
+        twips::move(frarevtooltip, 8760, 5040);
+}
+
+void frmExam::hideReviewTooltip() {
+    frarevtooltip->hide();
+    lblrevtooltip->hide();
+}

@@ -1,0 +1,238 @@
+// The exam window's controls as designed (places and sizes in twips).
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+
+#include "exam/ClickLabel.h"
+#include "exam/frmExam.h"
+#include "platform/AppPaths.h"
+#include "platform/Fonts.h"
+#include "platform/Twips.h"
+
+namespace {
+
+constexpr int kFormWidth = 12135;
+constexpr int kQuestionFrameHeight = 4905;
+constexpr double kTextPoints = 11.25;
+
+template <class T>
+T* control(QWidget* parent, const QString& name, int left, int top, int width, int height) {
+    T* w = new T(parent);
+    w->setObjectName(name);
+    twips::place(w, left, top, width, height);
+    return w;
+}
+
+QLabel* label(QWidget* parent, const QString& name, const QString& text, int left, int top, int width, int height) {
+    auto* l = control<QLabel>(parent, name, left, top, width, height);
+    l->setTextFormat(Qt::PlainText);
+    l->setText(text);
+    return l;
+}
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
+                    int height) {
+    auto* b = control<QPushButton>(parent, name, left, top, width, height);
+    b->setText(caption);
+    return b;
+}
+
+QFrame* frame(QWidget* parent, const QString& name, int left, int top, int width, int height) {
+    auto* f = control<QFrame>(parent, name, left, top, width, height);
+    f->setFrameShape(QFrame::StyledPanel);
+    return f;
+}
+
+}  // namespace
+
+frmExam::frmExam() {
+    setWindowTitle(QStringLiteral("EXAM"));
+    client()->setFont(namedFont(QStringLiteral("Book Antiqua"), kTextPoints));
+    menus = buildMenuBar(this, MenuWindow::Exam);
+    connect(menus.mnuIncFont, &QAction::triggered, this, &frmExam::mnuIncFont_Click);
+    connect(menus.mnuDecFont, &QAction::triggered, this, &frmExam::mnuDecFont_Click);
+
+    buildControls();
+
+    tmrExamTime = new QTimer(this);
+    tmrExamTime->setObjectName(QStringLiteral("tmrExamTime"));
+    tmrExamTime->setInterval(1000);
+    connect(tmrExamTime, &QTimer::timeout, this, &frmExam::tmrExamTime_Timer);
+
+    for (const QString& code : questiontypes::codes()) {
+        std::unique_ptr<QuestionType> handler = questiontypes::create(code);
+        if (!handler) continue;
+        handler->install(*this);
+        m_types.emplace(code, std::move(handler));
+    }
+
+    // The window never gets smaller than this (outer size, twips).
+    setMinimumSize(twips::toPx(12255), twips::toPx(8760));
+    resize(minimumSize());
+    centreOnScreen();
+}
+
+frmExam::~frmExam() = default;
+
+void frmExam::buildControls() {
+    buildUpperBar();
+    buildQuestionFrame();
+
+    QWidget* c = client();
+    lblgreen = label(c, QStringLiteral("lblgreen"), {}, 240, 5880, 255, 255);
+    setBackColor(lblgreen, 0xC0FFC0);
+    lblcorans = label(c, QStringLiteral("lblcorans"), QStringLiteral("Correct Answer"), 600, 5850, 1935, 315);
+    lblred = label(c, QStringLiteral("lblred"), {}, 2760, 5880, 255, 255);
+    setBackColor(lblred, 0xC0C0FF);
+    lblincorans = label(c, QStringLiteral("lblincorans"), QStringLiteral("Incorrect Answer"), 3120, 5850, 1935, 315);
+    for (QLabel* l : {lblgreen, lblcorans, lblred, lblincorans}) l->hide();
+
+    lblnote1 = label(c, QStringLiteral("lblnote1"), {}, 5280, 5850, 3255, 315);
+    lblnote2 = label(c, QStringLiteral("lblnote2"), {}, 8640, 5850, 3255, 315);
+    lblnote1->hide();
+    lblnote2->hide();
+
+    // The hotspot marker; without its picture the marker's place stays empty.
+    Pichsicon = label(c, QStringLiteral("Pichsicon"), {}, 0, 0, 240, 240);
+    const QPixmap marker(appFile(QStringLiteral("Imageicon.jpg")));
+    if (!marker.isNull()) Pichsicon->setPixmap(marker);
+    Pichsicon->hide();
+
+    buildLowerBar();
+    buildReviewTooltip();
+}
+
+void frmExam::buildUpperBar() {
+    Frame2 = frame(client(), QStringLiteral("Frame2"), 0, 0, kFormWidth, 840);
+    lblexamname = label(Frame2, QStringLiteral("lblexamname"), {}, 240, 45, 6000, 315);
+    QFont bold = lblexamname->font();
+    bold.setBold(true);
+    lblexamname->setFont(bold);
+    lblQuestID = label(Frame2, QStringLiteral("lblQuestID"), QStringLiteral("Question ID :"), 240, 420, 1335, 315);
+    lblQId = label(Frame2, QStringLiteral("lblQId"), {}, 1620, 420, 975, 315);
+
+    const QString caption = QStringLiteral("Bookmark this Question");
+    chkBookMark = control<QCheckBox>(Frame2, QStringLiteral("chkBookMark"), 2640, 360, 2820, 330);
+    BookMark = control<QCheckBox>(Frame2, QStringLiteral("BookMark"), 2640, 360, 2820, 330);
+    for (QCheckBox* box : {chkBookMark, BookMark}) {
+        box->setText(caption);
+        box->setAccessibleName(caption);
+        box->setFont(namedFont(QStringLiteral("Book Antiqua"), kTextPoints));
+    }
+    connect(chkBookMark, &QCheckBox::toggled, this, &frmExam::chkBookMark_Click);
+    connect(BookMark, &QCheckBox::toggled, this, &frmExam::BookMark_Click);
+
+    lblslno = label(Frame2, QStringLiteral("lblslno"), {}, 5760, 420, 1215, 315);
+    lblsendfeedback = control<ClickLabel>(Frame2, QStringLiteral("lblsendfeedback"), 6900, 420, 1500, 315);
+    lblsendfeedback->setText(QStringLiteral("Send feedback"));
+    QFont link = lblsendfeedback->font();
+    link.setUnderline(true);
+    lblsendfeedback->setFont(link);
+    setForeColor(lblsendfeedback, 0xFF0000);
+    lblsendfeedback->setCursor(Qt::PointingHandCursor);
+    lblsendfeedback->setToolTip(QStringLiteral("Click here to send the question feedback"));
+    connect(lblsendfeedback, &ClickLabel::clicked, this, &frmExam::lblsendfeedback_Click);
+
+    cmdPauseTim = button(Frame2, QStringLiteral("cmdPauseTim"), QStringLiteral(" P&ause Timer"), 8520, 240, 1575, 420);
+    connect(cmdPauseTim, &QPushButton::clicked, this, &frmExam::cmdPauseTim_Click);
+    lblTime = label(Frame2, QStringLiteral("lblTime"), {}, 10320, 270, 1575, 420);
+    lblTime->setFont(namedFont(QStringLiteral("Book Antiqua"), 14.25));
+}
+
+void frmExam::buildQuestionFrame() {
+    fraQuestion = frame(client(), QStringLiteral("fraQuestion"), 0, 900, kFormWidth, kQuestionFrameHeight);
+    fraQuestion->hide();
+
+    vsbQuestion = control<QScrollBar>(fraQuestion, QStringLiteral("vsbQuestion"), kFormWidth - 375, 120, 255,
+                                      kQuestionFrameHeight - 240);
+    vsbQuestion->setOrientation(Qt::Vertical);
+    vsbQuestion->setSingleStep(360);
+    vsbQuestion->setPageStep(360);
+    vsbQuestion->setRange(0, 0);
+    vsbQuestion->hide();
+    connect(vsbQuestion, &QScrollBar::valueChanged, this, &frmExam::vsbQuestion_Change);
+
+    // Templates (element 0) of the lists built for each question; never shown.
+    auto* quest = label(fraQuestion, QStringLiteral("lblQuest"), {}, 240, 240, kFormWidth - 1860, 315);
+    quest->setWordWrap(true);
+    lblQuest.reset(QStringLiteral("lblQuest"), quest);
+    auto* opt = control<QRadioButton>(fraQuestion, QStringLiteral("optAnswer"), 480, 840, 255, 300);
+    optAnswer.reset(QStringLiteral("optAnswer"), opt);
+    auto* chk = control<QCheckBox>(fraQuestion, QStringLiteral("chkAnswer"), 480, 840, 255, 300);
+    chkAnswer.reset(QStringLiteral("chkAnswer"), chk);
+    auto* ans = control<ClickLabel>(fraQuestion, QStringLiteral("lblAnswers"), 785, 840, kFormWidth - 2500, 315);
+    ans->setTextFormat(Qt::PlainText);
+    ans->setWordWrap(true);
+    setBackColor(ans, 0x80000005);  // window background
+    lblAnswers.reset(QStringLiteral("lblAnswers"), ans);
+    for (QWidget* w : std::initializer_list<QWidget*>{quest, opt, chk, ans}) w->hide();
+
+    lblexplninrev = label(fraQuestion, QStringLiteral("lblexplninrev(0)"), {}, 480, 2400, kFormWidth - 1860, 315);
+    lblexplninrev->setWordWrap(true);
+    lblexplninrev->hide();
+}
+
+void frmExam::buildLowerBar() {
+    Frame1 = frame(client(), QStringLiteral("Frame1"), 0, 6240, kFormWidth, 840);
+    constexpr int width = 1095, height = 495, top = 180, pitch = 1215;
+    int left = 240;
+    const auto next = [&](const QString& name, const QString& caption) {
+        QPushButton* b = button(Frame1, name, caption, left, top, width, height);
+        left += pitch;
+        return b;
+    };
+    cmdPrev = next(QStringLiteral("cmdPrev"), QStringLiteral(" &Previous"));
+    cmdnext = next(QStringLiteral("cmdnext"), QStringLiteral("&Next"));
+    cmdReview = next(QStringLiteral("cmdReview"), QStringLiteral("Re&view"));
+    cmdExhibit = next(QStringLiteral("cmdExhibit"), QStringLiteral(" &Exhibit"));
+    cmdExhibit->setToolTip(QStringLiteral("Displays image for a question"));
+    cmdFlash = next(QStringLiteral("cmdFlash"), QStringLiteral("&Flash Card"));
+    cmdShowAns = next(QStringLiteral("cmdShowAns"), QStringLiteral("S&how Ans"));
+    cmdreset = next(QStringLiteral("cmdreset"), QStringLiteral("Rese&t"));
+    cmdSimulator = next(QStringLiteral("cmdSimulator"), QStringLiteral(" &Simulator"));
+    cmdDND = button(Frame1, QStringLiteral("cmdDND"), QStringLiteral("DND"), twips::left(cmdSimulator), top, width,
+                    height);
+    cmdEndExam = next(QStringLiteral("cmdEndExam"), QStringLiteral("End E&xam"));
+    cmdExhibit->hide();
+    cmdSimulator->hide();
+    cmdDND->hide();
+    cmdDND->setEnabled(false);
+    setShowAnsOn(false);
+
+    connect(cmdPrev, &QPushButton::clicked, this, &frmExam::cmdPrev_Click);
+    connect(cmdnext, &QPushButton::clicked, this, &frmExam::cmdnext_Click);
+    connect(cmdReview, &QPushButton::clicked, this, &frmExam::cmdReview_Click);
+    connect(cmdExhibit, &QPushButton::clicked, this, &frmExam::cmdexhibit_Click);
+    connect(cmdFlash, &QPushButton::clicked, this, &frmExam::cmdFlash_Click);
+    connect(cmdShowAns, &QPushButton::clicked, this, &frmExam::cmdShowAns_Click);
+    connect(cmdreset, &QPushButton::clicked, this, &frmExam::cmdreset_Click);
+    connect(cmdSimulator, &QPushButton::clicked, this, &frmExam::cmdSimulator_Click);
+    connect(cmdEndExam, &QPushButton::clicked, this, &frmExam::cmdEndExam_Click);
+}
+
+void frmExam::buildReviewTooltip() {
+    frarevtooltip = control<QFrame>(client(), QStringLiteral("frarevtooltip"), 8760, 5040, 3035, 1935);
+    lblrevtooltip = label(frarevtooltip, QStringLiteral("lblrevtooltip"),
+                          QStringLiteral("Lists all the questions for this exam and allows to select a specific "
+                                         "question. Also allows retaking unanswered, bookmarked, & incorrect "
+                                         "questions."),
+                          0, 0, 3035, 1935);
+    lblrevtooltip->setWordWrap(true);
+    lblrevtooltip->setFrameShape(QFrame::Box);
+    lblrevtooltip->setAutoFillBackground(true);
+    lblrevtooltip->setBackgroundRole(QPalette::ToolTipBase);
+    lblrevtooltip->setForegroundRole(QPalette::ToolTipText);
+    lblrevtooltip->setMargin(4);
+    frarevtooltip->hide();
+
+    cmdReview->installEventFilter(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdEndExam, cmdExhibit, cmdnext, cmdPrev, cmdShowAns,
+                                                      cmdSimulator, Frame1, Frame2, fraQuestion})
+        w->installEventFilter(this);
+}

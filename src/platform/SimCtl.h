@@ -1,0 +1,67 @@
+#pragma once
+// The router-simulator console that the exam, simulation and picture windows
+// place as the control `UserControlSim1`, and the operations the program calls
+// on it. Each window calls AppPath, then InitSim, then at most one of
+// LoadConfigFile and LoadExhibitFile; the other operations follow as the
+// candidate works. The program reads back nothing but GetSessionText.
+//
+// What callers rely on:
+// - after InitSim and a load, the console accepts commands for the devices
+//   loaded; a file that is missing or damaged never stops it (the console then
+//   has one default device);
+// - GetSessionText returns everything shown of the session, lines ended by
+//   CR LF, every entered command on one line right after its device prompt
+//   (host name and mode, "R1#", "R1(config)#");
+// - after ResetConsole, GetSessionText is exactly the start banner
+//   (nothingTyped() is true);
+// - LoadSessionText shows a recorded session again, and GetSessionText then
+//   returns that text unchanged.
+//
+// createSimCtl() makes the console for a window; tests put a FakeSimCtl in its
+// place (see FakeSimCtl.h).
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class SimCtl : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+    // The program folder; the files the bank names are found below it.
+    virtual void AppPath(const QString& folder) = 0;
+    // Back to a console with no devices loaded but the default one.
+    virtual void InitSim() = 0;
+    // The devices of a configuration file, named as the bank stores it
+    // ("labs\ospf1.con").
+    virtual void LoadConfigFile(const QString& fileName) = 0;
+    // An exhibit (text) that ShowExhibit shows later.
+    virtual void LoadExhibitFile(const QString& fileName) = 0;
+    virtual void ShowExhibit() = 0;
+    // The start state: the banner alone; a shown answer and the typed session
+    // are cleared, the devices are as loaded.
+    virtual void ResetConsole() = 0;
+    // Shows a recorded session as the session so far.
+    virtual void LoadSessionText(const QString& text) = 0;
+    // Shows the expected commands in the console area.
+    virtual void ShowAnswerText(const QString& text) = 0;
+    // The whole session shown, lines ended by CR LF.
+    virtual QString GetSessionText() const = 0;
+
+    // The start banner: Press "Enter" to start
+    static QString startBanner();
+    // Whether a session text means that nothing was typed: empty, or exactly
+    // the start banner.
+    static bool nothingTyped(const QString& sessionText);
+};
+
+// Makes the console of a window, named `UserControlSim1` unless told
+// otherwise: our router console, or what a test factory makes instead.
+SimCtl* createSimCtl(QWidget* parent, const QString& objectName = QStringLiteral("UserControlSim1"));
+
+using SimCtlFactory = std::function<SimCtl*(QWidget* parent)>;
+// Replaces the factory; returns the previous one. An empty one restores the
+// router console.
+SimCtlFactory setSimCtlFactory(SimCtlFactory factory);

@@ -1,0 +1,67 @@
+#pragma once
+// One console session as the screen shows it, without the screen: the start
+// banner, every prompt with the command typed after it on the same line, the
+// devices' answers, and the line being typed. The console widget shows
+// displayText() and hands its keys here; tests drive it directly.
+//
+// The console starts showing the banner `Press "Enter" to start` and waits
+// for Enter; then the first device's prompt appears. Logging out ("exit" in
+// user or privileged mode) shows the banner again. A recorded session put
+// back with loadTranscript() is shown as it was and waits for Enter too.
+
+#include <QString>
+
+#include "platform/console/RouterModel.h"
+
+namespace console {
+
+class ConsoleSession {
+public:
+    // The start banner: Press "Enter" to start
+    static QString banner();
+
+    RouterModel& model() { return m_model; }
+    const RouterModel& model() const { return m_model; }
+
+    // The start state: the banner alone, the devices as last loaded.
+    void restart();
+    // Shows a recorded session as the session so far (CR LF, lone CR or LF
+    // line breaks).
+    void loadTranscript(const QString& text);
+    // Shows a text (the expected commands) in place of the session until the
+    // next restart or loadTranscript; typing is ignored meanwhile. The session
+    // underneath is kept and is still what sessionText() returns.
+    void showAnswer(const QString& text);
+    bool showingAnswer() const { return m_showingAnswer; }
+
+    // What the console shows, lines separated by "\n".
+    QString displayText() const;
+    // The session as stored: everything shown of it, lines ended by CR LF.
+    QString sessionText() const;
+    bool waitingForEnter() const { return m_waiting; }
+    const QString& input() const { return m_input; }
+
+    // Keys.
+    void type(const QString& text);
+    void backspace();
+    void enter();
+    void recall(int step);  // -1 the command before (Up), +1 the one after (Down)
+    void complete();        // Tab
+    void endConfiguration();  // Ctrl+Z
+    // Pasted text: each line break is an Enter.
+    void paste(const QString& text);
+
+private:
+    bool accepting() const { return !m_waiting && !m_showingAnswer; }
+
+    RouterModel m_model;
+    QString m_transcript = banner();  // everything shown before the line being typed
+    QString m_input;
+    bool m_waiting = true;
+    bool m_showingAnswer = false;
+    QString m_answer;
+    int m_recall = -1;  // position in the history while Up/Down walk it
+    QString m_draft;    // the line being typed before the walk began
+};
+
+}  // namespace console

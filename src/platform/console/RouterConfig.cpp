@@ -1,0 +1,138 @@
+#include "platform/console/RouterConfig.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+#include "platform/console/CommandGrammar.h"
+
+namespace console {
+
+bool ConfigSection::isBlock() const {
+    return !lines.isEmpty() || isInterface() || header.startsWith(QLatin1String("router ")) ||
+           header.startsWith(QLatin1String("line "));
+}
+
+ConfigSection* RouterDevice::section(const QString& header) {
+    for (ConfigSection& s : sections)
+        if (s.header == header) return &s;
+    return nullptr;
+}
+
+const ConfigSection* RouterDevice::section(const QString& header) const {
+    return const_cast<RouterDevice*>(this)->section(header);
+}
+
+QStringList RouterDevice::configLines() const {
+    const QString bang = QStringLiteral("!");
+    QStringList out{bang, QStringLiteral("hostname ") + hostname, bang};
+    for (const ConfigSection& s : sections) {
+        if (!s.isBlock()) {
+            out << s.header;
+            continue;
+        }
+        if (out.back() != bang) out << bang;
+        out << s.header;
+        for (const QString& line : s.lines) out << QLatin1Char(' ') + line;
+        out << bang;
+    }
+    if (out.back() != bang) out << bang;
+    return out;
+}
+
+RouterDevice defaultDevice() {
+    RouterDevice d;
+    d.label = d.hostname = QStringLiteral("Router");
+    return d;
+}
+
+namespace {
+// Control characters of a damaged file are dropped; tabs count as blanks.
+QString cleanLine(const QString& line) {
+    QString out;
+    out.reserve(line.size());
+    for (QChar c : line) {
+        if (c == QLatin1Char('\t')) out += QLatin1Char(' ');
+        else if (c.isPrint() || c.isSpace()) out += c;
+    }
+    return out;
+}
+
+QString normalisedHeader(const QString& line) {
+    if (line.startsWith(QLatin1String("interface "), Qt::CaseInsensitive)) {
+        const QString name = canonicalInterface(line.mid(10));
+        if (!name.isEmpty()) return QStringLiteral("interface ") + name;
+    }
+    return line;
+}
+}  // namespace
+
+QVector<RouterDevice> parseConfiguration(const QString& text) {
+    QVector<RouterDevice> devices;
+    ConfigSection* block = nullptr;  // the section indented lines belong to
+    auto current = [&]() -> RouterDevice& {
+        if (devices.isEmpty()) devices.push_back(defaultDevice());
+        return devices.back();
+    };
+    for (const QString& raw : text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
+        const QString line = cleanLine(raw);
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#')) || trimmed == QLatin1String("!") ||
+            trimmed == QLatin1String("end"))
+            continue;
+        const QStringList words = trimmed.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (words.size() == 2 && words[0].compare(QLatin1String("device"), Qt::CaseInsensitive) == 0 &&
+            !line.front().isSpace()) {
+            RouterDevice d;
+            d.label = d.hostname = words[1];
+            devices.push_back(d);
+            block = nullptr;
+            continue;
+        }
+        RouterDevice& device = current();
+        if (line.front().isSpace() && block) {
+            block->lines << trimmed;
+        } else if (words.size() == 2 && words[0] == QLatin1String("hostname")) {
+            device.hostname = words[1];
+            block = nullptr;
+        } else {
+            device.sections.push_back({normalisedHeader(trimmed), {}});
+            block = &device.sections.back();
+        }
+    }
+    if (devices.isEmpty()) devices.push_back(defaultDevice());
+    return devices;
+}
+
+QString resolveBankFile(const QString& folder, const QString& name) {
+    QString relative = name.trimmed();
+    relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QStringList parts = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QDir dir(folder);
+    const QString direct = dir.filePath(parts.join(QLatin1Char('/')));
+    if (parts.isEmpty() || QFileInfo::exists(direct)) return direct;
+    // Walk down the folders, matching each name without regard to case.
+    QString path = dir.absolutePath();
+    for (const QString& part : parts) {
+        const QStringList entries = QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        const auto it = std::find_if(entries.begin(), entries.end(),
+                                     [&](const QString& e) { return e.compare(part, Qt::CaseInsensitive) == 0; });
+        if (it == entries.end()) return direct;
+        path = QDir(path).filePath(*it);
+    }
+    return path;
+}
+
+std::optional<QString> readTextFile(const QString& path) {
+    constexpr qint64 kMaxBytes = 4 * 1024 * 1024;
+    QFile f(path);
+    if (path.isEmpty() || !QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray bytes = f.read(kMaxBytes);
+    if (f.error() != QFileDevice::NoError) return std::nullopt;
+    return QString::fromUtf8(bytes);
+}
+
+}  // namespace console

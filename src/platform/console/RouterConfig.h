@@ -1,0 +1,59 @@
+#pragma once
+// The routers of the console: their host names and configuration lines, as a
+// configuration file gives them and as the candidate changes them.
+//
+// A configuration file names its devices ("device R1"); below each, lines in
+// running-config form: "hostname R1", "interface Serial0/0" with the lines
+// indented by one blank below it, and global lines kept in order. Lines that
+// start with "#" and blank lines are ignored.
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <optional>
+
+namespace console {
+
+// One entry of a configuration: a global line ("ip route ...") with no lines
+// below it, or a block ("interface Serial0/0", "router ospf 1", "line con 0")
+// with its lines.
+struct ConfigSection {
+    QString header;
+    QStringList lines;  // without their leading blank
+
+    bool isInterface() const { return header.startsWith(QLatin1String("interface ")); }
+    QString interfaceName() const { return isInterface() ? header.mid(10) : QString(); }
+    bool isBlock() const;
+};
+
+struct RouterDevice {
+    QString label;     // as the configuration file names it (R1, SW1)
+    QString hostname;  // shown in the prompt
+    QVector<ConfigSection> sections;
+
+    ConfigSection* section(const QString& header);
+    const ConfigSection* section(const QString& header) const;
+    // The configuration as "show running-config" lists it between its heading
+    // and "end" (the "!" separators included).
+    QStringList configLines() const;
+};
+
+// The device the console has when no configuration is loaded.
+RouterDevice defaultDevice();
+
+// Reads a configuration file's text. Never fails: lines it cannot place are
+// taken as global lines, lines before the first "device" go to a device
+// "Router", and a text without devices gives the default device.
+QVector<RouterDevice> parseConfiguration(const QString& text);
+
+// The file a bank entry names ("labs\ospf1.con", "\" or "/" as separators),
+// below `folder`. A name whose letter case differs from the file on disk is
+// found too, as the bank was written where names ignore case.
+QString resolveBankFile(const QString& folder, const QString& name);
+
+// A UTF-8 text file's content (at most a few megabytes); nothing when it
+// cannot be read.
+std::optional<QString> readTextFile(const QString& path);
+
+}  // namespace console

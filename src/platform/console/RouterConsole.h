@@ -1,0 +1,53 @@
+#pragma once
+// Our router console: the SimCtl control the windows place as
+// `UserControlSim1`. A fixed-pitch text screen over a ConsoleSession; it takes
+// the keys of a terminal (typing after the prompt, Enter, Backspace, Up and
+// Down through the command history, Tab to complete a keyword, Ctrl+Z to leave
+// configuration mode, paste) and shows the exhibit in a window of its own.
+
+#include <QPointer>
+
+#include "platform/SimCtl.h"
+#include "platform/console/ConsoleSession.h"
+
+class QKeyEvent;
+class QPlainTextEdit;
+
+class RouterConsole : public SimCtl {
+    Q_OBJECT
+public:
+    explicit RouterConsole(QWidget* parent = nullptr);
+
+    void AppPath(const QString& folder) override;
+    void InitSim() override;
+    void LoadConfigFile(const QString& fileName) override;
+    void LoadExhibitFile(const QString& fileName) override;
+    void ShowExhibit() override;
+    void ResetConsole() override;
+    void LoadSessionText(const QString& text) override;
+    void ShowAnswerText(const QString& text) override;
+    QString GetSessionText() const override;
+
+    // The text screen (objectName "txtConsole") and the exhibit window
+    // (objectName "ConsoleExhibit", null until ShowExhibit opens it).
+    QPlainTextEdit* textArea() const { return m_screen; }
+    QWidget* exhibitWindow() const { return m_exhibitWindow; }
+    const console::ConsoleSession& session() const { return m_session; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool handleKey(QKeyEvent* key);
+    void render();
+    QString folder() const;
+    QString exhibitText() const;
+
+    QString m_folder;
+    console::ConsoleSession m_session;
+    QPlainTextEdit* m_screen;
+    QString m_shown;  // what the screen holds
+    bool m_exhibitLoaded = false;
+    QString m_exhibit;
+    QPointer<QWidget> m_exhibitWindow;
+};

@@ -1,0 +1,14 @@
+#include "startup/Application.h"
+
+#include <exception>
+
+#include "platform/MsgBox.h"
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        MsgBox(QString::fromUtf8(e.what()), MsgIcon::Critical, QStringLiteral("Quorend"));
+    }
+    return false;
+}
