@@ -5,7 +5,6 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMetaObject>
 #include <QPixmap>
 #include <QPrinter>
 #include <QPushButton>
@@ -354,7 +353,7 @@ void frmGrade::cmdrevincor_Click() {
     }
     frmExam* exam = forms::get<frmExam>();  // loads read-only, seeing gblnGradeReview
     exam->setWindowStateDigit(windowStateDigit());
-    QMetaObject::invokeMethod(exam, "rev_incorrectques");
+    exam->rev_incorrectques();
     forms::showModeless(exam);
 }
 
@@ -396,8 +395,7 @@ void frmGrade::saveResult() {
 void frmGrade::reviewSavedQuestions() {
     frmExam* exam = forms::get<frmExam>();  // loads read-only, seeing gblnViewSaved
     exam->setWindowStateDigit(windowStateDigit());
-    if (auto* endExam = exam->findChild<QPushButton*>(QStringLiteral("cmdEndExam")))
-        endExam->setText(QStringLiteral("Close"));
-    if (auto* review = exam->findChild<QWidget*>(QStringLiteral("cmdReview"))) review->setEnabled(false);
+    exam->cmdEndExam->setText(QStringLiteral("Close"));
+    exam->cmdReview->setEnabled(false);
     forms::showModal(exam);
 }

@@ -271,14 +271,27 @@ TEST_F(GradeWindow, ReviewIncorrectQuestions) {
     // With a question flagged wrong the exam window opens read-only for it,
     // the report staying open behind it.
     exec("UPDATE QuestIds SET Incorrect = 1 WHERE QId = 2");
+    const QStringList answers = workingState();
     clickButton(g, "cmdrevincor");
     EXPECT_EQ(msgs.shown().size(), 1);
     EXPECT_TRUE(gblnGradeReview);
     frmExam* exam = forms::ifLoaded<frmExam>();
     ASSERT_NE(exam, nullptr);
+    EXPECT_EQ(exam->mode(), ExamWindowMode::GradeReview);
     EXPECT_TRUE(exam->isVisible());
     EXPECT_FALSE(exam->isShownModal());
+    EXPECT_EQ(exam->mintCurQuesInd, 2);
+    EXPECT_EQ(exam->lblslno->text(), "1 of 1");
     EXPECT_TRUE(g->isVisible());
+
+    // Closing the walk leaves the report open and the answers as they were.
+    exam->close();
+    processEvents();
+    EXPECT_FALSE(forms::isLoaded<frmExam>());
+    EXPECT_EQ(forms::ifLoaded<frmGrade>(), g);
+    EXPECT_FALSE(gblnGradeReview);
+    EXPECT_EQ(workingState(), answers);
+    EXPECT_EQ(msgs.unexpected(), 0);
 }
 
 // A stored result shows the figures it was saved with; its button opens the
@@ -304,10 +317,22 @@ TEST_F(GradeWindow, StoredResultShowsItsOwnFigures) {
     EXPECT_EQ(child<QPushButton>(g, "cmdSave")->text(), "&Review Questions");
     EXPECT_FALSE(child<QPushButton>(g, "cmdrevincor")->isVisibleTo(g));
 
+    const QStringList answers = workingState();
     clickButton(g, "cmdSave");
     frmExam* exam = forms::ifLoaded<frmExam>();
     ASSERT_NE(exam, nullptr);
+    EXPECT_EQ(exam->mode(), ExamWindowMode::SavedView);
     EXPECT_TRUE(exam->isShownModal());
+    EXPECT_EQ(exam->cmdEndExam->text(), "Close");
+    EXPECT_FALSE(exam->cmdReview->isEnabled());
+    EXPECT_EQ(exam->lblslno->text(), "1 of 4");
+    exam->cmdnext_Click();
+    EXPECT_EQ(exam->lblslno->text(), "2 of 4");
+    clickButton(exam, "cmdEndExam");
+    processEvents();
+    EXPECT_FALSE(forms::isLoaded<frmExam>());
+    EXPECT_TRUE(g->isVisible());
+    EXPECT_EQ(workingState(), answers);
     EXPECT_TRUE(msgs.shown().isEmpty());
     EXPECT_EQ(count("SELECT count(*) FROM ResultsBrief"), 0);
     EXPECT_TRUE(QDir(file("results")).isEmpty());
@@ -325,14 +350,15 @@ TEST_F(GradeWindow, ClosingLeadsToLoginOrBackToSavedResults) {
         {"stored result, close box", true, true},
     };
     category(1, "Routing");
-    singleAnswers(1, 1);
+    singleAnswers(1, 0);  // one wrong answer to walk
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         gblnViewSaved = c.viewSaved;
         gblnCertMode = true;
         gintNofQues = 1;
         frmGrade* g = openGrade();
-        forms::showModeless(forms::get<frmExam>());  // a review walk still open
+        clickButton(g, c.viewSaved ? "cmdSave" : "cmdrevincor");  // the exam window left open
+        ASSERT_TRUE(forms::isLoaded<frmExam>());
 
         if (c.byCloseBox)
             g->close();
@@ -352,6 +378,7 @@ TEST_F(GradeWindow, ClosingLeadsToLoginOrBackToSavedResults) {
             EXPECT_TRUE(forms::ifLoaded<frmLogin>()->isVisible());
             EXPECT_FALSE(forms::isLoaded<frmResBrief>());
         }
+        EXPECT_EQ(msgs.unexpected(), 0);
         forms::unloadAll();
         processEvents();
     }
