@@ -116,8 +116,17 @@ void frmResBrief::LoadResults() {
 }
 
 std::optional<SavedResult> frmResBrief::resultAt(int line) {
-    const QVector<SavedResult> rows = results::resultsOfUser(gstrUserName);
-    if (line < 1 || line > rows.size()) return std::nullopt;
+    QVector<SavedResult> rows;
+    try {
+        rows = results::resultsOfUser(gstrUserName);
+    } catch (const db::DbError& e) {
+        MsgBox(dbMessage(e), MsgIcon::Critical, QStringLiteral("Results"));
+        return std::nullopt;
+    }
+    if (line < 1 || line > rows.size()) {
+        MsgBox(QStringLiteral("No Results Found"), MsgIcon::Information, QStringLiteral("Results"));
+        return std::nullopt;
+    }
     return rows[line - 1];
 }
 
@@ -125,17 +134,8 @@ std::optional<SavedResult> frmResBrief::resultAt(int line) {
 // or damaged file is reported and leaves the tables, the figures and this
 // list as they were.
 void frmResBrief::msgResults_DblClick() {
-    std::optional<SavedResult> found;
-    try {
-        found = resultAt(msgResults->currentRow() + 1);
-    } catch (const db::DbError& e) {
-        MsgBox(dbMessage(e), MsgIcon::Critical, QStringLiteral("Results"));
-        return;
-    }
-    if (!found) {
-        MsgBox(QStringLiteral("No Results Found"), MsgIcon::Information, QStringLiteral("Results"));
-        return;
-    }
+    const std::optional<SavedResult> found = resultAt(msgResults->currentRow() + 1);
+    if (!found) return;
     const SavedResult& r = *found;
     const results::Outcome replayed = results::reopenResult(r);
     if (!replayed.ok) {
@@ -174,17 +174,8 @@ void frmResBrief::cmdDelRes_Click() {
                QStringLiteral("Resuts")) != MsgResult::Yes)
         return;
 
-    std::optional<SavedResult> found;
-    try {
-        found = resultAt(row + 1);
-    } catch (const db::DbError& e) {
-        MsgBox(dbMessage(e), MsgIcon::Critical, QStringLiteral("Results"));
-        return;
-    }
-    if (!found) {
-        MsgBox(QStringLiteral("No Results Found"), MsgIcon::Information, QStringLiteral("Results"));
-        return;
-    }
+    const std::optional<SavedResult> found = resultAt(row + 1);
+    if (!found) return;
     const results::Outcome deleted = results::deleteResult(*found);
     if (!deleted.ok) {
         MsgBox(deleted.error, MsgIcon::Critical, QStringLiteral("Results"));

@@ -38,7 +38,8 @@ public:
     QPushButton* cmdBack = nullptr;
 
 private:
-    // The user's result at a line of the list (1 the first), read afresh.
+    // The user's result at a line of the list (1 the first), read afresh;
+    // none, after a notice, when the line holds no result.
     std::optional<SavedResult> resultAt(int line);
 
     QLabel* Label1 = nullptr;

@@ -59,6 +59,14 @@ protected:
         return rows;
     }
 
+    // The last message box shown, with its title and icon.
+    void expectLastMessage(const QString& text, const QString& title, MsgIcon icon) {
+        ASSERT_FALSE(msgs.shown().isEmpty());
+        EXPECT_EQ(msgs.last().text, text);
+        EXPECT_EQ(msgs.last().title, title);
+        EXPECT_EQ(msgs.last().icon, icon);
+    }
+
     static QColor textColour(QWidget* w) { return w->palette().color(QPalette::WindowText); }
     static QColor backColour(QWidget* w) { return w->palette().color(QPalette::Window); }
 };

@@ -177,9 +177,7 @@ TEST_F(GradeWindow, SaveWritesTheFileAndTheRowOnce) {
 
     clickButton(g, "cmdSave");
     ASSERT_EQ(msgs.shown().size(), 1);
-    EXPECT_EQ(msgs.last().text, "Result Saved");
-    EXPECT_EQ(msgs.last().title, "Results");
-    EXPECT_EQ(msgs.last().icon, MsgIcon::Information);
+    expectLastMessage("Result Saved", "Results", MsgIcon::Information);
     const QString path = file("results/user7_31224_1545.erf");
     const QByteArray written = fileBytes(path);
     EXPECT_FALSE(written.isEmpty());
@@ -200,9 +198,7 @@ TEST_F(GradeWindow, SaveWritesTheFileAndTheRowOnce) {
     // A second press for the same exam writes nothing, whatever changed since.
     exec("DELETE FROM AnsSelected");
     clickButton(g, "cmdSave");
-    EXPECT_EQ(msgs.last().text, "Result Already Saved");
-    EXPECT_EQ(msgs.last().title, "Results");
-    EXPECT_EQ(msgs.last().icon, MsgIcon::Information);
+    expectLastMessage("Result Already Saved", "Results", MsgIcon::Information);
     EXPECT_EQ(fileBytes(path), written);
     EXPECT_EQ(count("SELECT count(*) FROM ResultsBrief"), 1);
     EXPECT_EQ(msgs.unexpected(), 0);
@@ -262,9 +258,7 @@ TEST_F(GradeWindow, ReviewIncorrectQuestions) {
     // Every answer right: a plain notice, nothing opens.
     clickButton(g, "cmdrevincor");
     ASSERT_EQ(msgs.shown().size(), 1);
-    EXPECT_EQ(msgs.last().text, "Incorrect questions are not available");
-    EXPECT_EQ(msgs.last().title, "");
-    EXPECT_EQ(msgs.last().icon, MsgIcon::None);
+    expectLastMessage("Incorrect questions are not available", "", MsgIcon::None);
     EXPECT_FALSE(gblnGradeReview);
     EXPECT_FALSE(forms::isLoaded<frmExam>());
 

@@ -113,9 +113,7 @@ TEST_F(SavedResults, EmptyLinesAnswerWithTheirNotices) {
 
     doubleClickLine(list, 2);
     ASSERT_EQ(msgs.shown().size(), 1);
-    EXPECT_EQ(msgs.last().text, "No Results Found");
-    EXPECT_EQ(msgs.last().title, "Results");
-    EXPECT_EQ(msgs.last().icon, MsgIcon::Information);
+    expectLastMessage("No Results Found", "Results", MsgIcon::Information);
     EXPECT_FALSE(forms::isLoaded<frmGrade>());
 
     clickButton(list, "cmdDelRes");
