@@ -4,7 +4,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 
-#include "ExamWindowFixture.h"
+#include "common/ExamWindowFixture.h"
 #include "exam/ExamChild.h"
 #include "exam/ExamClock.h"
 #include "exam/frmExhibit.h"

@@ -1,4 +1,4 @@
-#include "ExamWindowFixture.h"
+#include "common/ExamWindowFixture.h"
 
 #include <QAbstractButton>
 #include <QLabel>
