@@ -35,6 +35,14 @@ void ExamWindowFixture::closeExam() {
     processEvents();
 }
 
+void ExamWindowFixture::startOver() {
+    closeExam();
+    forms::unload<frmGrade>();
+    processEvents();
+    msgs.clear();
+    ends.clear();
+}
+
 void ExamWindowFixture::addQuestion(int qid, const QVariant& type, const QString& text, const QList<Option>& options,
                                     const QVariant& exhibit, const QVariant& explanation) {
     con().Execute("INSERT INTO Questions (QId, QName, QType, DiffLevel, CatInd, ExhibitPath, Expln) "

@@ -22,6 +22,18 @@ protected:
         EXPECT_TRUE(forms::ifLoaded<frmGrade>()->isVisible());
         EXPECT_EQ(bookmarks("BookMarkExam"), 0);
     }
+
+    // An exam-mode exam of two questions, the first bookmarked and answered,
+    // with the list open over it.
+    void openListOverABookmarkedAnswer() {
+        gblnCertMode = true;
+        singleAnswerExam(2);
+        openExam();
+        exam->BookMark->setChecked(true);
+        option(exam, 1)->click();
+        openList();
+        EXPECT_EQ(bookmarks("BookMarkExam"), 1);  // kept while the list is open
+    }
 };
 
 TEST_F(ReviewListCommandTest, DoubleClickShowsThatQuestionAndTheExamGoesOnFromIt) {
@@ -94,9 +106,7 @@ TEST_F(ReviewListCommandTest, AJumpToARowThatIsGoneChangesNothingOnScreen) {
         ASSERT_NE(option(exam, 2), nullptr);
         EXPECT_EQ(exam->mintCurQuesInd, 1);
         clickButton(list, "cmdClose");
-        closeExam();
-        forms::unload<frmGrade>();
-        msgs.clear();
+        startOver();
     }
 }
 
@@ -193,8 +203,7 @@ TEST_F(ReviewListCommandTest, EachFilterStartsItsWalkAndHidesTheList) {
         EXPECT_FALSE(list->isVisible());
         processEvents();
         EXPECT_EQ(forms::ifLoaded<frmReview>(), nullptr);
-        closeExam();
-        forms::unload<frmGrade>();
+        startOver();
         con().Execute("DELETE FROM BookMark");
         gblnRevBookmark = gblnRevUnans = gblnRevIncorrect = false;
     }
@@ -214,13 +223,7 @@ TEST_F(ReviewListCommandTest, CloseReturnsToTheQuestionOnScreen) {
 }
 
 TEST_F(ReviewListCommandTest, EndExamAnsweredNoKeepsTheExamAndItsBookmarks) {
-    gblnCertMode = true;
-    singleAnswerExam(2);
-    openExam();
-    exam->BookMark->setChecked(true);
-    option(exam, 1)->click();
-    openList();
-    EXPECT_EQ(bookmarks("BookMarkExam"), 1);
+    openListOverABookmarkedAnswer();
     msgs.answer(MsgResult::No);
     clickButton(list, "cmdGrade");
     processEvents();
@@ -254,12 +257,7 @@ TEST_F(ReviewListCommandTest, TheClockWritesItsTimeIntoTheList) {
 
 TEST_F(ReviewListCommandTest, TimeOutClosesTheListThroughEndExamWithoutAsking) {
     gintMaxTime = 1;
-    gblnCertMode = true;
-    singleAnswerExam(2);
-    openExam();
-    exam->BookMark->setChecked(true);
-    option(exam, 1)->click();
-    openList();
+    openListOverABookmarkedAnswer();
     runOut();
     expectEndedOnce(ExamCloseReason::Clock);
     EXPECT_EQ(msgs.texts(), QStringList{"Sorry! You have exceeded the given time. The exam will end now"});
@@ -269,16 +267,9 @@ TEST_F(ReviewListCommandTest, TimeOutClosesTheListThroughEndExamWithoutAsking) {
 TEST_F(ReviewListCommandTest, TimeOutWhileTheListAsksToEndTheExamEndsItOnce) {
     for (MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
         SCOPED_TRACE(answer == MsgResult::No ? "answered No" : "answered Yes");
-        forms::unload<frmGrade>();
-        processEvents();
-        msgs.clear();
-        ends.clear();
+        startOver();
         gintMaxTime = 1;
-        gblnCertMode = true;
-        singleAnswerExam(2);
-        openExam();
-        exam->BookMark->setChecked(true);
-        openList();
+        openListOverABookmarkedAnswer();
         msgs.answer(answer);  // the candidate's answer arrives after the time ran out
         msgs.onShow = [this](const MsgRequest& r) {
             if (r.text == "Do you want to end the exam") runOut();
