@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "ExamWindowFixture.h"
+#include "common/ExamWindowFixture.h"
 #include "accounts/frmLogin.h"
 #include "platform/Twips.h"
 #include "grading/frmGrade.h"
