@@ -18,6 +18,7 @@
 #include "exam/Bookmarks.h"
 #include "exam/ChildFrame.h"
 #include "exam/frmExam.h"
+#include "grading/GridFormat.h"
 #include "platform/AppPaths.h"
 #include "platform/Db.h"
 #include "platform/Fonts.h"
@@ -38,7 +39,6 @@ constexpr std::uint32_t kBookmarkColour = 0xC0C0FF;
 constexpr double kWindowPoints = 9.75;    // the grid
 constexpr double kControlPoints = 11.25;  // labels, buttons, frames, the filter box
 constexpr int kGridRowHeight = 390;       // ten grid rows (the header one of them) fit without a scroll bar
-constexpr int kColumnPadding = 180;       // room beside a column's header text
 enum Column { SNo, QID, Question, Attempted };
 
 // A run-time error of the jump, reported as its number and description run
@@ -156,8 +156,7 @@ void frmReview::buildControls() {
     cmdRevUnAns->hide();
 
     // The grid: read-only rows, its columns as the format string gives them.
-    const QStringList fields = gridFormat().split(u'|');
-    msgReview->setColumnCount(int(fields.size()));
+    setFormatString(msgReview, gridFormat());
     msgReview->setEditTriggers(QAbstractItemView::NoEditTriggers);
     msgReview->setSelectionBehavior(QAbstractItemView::SelectRows);
     msgReview->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -169,12 +168,6 @@ void frmReview::buildControls() {
     msgReview->horizontalHeader()->setFixedHeight(twips::toPx(kGridRowHeight));
     msgReview->horizontalHeader()->setHighlightSections(false);
     msgReview->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    const QFontMetrics metrics(msgReview->font());
-    for (int col = 0; col < fields.size(); ++col) {
-        const QString field = fields[col].mid(1);  // after the alignment mark "<"
-        msgReview->setHorizontalHeaderItem(col, new QTableWidgetItem(field.trimmed()));
-        msgReview->setColumnWidth(col, metrics.horizontalAdvance(field) + twips::toPx(kColumnPadding));
-    }
     msgReview->setItemDelegateForColumn(Attempted, new CentredPictureDelegate(msgReview));
     msgReview->viewport()->setMouseTracking(true);
     msgReview->viewport()->installEventFilter(this);
