@@ -1,10 +1,13 @@
-// One candidate's whole road through the program on the delivered sample bank:
+// A candidate's whole road through the program on the delivered sample bank:
 // sign-up and login, a learn exam to a saved result, an exam-mode exam that
-// the clock ends, and the saved results reopened, reviewed and deleted. Every
-// window is driven through its controls by name, as the candidate would, the
-// message boxes are answered from a script and the clock is fixed; the
-// database and the results folder are checked after every step.
+// the clock ends, the saved results reopened, reviewed and deleted, and a
+// learn exam of the bookmarked questions; and the same road left by the close
+// boxes with a maximised exam window. Every window is driven through its
+// controls by name, as the candidate would, the message boxes are answered
+// from a script and the clock is fixed; the database and the results folder
+// are checked after every step.
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -21,6 +24,7 @@
 #include "accounts/frmLogin.h"
 #include "accounts/frmSignUp.h"
 #include "common/ProgramFixture.h"
+#include "exam/ExamLayout.h"
 #include "exam/frmExam.h"
 #include "grading/frmGrade.h"
 #include "grading/frmResBrief.h"
@@ -56,16 +60,6 @@ void PrintTo(const Shown& s, std::ostream* os) {
 QByteArray fileBytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QStringList gridRows(const QTableWidget* grid) {
-    QStringList rows;
-    for (int r = 0; r < grid->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < grid->columnCount(); ++c) cells << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
-        rows << cells.join(u'|');
-    }
-    return rows;
 }
 
 QString labelText(QObject* root, const QString& name) {
@@ -144,31 +138,83 @@ protected:
         return {c.begin(), c.end()};
     }
 
+    // The wrong answer a candidate picks: the question's first wrong option.
+    int wrongAnswer(int qid) {
+        return column("SELECT [Index] FROM Answers WHERE QId = ? AND CorrectAns = 0 ORDER BY [Index]", {qid}).value(0);
+    }
+
     // The question on screen, by the id the window shows.
     static int shownQId(frmExam* exam) { return labelText(exam, "lblQId").toInt(); }
+
+    // The texts beside the answer elements of the question on screen, in
+    // their order on screen.
+    static QStringList optionTexts(frmExam* exam) {
+        QStringList texts;
+        for (int i = 1;; ++i) {
+            auto* l = exam->findChild<QLabel*>(QStringLiteral("lblAnswers(%1)").arg(i));
+            if (!l) return texts;
+            texts << l->text();
+        }
+    }
+    // The text of an answer as the exam window shows it.
+    QString answerText(int answerIndex) {
+        return bankLines(con().Scalar("SELECT Answer FROM Answers WHERE [Index] = ?", {answerIndex}).toString());
+    }
+    // The answer element at a position (1 the first) of the question on screen.
+    QAbstractButton* answerBox(frmExam* exam, int position) {
+        const bool multiple = typeOf(shownQId(exam)) == QLatin1String("M");
+        return exam->findChild<QAbstractButton*>(
+            QStringLiteral("%1(%2)").arg(multiple ? "chkAnswer" : "optAnswer").arg(position));
+    }
 
     // Ticks the answer elements whose texts are those of the given answers,
     // as the candidate reads them beside the elements.
     void choose(frmExam* exam, const QSet<int>& answerIndexes) {
-        const bool multiple = typeOf(shownQId(exam)) == QLatin1String("M");
         for (int answer : answerIndexes) {
-            const QString text = bankLines(con().Scalar("SELECT Answer FROM Answers WHERE [Index] = ?", {answer}).toString());
-            int position = 0;
-            for (int i = 1;; ++i) {
-                auto* l = exam->findChild<QLabel*>(QStringLiteral("lblAnswers(%1)").arg(i));
-                if (!l) break;
-                if (l->text() == text) position = i;
-            }
+            const int position = int(optionTexts(exam).indexOf(answerText(answer))) + 1;
             ASSERT_GT(position, 0) << "answer " << answer << " is not on screen";
-            clickButton(exam, QStringLiteral("%1(%2)").arg(multiple ? "chkAnswer" : "optAnswer").arg(position));
+            QAbstractButton* box = answerBox(exam, position);
+            ASSERT_NE(box, nullptr);
+            ASSERT_TRUE(box->isEnabled());
+            box->click();
         }
+    }
+    // The answers ticked on screen, by their Index.
+    QSet<int> ticked(frmExam* exam) {
+        QSet<int> out;
+        const QStringList texts = optionTexts(exam);
+        const int qid = shownQId(exam);
+        for (int answer : answers(qid, true) + answers(qid, false)) {
+            const int position = int(texts.indexOf(answerText(answer))) + 1;
+            if (QAbstractButton* box = position > 0 ? answerBox(exam, position) : nullptr; box && box->isChecked())
+                out.insert(answer);
+        }
+        return out;
     }
     // Answers the question on screen right, or wrong with one wrong option.
     void answer(frmExam* exam, bool right) {
         const int qid = shownQId(exam);
-        ASSERT_NO_FATAL_FAILURE(choose(exam, right ? answers(qid, true) : QSet<int>{*answers(qid, false).begin()}));
+        ASSERT_NO_FATAL_FAILURE(choose(exam, right ? answers(qid, true) : QSet<int>{wrongAnswer(qid)}));
     }
     static bool isChoice(const QString& type) { return type == QLatin1String("S") || type == QLatin1String("M"); }
+
+    // Clicks the named controls of a window in turn.
+    static void clickAll(QObject* window, std::initializer_list<const char*> names) {
+        for (const char* name : names) clickButton(window, name);
+    }
+
+    // Closes the report of a new exam, by its Close button or its close box:
+    // the login window is left alone on screen, exam mode over.
+    void closeReportToLogin(frmGrade* grade, bool byCloseBox = false) {
+        if (byCloseBox)
+            grade->close();
+        else
+            clickButton(grade, "cmdClose");
+        EXPECT_EQ(loadedWindows(), QStringList{"frmLogin"});
+        EXPECT_FALSE(gblnCertMode);
+        EXPECT_NE(showing<frmLogin>(), nullptr);
+        EXPECT_TRUE(newMessages().isEmpty());
+    }
 
     // Picks the user from the login window's list and enters.
     void logIn() {
@@ -198,11 +244,12 @@ protected:
     // What the learn exam's grade window showed, to be seen again when reopened.
     QStringList m_learnCategories;
     QMap<int, QSet<int>> m_learnChoices;
+    QMap<int, QStringList> m_learnOptions;  // option texts in the order shown
 };
 
 // The road left by the close boxes, with the exam window maximised: the grade
 // window takes over the window state, and the mode window's close box takes
-// every window of the saved results with it. (First in the file: the grade
+// a stored result's windows with it. (First in the file: the grade
 // window is then laid out for the first time in the run when it opens
 // maximised.)
 TEST_F(EndToEnd, CloseBoxesAndAMaximisedExamWindow) {
@@ -214,9 +261,7 @@ TEST_F(EndToEnd, CloseBoxesAndAMaximisedExamWindow) {
     clickButton(login, "cmdEnter");
     frmMode* mode = showing<frmMode>();
     ASSERT_NE(mode, nullptr);
-    clickButton(mode, "optExam");
-    clickButton(mode, "optExamNum(2)");
-    clickButton(mode, "cmdNext");
+    clickAll(mode, {"optExam", "optExamNum(2)", "cmdNext"});
     EXPECT_EQ(loadedWindows(), QStringList{"frmExam"});
     frmExam* exam = showing<frmExam>();
     ASSERT_NE(exam, nullptr);
@@ -232,7 +277,7 @@ TEST_F(EndToEnd, CloseBoxesAndAMaximisedExamWindow) {
     exam->showMaximized();
     processEvents();
     EXPECT_EQ(gstrWinState, "2");
-    while (!isChoice(typeOf(shownQId(exam)))) clickButton(exam, "cmdnext");
+    for (int next = 0; next < 60 && !isChoice(typeOf(shownQId(exam))); ++next) clickButton(exam, "cmdnext");
     const int qid = shownQId(exam);
     ASSERT_NO_FATAL_FAILURE(answer(exam, true));
 
@@ -257,21 +302,26 @@ TEST_F(EndToEnd, CloseBoxesAndAMaximisedExamWindow) {
                                                    << grade->height();
     }
 
-    grade->close();
-    EXPECT_EQ(loadedWindows(), QStringList{"frmLogin"});
-    EXPECT_FALSE(gblnCertMode);
+    clickButton(grade, "cmdSave");
+    EXPECT_EQ(newMessages(), (QList<Shown>{{"Result Saved", "Results"}}));
+    EXPECT_TRUE(QFile::exists(file("results/Default User_11224_1400.erf")));
+    ASSERT_NO_FATAL_FAILURE(closeReportToLogin(grade, true));
 
-    // The saved results, left by the mode window's close box.
+    // A stored result on screen, left by the mode window's close box.
     login = showing<frmLogin>();
     ASSERT_NE(login, nullptr);
     clickButton(login, "cmdEnter");
     mode = showing<frmMode>();
     ASSERT_NE(mode, nullptr);
-    clickButton(mode, "optResults");
-    clickButton(mode, "cmdNext");
+    clickAll(mode, {"optResults", "cmdNext"});
     frmResBrief* results = showing<frmResBrief>();
     ASSERT_NE(results, nullptr);
-    EXPECT_EQ(gridRows(results->msgResults).size(), 9);
+    results->msgResults->setCurrentCell(0, 0);
+    results->msgResults_DblClick();
+    EXPECT_EQ(loadedWindows(), (QStringList{"frmGrade", "frmMode", "frmResBrief"}));
+    grade = showing<frmGrade>();
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(labelText(grade, "lblScoreObt"), "Score Obtained : 17");
     EXPECT_TRUE(gblnViewSaved);
     mode->close();
     EXPECT_EQ(loadedWindows(), QStringList{"frmLogin"});
@@ -311,13 +361,12 @@ void EndToEnd::learnExam() {
     m_now = QDateTime(QDate(2024, 3, 5), QTime(9, 5, 7));
     frmMode* mode = showing<frmMode>();
     ASSERT_NE(mode, nullptr);
-    clickButton(mode, "optLearn");
-    clickButton(mode, "cmdNext");
+    clickAll(mode, {"optLearn", "cmdNext"});
     EXPECT_EQ(loadedWindows(), QStringList{"FrmSettings"});
 
     FrmSettings* settings = showing<FrmSettings>();
     ASSERT_NE(settings, nullptr);
-    clickButton(settings, "Optselectnoques");
+    clickAll(settings, {"chkRandAns", "Optselectnoques"});
     for (const auto& [box, value] : {std::pair{"txtQuestNum", "10"}, {"txtStartFrom", "1"}, {"txtMin", "30"}}) {
         auto* edit = child<QLineEdit>(settings, box);
         edit->clear();
@@ -337,7 +386,8 @@ void EndToEnd::learnExam() {
     EXPECT_EQ(labelText(exam, "lblTime"), "00:29:59");  // one second short of the full time
 
     // Every choice question right except question 2; question 4 bookmarked.
-    // Questions 3 ("D") and 8 ("DT") have no answer elements yet.
+    // Questions 3 ("D") and 8 ("DT") have no answer elements yet. The options
+    // come shuffled: their order on screen is noted, to be seen again.
     for (int position = 1; position <= 10; ++position) {
         SCOPED_TRACE(position);
         const int qid = shownQId(exam);
@@ -351,7 +401,10 @@ void EndToEnd::learnExam() {
             EXPECT_EQ(labelText(exam, "lblslno"), "10 of 10");
             EXPECT_FALSE(child<QPushButton>(exam, "cmdnext")->isEnabled());
         }
-        if (isChoice(typeOf(qid))) ASSERT_NO_FATAL_FAILURE(answer(exam, qid != 2));
+        if (isChoice(typeOf(qid))) {
+            m_learnOptions[qid] = optionTexts(exam);
+            ASSERT_NO_FATAL_FAILURE(answer(exam, qid != 2));
+        }
         if (qid == 4) clickButton(exam, "chkBookMark");
         if (qid == 5) {
             // Back to the bookmarked question: its answer and its bookmark are there.
@@ -361,9 +414,8 @@ void EndToEnd::learnExam() {
             clickButton(exam, "cmdPrev");
             EXPECT_EQ(shownQId(exam), 4);
             EXPECT_TRUE(child<QCheckBox>(exam, "chkBookMark")->isChecked());
-            const auto* box = exam->findChild<QRadioButton*>("optAnswer(1)");
-            ASSERT_NE(box, nullptr);
-            EXPECT_TRUE(box->isChecked()) << "the answer of question 4 is its first option";
+            EXPECT_EQ(optionTexts(exam), m_learnOptions[4]) << "the options keep their order";
+            EXPECT_EQ(ticked(exam), answers(4, true));
             clickButton(exam, "cmdnext");
             ASSERT_EQ(shownQId(exam), 5);
             EXPECT_EQ(chosen(5), answers(5, true)) << "the answer on screen was kept when going back";
@@ -372,6 +424,14 @@ void EndToEnd::learnExam() {
     }
     EXPECT_TRUE(newMessages().isEmpty());
     EXPECT_EQ(chosen(10), QSet<int>{}) << "the last answer is still only on screen";
+    bool shuffled = false;
+    for (auto it = m_learnOptions.cbegin(); it != m_learnOptions.cend(); ++it) {
+        QStringList stored;
+        for (int a : column("SELECT [Index] FROM Answers WHERE QId = ? ORDER BY [Index]", {it.key()}))
+            stored << answerText(a);
+        shuffled = shuffled || it.value() != stored;
+    }
+    EXPECT_TRUE(shuffled) << "the options were shown shuffled";
 
     msgs.answer(MsgResult::Yes);
     clickButton(exam, "cmdEndExam");
@@ -384,7 +444,7 @@ void EndToEnd::learnExam() {
         SCOPED_TRACE(qid);
         const bool choice = isChoice(typeOf(qid));
         if (choice) m_learnChoices[qid] = chosen(qid);
-        EXPECT_EQ(chosen(qid), !choice ? QSet<int>{} : qid == 2 ? QSet<int>{*answers(2, false).begin()} : answers(qid, true));
+        EXPECT_EQ(chosen(qid), !choice ? QSet<int>{} : qid == 2 ? QSet<int>{wrongAnswer(2)} : answers(qid, true));
         EXPECT_EQ(flag(qid, "Attempted"), choice ? 1 : 0);
         EXPECT_EQ(flag(qid, "Incorrect"), (qid == 2 || !choice) ? 1 : 0);
         EXPECT_EQ(flag(qid, "Bookmarked"), qid == 4 ? 1 : 0);
@@ -460,18 +520,17 @@ void EndToEnd::learnExam() {
     EXPECT_EQ(row.Fields(8).toString(), "Pass");
     EXPECT_EQ(row.Fields(9).toString(), "soneill_3524_0905");
     const QByteArray saved = fileBytes(file("results/soneill_3524_0905.erf"));
-    EXPECT_TRUE(saved.startsWith("qid : 1\r\nqtype : S\r\nansid : 1\r\nansid : 2\r\nansid : 3\r\nansid : 4\r\n"
-                                 "selansid : 3\r\nqid : 2\r\nqtype : S\r\n"))
-        << saved.left(200).toStdString();
+    // Question 1's block: its options in the order shown, then the choice.
+    QByteArray firstBlock = "qid : 1\r\nqtype : S\r\n";
+    for (const QString& text : m_learnOptions[1])
+        for (int a : answers(1, true) + answers(1, false))
+            if (answerText(a) == text) firstBlock += "ansid : " + QByteArray::number(a) + "\r\n";
+    firstBlock += "selansid : 3\r\nqid : 2\r\nqtype : S\r\n";
+    EXPECT_TRUE(saved.startsWith(firstBlock)) << saved.left(200).toStdString();
     EXPECT_EQ(saved.count("qid : "), 10);
     EXPECT_TRUE(saved.contains("qid : 3\r\nqtype : D\r\n"));
 
-    clickButton(grade, "cmdClose");
-    processEvents();
-    EXPECT_EQ(loadedWindows(), QStringList{"frmLogin"});
-    EXPECT_FALSE(gblnCertMode);
-    EXPECT_NE(showing<frmLogin>(), nullptr);
-    EXPECT_TRUE(newMessages().isEmpty());
+    closeReportToLogin(grade);
 }
 
 // ---- 3. Exam 1 in exam mode, ended by the clock ---------------------------------
@@ -480,9 +539,7 @@ void EndToEnd::examModeExam() {
     m_now = QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30));
     ASSERT_NO_FATAL_FAILURE(logIn());
     frmMode* mode = showing<frmMode>();
-    clickButton(mode, "optExam");
-    clickButton(mode, "optExamNum(1)");
-    clickButton(mode, "cmdNext");
+    clickAll(mode, {"optExam", "optExamNum(1)", "cmdNext"});
     EXPECT_EQ(loadedWindows(), QStringList{"frmExam"});
     EXPECT_TRUE(newMessages().isEmpty());
 
@@ -507,28 +564,42 @@ void EndToEnd::examModeExam() {
     EXPECT_FALSE(child<QCheckBox>(exam, "chkBookMark")->isVisibleTo(exam));
     EXPECT_EQ(labelText(exam, "lblTime"), "01:29:59");
 
-    // Four choice questions: right, wrong, right, and right left on screen
-    // when the time runs out. The first one is bookmarked.
+    // The whole exam walked through, every question of the bank's slice shown
+    // in turn: the first three choice questions answered right, wrong and
+    // right, the first of them bookmarked. Then back to the last choice
+    // question left open, answered right and left on screen when the time
+    // runs out.
     const bool pattern[] = {true, false, true, true};
     QList<int> answered;
     std::map<int, int> rightByCategory;
     int right = 0;
-    for (int position = 1; answered.size() < 4 && position <= 60; ++position) {
+    const auto answerShown = [&](frmExam* e) {
+        const int qid = shownQId(e);
+        const bool isRight = pattern[answered.size()];
+        answer(e, isRight);
+        answered << qid;
+        if (isRight) {
+            ++right;
+            ++rightByCategory[categoryOf(qid)];
+        }
+    };
+    QList<int> walked;
+    for (int position = 1; position <= 60; ++position) {
         SCOPED_TRACE(position);
         const int qid = shownQId(exam);
-        if (isChoice(typeOf(qid))) {
-            const bool isRight = pattern[answered.size()];
-            ASSERT_NO_FATAL_FAILURE(answer(exam, isRight));
-            if (answered.isEmpty()) clickButton(exam, "BookMark");
-            answered << qid;
-            if (isRight) {
-                ++right;
-                ++rightByCategory[categoryOf(qid)];
-            }
-            if (answered.size() == 4) break;
+        walked << qid;
+        EXPECT_EQ(labelText(exam, "lblslno"), QStringLiteral("%1 of 60").arg(position));
+        if (isChoice(typeOf(qid)) && answered.size() < 3) {
+            ASSERT_NO_FATAL_FAILURE(answerShown(exam));
+            if (answered.size() == 1) clickButton(exam, "BookMark");
         }
         clickButton(exam, "cmdnext");
     }
+    EXPECT_EQ(walked, examList()) << "shown in the order of the exam's list";
+    EXPECT_EQ(newMessages(), (QList<Shown>{{"You are at the last question", ""}}));
+    for (int back = 0; back < 60 && (!isChoice(typeOf(shownQId(exam))) || answered.contains(shownQId(exam))); ++back)
+        clickButton(exam, "cmdPrev");
+    ASSERT_NO_FATAL_FAILURE(answerShown(exam));
     ASSERT_EQ(answered.size(), 4);
     EXPECT_EQ(column("SELECT QId FROM BookMarkExam"), QList<int>{answered[0]});
     EXPECT_TRUE(newMessages().isEmpty());
@@ -547,7 +618,7 @@ void EndToEnd::examModeExam() {
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         const int qid = answered[i];
-        EXPECT_EQ(chosen(qid), pattern[i] ? answers(qid, true) : QSet<int>{*answers(qid, false).begin()});
+        EXPECT_EQ(chosen(qid), pattern[i] ? answers(qid, true) : QSet<int>{wrongAnswer(qid)});
         EXPECT_EQ(flag(qid, "Attempted"), 1);
         EXPECT_EQ(flag(qid, "Incorrect"), pattern[i] ? 0 : 1);
     }
@@ -592,12 +663,7 @@ void EndToEnd::examModeExam() {
                   .toString(),
               "50 5 Fail soneill_3524_1020");
 
-    clickButton(grade, "cmdClose");
-    processEvents();
-    EXPECT_EQ(loadedWindows(), QStringList{"frmLogin"});
-    EXPECT_FALSE(gblnCertMode);
-    EXPECT_NE(showing<frmLogin>(), nullptr);
-    EXPECT_TRUE(newMessages().isEmpty());
+    closeReportToLogin(grade);
 }
 
 // ---- 4. The saved results: reopen, review, delete -------------------------------
@@ -606,8 +672,7 @@ void EndToEnd::savedResults() {
     m_now = QDateTime(QDate(2024, 3, 5), QTime(11, 0, 0));
     ASSERT_NO_FATAL_FAILURE(logIn());
     frmMode* mode = showing<frmMode>();
-    clickButton(mode, "optResults");
-    clickButton(mode, "cmdNext");
+    clickAll(mode, {"optResults", "cmdNext"});
     processEvents();
     frmResBrief* list = showing<frmResBrief>();
     ASSERT_NE(list, nullptr);
@@ -652,10 +717,10 @@ void EndToEnd::savedResults() {
     EXPECT_EQ(exam->windowModality(), Qt::ApplicationModal);
     EXPECT_EQ(labelText(exam, "lblslno"), "1 of 10");
     EXPECT_EQ(shownQId(exam), 1);
-    auto* third = exam->findChild<QRadioButton*>("optAnswer(3)");
-    ASSERT_NE(third, nullptr);
-    EXPECT_TRUE(third->isChecked());
-    EXPECT_FALSE(third->isEnabled());
+    // As answered, the options in the order the exam showed them, read-only.
+    EXPECT_EQ(optionTexts(exam), m_learnOptions[1]);
+    EXPECT_EQ(ticked(exam), answers(1, true));
+    EXPECT_FALSE(answerBox(exam, 1)->isEnabled());
     EXPECT_EQ(child<QPushButton>(exam, "cmdEndExam")->text(), "Close");
     EXPECT_FALSE(child<QPushButton>(exam, "cmdReview")->isEnabled());
     EXPECT_FALSE(child<QLabel>(exam, "lblTime")->isVisibleTo(exam));
@@ -663,6 +728,16 @@ void EndToEnd::savedResults() {
     clickButton(exam, "cmdnext");
     EXPECT_EQ(shownQId(exam), 2);
     EXPECT_EQ(labelText(exam, "lblslno"), "2 of 10");
+    EXPECT_EQ(optionTexts(exam), m_learnOptions[2]);
+    // The wrong choice shows red, the right answer green and ticked.
+    const auto background = [&](int answer) {
+        auto* l = exam->findChild<QLabel*>(
+            QStringLiteral("lblAnswers(%1)").arg(optionTexts(exam).indexOf(answerText(answer)) + 1));
+        return l ? l->palette().color(QPalette::Window) : QColor();
+    };
+    EXPECT_EQ(ticked(exam), answers(2, true));
+    EXPECT_EQ(background(wrongAnswer(2)), vbColor(examlayout::kWrongColour));
+    EXPECT_EQ(background(*answers(2, true).begin()), vbColor(examlayout::kCorrectColour));
     for (auto it = m_learnChoices.begin(); it != m_learnChoices.end(); ++it) EXPECT_EQ(chosen(it.key()), it.value());
     clickButton(exam, "cmdEndExam");
     processEvents();
@@ -703,8 +778,7 @@ void EndToEnd::bookmarkedLearnExam() {
     m_now = QDateTime(QDate(2024, 3, 5), QTime(11, 30, 0));
     frmMode* mode = showing<frmMode>();
     ASSERT_NE(mode, nullptr);
-    clickButton(mode, "optLearn");
-    clickButton(mode, "cmdNext");
+    clickAll(mode, {"optLearn", "cmdNext"});
     FrmSettings* settings = showing<FrmSettings>();
     ASSERT_NE(settings, nullptr);
     clickButton(settings, "optBookMark");
@@ -731,7 +805,7 @@ void EndToEnd::bookmarkedLearnExam() {
     EXPECT_EQ(newMessages(), (QList<Shown>{{"Do you want to end the exam", "End Exam"}}));
     EXPECT_EQ(loadedWindows(), QStringList{"frmGrade"});
     EXPECT_EQ(count("SELECT count(*) FROM BookMark"), 0);
-    EXPECT_EQ(chosen(4), QSet<int>{*answers(4, false).begin()});
+    EXPECT_EQ(chosen(4), QSet<int>{wrongAnswer(4)});
     EXPECT_EQ(flag(4, "Incorrect"), 1);
 
     frmGrade* grade = showing<frmGrade>();
@@ -742,10 +816,8 @@ void EndToEnd::bookmarkedLearnExam() {
     EXPECT_FALSE(child<QWidget>(grade, "rtfPass")->isVisibleTo(grade)) << "nothing achieved: only the grey part";
     EXPECT_EQ(gridRows(child<QTableWidget>(grade, "msgReview")), QStringList{"1|" + categoryName(3) + "|0"});
     EXPECT_EQ(child<QPushButton>(grade, "cmdSave")->text(), "&Save Results");
-    clickButton(grade, "cmdClose");
-    EXPECT_EQ(loadedWindows(), QStringList{"frmLogin"});
+    closeReportToLogin(grade);
     EXPECT_EQ(count("SELECT count(*) FROM ResultsBrief"), 1) << "closed without saving";
-    EXPECT_TRUE(newMessages().isEmpty());
 }
 
 TEST_F(EndToEnd, OneCandidateFromSignUpThroughTwoExamsToSavedReopenedAndDeletedResults) {
