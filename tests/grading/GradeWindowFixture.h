@@ -48,17 +48,6 @@ protected:
         return l ? l->text() : QString();
     }
 
-    // A grid's rows as "cell|cell|...", empty cells included.
-    static QStringList gridRows(const QTableWidget* grid) {
-        QStringList rows;
-        for (int r = 0; r < grid->rowCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < grid->columnCount(); ++c) cells << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
-            rows << cells.join(u'|');
-        }
-        return rows;
-    }
-
     // The last message box shown, with its title and icon.
     void expectLastMessage(const QString& text, const QString& title, MsgIcon icon) {
         ASSERT_FALSE(msgs.shown().isEmpty());
