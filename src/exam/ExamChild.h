@@ -13,6 +13,8 @@ public:
     // window's time label; a window without one ignores it.
     virtual void setExamTimeText(const QString& text) = 0;
     // Closes the window as its Cancel or Close command does (unsaved work in
-    // it is dropped). Must not run the exam's end itself.
+    // it is dropped). Must not run the exam's end itself, with one exception:
+    // the question list closes through its End Exam, which ends the exam
+    // there and then; the clock then finds the exam ended and does no more.
     virtual void closeForTimeOut() = 0;
 };

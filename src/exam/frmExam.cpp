@@ -170,6 +170,8 @@ bool frmExam::Form_QueryUnload(UnloadMode mode) {
             examMsgBox(QStringLiteral("Sorry! You have exceeded the given time. The exam will end now"),
                        MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Exam Time..."));
             closeOpenChild();
+            // The question list closes through its End Exam, which has ended the exam by now.
+            if (m_ended) return false;
         }
     }
     endExam(m_timeUp ? ExamCloseReason::Clock

@@ -88,6 +88,10 @@ public:
     void rev_incorrectques();
     // End Exam: closes the window, whose closing ends the exam.
     void cmdEndExam_Click();
+    // Whether the bank can show question `qid` (a header row with a known
+    // type); the notice that says why not, for a question passed over.
+    bool canDisplay(int qid) const;
+    void noticeSkipped(int qid);
     // Removes the simulator result files of the last exam and clears their names.
     void DeleteSimufile();
 
@@ -242,8 +246,6 @@ private:
     void setShowAnsOn(bool on);
     void forEachType(const std::function<void(QuestionType&)>& fn);
     void clearOfType(const QString& code);
-    bool canDisplay(int qid) const;
-    void noticeSkipped(int qid);
 
     // Navigation.
     void GoNextQues();

@@ -143,7 +143,10 @@ bool unload(Form* form) {
 }
 
 void unloadAll() {
-    for (Form* f : loaded()) unload(f);
+    // A window's unload may show another (the grade window shows the login
+    // window); those are unloaded in a further round.
+    for (int round = 0; round < 8 && !loaded().isEmpty(); ++round)
+        for (Form* f : loaded()) unload(f);
 }
 
 void showModal(Form* form, std::function<void()> onClosed) {

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QLayout>
 #include <QListView>
 #include <QWidget>
 
@@ -133,6 +134,18 @@ resize::Shape shapeOf(const QWidget* w) {
     return resize::Shape::Plain;
 }
 
+// A window that has not been shown yet has not laid its client area out to
+// the window's size (a window's load runs before its first show): lay it out
+// now, so that the inner size read is the window's own and not the client
+// area's size before any layout.
+void layOutClientArea(Form* form) {
+    if (form->isVisible()) return;
+    if (QLayout* layout = form->layout()) {
+        layout->invalidate();
+        layout->activate();
+    }
+}
+
 resize::Box boxOf(const QWidget* w) {
     return {twips::left(w), twips::top(w), twips::width(w), twips::height(w)};
 }
@@ -144,6 +157,7 @@ void ResizeForm(Form* form) { ResizeForm(form, programRecords()); }
 void ResizeForm(Form* form, resize::Records& records) {
     if (!form || gblnResizing) return;
     gblnResizing = true;
+    layOutClientArea(form);
     const QString window = form->objectName().isEmpty()
                                ? QString::fromLatin1(form->metaObject()->className())
                                : form->objectName();

@@ -128,7 +128,9 @@ TEST_F(LoginTest, BannerIsThePictureOfTheProgramFolderWhenThereIsOne) {
         frmLogin* login = open();
         const QPixmap shown = login->Picture1->pixmap();
         EXPECT_EQ(!shown.isNull(), c.shown);
-        if (c.shown) EXPECT_EQ(shown.size(), QSize(40, 10));
+        if (c.shown) {
+            EXPECT_EQ(shown.size(), QSize(40, 10));
+        }
         forms::unload(login);
         processEvents();
     }

@@ -108,7 +108,9 @@ TEST_F(SignUpTest, SubmitChecksInOrderAndAddsPlainNames) {
         EXPECT_EQ(msgs.last().icon, MsgIcon::Information);
         EXPECT_EQ(s->txtName->text(), c.nameAfter);
         EXPECT_EQ(s->txtUserName->text(), c.userAfter);
-        if (c.focus) EXPECT_EQ(s->focusWidget(), child<QWidget>(s, c.focus));
+        if (c.focus) {
+            EXPECT_EQ(s->focusWidget(), child<QWidget>(s, c.focus));
+        }
         const bool isAdded = c.title == added;
         EXPECT_EQ(count("SELECT count(*) FROM User"), before + (isAdded ? 1 : 0));
         if (isAdded) {

@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QTableWidget>
 
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
@@ -73,6 +74,16 @@ void clickButton(QObject* root, const QString& name) {
     ASSERT_NE(b, nullptr);
     ASSERT_TRUE(b->isEnabled()) << name.toStdString() << " is disabled";
     b->click();
+}
+
+QStringList gridRows(const QTableWidget* grid) {
+    QStringList rows;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid->columnCount(); ++c) cells << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
+        rows << cells.join(u'|');
+    }
+    return rows;
 }
 
 QByteArray pngPicture(QSize size, QColor colour) {

@@ -53,5 +53,9 @@ T* child(QObject* root, const QString& name) {
 // The bytes of a PNG picture of one colour.
 QByteArray pngPicture(QSize size, QColor colour);
 
+class QTableWidget;
+// A grid's rows as "cell|cell|...", empty cells included.
+QStringList gridRows(const QTableWidget* grid);
+
 // Clicks a button found by objectName.
 void clickButton(QObject* root, const QString& name);

@@ -1,7 +1,7 @@
 // The two bookmark boxes: learn mode writes the lasting table BookMark, exam
 // mode the table BookMarkExam, which the end of the exam empties.
 
-#include "ExamWindowFixture.h"
+#include "common/ExamWindowFixture.h"
 #include "startup/ModuleState.h"
 #include "ui/Forms.h"
 

@@ -4,7 +4,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 
-#include "ExamWindowFixture.h"
+#include "common/ExamWindowFixture.h"
 #include "exam/ExamChild.h"
 #include "exam/ExamClock.h"
 #include "exam/frmExhibit.h"
@@ -116,10 +116,7 @@ TEST_F(ClockWindowTest, TimeOutEndsTheExamWithoutAskingAndSavesTheLastAnswer) {
 TEST_F(ClockWindowTest, TimeOutWhileTheEndQuestionIsOpenEndsOnce) {
     for (MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
         SCOPED_TRACE(answer == MsgResult::No ? "answered No" : "answered Yes");
-        forms::unload<frmGrade>();
-        processEvents();
-        msgs.clear();
-        ends.clear();
+        startOver();
         setExam({1, 2});
         gintMaxTime = 1;
         openExam();

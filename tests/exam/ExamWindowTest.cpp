@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "ExamWindowFixture.h"
+#include "common/ExamWindowFixture.h"
 #include "accounts/frmLogin.h"
 #include "platform/Twips.h"
 #include "grading/frmGrade.h"
@@ -229,9 +229,9 @@ TEST_F(ExamWindowTest, EndingSavesTheAnswerOnScreenAndHandsOverToTheGradeWindowO
 }
 
 TEST_F(ExamWindowTest, ClosingAReadOnlyWindowAsksNothingAndLeavesTheGradeWindowOpen) {
-    frmGrade* grade = forms::get<frmGrade>();
+    frmGrade* grade = forms::get<frmGrade>();  // its load grades the exam: every question unanswered
     gstrWinState = "0";
-    con().Execute("UPDATE QuestIds SET Incorrect = 1 WHERE QId = 2");
+    con().Execute("UPDATE QuestIds SET Incorrect = CASE WHEN QId = 2 THEN 1 ELSE 0 END");
     gblnGradeReview = true;
     openExam();
     exam->rev_incorrectques();

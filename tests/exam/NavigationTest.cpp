@@ -1,7 +1,7 @@
 // Next and Previous, the three review walks started from the question list,
 // and the two read-only walks.
 
-#include "ExamWindowFixture.h"
+#include "common/ExamWindowFixture.h"
 #include "startup/ModuleState.h"
 #include "ui/Forms.h"
 

@@ -4,7 +4,7 @@
 
 #include <QTest>
 
-#include "ExamWindowFixture.h"
+#include "common/ExamWindowFixture.h"
 #include "startup/ModuleState.h"
 #include "ui/Forms.h"
 

@@ -20,6 +20,10 @@ QString rowText(const db::Recordset& rs) {
 
 void GradingFixture::SetUp() {
     ProgramFixture::SetUp();
+    clearTables();
+}
+
+void GradingFixture::clearTables() {
     for (const char* table : kTables) exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
 }
 

@@ -46,34 +46,38 @@ protected:
     void SetUp() override;
 
 public:
+    // Empties the bank, the working tables and the results index.
+    static void clearTables();
     static void exec(const QString& sql, const db::Params& params = {});
 
-    void category(int index, const QString& name);
+    // The row builders touch nothing but the database: fixtures of other
+    // windows call them as GradingFixture::choice(...).
+    static void category(int index, const QString& name);
     // A bank question, appended to the exam's list.
-    void question(int qid, const QString& type, int catInd = 1, const QString& text = QStringLiteral("Question text"));
+    static void question(int qid, const QString& type, int catInd = 1, const QString& text = QStringLiteral("Question text"));
 
     // "S"/"M": options 1..count shown in `shown` order (default 1..count).
-    void choice(int qid, int count, std::initializer_list<int> correct, std::initializer_list<int> chosen,
-                QVector<int> shown = {});
-    void dropSlots(const QString& table, int qid, std::initializer_list<SlotRow> rows);
-    void matches(int qid, std::initializer_list<MatchRow> rows);
-    void blanks(const QString& table, int qid, std::initializer_list<BlankRow> rows);
+    static void choice(int qid, int count, std::initializer_list<int> correct, std::initializer_list<int> chosen,
+                       QVector<int> shown = {});
+    static void dropSlots(const QString& table, int qid, std::initializer_list<SlotRow> rows);
+    static void matches(int qid, std::initializer_list<MatchRow> rows);
+    static void blanks(const QString& table, int qid, std::initializer_list<BlankRow> rows);
     // "HS": the target rectangle (right and bottom edges) and a marker.
-    void target(int qid, int left, int top, int right, int bottom);
-    void marker(int qid, double left, double top, const QVariant& onTarget);
+    static void target(int qid, int left, int top, int right, int bottom);
+    static void marker(int qid, double left, double top, const QVariant& onTarget);
     // "TW": answers (node, answer) of the tree, and those placed.
-    void tree(int qid, std::initializer_list<QPair<int, int>> answers, std::initializer_list<QPair<int, int>> placed);
+    static void tree(int qid, std::initializer_list<QPair<int, int>> answers, std::initializer_list<QPair<int, int>> placed);
     // "TL"/"SML": main row (none when size < 0), sub-questions and options.
-    void subQuestions(bool simlet, int qid, int size, std::initializer_list<QPair<int, QString>> subs,
-                      std::initializer_list<SubOption> options);
-    void subScore(bool simlet, int qid, int subQid, int score);
+    static void subQuestions(bool simlet, int qid, int size, std::initializer_list<QPair<int, QString>> subs,
+                             std::initializer_list<SubOption> options);
+    static void subScore(bool simlet, int qid, int subQid, int score);
     // "SIM": expected steps (Index, command, typed).
     struct Step {
         int index;
         QString command;
         int typed;
     };
-    void commands(int qid, std::initializer_list<Step> steps);
+    static void commands(int qid, std::initializer_list<Step> steps);
 
     // An exam holding every type code with answers given (questions 12 to 28).
     void buildEveryType();

@@ -90,7 +90,9 @@ TEST(ConfigChecks, DigitsAndTheirValue) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(NumberChk(QString::fromLatin1(c.text)), c.digits) << c.text;
-        if (c.digits) EXPECT_EQ(configNumber(QString::fromLatin1(c.text)), c.value) << c.text;
+        if (c.digits) {
+            EXPECT_EQ(configNumber(QString::fromLatin1(c.text)), c.value) << c.text;
+        }
     }
     EXPECT_FALSE(NumberChk(QString::fromUtf8("\xd9\xa3"))) << "only the digits 0 to 9";
 }
@@ -213,7 +215,9 @@ TEST_F(ConfigDialog, OkStoresAndRebuildsTheModeWindow) {
         EXPECT_TRUE(child<QRadioButton>(mode, c.selected)->isChecked());
         for (int i = 1; i < mode->optExamNum.count(); ++i)
             EXPECT_FALSE(mode->optExamNum[i]->isEnabledTo(mode->frmExams)) << i;
-        if (!c.options.isEmpty()) EXPECT_TRUE(mode->optExamNum[1]->isChecked());
+        if (!c.options.isEmpty()) {
+            EXPECT_TRUE(mode->optExamNum[1]->isChecked());
+        }
         EXPECT_EQ(mode->menu.mnuExamLin.size(), 5) << "the exam menu keeps what the load built";
 
         forms::unload(mode);

@@ -138,7 +138,9 @@ TEST_F(ModeWindow, OptionsAndMenusFollowTheConfiguration) {
             for (int i = 1; i < m->optExamNum.count(); ++i) EXPECT_FALSE(m->optExamNum[i]->isEnabledTo(m->frmExams));
             EXPECT_TRUE(m->optLearn->isChecked());
             EXPECT_FALSE(m->optExam->isChecked());
-            if (c.exam) EXPECT_TRUE(m->optExamNum[2]->isChecked()) << "the exam list keeps its own selection";
+            if (c.exam) {
+                EXPECT_TRUE(m->optExamNum[2]->isChecked()) << "the exam list keeps its own selection";
+            }
         }
         EXPECT_TRUE(msgs.shown().isEmpty());
         forms::unload(m);
@@ -163,7 +165,9 @@ void ModeWindow::expectExam(const QVector<int>& positions, int size) {
         seen << qid;
         order << qid;
     }
-    if (positions.size() == size) EXPECT_EQ(seen, allowed) << "a slice holds exactly its questions";
+    if (positions.size() == size) {
+        EXPECT_EQ(seen, allowed) << "a slice holds exactly its questions";
+    }
 
     // The options: every option of every listed question, question by
     // question in list order, each question's in stored order.

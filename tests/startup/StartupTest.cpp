@@ -79,7 +79,9 @@ TEST_F(StartupTest, AnUnusableDatabaseIsReportedBeforeAnyWindowAndLeftAsItWas) {
         // Nothing created, nothing changed.
         const QFileInfo after(db);
         EXPECT_EQ(after.exists(), before.exists());
-        if (before.isFile()) EXPECT_EQ(after.size(), before.size());
+        if (before.isFile()) {
+            EXPECT_EQ(after.size(), before.size());
+        }
         EXPECT_TRUE(sideFiles(db).isEmpty()) << sideFiles(db).join(' ').toStdString();
 
         if (QFileInfo(db).isDir()) QDir(db).removeRecursively();

@@ -132,7 +132,7 @@ protected:
         QLabel* fixedLabel;
         QFrame* line;
     };
-    Probe makeWindow(int shift = 0) {
+    Probe makeWindow(int shift = 0, bool show = true) {
         auto* f = new Form;
         f->setObjectName("frmResizeProbe");
         f->resize(600, 400);
@@ -153,8 +153,10 @@ protected:
         p.line->setObjectName("Line1");
         p.line->setFrameShape(QFrame::HLine);
         twips::place(p.line, 120, 5400, 6000, 30);
-        f->show();
-        QCoreApplication::processEvents();
+        if (show) {
+            f->show();
+            QCoreApplication::processEvents();
+        }
         return p;
     }
     void resizeClient(Form* f, int width, int height) {
@@ -210,4 +212,20 @@ TEST_F(ResizeFormWindow, AWindowOpenedAgainUsesItsFirstRecord) {
     Modresizeform::ResizeForm(again.form, records);
     EXPECT_EQ(twipsRect(again.label), recorded);
     delete again.form;
+}
+
+// A window's load runs before its first show, while its client area has not
+// been laid out to the window's size yet; a window opened maximised records
+// itself there. The record must hold the window's own inner size.
+TEST_F(ResizeFormWindow, AWindowRecordedBeforeItIsFirstShownRecordsItsOwnSize) {
+    Probe p = makeWindow(0, false);
+    const QRect before = twipsRect(p.label);
+    Modresizeform::ResizeForm(p.form, records);
+    EXPECT_EQ(twipsRect(p.label), before) << "first call changes nothing";
+
+    p.form->show();
+    QCoreApplication::processEvents();
+    Modresizeform::ResizeForm(p.form, records);
+    EXPECT_EQ(twipsRect(p.label), before) << "shown at the size it was recorded at, nothing moves";
+    delete p.form;
 }

@@ -1,4 +1,4 @@
-#include "ExamWindowFixture.h"
+#include "common/ExamWindowFixture.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -33,6 +33,14 @@ void ExamWindowFixture::closeExam() {
         forms::unload(open);
     }
     processEvents();
+}
+
+void ExamWindowFixture::startOver() {
+    closeExam();
+    forms::unload<frmGrade>();
+    processEvents();
+    msgs.clear();
+    ends.clear();
 }
 
 void ExamWindowFixture::addQuestion(int qid, const QVariant& type, const QString& text, const QList<Option>& options,

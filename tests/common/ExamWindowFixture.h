@@ -39,6 +39,10 @@ protected:
     frmExam* openExam();
     // Ends the exam without looking (used when a test is done with it).
     void closeExam();
+    // Ends the exam if one is open and forgets what it left (the grade
+    // window, the boxes shown, the ends seen): the next case of a table
+    // starts afresh.
+    void startOver();
 
     // What the database holds.
     int questFlag(int qid, const char* column);

@@ -1,0 +1,831 @@
+// A candidate's whole road through the program on the delivered sample bank:
+// sign-up and login, a learn exam to a saved result, an exam-mode exam that
+// the clock ends, the saved results reopened, reviewed and deleted, and a
+// learn exam of the bookmarked questions; and the same road left by the close
+// boxes with a maximised exam window. Every window is driven through its
+// controls by name, as the candidate would, the message boxes are answered
+// from a script and the clock is fixed; the database and the results folder
+// are checked after every step.
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <map>
+
+#include "accounts/frmLogin.h"
+#include "accounts/frmSignUp.h"
+#include "common/ProgramFixture.h"
+#include "exam/ExamLayout.h"
+#include "exam/frmExam.h"
+#include "grading/frmGrade.h"
+#include "grading/frmResBrief.h"
+#include "platform/Clock.h"
+#include "platform/Text.h"
+#include "platform/Twips.h"
+#include "setup/FrmSettings.h"
+#include "setup/QuestionSelection.h"
+#include "setup/frmMode.h"
+#include "startup/ModuleState.h"
+#include "startup/Startup.h"
+#include "ui/Forms.h"
+
+namespace {
+
+const QString kUser = QStringLiteral("soneill");
+const QString kCandidate = QStringLiteral("Siobhan O'Neill");
+const QString kExamName = QStringLiteral("Torvel 371-905 Practice Tests");
+
+const QColor kGreen = vbColor(0x00C000);
+const QColor kRed = vbColor(0x0000FF);
+
+// A message box as the candidate sees it.
+struct Shown {
+    QString text;
+    QString title;
+    bool operator==(const Shown&) const = default;
+};
+void PrintTo(const Shown& s, std::ostream* os) {
+    *os << '"' << s.text.toStdString() << "\" (" << s.title.toStdString() << ')';
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString labelText(QObject* root, const QString& name) {
+    auto* l = child<QLabel>(root, name);
+    return l ? l->text() : QString();
+}
+
+// Half to even, for the expected percentages.
+int percentHalfEven(int part, int whole) {
+    int q = 100 * part / whole;
+    const int twiceRest = 2 * (100 * part - q * whole);
+    if (twiceRest > whole || (twiceRest == whole && q % 2 == 1)) ++q;
+    return q;
+}
+
+}  // namespace
+
+class EndToEnd : public ProgramFixture {
+protected:
+    void SetUp() override {
+        ProgramFixture::SetUp();
+        gconDb().close();  // the start-up procedure opens it itself
+        setClockSource([this] { return m_now; });
+        selection::seedGenerator(371905);  // one shuffled exam order, run after run
+    }
+
+    // The window of class T, loaded and on screen.
+    template <class T>
+    T* showing() {
+        T* w = forms::ifLoaded<T>();
+        EXPECT_NE(w, nullptr) << T::staticMetaObject.className() << " is not loaded";
+        if (w) {
+            EXPECT_TRUE(w->isVisible()) << T::staticMetaObject.className() << " is not shown";
+        }
+        return w;
+    }
+
+    // The windows loaded, by class name, in name order.
+    static QStringList loadedWindows() {
+        processEvents();
+        QStringList names;
+        for (Form* f : forms::loaded()) names << f->objectName();
+        names.sort();
+        return names;
+    }
+
+    // The message boxes shown since the last call.
+    QList<Shown> newMessages() {
+        QList<Shown> out;
+        for (int i = m_seen; i < msgs.shown().size(); ++i) out << Shown{msgs.shown()[i].text, msgs.shown()[i].title};
+        m_seen = int(msgs.shown().size());
+        return out;
+    }
+
+    QList<int> column(const QString& sql, const db::Params& params = {}) {
+        QList<int> out;
+        for (db::Recordset rs = con().OpenRecordset(sql, params); !rs.Eof(); rs.MoveNext()) out << rs.Fields(0).toInt();
+        return out;
+    }
+    QList<int> examList() { return column("SELECT QId FROM QuestIds ORDER BY [Index]"); }
+    QSet<int> chosen(int qid) {
+        const QList<int> c = column("SELECT Answer FROM AnsSelected WHERE QId = ?", {qid});
+        return {c.begin(), c.end()};
+    }
+    int flag(int qid, const char* name) {
+        return con().Scalar(QStringLiteral("SELECT %1 FROM QuestIds WHERE QId = ?").arg(QLatin1String(name)), {qid}).toInt();
+    }
+    QString typeOf(int qid) { return con().Scalar("SELECT QType FROM Questions WHERE QId = ?", {qid}).toString(); }
+    int categoryOf(int qid) { return con().Scalar("SELECT CatInd FROM Questions WHERE QId = ?", {qid}).toInt(); }
+    QString categoryName(int catInd) {
+        return con().Scalar("SELECT CatName FROM Categories WHERE [Index] = ?", {catInd}).toString();
+    }
+    QSet<int> answers(int qid, bool correct) {
+        const QList<int> c =
+            column("SELECT [Index] FROM Answers WHERE QId = ? AND CorrectAns = ? ORDER BY [Index]", {qid, correct ? 1 : 0});
+        return {c.begin(), c.end()};
+    }
+
+    // The wrong answer a candidate picks: the question's first wrong option.
+    int wrongAnswer(int qid) {
+        return column("SELECT [Index] FROM Answers WHERE QId = ? AND CorrectAns = 0 ORDER BY [Index]", {qid}).value(0);
+    }
+
+    // The question on screen, by the id the window shows.
+    static int shownQId(frmExam* exam) { return labelText(exam, "lblQId").toInt(); }
+
+    // The texts beside the answer elements of the question on screen, in
+    // their order on screen.
+    static QStringList optionTexts(frmExam* exam) {
+        QStringList texts;
+        for (int i = 1;; ++i) {
+            auto* l = exam->findChild<QLabel*>(QStringLiteral("lblAnswers(%1)").arg(i));
+            if (!l) return texts;
+            texts << l->text();
+        }
+    }
+    // The text of an answer as the exam window shows it.
+    QString answerText(int answerIndex) {
+        return bankLines(con().Scalar("SELECT Answer FROM Answers WHERE [Index] = ?", {answerIndex}).toString());
+    }
+    // The answer element at a position (1 the first) of the question on screen.
+    QAbstractButton* answerBox(frmExam* exam, int position) {
+        const bool multiple = typeOf(shownQId(exam)) == QLatin1String("M");
+        return exam->findChild<QAbstractButton*>(
+            QStringLiteral("%1(%2)").arg(multiple ? "chkAnswer" : "optAnswer").arg(position));
+    }
+
+    // Ticks the answer elements whose texts are those of the given answers,
+    // as the candidate reads them beside the elements.
+    void choose(frmExam* exam, const QSet<int>& answerIndexes) {
+        for (int answer : answerIndexes) {
+            const int position = int(optionTexts(exam).indexOf(answerText(answer))) + 1;
+            ASSERT_GT(position, 0) << "answer " << answer << " is not on screen";
+            QAbstractButton* box = answerBox(exam, position);
+            ASSERT_NE(box, nullptr);
+            ASSERT_TRUE(box->isEnabled());
+            box->click();
+        }
+    }
+    // The answers ticked on screen, by their Index.
+    QSet<int> ticked(frmExam* exam) {
+        QSet<int> out;
+        const QStringList texts = optionTexts(exam);
+        const int qid = shownQId(exam);
+        for (int answer : answers(qid, true) + answers(qid, false)) {
+            const int position = int(texts.indexOf(answerText(answer))) + 1;
+            if (QAbstractButton* box = position > 0 ? answerBox(exam, position) : nullptr; box && box->isChecked())
+                out.insert(answer);
+        }
+        return out;
+    }
+    // Answers the question on screen right, or wrong with one wrong option.
+    void answer(frmExam* exam, bool right) {
+        const int qid = shownQId(exam);
+        ASSERT_NO_FATAL_FAILURE(choose(exam, right ? answers(qid, true) : QSet<int>{wrongAnswer(qid)}));
+    }
+    static bool isChoice(const QString& type) { return type == QLatin1String("S") || type == QLatin1String("M"); }
+
+    // Clicks the named controls of a window in turn.
+    static void clickAll(QObject* window, std::initializer_list<const char*> names) {
+        for (const char* name : names) clickButton(window, name);
+    }
+
+    // Closes the report of a new exam, by its Close button or its close box:
+    // the login window is left alone on screen, exam mode over.
+    void closeReportToLogin(frmGrade* grade, bool byCloseBox = false) {
+        if (byCloseBox)
+            grade->close();
+        else
+            clickButton(grade, "cmdClose");
+        EXPECT_EQ(loadedWindows(), QStringList{"frmLogin"});
+        EXPECT_FALSE(gblnCertMode);
+        EXPECT_NE(showing<frmLogin>(), nullptr);
+        EXPECT_TRUE(newMessages().isEmpty());
+    }
+
+    // Picks the user from the login window's list and enters.
+    void logIn() {
+        frmLogin* login = showing<frmLogin>();
+        ASSERT_NE(login, nullptr);
+        auto* names = child<QComboBox>(login, "cboUname");
+        const int at = names->findText(kUser);
+        ASSERT_GE(at, 0) << "the new user is not in the list";
+        names->setCurrentIndex(at);
+        clickButton(login, "cmdEnter");
+        EXPECT_EQ(loadedWindows(), QStringList{"frmMode"});
+        EXPECT_EQ(gstrUserName, kUser);
+        EXPECT_EQ(gstrCandName, kCandidate);
+        frmMode* mode = showing<frmMode>();
+        ASSERT_NE(mode, nullptr);
+        EXPECT_TRUE(mode->fraMode->isEnabled());
+    }
+
+    void signUpAndLogIn();
+    void learnExam();
+    void examModeExam();
+    void savedResults();
+    void bookmarkedLearnExam();
+
+    QDateTime m_now;
+    int m_seen = 0;
+    // What the learn exam's grade window showed, to be seen again when reopened.
+    QStringList m_learnCategories;
+    QMap<int, QSet<int>> m_learnChoices;
+    QMap<int, QStringList> m_learnOptions;  // option texts in the order shown
+};
+
+// The road left by the close boxes, with the exam window maximised: the grade
+// window takes over the window state, and the mode window's close box takes
+// a stored result's windows with it. (First in the file: the grade
+// window is then laid out for the first time in the run when it opens
+// maximised.)
+TEST_F(EndToEnd, CloseBoxesAndAMaximisedExamWindow) {
+    m_now = QDateTime(QDate(2024, 11, 2), QTime(14, 0, 0));
+    ASSERT_EQ(Main(), 0);
+    frmLogin* login = showing<frmLogin>();
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(child<QComboBox>(login, "cboUname")->currentText(), "Default User");
+    clickButton(login, "cmdEnter");
+    frmMode* mode = showing<frmMode>();
+    ASSERT_NE(mode, nullptr);
+    clickAll(mode, {"optExam", "optExamNum(2)", "cmdNext"});
+    EXPECT_EQ(loadedWindows(), QStringList{"frmExam"});
+    frmExam* exam = showing<frmExam>();
+    ASSERT_NE(exam, nullptr);
+    QList<ExamCloseReason> ends;
+    QObject::connect(exam, &frmExam::examEnded, exam, [&ends](ExamCloseReason r) { ends << r; });
+    EXPECT_EQ(exam->windowTitle(), " Exam2");
+    QList<int> list = examList();
+    std::sort(list.begin(), list.end());
+    ASSERT_EQ(list.size(), 60);
+    EXPECT_EQ(list.first(), 61);
+    EXPECT_EQ(list.last(), 120);
+
+    exam->showMaximized();
+    processEvents();
+    EXPECT_EQ(gstrWinState, "2");
+    for (int next = 0; next < 60 && !isChoice(typeOf(shownQId(exam))); ++next) clickButton(exam, "cmdnext");
+    const int qid = shownQId(exam);
+    ASSERT_NO_FATAL_FAILURE(answer(exam, true));
+
+    msgs.answer(MsgResult::Yes);
+    exam->close();
+    EXPECT_EQ(newMessages(), (QList<Shown>{{"Do you want to end the exam", "End Exam"}}));
+    EXPECT_EQ(loadedWindows(), QStringList{"frmGrade"});
+    EXPECT_EQ(ends, QList<ExamCloseReason>{ExamCloseReason::Candidate});
+    EXPECT_EQ(chosen(qid), answers(qid, true));
+    frmGrade* grade = showing<frmGrade>();
+    ASSERT_NE(grade, nullptr);
+    EXPECT_TRUE(grade->isMaximized());
+    EXPECT_EQ(labelText(grade, "lblScoreObt"), "Score Obtained : 17");  // 1000 / 60, once
+    EXPECT_EQ(labelText(grade, "lblCandName1"), "Default Candidate");
+    // Its controls follow the window's size and stay inside it.
+    for (const char* name : {"cmdPrint", "cmdSave", "cmdClose", "msgReview", "lblScoreObt"}) {
+        SCOPED_TRACE(name);
+        auto* control = child<QWidget>(grade, name);
+        const QRect place(control->mapTo(grade, QPoint(0, 0)), control->size());
+        EXPECT_TRUE(grade->rect().contains(place)) << place.x() << "," << place.y() << " " << place.width() << "x"
+                                                   << place.height() << " in " << grade->width() << "x"
+                                                   << grade->height();
+    }
+
+    clickButton(grade, "cmdSave");
+    EXPECT_EQ(newMessages(), (QList<Shown>{{"Result Saved", "Results"}}));
+    EXPECT_TRUE(QFile::exists(file("results/Default User_11224_1400.erf")));
+    ASSERT_NO_FATAL_FAILURE(closeReportToLogin(grade, true));
+
+    // A stored result on screen, left by the mode window's close box.
+    login = showing<frmLogin>();
+    ASSERT_NE(login, nullptr);
+    clickButton(login, "cmdEnter");
+    mode = showing<frmMode>();
+    ASSERT_NE(mode, nullptr);
+    clickAll(mode, {"optResults", "cmdNext"});
+    frmResBrief* results = showing<frmResBrief>();
+    ASSERT_NE(results, nullptr);
+    results->msgResults->setCurrentCell(0, 0);
+    results->msgResults_DblClick();
+    EXPECT_EQ(loadedWindows(), (QStringList{"frmGrade", "frmMode", "frmResBrief"}));
+    grade = showing<frmGrade>();
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(labelText(grade, "lblScoreObt"), "Score Obtained : 17");
+    EXPECT_TRUE(gblnViewSaved);
+    mode->close();
+    EXPECT_EQ(loadedWindows(), QStringList{"frmLogin"});
+    EXPECT_NE(showing<frmLogin>(), nullptr);
+    EXPECT_FALSE(gblnViewSaved);
+    EXPECT_TRUE(newMessages().isEmpty());
+    EXPECT_EQ(msgs.unexpected(), 0);
+}
+
+// ---- 1. Start, sign up a new user, log in --------------------------------------
+
+void EndToEnd::signUpAndLogIn() {
+    ASSERT_EQ(Main(), 0);
+    frmLogin* login = showing<frmLogin>();
+    ASSERT_NE(login, nullptr);
+
+    clickButton(login, "cmdNewUser");
+    frmSignUp* signUp = showing<frmSignUp>();
+    ASSERT_NE(signUp, nullptr);
+    EXPECT_EQ(signUp->windowModality(), Qt::ApplicationModal);
+    QTest::keyClicks(child<QLineEdit>(signUp, "txtUserName"), kUser);
+    QTest::keyClicks(child<QLineEdit>(signUp, "txtName"), kCandidate);
+    clickButton(signUp, "cmdSubmit");
+    EXPECT_EQ(newMessages(), (QList<Shown>{{"UserName soneill has been Added", "User Name Added"}}));
+    EXPECT_EQ(con().Scalar("SELECT Name FROM User WHERE Uname = ?", {kUser}).toString(), kCandidate);
+
+    // Closing the dialog reads the user list again.
+    clickButton(signUp, "cmdCancel");
+    EXPECT_EQ(loadedWindows(), QStringList{"frmLogin"});
+    ASSERT_NO_FATAL_FAILURE(logIn());
+    EXPECT_TRUE(newMessages().isEmpty());
+}
+
+// ---- 2. A learn exam: ten questions from the first, to a saved result ----------
+
+void EndToEnd::learnExam() {
+    m_now = QDateTime(QDate(2024, 3, 5), QTime(9, 5, 7));
+    frmMode* mode = showing<frmMode>();
+    ASSERT_NE(mode, nullptr);
+    clickAll(mode, {"optLearn", "cmdNext"});
+    EXPECT_EQ(loadedWindows(), QStringList{"FrmSettings"});
+
+    FrmSettings* settings = showing<FrmSettings>();
+    ASSERT_NE(settings, nullptr);
+    clickAll(settings, {"chkRandAns", "Optselectnoques"});
+    for (const auto& [box, value] : {std::pair{"txtQuestNum", "10"}, {"txtStartFrom", "1"}, {"txtMin", "30"}}) {
+        auto* edit = child<QLineEdit>(settings, box);
+        edit->clear();
+        QTest::keyClicks(edit, value);
+    }
+    clickButton(settings, "cmdNext");
+    EXPECT_EQ(loadedWindows(), QStringList{"frmExam"});
+    EXPECT_TRUE(newMessages().isEmpty());
+
+    frmExam* exam = showing<frmExam>();
+    ASSERT_NE(exam, nullptr);
+    EXPECT_FALSE(gblnCertMode);
+    EXPECT_EQ(examList(), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(count("SELECT count(*) FROM AnsSelected"), 0);
+    EXPECT_TRUE(child<QCheckBox>(exam, "chkBookMark")->isVisibleTo(exam));
+    EXPECT_FALSE(child<QCheckBox>(exam, "BookMark")->isVisibleTo(exam));
+    EXPECT_EQ(labelText(exam, "lblTime"), "00:29:59");  // one second short of the full time
+
+    // Every choice question right except question 2; question 4 bookmarked.
+    // Questions 3 ("D") and 8 ("DT") have no answer elements yet. The options
+    // come shuffled: their order on screen is noted, to be seen again.
+    for (int position = 1; position <= 10; ++position) {
+        SCOPED_TRACE(position);
+        const int qid = shownQId(exam);
+        ASSERT_EQ(qid, position);
+        EXPECT_EQ(labelText(exam, "lblslno"), QStringLiteral("%1 of 10").arg(position));
+        if (qid == 10) {
+            // Next on the last question says so and stays there.
+            clickButton(exam, "cmdnext");
+            EXPECT_EQ(newMessages(), (QList<Shown>{{"You are at the last question", ""}}));
+            EXPECT_EQ(shownQId(exam), 10);
+            EXPECT_EQ(labelText(exam, "lblslno"), "10 of 10");
+            EXPECT_FALSE(child<QPushButton>(exam, "cmdnext")->isEnabled());
+        }
+        if (isChoice(typeOf(qid))) {
+            m_learnOptions[qid] = optionTexts(exam);
+            ASSERT_NO_FATAL_FAILURE(answer(exam, qid != 2));
+        }
+        if (qid == 4) clickButton(exam, "chkBookMark");
+        if (qid == 5) {
+            // Back to the bookmarked question: its answer and its bookmark are there.
+            EXPECT_EQ(count("SELECT count(*) FROM BookMark WHERE QId = 4"), 1);
+            EXPECT_EQ(flag(4, "Bookmarked"), 1);
+            EXPECT_EQ(flag(4, "Attempted"), 1);
+            clickButton(exam, "cmdPrev");
+            EXPECT_EQ(shownQId(exam), 4);
+            EXPECT_TRUE(child<QCheckBox>(exam, "chkBookMark")->isChecked());
+            EXPECT_EQ(optionTexts(exam), m_learnOptions[4]) << "the options keep their order";
+            EXPECT_EQ(ticked(exam), answers(4, true));
+            clickButton(exam, "cmdnext");
+            ASSERT_EQ(shownQId(exam), 5);
+            EXPECT_EQ(chosen(5), answers(5, true)) << "the answer on screen was kept when going back";
+        }
+        if (position < 10) clickButton(exam, "cmdnext");
+    }
+    EXPECT_TRUE(newMessages().isEmpty());
+    EXPECT_EQ(chosen(10), QSet<int>{}) << "the last answer is still only on screen";
+    bool shuffled = false;
+    for (auto it = m_learnOptions.cbegin(); it != m_learnOptions.cend(); ++it) {
+        QStringList stored;
+        for (int a : column("SELECT [Index] FROM Answers WHERE QId = ? ORDER BY [Index]", {it.key()}))
+            stored << answerText(a);
+        shuffled = shuffled || it.value() != stored;
+    }
+    EXPECT_TRUE(shuffled) << "the options were shown shuffled";
+
+    msgs.answer(MsgResult::Yes);
+    clickButton(exam, "cmdEndExam");
+    processEvents();
+    EXPECT_EQ(newMessages(), (QList<Shown>{{"Do you want to end the exam", "End Exam"}}));
+    EXPECT_EQ(loadedWindows(), QStringList{"frmGrade"});
+
+    // The answers as given, the last one saved by the end of the exam.
+    for (int qid : examList()) {
+        SCOPED_TRACE(qid);
+        const bool choice = isChoice(typeOf(qid));
+        if (choice) m_learnChoices[qid] = chosen(qid);
+        EXPECT_EQ(chosen(qid), !choice ? QSet<int>{} : qid == 2 ? QSet<int>{wrongAnswer(2)} : answers(qid, true));
+        EXPECT_EQ(flag(qid, "Attempted"), choice ? 1 : 0);
+        EXPECT_EQ(flag(qid, "Incorrect"), (qid == 2 || !choice) ? 1 : 0);
+        EXPECT_EQ(flag(qid, "Bookmarked"), qid == 4 ? 1 : 0);
+    }
+    EXPECT_EQ(column("SELECT QId FROM BookMark"), QList<int>{4});
+
+    // Seven of ten: 70 per cent reaches the pass score exactly.
+    frmGrade* grade = showing<frmGrade>();
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(labelText(grade, "lblScoreObt"), "Score Obtained : 700");
+    EXPECT_EQ(labelText(grade, "lblPassScore"), "Pass Score : 700");
+    EXPECT_EQ(labelText(grade, "lblMaxScore"), "Maximum Score : 1000");
+    EXPECT_EQ(labelText(grade, "lblResultDsip"), "PASS");
+    EXPECT_EQ(grade->lblResultDsip->palette().color(QPalette::WindowText), kGreen);
+    // The achieved part of the bar, 59 twips a per cent, reaches the pass mark.
+    auto* achieved = child<QWidget>(grade, "rtfPass");
+    EXPECT_TRUE(achieved->isVisibleTo(grade));
+    EXPECT_NEAR(twips::width(achieved), 59 * 70, twips::kPerPixel);
+    EXPECT_NEAR(twips::left(child<QWidget>(grade, "RichTextBox1")), 44 * 70 + 1550, twips::kPerPixel);
+    EXPECT_EQ(labelText(grade, "lblCandName1"), kCandidate);
+    EXPECT_EQ(labelText(grade, "lblExamName1"), kExamName);
+    EXPECT_EQ(labelText(grade, "lblDate1"), "5 Mar 2024");
+    EXPECT_EQ(labelText(grade, "lblTime1"), "09:05:07");
+    // By category: 1 holds questions 1 and 3, 4 holds 5 and 8, 2 only the wrong question 2.
+    const std::map<int, int> percent{{1, 50}, {2, 0}, {3, 100}, {4, 50}, {5, 100}, {6, 100}, {7, 100}, {8, 100}};
+    QStringList categories;
+    for (const auto& [catInd, p] : percent) categories << QStringLiteral("%1|%2|%3").arg(catInd).arg(categoryName(catInd)).arg(p);
+    m_learnCategories = gridRows(child<QTableWidget>(grade, "msgReview"));
+    EXPECT_EQ(m_learnCategories, categories);
+
+    // The questions answered wrong, read-only, and back to the report.
+    clickButton(grade, "cmdrevincor");
+    processEvents();
+    exam = showing<frmExam>();
+    ASSERT_NE(exam, nullptr);
+    EXPECT_EQ(exam->mode(), ExamWindowMode::GradeReview);
+    EXPECT_FALSE(child<QLabel>(exam, "lblTime")->isVisibleTo(exam));
+    EXPECT_FALSE(exam->clockRunning());
+    const QString answerState = con().Scalar("SELECT group_concat(QId || ':' || Answer) FROM AnsSelected").toString();
+    const QList<int> incorrect{2, 3, 8};
+    for (int i = 0; i < incorrect.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (i > 0) clickButton(exam, "cmdnext");
+        EXPECT_EQ(shownQId(exam), incorrect[i]);
+        EXPECT_EQ(labelText(exam, "lblslno"), QStringLiteral("%1 of 3").arg(i + 1));
+    }
+    EXPECT_FALSE(exam->findChild<QRadioButton*>("optAnswer(1)") && exam->findChild<QRadioButton*>("optAnswer(1)")->isEnabled());
+    clickButton(exam, "cmdnext");
+    EXPECT_EQ(newMessages(), (QList<Shown>{{"You are at the last question", ""}}));
+    EXPECT_EQ(shownQId(exam), 8);
+    EXPECT_EQ(con().Scalar("SELECT group_concat(QId || ':' || Answer) FROM AnsSelected").toString(), answerState)
+        << "the review writes nothing";
+    clickButton(exam, "cmdEndExam");
+    processEvents();
+    EXPECT_EQ(loadedWindows(), QStringList{"frmGrade"});
+    EXPECT_TRUE(grade->isVisible());
+    EXPECT_TRUE(newMessages().isEmpty());
+
+    clickButton(grade, "cmdSave");
+    EXPECT_EQ(newMessages(), (QList<Shown>{{"Result Saved", "Results"}}));
+    const auto row = con().OpenRecordset(
+        "SELECT [Index], CandidateName, UserName, ExamName, Score, PassScore, MaxScore, Percentage, Result, FileName "
+        "FROM ResultsBrief");
+    ASSERT_EQ(row.RecordCount(), 1);
+    EXPECT_EQ(row.Fields(0).toInt(), 1);
+    EXPECT_EQ(row.Fields(1).toString(), kCandidate);
+    EXPECT_EQ(row.Fields(2).toString(), kUser);
+    EXPECT_EQ(row.Fields(3).toString(), kExamName);
+    EXPECT_EQ(row.Fields(4).toInt(), 700);
+    EXPECT_EQ(row.Fields(5).toInt(), 700);
+    EXPECT_EQ(row.Fields(6).toInt(), 1000);
+    EXPECT_EQ(row.Fields(7).toInt(), 70);
+    EXPECT_EQ(row.Fields(8).toString(), "Pass");
+    EXPECT_EQ(row.Fields(9).toString(), "soneill_3524_0905");
+    const QByteArray saved = fileBytes(file("results/soneill_3524_0905.erf"));
+    // Question 1's block: its options in the order shown, then the choice.
+    QByteArray firstBlock = "qid : 1\r\nqtype : S\r\n";
+    for (const QString& text : m_learnOptions[1])
+        for (int a : answers(1, true) + answers(1, false))
+            if (answerText(a) == text) firstBlock += "ansid : " + QByteArray::number(a) + "\r\n";
+    firstBlock += "selansid : 3\r\nqid : 2\r\nqtype : S\r\n";
+    EXPECT_TRUE(saved.startsWith(firstBlock)) << saved.left(200).toStdString();
+    EXPECT_EQ(saved.count("qid : "), 10);
+    EXPECT_TRUE(saved.contains("qid : 3\r\nqtype : D\r\n"));
+
+    closeReportToLogin(grade);
+}
+
+// ---- 3. Exam 1 in exam mode, ended by the clock ---------------------------------
+
+void EndToEnd::examModeExam() {
+    m_now = QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30));
+    ASSERT_NO_FATAL_FAILURE(logIn());
+    frmMode* mode = showing<frmMode>();
+    clickAll(mode, {"optExam", "optExamNum(1)", "cmdNext"});
+    EXPECT_EQ(loadedWindows(), QStringList{"frmExam"});
+    EXPECT_TRUE(newMessages().isEmpty());
+
+    frmExam* exam = showing<frmExam>();
+    ASSERT_NE(exam, nullptr);
+    QList<ExamCloseReason> ends;
+    QObject::connect(exam, &frmExam::examEnded, exam, [&ends](ExamCloseReason r) { ends << r; });
+    EXPECT_EQ(exam->windowTitle(), " Exam1");
+    EXPECT_TRUE(gblnCertMode);
+    EXPECT_EQ(gintNofQues, 60);
+    QList<int> list = examList();
+    ASSERT_EQ(list.size(), 60);
+    std::sort(list.begin(), list.end());
+    for (int i = 0; i < 60; ++i) EXPECT_EQ(list[i], i + 1) << "exam 1 is the first 60 questions of the bank";
+    EXPECT_EQ(count("SELECT count(*) FROM AnsSelected"), 0) << "the learn exam's answers are gone";
+    EXPECT_EQ(count("SELECT count(*) FROM QuestIds INNER JOIN Questions ON Questions.QId = QuestIds.QId "
+                    "WHERE QuestIds.DiffLvl = Questions.DiffLevel"),
+              60);
+    EXPECT_EQ(column("SELECT QId FROM BookMark"), QList<int>{4}) << "the learn bookmarks last";
+    EXPECT_EQ(labelText(exam, "lblslno"), "1 of 60");
+    EXPECT_TRUE(child<QCheckBox>(exam, "BookMark")->isVisibleTo(exam));
+    EXPECT_FALSE(child<QCheckBox>(exam, "chkBookMark")->isVisibleTo(exam));
+    EXPECT_EQ(labelText(exam, "lblTime"), "01:29:59");
+
+    // The whole exam walked through, every question of the bank's slice shown
+    // in turn: the first three choice questions answered right, wrong and
+    // right, the first of them bookmarked. Then back to the last choice
+    // question left open, answered right and left on screen when the time
+    // runs out.
+    const bool pattern[] = {true, false, true, true};
+    QList<int> answered;
+    std::map<int, int> rightByCategory;
+    int right = 0;
+    const auto answerShown = [&](frmExam* e) {
+        const int qid = shownQId(e);
+        const bool isRight = pattern[answered.size()];
+        answer(e, isRight);
+        answered << qid;
+        if (isRight) {
+            ++right;
+            ++rightByCategory[categoryOf(qid)];
+        }
+    };
+    QList<int> walked;
+    for (int position = 1; position <= 60; ++position) {
+        SCOPED_TRACE(position);
+        const int qid = shownQId(exam);
+        walked << qid;
+        EXPECT_EQ(labelText(exam, "lblslno"), QStringLiteral("%1 of 60").arg(position));
+        if (isChoice(typeOf(qid)) && answered.size() < 3) {
+            ASSERT_NO_FATAL_FAILURE(answerShown(exam));
+            if (answered.size() == 1) clickButton(exam, "BookMark");
+        }
+        clickButton(exam, "cmdnext");
+    }
+    EXPECT_EQ(walked, examList()) << "shown in the order of the exam's list";
+    EXPECT_EQ(newMessages(), (QList<Shown>{{"You are at the last question", ""}}));
+    for (int back = 0; back < 60 && (!isChoice(typeOf(shownQId(exam))) || answered.contains(shownQId(exam))); ++back)
+        clickButton(exam, "cmdPrev");
+    ASSERT_NO_FATAL_FAILURE(answerShown(exam));
+    ASSERT_EQ(answered.size(), 4);
+    EXPECT_EQ(column("SELECT QId FROM BookMarkExam"), QList<int>{answered[0]});
+    EXPECT_TRUE(newMessages().isEmpty());
+
+    // The clock runs out: no question, one notice, one grading.
+    const int seconds = 90 * 60 + 1;
+    for (int i = 0; i < seconds && forms::ifLoaded<frmExam>() == exam; ++i) exam->tmrExamTime_Timer();
+    processEvents();
+    EXPECT_EQ(loadedWindows(), QStringList{"frmGrade"});
+    EXPECT_EQ(ends, QList<ExamCloseReason>{ExamCloseReason::Clock});
+    EXPECT_EQ(newMessages(),
+              (QList<Shown>{{"Sorry! You have exceeded the given time. The exam will end now", "Exam Time..."}}));
+
+    EXPECT_EQ(count("SELECT count(*) FROM BookMarkExam"), 0);
+    EXPECT_EQ(flag(answered[0], "Bookmarked"), 1);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const int qid = answered[i];
+        EXPECT_EQ(chosen(qid), pattern[i] ? answers(qid, true) : QSet<int>{wrongAnswer(qid)});
+        EXPECT_EQ(flag(qid, "Attempted"), 1);
+        EXPECT_EQ(flag(qid, "Incorrect"), pattern[i] ? 0 : 1);
+    }
+    EXPECT_EQ(count("SELECT count(*) FROM AnsSelected"),
+              answers(answered[0], true).size() + 1 + answers(answered[2], true).size() +
+                  answers(answered[3], true).size());
+    EXPECT_EQ(count("SELECT count(*) FROM QuestIds WHERE Attempted = 1"), 4);
+    EXPECT_EQ(count("SELECT count(*) FROM QuestIds WHERE Incorrect = 0"), right);
+
+    // Three of 60: 1000 / 60 x 3 = 50, 5 per cent, short of the pass score 700.
+    frmGrade* grade = showing<frmGrade>();
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(gintCertCorrect, right);
+    EXPECT_EQ(labelText(grade, "lblScoreObt"), "Score Obtained : 50");
+    EXPECT_EQ(labelText(grade, "lblPassScore"), "Pass Score : 700");
+    EXPECT_EQ(labelText(grade, "lblMaxScore"), "Maximum Score : 1000");
+    EXPECT_EQ(labelText(grade, "lblResultDsip"), "FAIL");
+    EXPECT_EQ(grade->lblResultDsip->palette().color(QPalette::WindowText), kRed);
+    EXPECT_EQ(labelText(grade, "lblTime1"), "10:20:30");
+    QStringList categories;
+    for (int catInd : column("SELECT DISTINCT CatInd FROM Questions WHERE QId <= 60 ORDER BY CatInd")) {
+        const int inExam = count("SELECT count(*) FROM Questions WHERE QId <= 60 AND CatInd = ?", {catInd});
+        categories << QStringLiteral("%1|%2|%3")
+                          .arg(categories.size() + 1)
+                          .arg(categoryName(catInd))
+                          .arg(percentHalfEven(rightByCategory[catInd], inExam));
+    }
+    EXPECT_EQ(gridRows(child<QTableWidget>(grade, "msgReview")), categories);
+
+    // Saved once; the second press for the same exam writes nothing.
+    clickButton(grade, "cmdSave");
+    const QString path = file("results/soneill_3524_1020.erf");
+    const QByteArray saved = fileBytes(path);
+    EXPECT_EQ(saved.count("qid : "), 60);
+    EXPECT_EQ(saved.count("selansid : "), count("SELECT count(*) FROM AnsSelected"));
+    clickButton(grade, "cmdSave");
+    EXPECT_EQ(newMessages(), (QList<Shown>{{"Result Saved", "Results"}, {"Result Already Saved", "Results"}}));
+    EXPECT_EQ(fileBytes(path), saved);
+    EXPECT_EQ(column("SELECT [Index] FROM ResultsBrief ORDER BY [Index]"), (QList<int>{1, 2}));
+    EXPECT_EQ(con().Scalar("SELECT Score || ' ' || Percentage || ' ' || Result || ' ' || FileName FROM ResultsBrief "
+                           "WHERE [Index] = 2")
+                  .toString(),
+              "50 5 Fail soneill_3524_1020");
+
+    closeReportToLogin(grade);
+}
+
+// ---- 4. The saved results: reopen, review, delete -------------------------------
+
+void EndToEnd::savedResults() {
+    m_now = QDateTime(QDate(2024, 3, 5), QTime(11, 0, 0));
+    ASSERT_NO_FATAL_FAILURE(logIn());
+    frmMode* mode = showing<frmMode>();
+    clickAll(mode, {"optResults", "cmdNext"});
+    processEvents();
+    frmResBrief* list = showing<frmResBrief>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(gblnViewSaved);
+    EXPECT_FALSE(mode->fraMode->isEnabled());
+    QTableWidget* grid = list->msgResults;
+    const QString learnLine = kCandidate + "|" + kExamName + "|5 Mar 2024|9:5:7|700|70|Pass";
+    const QString examLine = kCandidate + "|" + kExamName + "|5 Mar 2024|10:20:30|50|5|Fail";
+    QStringList rows = gridRows(grid);
+    ASSERT_GE(rows.size(), 3);
+    EXPECT_EQ(rows.mid(0, 3), (QStringList{learnLine, examLine, "||||||"}));
+
+    // The first result, reopened: its own figures over its replayed answers.
+    const auto centre = [grid](int line) { return grid->visualRect(grid->model()->index(line - 1, 0)).center(); };
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, centre(1));
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, centre(1));
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, centre(1));
+    processEvents();
+    frmGrade* grade = showing<frmGrade>();
+    ASSERT_NE(grade, nullptr);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(examList(), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    for (auto it = m_learnChoices.begin(); it != m_learnChoices.end(); ++it) EXPECT_EQ(chosen(it.key()), it.value());
+    EXPECT_EQ(labelText(grade, "lblScoreObt"), "Score Obtained : 700");
+    EXPECT_EQ(labelText(grade, "lblPassScore"), "Pass Score : 700");
+    EXPECT_EQ(labelText(grade, "lblMaxScore"), "Maximum Score : 1000");
+    EXPECT_EQ(labelText(grade, "lblResultDsip"), "Pass");
+    EXPECT_EQ(grade->lblResultDsip->palette().color(QPalette::WindowText), kGreen);
+    EXPECT_EQ(labelText(grade, "lblCandName1"), kCandidate);
+    EXPECT_EQ(labelText(grade, "lblDate1"), "5 Mar 2024");
+    EXPECT_EQ(labelText(grade, "lblTime1"), "09:05:07");
+    EXPECT_EQ(gridRows(child<QTableWidget>(grade, "msgReview")), m_learnCategories);
+    EXPECT_EQ(child<QPushButton>(grade, "cmdSave")->text(), "&Review Questions");
+    EXPECT_FALSE(child<QPushButton>(grade, "cmdrevincor")->isVisibleTo(grade));
+
+    // Its questions, read-only, in front of the report until closed.
+    clickButton(grade, "cmdSave");
+    processEvents();
+    frmExam* exam = showing<frmExam>();
+    ASSERT_NE(exam, nullptr);
+    EXPECT_EQ(exam->mode(), ExamWindowMode::SavedView);
+    EXPECT_EQ(exam->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(labelText(exam, "lblslno"), "1 of 10");
+    EXPECT_EQ(shownQId(exam), 1);
+    // As answered, the options in the order the exam showed them, read-only.
+    EXPECT_EQ(optionTexts(exam), m_learnOptions[1]);
+    EXPECT_EQ(ticked(exam), answers(1, true));
+    EXPECT_FALSE(answerBox(exam, 1)->isEnabled());
+    EXPECT_EQ(child<QPushButton>(exam, "cmdEndExam")->text(), "Close");
+    EXPECT_FALSE(child<QPushButton>(exam, "cmdReview")->isEnabled());
+    EXPECT_FALSE(child<QLabel>(exam, "lblTime")->isVisibleTo(exam));
+    EXPECT_FALSE(exam->clockRunning());
+    clickButton(exam, "cmdnext");
+    EXPECT_EQ(shownQId(exam), 2);
+    EXPECT_EQ(labelText(exam, "lblslno"), "2 of 10");
+    EXPECT_EQ(optionTexts(exam), m_learnOptions[2]);
+    // The wrong choice shows red, the right answer green and ticked.
+    const auto background = [&](int answer) {
+        auto* l = exam->findChild<QLabel*>(
+            QStringLiteral("lblAnswers(%1)").arg(optionTexts(exam).indexOf(answerText(answer)) + 1));
+        return l ? l->palette().color(QPalette::Window) : QColor();
+    };
+    EXPECT_EQ(ticked(exam), answers(2, true));
+    EXPECT_EQ(background(wrongAnswer(2)), vbColor(examlayout::kWrongColour));
+    EXPECT_EQ(background(*answers(2, true).begin()), vbColor(examlayout::kCorrectColour));
+    for (auto it = m_learnChoices.begin(); it != m_learnChoices.end(); ++it) EXPECT_EQ(chosen(it.key()), it.value());
+    clickButton(exam, "cmdEndExam");
+    processEvents();
+    EXPECT_EQ(loadedWindows(), (QStringList{"frmGrade", "frmMode", "frmResBrief"}));
+    EXPECT_TRUE(grade->isVisible());
+    EXPECT_TRUE(newMessages().isEmpty());
+    EXPECT_EQ(count("SELECT count(*) FROM ResultsBrief"), 2) << "a review writes nothing";
+
+    clickButton(grade, "cmdClose");
+    processEvents();
+    EXPECT_EQ(loadedWindows(), (QStringList{"frmMode", "frmResBrief"}));
+    EXPECT_EQ(showing<frmResBrief>(), list);
+    EXPECT_TRUE(gblnViewSaved);
+
+    // The exam-mode result deleted: row, file and line.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre(2));
+    msgs.answer(MsgResult::Yes);
+    clickButton(list, "cmdDelRes");
+    EXPECT_EQ(newMessages(), (QList<Shown>{{"Do You Want to Delete the Selected Result", "Resuts"}}));
+    EXPECT_EQ(column("SELECT [Index] FROM ResultsBrief"), QList<int>{1});
+    EXPECT_FALSE(QFile::exists(file("results/soneill_3524_1020.erf")));
+    EXPECT_TRUE(QFile::exists(file("results/soneill_3524_0905.erf")));
+    rows = gridRows(grid);
+    EXPECT_EQ(rows.mid(0, 2), (QStringList{learnLine, "||||||"}));
+
+    clickButton(list, "cmdBack");
+    processEvents();
+    EXPECT_EQ(loadedWindows(), QStringList{"frmMode"});
+    EXPECT_FALSE(gblnViewSaved);
+    EXPECT_EQ(showing<frmMode>(), mode);
+    EXPECT_TRUE(mode->fraMode->isEnabled());
+    EXPECT_TRUE(newMessages().isEmpty());
+}
+
+// ---- 5. Back from the saved results: a learn exam of the bookmarked questions ---
+
+void EndToEnd::bookmarkedLearnExam() {
+    m_now = QDateTime(QDate(2024, 3, 5), QTime(11, 30, 0));
+    frmMode* mode = showing<frmMode>();
+    ASSERT_NE(mode, nullptr);
+    clickAll(mode, {"optLearn", "cmdNext"});
+    FrmSettings* settings = showing<FrmSettings>();
+    ASSERT_NE(settings, nullptr);
+    clickButton(settings, "optBookMark");
+    EXPECT_EQ(child<QLineEdit>(settings, "txtQuestNum")->text(), "1");
+    clickButton(settings, "cmdNext");
+    EXPECT_EQ(loadedWindows(), QStringList{"frmExam"});
+
+    // A new exam again, not the stored one: answerable, timed, bookmarked.
+    frmExam* exam = showing<frmExam>();
+    ASSERT_NE(exam, nullptr);
+    EXPECT_EQ(exam->mode(), ExamWindowMode::NewExam);
+    EXPECT_FALSE(gblnViewSaved);
+    EXPECT_TRUE(exam->clockRunning());
+    EXPECT_EQ(examList(), QList<int>{4});
+    EXPECT_EQ(labelText(exam, "lblslno"), "1 of 1");
+    EXPECT_TRUE(child<QCheckBox>(exam, "chkBookMark")->isChecked());
+    EXPECT_EQ(count("SELECT count(*) FROM AnsSelected"), 0);
+
+    // Answered wrong this time, and the bookmark taken away.
+    ASSERT_NO_FATAL_FAILURE(answer(exam, false));
+    clickButton(exam, "chkBookMark");
+    msgs.answer(MsgResult::Yes);
+    clickButton(exam, "cmdEndExam");
+    EXPECT_EQ(newMessages(), (QList<Shown>{{"Do you want to end the exam", "End Exam"}}));
+    EXPECT_EQ(loadedWindows(), QStringList{"frmGrade"});
+    EXPECT_EQ(count("SELECT count(*) FROM BookMark"), 0);
+    EXPECT_EQ(chosen(4), QSet<int>{wrongAnswer(4)});
+    EXPECT_EQ(flag(4, "Incorrect"), 1);
+
+    frmGrade* grade = showing<frmGrade>();
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(labelText(grade, "lblScoreObt"), "Score Obtained : 0");
+    EXPECT_EQ(labelText(grade, "lblResultDsip"), "FAIL");
+    EXPECT_EQ(labelText(grade, "lblTime1"), "11:30:00");
+    EXPECT_FALSE(child<QWidget>(grade, "rtfPass")->isVisibleTo(grade)) << "nothing achieved: only the grey part";
+    EXPECT_EQ(gridRows(child<QTableWidget>(grade, "msgReview")), QStringList{"1|" + categoryName(3) + "|0"});
+    EXPECT_EQ(child<QPushButton>(grade, "cmdSave")->text(), "&Save Results");
+    closeReportToLogin(grade);
+    EXPECT_EQ(count("SELECT count(*) FROM ResultsBrief"), 1) << "closed without saving";
+}
+
+TEST_F(EndToEnd, OneCandidateFromSignUpThroughTwoExamsToSavedReopenedAndDeletedResults) {
+    ASSERT_NO_FATAL_FAILURE(signUpAndLogIn());
+    ASSERT_NO_FATAL_FAILURE(learnExam());
+    ASSERT_NO_FATAL_FAILURE(examModeExam());
+    ASSERT_NO_FATAL_FAILURE(savedResults());
+    ASSERT_NO_FATAL_FAILURE(bookmarkedLearnExam());
+    EXPECT_EQ(msgs.unexpected(), 0);
+    EXPECT_EQ(msgs.pending(), 0);
+}

@@ -1,0 +1,308 @@
+// The saved-results window: the user's list, reopening a result in the grade
+// window, deleting results and closing back to the mode window.
+
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "GradeWindowFixture.h"
+#include "grading/GridFormat.h"
+#include "grading/ResultsIndex.h"
+#include "grading/frmResBrief.h"
+#include "setup/frmMode.h"
+
+namespace {
+
+const QColor kGreen = vbColor(0x00C000);
+const QColor kRed = vbColor(0x0000FF);
+
+}  // namespace
+
+class SavedResults : public GradeWindowFixture {
+protected:
+    // Saves the exam in the working tables as a result of `user`, taken at
+    // `when`, with the given figures.
+    SavedResult saveExam(const QString& user, const QDateTime& when, int score = 780, int percentage = 78,
+                         const QString& result = QStringLiteral("Pass")) {
+        SavedResult r;
+        r.candidateName = QStringLiteral("Siobhan O'Brien");
+        r.userName = user;
+        r.examName = QStringLiteral("Torvel 371-905 Practice Tests");
+        r.examDate = when.date();
+        r.examTime = when.time();
+        r.score = score;
+        r.passScore = 700;
+        r.maxScore = 1000;
+        r.percentage = percentage;
+        r.result = result;
+        const results::SaveOutcome out = results::saveResult(r);
+        EXPECT_EQ(out.status, results::SaveOutcome::Status::Saved) << out.error.toStdString();
+        return out.saved;
+    }
+
+    static frmResBrief* openList() {
+        frmResBrief* list = forms::get<frmResBrief>();
+        forms::showModeless(list);
+        return list;
+    }
+
+    static QPoint cellCentre(frmResBrief* list, int line) {
+        QTableWidget* grid = list->msgResults;
+        return grid->visualRect(grid->model()->index(line - 1, 0)).center();
+    }
+    static void clickLine(frmResBrief* list, int line) {
+        QTest::mouseClick(list->msgResults->viewport(), Qt::LeftButton, {}, cellCentre(list, line));
+    }
+    // A press, then the double-click, as the mouse delivers them.
+    static void doubleClickLine(frmResBrief* list, int line) {
+        QTest::mousePress(list->msgResults->viewport(), Qt::LeftButton, {}, cellCentre(list, line));
+        QTest::mouseDClick(list->msgResults->viewport(), Qt::LeftButton, {}, cellCentre(list, line));
+        QTest::mouseRelease(list->msgResults->viewport(), Qt::LeftButton, {}, cellCentre(list, line));
+    }
+
+    // Two categories: Routing all right, Switching half right.
+    void smallExam() {
+        category(1, "Routing");
+        category(2, "Switching");
+        singleAnswers(1, 1, 1, 1);
+        singleAnswers(2, 1, 2, 2);
+    }
+};
+
+TEST_F(SavedResults, ListsTheUsersResultsInOrder) {
+    for (int results : {0, 1, 9, 10}) {
+        SCOPED_TRACE(results);
+        clearTables();
+        category(1, "Routing");
+        singleAnswers(1, 1);
+        saveExam("someone else", QDateTime(QDate(2024, 3, 5), QTime(9, 5, 7)));
+        for (int i = 0; i < results; ++i)
+            saveExam("user7", QDateTime(QDate(2024, 3, 5), QTime(9, 5 + i, 7)), 780 + i, 78, i % 2 ? "Fail" : "Pass");
+
+        frmResBrief* list = openList();
+        EXPECT_TRUE(gblnViewSaved);
+        QTableWidget* grid = list->msgResults;
+        ASSERT_EQ(grid->columnCount(), 7);
+        QStringList headers;
+        for (int c = 0; c < 7; ++c) headers << grid->horizontalHeaderItem(c)->text();
+        EXPECT_EQ(headers, (QStringList{"Candidate Name", "Exam Name", "Date", "Time", "Score", "Percentage", "Result"}));
+        EXPECT_EQ(grid->rowCount(), qMax(9, results + 1));  // an empty line always follows
+        EXPECT_EQ(grid->currentRow(), results);
+
+        const QStringList rows = gridRows(grid);
+        for (int i = 0; i < results; ++i)
+            EXPECT_EQ(rows[i], QString("Siobhan O'Brien|Torvel 371-905 Practice Tests|5 Mar 2024|9:%1:7|%2|78|%3")
+                                   .arg(5 + i)
+                                   .arg(780 + i)
+                                   .arg(i % 2 ? "Fail" : "Pass"));
+        for (int i = results; i < rows.size(); ++i) EXPECT_EQ(rows[i], "||||||");
+
+        forms::unloadAll();
+        processEvents();
+    }
+}
+
+TEST_F(SavedResults, EmptyLinesAnswerWithTheirNotices) {
+    category(1, "Routing");
+    singleAnswers(1, 1);
+    saveExam("user7", QDateTime(QDate(2024, 3, 5), QTime(9, 5, 7)));
+    frmResBrief* list = openList();
+
+    doubleClickLine(list, 2);
+    ASSERT_EQ(msgs.shown().size(), 1);
+    expectLastMessage("No Results Found", "Results", MsgIcon::Information);
+    EXPECT_FALSE(forms::isLoaded<frmGrade>());
+
+    clickButton(list, "cmdDelRes");
+    ASSERT_EQ(msgs.shown().size(), 2);
+    EXPECT_EQ(msgs.last().text, "Please Select a Row to Delete");
+    EXPECT_EQ(msgs.last().title, "Results");
+    EXPECT_EQ(count("SELECT count(*) FROM ResultsBrief"), 1);
+    EXPECT_EQ(msgs.unexpected(), 0);
+}
+
+// The stored answers come back into the working tables, and the grade window
+// shows the stored figures over the categories they grade to.
+TEST_F(SavedResults, ReopenShowsTheStoredResult) {
+    const struct {
+        const char* result;
+        int score;
+        QColor colour;  // of the result label
+    } cases[] = {
+        {"Pass", 780, kGreen},
+        {"Fail", 650, kRed},
+        {"Absent", 650, kRed},  // neither word: the colour the load gave it (650 is below 700)
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.result);
+        clearTables();
+        smallExam();
+        const QStringList examState = workingState();
+        saveExam("user7", QDateTime(QDate(2024, 3, 5), QTime(9, 5, 7)), c.score, 65, c.result);
+        // A later exam has replaced the working tables since.
+        exec("DELETE FROM AnsSelected");
+        exec("DELETE FROM AnsIds");
+        exec("DELETE FROM QuestIds");
+        gstrCandName = "Another Candidate";
+        gvarExamDate = QDate(2025, 1, 1);
+
+        frmResBrief* list = openList();
+        for (int twice = 0; twice < 2; ++twice) {
+            doubleClickLine(list, 1);
+            EXPECT_EQ(workingState(), examState);
+            frmGrade* g = forms::ifLoaded<frmGrade>();
+            ASSERT_NE(g, nullptr);
+            EXPECT_TRUE(g->isVisible());
+            EXPECT_FALSE(list->isVisible());
+            EXPECT_TRUE(gblnViewSaved);
+            EXPECT_EQ(gstrCandName, "Siobhan O'Brien");
+            EXPECT_EQ(gvarExamDate, QDate(2024, 3, 5));
+            EXPECT_EQ(gvarExamTime, QTime(9, 5, 7));
+            EXPECT_EQ(labelText(g, "lblScoreObt"), QString("Score Obtained : %1").arg(c.score));
+            EXPECT_EQ(labelText(g, "lblPassScore"), "Pass Score : 700");
+            EXPECT_EQ(labelText(g, "lblMaxScore"), "Maximum Score : 1000");
+            EXPECT_EQ(labelText(g, "lblCandName1"), "Siobhan O'Brien");
+            EXPECT_EQ(labelText(g, "lblDate1"), "5 Mar 2024");
+            EXPECT_EQ(gridRows(child<QTableWidget>(g, "msgReview")), (QStringList{"1|Routing|100", "2|Switching|50"}));
+            EXPECT_EQ(labelText(g, "lblResultDsip"), c.result);
+            EXPECT_EQ(textColour(g->lblResultDsip), c.colour);
+            EXPECT_EQ(child<QPushButton>(g, "cmdSave")->text(), "&Review Questions");
+
+            // Closing the report shows the list again.
+            clickButton(g, "cmdClose");
+            processEvents();
+            EXPECT_TRUE(list->isVisible());
+            EXPECT_FALSE(forms::isLoaded<frmGrade>());
+        }
+        EXPECT_EQ(msgs.unexpected(), 0);
+        forms::unloadAll();
+        processEvents();
+    }
+}
+
+TEST_F(SavedResults, AMissingOrDamagedFileChangesNothing) {
+    const struct {
+        const char* name;
+        QByteArray content;  // empty: the file is gone
+    } cases[] = {
+        {"missing", {}},
+        {"damaged", "qid : 1\r\nqtype : S\r\nansid : one\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearTables();
+        smallExam();
+        const SavedResult saved = saveExam("user7", QDateTime(QDate(2024, 3, 5), QTime(9, 5, 7)));
+        const QString path = results::resultFilePath(saved.fileName);
+        ASSERT_TRUE(QFile::remove(path));
+        if (!c.content.isEmpty()) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.content);
+        }
+        exec("DELETE FROM AnsSelected WHERE QId = 1");  // the tables hold another exam now
+        const QStringList before = workingState();
+        gstrCandName = "Another Candidate";
+        msgs.clear();
+
+        frmResBrief* list = openList();
+        doubleClickLine(list, 1);
+        ASSERT_EQ(msgs.shown().size(), 1);
+        EXPECT_EQ(msgs.last().icon, MsgIcon::Critical);
+        EXPECT_EQ(msgs.last().title, "Results");
+        EXPECT_TRUE(msgs.last().text.contains(saved.fileName + ".erf")) << msgs.last().text.toStdString();
+        EXPECT_EQ(workingState(), before);
+        EXPECT_EQ(gstrCandName, "Another Candidate");
+        EXPECT_FALSE(forms::isLoaded<frmGrade>());
+        EXPECT_TRUE(list->isVisible());
+        EXPECT_EQ(count("SELECT count(*) FROM ResultsBrief"), 1);
+
+        forms::unloadAll();
+        processEvents();
+    }
+}
+
+TEST_F(SavedResults, DeleteAsksThenRemovesTheFileTheRowAndTheLine) {
+    category(1, "Routing");
+    singleAnswers(1, 1);
+    const SavedResult first = saveExam("user7", QDateTime(QDate(2024, 3, 5), QTime(9, 1, 0)), 701);
+    const SavedResult second = saveExam("user7", QDateTime(QDate(2024, 3, 5), QTime(9, 2, 0)), 702);
+    const SavedResult third = saveExam("user7", QDateTime(QDate(2024, 3, 5), QTime(9, 3, 0)), 703);
+    const SavedResult others = saveExam("user8", QDateTime(QDate(2024, 3, 5), QTime(9, 2, 0)), 702);
+    frmResBrief* list = openList();
+    const auto scoreOfLine = [list](int line) { return gridText(list->msgResults, line - 1, 4); };
+
+    // No keeps everything.
+    clickLine(list, 2);
+    msgs.answer(MsgResult::No);
+    clickButton(list, "cmdDelRes");
+    ASSERT_EQ(msgs.shown().size(), 1);
+    EXPECT_EQ(msgs.last().text, "Do You Want to Delete the Selected Result");
+    EXPECT_EQ(msgs.last().title, "Resuts");
+    EXPECT_EQ(msgs.last().buttons, MsgButtons::YesNo);
+    EXPECT_EQ(msgs.last().icon, MsgIcon::None);
+    EXPECT_EQ(count("SELECT count(*) FROM ResultsBrief"), 4);
+    EXPECT_TRUE(QFile::exists(results::resultFilePath(second.fileName)));
+    EXPECT_EQ(scoreOfLine(2), "702");
+
+    // Yes removes the file, the row and the line; the lines below move up.
+    msgs.answer(MsgResult::Yes);
+    clickButton(list, "cmdDelRes");
+    EXPECT_FALSE(QFile::exists(results::resultFilePath(second.fileName)));
+    EXPECT_EQ(count("SELECT count(*) FROM ResultsBrief WHERE FileName = ? AND UserName = 'user7'", {second.fileName}), 0);
+    EXPECT_EQ(scoreOfLine(1), "701");
+    EXPECT_EQ(scoreOfLine(2), "703");
+    EXPECT_EQ(scoreOfLine(3), "");
+
+    // A result whose file is already gone still loses its row and line.
+    ASSERT_TRUE(QFile::remove(results::resultFilePath(first.fileName)));
+    clickLine(list, 1);
+    msgs.answer(MsgResult::Yes);
+    clickButton(list, "cmdDelRes");
+    EXPECT_EQ(count("SELECT count(*) FROM ResultsBrief WHERE UserName = 'user7'"), 1);
+    EXPECT_EQ(scoreOfLine(1), "703");
+    EXPECT_TRUE(QFile::exists(results::resultFilePath(third.fileName)));
+
+    // The other user's result is untouched.
+    EXPECT_EQ(count("SELECT count(*) FROM ResultsBrief WHERE UserName = 'user8'"), 1);
+    EXPECT_TRUE(QFile::exists(results::resultFilePath(others.fileName)));
+    EXPECT_EQ(msgs.shown().size(), 3);
+    EXPECT_EQ(msgs.unexpected(), 0);
+}
+
+// Opened from the mode window, whose mode frame stays disabled meanwhile;
+// closing shows the mode window again with its frame enabled.
+TEST_F(SavedResults, OpensFromAndClosesBackToTheModeWindow) {
+    for (bool byCloseBox : {false, true}) {
+        SCOPED_TRACE(byCloseBox ? "close box" : "Close");
+        frmMode* mode = forms::get<frmMode>();
+        forms::showModeless(mode);
+        mode->optResults->setChecked(true);
+        clickButton(mode, "cmdNext");
+        frmResBrief* list = forms::ifLoaded<frmResBrief>();
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(list->isVisible());
+        EXPECT_TRUE(gblnViewSaved);
+        EXPECT_FALSE(mode->fraMode->isEnabled());
+        mode->Form_Activate();
+        EXPECT_FALSE(mode->fraMode->isEnabled());
+
+        mode->optConfig->setVisible(false);
+        if (byCloseBox)
+            list->close();
+        else
+            clickButton(list, "cmdBack");
+        processEvents();
+        EXPECT_FALSE(forms::isLoaded<frmResBrief>());
+        EXPECT_FALSE(gblnViewSaved);
+        ASSERT_EQ(forms::ifLoaded<frmMode>(), mode);
+        EXPECT_TRUE(mode->isVisible());
+        EXPECT_TRUE(mode->fraMode->isEnabled());
+        EXPECT_TRUE(mode->optConfig->isVisibleTo(mode));
+        forms::unloadAll();
+        processEvents();
+    }
+}
