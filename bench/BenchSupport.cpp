@@ -17,13 +17,21 @@ void settle() {
 
 void prepareExam(int n) {
     db::Connection& con = gconDb();
+    db::Transaction t(con);
+    con.Execute(QStringLiteral("DELETE FROM QuestIds"));
+    con.Execute(QStringLiteral("DELETE FROM AnsIds"));
+    con.Execute(QStringLiteral("INSERT INTO QuestIds ([Index], QId) SELECT QId, QId FROM Questions WHERE QId <= ?"), {n});
+    con.Execute(QStringLiteral("INSERT INTO AnsIds ([Index], AnsId, Qid) SELECT rowid, [Index], QId FROM Answers WHERE QId <= ?"),
+                {n});
+    answerExam(n);
+    t.commit();
+}
+
+void answerExam(int n) {
+    db::Connection& con = gconDb();
     answers::resetAnswerState();
     db::Transaction t(con);
     const auto run = [&](const char* sql) { con.Execute(QString::fromLatin1(sql), {n}); };
-    con.Execute(QStringLiteral("DELETE FROM QuestIds"));
-    con.Execute(QStringLiteral("DELETE FROM AnsIds"));
-    run("INSERT INTO QuestIds ([Index], QId) SELECT QId, QId FROM Questions WHERE QId <= ?");
-    run("INSERT INTO AnsIds ([Index], AnsId, Qid) SELECT rowid, [Index], QId FROM Answers WHERE QId <= ?");
     run("INSERT INTO AnsSelected (QId, Answer) SELECT QId, 1 FROM Questions WHERE QId <= ? AND QType IN ('S', 'M')");
     run("UPDATE DragNDrop SET AnsSel = AnsSrNo WHERE QId <= ?");
     run("UPDATE dragdroptype SET AnsSel = AnsSrNo WHERE QID <= ?");

@@ -13,6 +13,9 @@ void settle();
 // choice questions, every slot, blank, marker, tree node, sub-question and
 // command of the other kinds.
 void prepareExam(int n);
+// The answers of prepareExam alone, for an exam list already written (the
+// exam window empties every answer as it loads).
+void answerExam(int n);
 
 // Turns the event loop's message boxes into answers (Yes, or OK), so that no
 // benchmark waits for a click.

@@ -1,6 +1,7 @@
 #include "ExamWindowBench.h"
 
 #include <QAbstractButton>
+#include <QTableWidget>
 #include <QDateTime>
 #include <QHash>
 #include <QVector>
@@ -12,6 +13,7 @@
 #include "exam/ReviewWalk.h"
 #include "exam/SimulatorQuestion.h"
 #include "exam/frmExam.h"
+#include "grading/frmReview.h"
 #include "platform/Db.h"
 #include "setup/QuestionSelection.h"
 #include "startup/ModuleState.h"
@@ -45,19 +47,10 @@ void closeExam() {
     current() = {};
 }
 
-// The exam list and the module state as the mode window leaves them for an
-// exam-mode exam.
-void writeExam() {
+// The module state as the mode window leaves it for an exam-mode exam of the
+// questions in the working tables.
+void setExamModuleState() {
     db::Connection& con = gconDb();
-    {
-        db::Transaction t(con);
-        con.Execute(QStringLiteral("DELETE FROM QuestIds"));
-        con.Execute(QStringLiteral(
-            "INSERT INTO QuestIds ([Index], QId, DiffLvl) "
-            "SELECT row_number() OVER (ORDER BY QType, QId), QId, DiffLevel FROM Questions"));
-        selection::RandAns(false);
-        t.commit();
-    }
     const auto cfg = con.OpenRecordset(QStringLiteral("SELECT ExamName, MaxTime FROM AdminConfig ORDER BY [Index]"));
     gstrUserName = QStringLiteral("Default User");
     gstrExamName = cfg.Text(QStringLiteral("ExamName")) + QStringLiteral(" Practice Tests");
@@ -71,11 +64,29 @@ void writeExam() {
     gvarExamTime = QTime(now.time().hour(), now.time().minute(), now.time().second());
 }
 
+// The exam window loaded and shown as the mode window does it.
+frmExam* openExamWindow() {
+    frmExam* exam = forms::get<frmExam>();
+    exam->setWindowTitle(QStringLiteral("Final Exam"));
+    forms::showModeless(exam);
+    settle();
+    return exam;
+}
+
 frmExam* examOnBank(int bank) {
     if (current().bank == bank && forms::ifLoaded<frmExam>()) return current().exam;
     closeExam();
     useBankFolder(bank);
-    writeExam();
+    {
+        db::Transaction t(gconDb());
+        gconDb().Execute(QStringLiteral("DELETE FROM QuestIds"));
+        gconDb().Execute(QStringLiteral(
+            "INSERT INTO QuestIds ([Index], QId, DiffLvl) "
+            "SELECT row_number() OVER (ORDER BY QType, QId), QId, DiffLevel FROM Questions"));
+        selection::RandAns(false);
+        t.commit();
+    }
+    setExamModuleState();
     OpenExam& e = current();
     e.bank = bank;
     const auto rows = gconDb().OpenRecordset(QStringLiteral(
@@ -89,10 +100,7 @@ frmExam* examOnBank(int bank) {
         if (i + 1 < r.size() && r[i + 1][2].toString() == type && e.left[type].size() < kQuestionsPerType)
             e.left[type].append(p);
     }
-    e.exam = forms::get<frmExam>();
-    e.exam->setWindowTitle(QStringLiteral("Final Exam"));
-    forms::showModeless(e.exam);
-    settle();
+    e.exam = openExamWindow();
     return e.exam;
 }
 
@@ -138,6 +146,30 @@ void nextQuestion(benchmark::State& state, int bank, const QString& type) {
     }
 }
 
+// 5. The question list (the Review button) opened on an exam of 1,000
+// questions, every one answered: built, shown and painted.
+void openQuestionList(benchmark::State& state, int bank) {
+    closeExam();
+    useBankFolder(bank);
+    prepareExam(1000);
+    setExamModuleState();
+    frmExam* exam = openExamWindow();
+    answerExam(1000);  // the window's load emptied the answers
+    current().bank = bank;
+    current().exam = exam;
+    for (auto _ : state) {
+        exam->cmdReview_Click();
+        settle();
+        state.PauseTiming();
+        frmReview* list = forms::ifLoaded<frmReview>();
+        if (!list || list->msgReview->rowCount() != 1000) state.SkipWithError("the list does not show the exam");
+        if (list) list->cmdClose_Click();
+        settle();
+        state.ResumeTiming();
+    }
+    closeExam();
+}
+
 // The type code with a note when its display is the question header alone.
 std::string label(const QString& code) {
     const auto handler = questiontypes::create(code);
@@ -158,6 +190,14 @@ void registerExamWindowBenchmarks(std::span<const int> bankSizes) {
                 })->Unit(benchmark::kMillisecond);
             }
         }
+    }
+}
+
+void registerQuestionListBenchmarks(std::span<const int> bankSizes) {
+    for (int bank : bankSizes) {
+        const std::string name = "BM_QuestionList/" + std::to_string(bank);
+        benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& s) { openQuestionList(s, bank); })
+            ->Unit(benchmark::kMillisecond);
     }
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // Benchmarks of the exam window, driven offscreen as the candidate drives it:
-// showing a question of each type code, and Next (save and show), at every
-// bank size.
+// showing a question of each type code, Next (save and show), and opening the
+// question list, at every bank size.
 
 #include <span>
 
 // Registers the benchmarks for each bank size, in the order given.
 void registerExamWindowBenchmarks(std::span<const int> bankSizes);
+// The question list opened on a 1,000-question exam, for each bank size.
+void registerQuestionListBenchmarks(std::span<const int> bankSizes);
 // Closes the exam window the benchmarks left open, and its bank.
 void closeExamWindowBenchmarks();

@@ -161,15 +161,6 @@ QHash<int, QuestionAnswers> ofQuestions(const QVector<QPair<int, QString>>& ques
     return out;
 }
 
-QHash<int, QuestionAnswers> ofExam() {
-    const auto rs = gconDb().OpenRecordset(QStringLiteral(
-        "SELECT QuestIds.QId, Questions.QType FROM QuestIds CROSS JOIN Questions ON Questions.QId = QuestIds.QId"));
-    QVector<QPair<int, QString>> questions;
-    questions.reserve(rs.RecordCount());
-    for (const auto& row : rs.rows()) questions.append({row[0].toInt(), row[1].toString()});
-    return ofQuestions(questions);
-}
-
 const QuestionAnswers& of(const QHash<int, QuestionAnswers>& exam, int qid) {
     static const QuestionAnswers none;
     const auto it = exam.constFind(qid);

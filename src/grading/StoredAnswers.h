@@ -70,12 +70,11 @@ namespace answers {
 // tables are read).
 QuestionAnswers ofQuestion(int qid, const QString& type);
 
-// The answers of every question of the exam's list, by QId; a question
-// without stored rows is absent (read it as a default QuestionAnswers).
-QHash<int, QuestionAnswers> ofExam();
-// The same for questions the caller has read with their type codes (QId,
-// QType): each question's tables are read in blocks of questions, so that
-// the cost follows the questions, not the size of the bank's tables.
+// The answers of many questions at once (the exam's list, read by the caller
+// with each question's type code as (QId, QType)), by QId; a question without
+// stored rows is absent (read it as a default QuestionAnswers). Each table is
+// read once, for the questions whose type uses it: the cost follows the
+// questions, not the size of the bank's tables.
 QHash<int, QuestionAnswers> ofQuestions(const QVector<QPair<int, QString>>& questions);
 
 // The answers of `qid` in a read of the whole exam (no answers when absent).
