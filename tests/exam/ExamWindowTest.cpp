@@ -41,6 +41,10 @@ const LeftOver kLeftOvers[] = {
     {"INSERT INTO Simlet_SubQus (Qid, Score) VALUES (1, 1)", "SELECT count(*) FROM Simlet_SubQus WHERE Score <> 0"},
     {"INSERT INTO Simulator_commands (QId, CmdTyped) VALUES (1, 1)",
      "SELECT count(*) FROM Simulator_commands WHERE CmdTyped <> 0"},
+    // A Null state is put back to 0 as well.
+    {"INSERT INTO DragNDrop (QId, AnsSel, AnsRand) VALUES (2, NULL, NULL)",
+     "SELECT count(*) FROM DragNDrop WHERE AnsSel IS NOT 0 OR AnsRand IS NOT 0"},
+    {"INSERT INTO Simlet_SubQus (Qid, Score) VALUES (2, NULL)", "SELECT count(*) FROM Simlet_SubQus WHERE Score IS NOT 0"},
 };
 
 void writeFile(const QString& path, const QByteArray& content) {

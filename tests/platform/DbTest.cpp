@@ -97,3 +97,53 @@ TEST_F(DbTest, MissingOrDamagedFileIsRefusedAndNeverCreated) {
     }
     EXPECT_EQ(QFileInfo(junk).size(), 4096);  // left as it was
 }
+
+// Long lists go in blocks of 128, 64, ... 1 rows: every length lands each row
+// once, in the order given.
+TEST_F(DbTest, ExecuteListWritesEveryRowOnceInOrder) {
+    for (const int rows : {0, 1, 127, 128, 129, 300}) {
+        con().Execute("DELETE FROM QuestIds");
+        QVector<QVariant> values;
+        for (int i = 1; i <= rows; ++i) values << i << 1000 + i;
+        EXPECT_EQ(con().ExecuteList("INSERT INTO QuestIds ([Index], QId) VALUES %1", "(?, ?)", 2, values), rows);
+        const auto rs = con().OpenRecordset("SELECT [Index], QId FROM QuestIds ORDER BY rowid");
+        ASSERT_EQ(rs.RecordCount(), rows);
+        for (int i = 0; i < rows; ++i) {
+            EXPECT_EQ(rs.rows()[i][0].toInt(), i + 1) << rows << " rows";
+            EXPECT_EQ(rs.rows()[i][1].toInt(), 1001 + i) << rows << " rows";
+        }
+    }
+    // Leading values are bound before each block's.
+    con().ExecuteList("UPDATE QuestIds SET Incorrect = ? WHERE QId IN (%1)", "?", 1, {1001, 1300}, {1});
+    EXPECT_EQ(count("SELECT count(*) FROM QuestIds WHERE Incorrect = 1"), 2);
+}
+
+TEST_F(DbTest, AnIdListIsOneValueThatSelectsExactlyItsIds) {
+    con().Execute("DELETE FROM QuestIds");
+    for (int i = 1; i <= 5; ++i) con().Execute("INSERT INTO QuestIds ([Index], QId) VALUES (?, ?)", {i, i * 10});
+    const QString sql = "SELECT count(*) FROM QuestIds WHERE QId IN (SELECT value FROM json_each(?))";
+    EXPECT_EQ(count(sql, {db::idList({})}), 0);
+    EXPECT_EQ(count(sql, {db::idList({30, 10, 30, 7})}), 2);  // repeats and strangers change nothing
+    QVector<int> many;
+    for (int i = 1; i <= 20000; ++i) many << i;
+    EXPECT_EQ(count(sql, {db::idList(many)}), 5);
+}
+
+TEST_F(DbTest, ForEachRowHandsOverEveryRowAndCanRunAgain) {
+    con().Execute("DELETE FROM QuestIds");
+    con().Execute("INSERT INTO QuestIds ([Index], QId, DiffLvl) VALUES (1, 10, 'B'), (2, 20, NULL)");
+    const QString sql = "SELECT [Index], DiffLvl FROM QuestIds WHERE [Index] >= ? ORDER BY [Index]";
+    QStringList seen;
+    con().ForEachRow(sql, {1}, [&](const db::Row& r) {
+        EXPECT_EQ(r.FieldCount(), 2);
+        seen << (r.Fields(1).isNull() ? QStringLiteral("Null") : r.Fields(1).toString());
+    });
+    EXPECT_EQ(seen, QStringList({"B", "Null"}));
+    EXPECT_THROW(con().ForEachRow(sql, {1}, [](const db::Row& r) { r.Fields(2); }), DbError);
+    // A callback that fails half-way leaves the statement ready for its next run.
+    EXPECT_THROW(con().ForEachRow(sql, {1}, [](const db::Row&) { throw std::runtime_error("stop"); }),
+                 std::runtime_error);
+    int rows = 0;
+    con().ForEachRow(sql, {2}, [&](const db::Row&) { ++rows; });
+    EXPECT_EQ(rows, 1);
+}
