@@ -15,9 +15,12 @@ inline void quitWhenShownIfAsked(QWidget* window) {
     struct QuitAfterPaint : QObject {
         using QObject::QObject;
         bool eventFilter(QObject*, QEvent* e) override {
-            // Queued: the quit runs once this paint has been done.
+            // Queued: the event loop ends once this paint has been done. exit()
+            // and not quit(): quit() first closes the windows, and the login
+            // window's close is the program's own way out (the suite launcher).
             if (e->type() == QEvent::Paint)
-                QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); },
+                                          Qt::QueuedConnection);
             return false;
         }
     };
