@@ -110,14 +110,20 @@ void show(frmExam* exam, const ExamPosition& p) {
     exam->DispQuestNOpts(p.qid);
 }
 
+// The positions a benchmark of `type` takes in turn; none, and the benchmark
+// skipped, when the bank has none.
+QVector<ExamPosition> positionsOf(benchmark::State& state, const QHash<QString, QVector<ExamPosition>>& byType,
+                                  const QString& type) {
+    const QVector<ExamPosition> positions = byType.value(type);
+    if (positions.isEmpty()) state.SkipWithError("the bank has no question of this type to take");
+    return positions;
+}
+
 // 4a. A question of the type shown (its display and the window painted).
 void showQuestion(benchmark::State& state, int bank, const QString& type) {
     frmExam* exam = examOnBank(bank);
-    const QVector<ExamPosition> positions = current().shown.value(type);
-    if (positions.isEmpty()) {
-        state.SkipWithError("no question of this type in the bank");
-        return;
-    }
+    const QVector<ExamPosition> positions = positionsOf(state, current().shown, type);
+    if (positions.isEmpty()) return;
     qsizetype i = 0;
     for (auto _ : state) {
         show(exam, positions[i++ % positions.size()]);
@@ -129,11 +135,8 @@ void showQuestion(benchmark::State& state, int bank, const QString& type) {
 // choice question) and the next question, of the same type, shown.
 void nextQuestion(benchmark::State& state, int bank, const QString& type) {
     frmExam* exam = examOnBank(bank);
-    const QVector<ExamPosition> positions = current().left.value(type);
-    if (positions.isEmpty()) {
-        state.SkipWithError("no two questions of this type in a row");
-        return;
-    }
+    const QVector<ExamPosition> positions = positionsOf(state, current().left, type);
+    if (positions.isEmpty()) return;
     qsizetype i = 0;
     for (auto _ : state) {
         state.PauseTiming();
