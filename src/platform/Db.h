@@ -106,7 +106,8 @@ public:
 
     Recordset OpenRecordset(const QString& sql, const Params& params = {});
     // Runs a SELECT and hands each row to `f` as it is read, keeping none of
-    // them: for long reads whose rows are used once, in order.
+    // them: for long reads whose rows are used once, in order. `f` must not
+    // run the same statement itself.
     void ForEachRow(const QString& sql, const Params& params, const std::function<void(const Row&)>& f);
     // Runs one INSERT, UPDATE or DELETE; returns the number of rows changed.
     int Execute(const QString& sql, const Params& params = {});
