@@ -49,12 +49,7 @@ const QString kCategoryFormat = QStringLiteral(
 QFont reportFont() { return namedFont(QStringLiteral("Book Antiqua"), 11.25); }
 
 QLabel* label(QWidget* parent, const QString& name, const QString& text, int left, int top, int width = 0) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setFont(reportFont());
-    setPlainText(l, text);
-    twips::move(l, left, top);
-    l->adjustSize();
+    QLabel* l = newSizedLabel(parent, name, text, left, top, reportFont());
     if (width > 0) twips::resize(l, width, twips::height(l));
     return l;
 }

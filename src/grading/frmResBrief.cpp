@@ -50,11 +50,8 @@ frmResBrief::frmResBrief() {
     setFont(namedFont(QStringLiteral("Book Antiqua"), 9.75));
     QWidget* c = client();
 
-    Label1 = new QLabel(QStringLiteral("SAVED RESULTS"), c);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(namedFont(QStringLiteral("Book Antiqua"), 14.25));
-    twips::move(Label1, 3720, 240);
-    Label1->adjustSize();
+    Label1 = newSizedLabel(c, QStringLiteral("Label1"), QStringLiteral("SAVED RESULTS"), 3720, 240,
+                           namedFont(QStringLiteral("Book Antiqua"), 14.25));
 
     auto* frame1 = newControl<QGroupBox>(c, QStringLiteral("Frame1"), 240, 720, 9615, 3855);
     setBackColor(frame1, 0x8000000A);
@@ -68,11 +65,9 @@ frmResBrief::frmResBrief() {
     msgResults->setRowCount(kMinLines);
     connect(msgResults, &QTableWidget::cellDoubleClicked, this, [this] { msgResults_DblClick(); });
 
-    lblNote = new QLabel(QStringLiteral("Note: Please double click on any saved results to view more details."), c);
-    lblNote->setObjectName(QStringLiteral("lblNote"));
-    lblNote->setFont(listFont());
-    twips::move(lblNote, 240, 4680);
-    lblNote->adjustSize();
+    lblNote = newSizedLabel(c, QStringLiteral("lblNote"),
+                            QStringLiteral("Note: Please double click on any saved results to view more details."), 240,
+                            4680, listFont());
 
     cmdDelRes = button(c, QStringLiteral("cmdDelRes"), QStringLiteral("&Delete"), 3720);
     cmdBack = button(c, QStringLiteral("cmdBack"), QStringLiteral("&Close"), 5520);

@@ -21,6 +21,7 @@
 #include "setup/frmMode.h"
 #include "setup/frmcustomizeques.h"
 #include "startup/ModuleState.h"
+#include "ui/Controls.h"
 #include "ui/Forms.h"
 
 namespace {
@@ -51,13 +52,7 @@ T* makeButton(QWidget* parent, const QString& name, const QString& caption, int 
 
 // A label that sizes itself to its text, placed at a point.
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, int left, int top) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setFont(controlFont());
-    setPlainText(l, text);
-    twips::move(l, left, top);
-    l->adjustSize();
-    return l;
+    return newSizedLabel(parent, name, text, left, top, controlFont());
 }
 
 // One side of the rectangle drawn round the client area.

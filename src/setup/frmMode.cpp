@@ -49,12 +49,7 @@ QRadioButton* option(QWidget* parent, const QString& name, const QString& captio
 }
 
 QLabel* boldLabel(QWidget* parent, const QString& name, const QString& text, int l, int t) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setFont(modeFont(true));
-    twips::move(label, l, t);
-    label->adjustSize();
-    return label;
+    return newSizedLabel(parent, name, text, l, t, modeFont(true));
 }
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w, int h) {

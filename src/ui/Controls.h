@@ -2,11 +2,14 @@
 // Creating the controls of a window: each is named (its objectName is the
 // name the program knows it by) and placed in twips on its container.
 
+#include <QFont>
+#include <QLabel>
 #include <QString>
 #include <QWidget>
 
 #include <utility>
 
+#include "platform/Text.h"
 #include "platform/Twips.h"
 
 // A control of type W on `parent`, e.g.
@@ -18,4 +21,17 @@ W* newControl(QWidget* parent, const QString& name, int left, int top, int width
     w->setObjectName(name);
     twips::place(w, left, top, width, height);
     return w;
+}
+
+// A label showing `text` as plain text in `font`, placed at a point and sized
+// to its text.
+inline QLabel* newSizedLabel(QWidget* parent, const QString& name, const QString& text, int left, int top,
+                             const QFont& font) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setFont(font);
+    setPlainText(l, text);
+    twips::move(l, left, top);
+    l->adjustSize();
+    return l;
 }
