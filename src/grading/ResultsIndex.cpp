@@ -49,8 +49,11 @@ void insertRow(const SavedResult& r) {
 namespace results {
 
 QString fileNameRule(const QString& userName, const QDate& date, const QTime& time) {
+    // Folder separators, tabs and other control characters typed into a
+    // login name have no place in a file name.
     QString user = userName;
-    user.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
+    for (QChar& c : user)
+        if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control) c = u'_';
     const QString datePart = QStringLiteral("%1%2%3").arg(date.month()).arg(date.day()).arg(date.year() % 100, 2, 10, QLatin1Char('0'));
     return user + u'_' + datePart + u'_' + time.toString(QStringLiteral("hhmm"));
 }
@@ -82,7 +85,12 @@ SaveOutcome saveResult(const SavedResult& result) {
             out.status = SaveOutcome::Status::AlreadySaved;
             return out;
         }
-        const QByteArray content = savedanswers::compose();
+        QString refused;
+        const QByteArray content = savedanswers::compose(&refused);
+        if (!refused.isEmpty()) {
+            out.error = QStringLiteral("The result could not be saved: %1").arg(refused);
+            return out;
+        }
         const QString path = resultFilePath(name.fileName);
         QSaveFile file(path);  // written beside the target, renamed into place on commit
         if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {

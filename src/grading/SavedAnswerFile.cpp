@@ -4,6 +4,9 @@
 #include <QVector>
 
 #include <cmath>
+#include <limits>
+
+#include <QLocale>
 
 #include "grading/MarkingRules.h"
 #include "grading/StoredAnswers.h"
@@ -62,7 +65,7 @@ QString plainText(const QVariant& v) {
     case QMetaType::Float: {
         const double d = v.toDouble();
         if (d == std::trunc(d) && std::fabs(d) < 1e15) return QString::number(qint64(d));
-        return QString::number(d, 'g', 15);
+        return QString::number(d, 'g', QLocale::FloatingPointShortest);  // reads back as the same number
     }
     case QMetaType::Int:
     case QMetaType::LongLong:
@@ -108,7 +111,8 @@ struct Line {
 bool isFillIn(const QString& type) { return type == u"F1" || type == u"F2"; }
 
 // Reads a number; an empty value reads as 0. Integers written with a
-// fraction are taken to the nearest integer, halves to the even one.
+// fraction are taken to the nearest integer, halves to the even one; an
+// integer must fit the 32-bit columns it goes to.
 bool readNumber(const QString& value, bool integer, double* out) {
     const QString v = value.trimmed();
     if (v.isEmpty()) {
@@ -118,39 +122,49 @@ bool readNumber(const QString& value, bool integer, double* out) {
     bool ok = false;
     const double d = v.toDouble(&ok);
     if (!ok || !std::isfinite(d)) return false;
-    *out = integer ? std::nearbyint(d) : d;  // the default rounding mode rounds halves to even
+    if (!integer) {
+        *out = d;
+        return true;
+    }
+    const double n = std::nearbyint(d);  // the default rounding mode rounds halves to even
+    if (n < double(std::numeric_limits<qint32>::min()) || n > double(std::numeric_limits<qint32>::max())) return false;
+    *out = n;
     return true;
 }
 
+const LabelInfo* labelNamed(const QString& name) {
+    for (const LabelInfo& l : kLabels)
+        if (name == QLatin1String(l.name)) return &l;
+    return nullptr;
+}
+
+// How a label's value is read in a block of the given type.
+Kind kindOf(const LabelInfo& info, const QString& type) {
+    if (info.kind == Kind::Selection) return isFillIn(type) ? Kind::Text : Kind::Integer;
+    return info.kind;
+}
+
 // Splits and checks the whole content; fills `error` and returns false at the
-// first fault.
+// first fault. Lines end in CR LF as written; LF alone, and a last line
+// without its end, are read too. Blank lines and lines without a known label
+// are skipped.
 bool parse(const QByteArray& content, QVector<Line>* lines, QString* error) {
     const QString text = cp1252::decode(content);
-    if (text.isEmpty()) {
-        *error = QStringLiteral("the file is empty");
-        return false;
-    }
-    if (!text.endsWith(kLineEnd)) {
-        *error = QStringLiteral("the last line is cut short");
-        return false;
-    }
-    const QStringList raw = text.chopped(kLineEnd.size()).split(kLineEnd);
+    const QStringList raw = text.split(QLatin1Char('\n'));
     QString type;
     for (int n = 0; n < raw.size(); ++n) {
-        const QString& s = raw[n];
+        QString s = raw[n];
+        if (s.endsWith(QLatin1Char('\r'))) s.chop(1);
         const auto fail = [&](const QString& why) {
             *error = QStringLiteral("line %1: %2").arg(n + 1).arg(why);
             return false;
         };
+        if (s.trimmed().isEmpty()) continue;
         const qsizetype colon = s.indexOf(QLatin1Char(':'));
-        if (colon < 0) return fail(QStringLiteral("no label"));
+        if (colon < 0) continue;
         const QString labelPart = s.left(colon);
-        const QString name = labelPart.trimmed();
-        const LabelInfo* info = nullptr;
-        for (const LabelInfo& l : kLabels) {
-            if (name == QLatin1String(l.name)) info = &l;
-        }
-        if (!info) return fail(QStringLiteral("unknown label \"%1\"").arg(name));
+        const LabelInfo* info = labelNamed(labelPart.trimmed());
+        if (!info) continue;
 
         Line line{info->label, s.mid(colon + 1)};
         // A label written as " : " is followed by one blank before the value.
@@ -160,17 +174,19 @@ bool parse(const QByteArray& content, QVector<Line>* lines, QString* error) {
         if (lines->isEmpty() && line.label != Label::Qid) return fail(QStringLiteral("a question must come first"));
         if (previousWasQid != (line.label == Label::QType)) return fail(QStringLiteral("each question needs its type"));
 
-        Kind kind = info->kind;
-        if (kind == Kind::Selection) kind = isFillIn(type) ? Kind::Text : Kind::Integer;
+        const Kind kind = kindOf(*info, type);
         if (line.label == Label::QType) {
             type = line.text.trimmed();
-            if (type.isEmpty()) return fail(QStringLiteral("no type code"));
         } else if (line.label == Label::Qid && line.text.trimmed().isEmpty()) {
             return fail(QStringLiteral("no question id"));
         }
         if (kind != Kind::Text && !readNumber(line.text, kind == Kind::Integer, &line.number))
             return fail(QStringLiteral("\"%1\" is not a number").arg(line.text));
         lines->append(line);
+    }
+    if (lines->isEmpty()) {
+        *error = QStringLiteral("the file holds no question");
+        return false;
     }
     if (lines->last().label == Label::Qid) {
         *error = QStringLiteral("the last question has no type");
@@ -231,7 +247,9 @@ void storeChoice(db::Connection& con, const Line& line, const ReplayState& st) {
 
 void applyLine(db::Connection& con, const Line& line, ReplayState& st) {
     const QString& t = st.type;
-    const qint64 n = qint64(line.number);
+    // Integers were range-checked when read; a marker's real number is never
+    // taken as one.
+    const qint64 n = std::fabs(line.number) <= double(std::numeric_limits<qint32>::max()) ? qint64(line.number) : 0;
     switch (line.label) {
     case Label::Qid:
         st.qid = int(n);
@@ -293,26 +311,58 @@ void applyLine(db::Connection& con, const Line& line, ReplayState& st) {
 
 namespace savedanswers {
 
-QByteArray compose() {
+QByteArray compose(QString* refused) {
     db::Connection& con = gconDb();
     QString out;
+    QString why;  // the first value that would not come back as it is
+    // Each value is checked as the replay will read it: a value that would
+    // be refused or read back otherwise (a line break in a typed answer, a
+    // number beyond what the replay takes) stops the file being written.
+    const auto write = [&](const QString& label, const QVariant& value, const QString& type, const QVariant& qid) {
+        const QString text = plainText(value);
+        out += label + text + kLineEnd;
+        if (!why.isEmpty()) return;
+        const LabelInfo* info = labelNamed(label.section(QLatin1Char(':'), 0, 0).trimmed());
+        const QString shown = text.size() > 40 ? text.left(40) + QStringLiteral("...") : text;
+        if (!info) {
+            why = QStringLiteral("question %1: the label \"%2\" is not read back").arg(plainText(qid), label.trimmed());
+        } else if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'))) {
+            why = QStringLiteral("question %1: the answer \"%2\" holds a line break").arg(plainText(qid), shown);
+        } else if (const Kind kind = kindOf(*info, type); kind != Kind::Text) {
+            double n = 0;
+            const double expected = value.isNull() ? 0 : value.toDouble();
+            if (!readNumber(text, kind == Kind::Integer, &n) || n != expected)
+                why = QStringLiteral("question %1: the value \"%2\" of \"%3\" cannot be kept")
+                          .arg(plainText(qid), shown, label.trimmed());
+        } else if (info->label == Label::QType && text.trimmed() != text) {
+            why = QStringLiteral("question %1: the type code \"%2\" cannot be kept").arg(plainText(qid), shown);
+        }
+    };
     auto questions = con.OpenRecordset(QStringLiteral(
         "SELECT QuestIds.QId, Questions.QType FROM QuestIds INNER JOIN Questions ON Questions.QId = QuestIds.QId"
         " ORDER BY QuestIds.[Index]"));
     for (; !questions.Eof(); questions.MoveNext()) {
         const QVariant qid = questions.Fields(0);
         const QString type = questions.Fields(1).toString();
-        out += QStringLiteral("qid : ") + plainText(qid) + kLineEnd;
-        out += QStringLiteral("qtype : ") + type + kLineEnd;
+        write(QStringLiteral("qid : "), qid, type, qid);
+        write(QStringLiteral("qtype : "), type, type, qid);
         for (const TypeLines& lines : typeLines()) {
             if (!lines.types.contains(type)) continue;
             auto rows = con.OpenRecordset(QString::fromLatin1(lines.sql), {qid});
             for (; !rows.Eof(); rows.MoveNext()) {
-                for (int c = 0; c < lines.labels.size(); ++c) out += lines.labels[c] + plainText(rows.Fields(c)) + kLineEnd;
+                for (int c = 0; c < lines.labels.size(); ++c) write(lines.labels[c], rows.Fields(c), type, qid);
             }
         }
     }
-    return cp1252::encode(out);
+    const QByteArray bytes = cp1252::encode(out);
+    // And the whole file once more, as the replay reads it.
+    QVector<Line> check;
+    if (why.isEmpty() && !bytes.isEmpty() && !parse(bytes, &check, &why)) why.prepend(QStringLiteral("the file would be refused: "));
+    if (!why.isEmpty()) {
+        if (refused) *refused = why;
+        return {};
+    }
+    return bytes;
 }
 
 bool replay(const QByteArray& content, QString* error) {

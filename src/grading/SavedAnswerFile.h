@@ -21,15 +21,19 @@
 //   "SIM"     ansid :                            per typed command
 //
 // A value runs from the label's colon to the end of the line, so a typed
-// answer may hold a colon.
+// answer may hold a colon. The replay also reads LF line ends and a last line
+// without its end, and skips blank lines and lines without a known label.
 
 #include <QByteArray>
 #include <QString>
 
 namespace savedanswers {
 
-// The file content for the exam in the working tables.
-QByteArray compose();
+// The file content for the exam in the working tables. Every value is
+// checked against what replay() reads back; when one would not come back as
+// it is (a typed answer holding a line break, a number out of range), nothing
+// is returned and `refused` says which question and value.
+QByteArray compose(QString* refused = nullptr);
 
 // Replays file content into the working tables: the exam's question list,
 // option order and every answer-state column are replaced by what the file

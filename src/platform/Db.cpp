@@ -63,7 +63,62 @@ QString headerDamage(const QString& path) {
     return {};
 }
 
+// The engine's error in words a candidate can act on, with the engine's own
+// text after it; never the statement.
+QString plainReason(const QSqlError& error) {
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;  // the primary result code
+    const QString engine = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    QString reason;
+    if (ok) {
+        switch (code) {
+        case 5:  // SQLITE_BUSY
+        case 6:  // SQLITE_LOCKED
+            reason = QStringLiteral("the database is locked by another program");
+            break;
+        case 13: reason = QStringLiteral("the disk is full"); break;           // SQLITE_FULL
+        case 8: reason = QStringLiteral("the database cannot be written"); break;        // SQLITE_READONLY
+        case 3:                                                                // SQLITE_PERM
+        case 23: reason = QStringLiteral("access to the database is denied"); break;     // SQLITE_AUTH
+        case 10: reason = QStringLiteral("the disk cannot be read or written"); break;  // SQLITE_IOERR
+        case 11: reason = QStringLiteral("the database file is damaged"); break;        // SQLITE_CORRUPT
+        case 14: reason = QStringLiteral("the database file cannot be opened"); break;  // SQLITE_CANTOPEN
+        case 26: reason = QStringLiteral("the file is not a database"); break;  // SQLITE_NOTADB
+        default: break;
+        }
+    }
+    if (reason.isEmpty()) return engine.trimmed();
+    return engine.trimmed().isEmpty() ? reason : QStringLiteral("%1 (%2)").arg(reason, engine.trimmed());
+}
+
+// The file as an SQLite URI that opens it for reading and writing and never
+// creates it: every byte of the path but the unreserved ones and "/" is
+// percent-encoded, so "#", "?", "%", blanks and letters beyond ASCII in a
+// folder name reach the engine as they are.
+QString databaseUri(const QString& absolutePath) {
+    QString uri = QStringLiteral("file:");
+    for (const char c : QFile::encodeName(absolutePath)) {
+        const uchar u = uchar(c);
+        if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '/' || u == '-' ||
+            u == '.' || u == '_' || u == '~')
+            uri += QLatin1Char(char(u));
+        else
+            uri += QStringLiteral("%%1").arg(uint(u), 2, 16, QLatin1Char('0')).toUpper();
+    }
+    return uri + QStringLiteral("?mode=rw");
+}
+
+// A failed statement: the engine's reason for the candidate; the statement
+// itself only in the program's log.
+DbError statementError(const QSqlError& error, const QString& sql) {
+    qWarning("Statement failed: %s [%s]", qPrintable(error.text()), qPrintable(sql));
+    return DbError(plainReason(error).toStdString());
+}
+
 }  // namespace
+
+QString databaseUriFor(const QString& absolutePath) { return databaseUri(absolutePath); }
+QString errorReason(const QSqlError& error) { return plainReason(error); }
 
 struct Connection::Impl {
     QString name = QStringLiteral("quorend-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -76,8 +131,7 @@ struct Connection::Impl {
         if (it != cache.end()) return *it;
         QSqlQuery q(db());
         q.setForwardOnly(true);
-        if (!q.prepare(sql))
-            throw DbError(QStringLiteral("%1\n[%2]").arg(q.lastError().text(), sql).toStdString());
+        if (!q.prepare(sql)) throw statementError(q.lastError(), sql);
         return *cache.insert(sql, q);
     }
 
@@ -85,9 +139,9 @@ struct Connection::Impl {
         QSqlQuery& q = statement(sql);
         for (int i = 0; i < params.size(); ++i) q.bindValue(i, params[i]);
         if (!q.exec()) {
-            const QString err = q.lastError().text();
+            const QSqlError err = q.lastError();
             q.finish();
-            throw DbError(QStringLiteral("%1\n[%2]").arg(err, sql).toStdString());
+            throw statementError(err, sql);
         }
         return q;
     }
@@ -107,10 +161,10 @@ void Connection::open(const QString& path) {
 
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d->name);
     // mode=rw: SQLite must open the file as it is and never create an empty one.
-    db.setDatabaseName(QStringLiteral("file:%1?mode=rw").arg(info.absoluteFilePath()));
+    db.setDatabaseName(databaseUri(info.absoluteFilePath()));
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open()) {
-        const QString err = db.lastError().text();
+        const QString err = plainReason(db.lastError());
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(d->name);
         throw DbError(QStringLiteral("The database file %1 cannot be opened: %2").arg(path, err).toStdString());
@@ -121,14 +175,19 @@ void Connection::open(const QString& path) {
         // deeper inside shows up as an error of the statement that meets it.
         if (const QString damage = headerDamage(info.absoluteFilePath()); !damage.isEmpty())
             throw DbError(damage.toStdString());
+        // The first read meets a lock held by another program, a file that
+        // is not a database and the like: say which.
         QSqlQuery count(db);
         if (!count.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name='Questions'")) ||
-            !count.next() || count.value(0).toInt() != 1)
-            throw DbError("it holds no question bank");
+            !count.next())
+            throw DbError(plainReason(count.lastError()).toStdString());
+        if (count.value(0).toInt() != 1) throw DbError("it holds no question bank");
         count.finish();
         QSqlQuery pragma(db);
-        pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-        pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"}) {
+            if (!pragma.exec(QString::fromLatin1(sql))) throw DbError(plainReason(pragma.lastError()).toStdString());
+            pragma.finish();
+        }
     } catch (const DbError& e) {
         db = QSqlDatabase();  // let go of the handle so that close() can remove it
         close();
@@ -238,30 +297,37 @@ QVariant Connection::Scalar(const QString& sql, const Params& params) {
 
 void Connection::prepare(const QString& sql) {
     QSqlQuery q(d->db());
-    if (!q.prepare(sql))
-        throw DbError(QStringLiteral("%1\n[%2]").arg(q.lastError().text(), sql).toStdString());
+    if (!q.prepare(sql)) throw statementError(q.lastError(), sql);
 }
 
 void Connection::beginTransaction() {
-    if (m_txDepth++ == 0 && !d->db().transaction()) {
+    if (m_txDepth++ > 0) return;
+    // IMMEDIATE: the write lock is taken here, where the busy timeout waits
+    // for another writer to finish. A deferred transaction that has read
+    // first cannot wait when it comes to write: it fails at once.
+    QSqlQuery q(d->db());
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
         m_txDepth = 0;
-        throw DbError(d->db().lastError().text().toStdString());
+        throw DbError(plainReason(q.lastError()).toStdString());
     }
 }
 
 void Connection::commit() {
     if (m_txDepth == 0) return;
-    if (--m_txDepth == 0 && !d->db().commit()) {
-        const QString err = d->db().lastError().text();
-        d->db().rollback();
-        throw DbError(err.toStdString());
+    if (--m_txDepth > 0) return;
+    QSqlQuery q(d->db());
+    if (!q.exec(QStringLiteral("COMMIT"))) {
+        const QSqlError err = q.lastError();
+        q.finish();
+        QSqlQuery(d->db()).exec(QStringLiteral("ROLLBACK"));
+        throw DbError(plainReason(err).toStdString());
     }
 }
 
 void Connection::rollback() {
     if (m_txDepth == 0) return;
     m_txDepth = 0;
-    d->db().rollback();
+    QSqlQuery(d->db()).exec(QStringLiteral("ROLLBACK"));
 }
 
 }  // namespace db

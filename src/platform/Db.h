@@ -16,14 +16,15 @@
 #include <stdexcept>
 
 class QSqlDatabase;
+class QSqlError;
 class QSqlQuery;
 
 namespace db {
 
 using Params = QVector<QVariant>;
 
-// Raised when a statement fails; the message names the statement and the
-// engine's error.
+// Raised when a statement fails; the message gives the engine's reason in
+// plain words (never the statement, which goes to the program's log).
 class DbError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -155,6 +156,11 @@ private:
     Connection& m_con;
     bool m_done = false;
 };
+
+// The SQLite URI the connection opens a database file by (percent-encoded,
+// read-write, never creating the file), and an engine error in plain words.
+QString databaseUriFor(const QString& absolutePath);
+QString errorReason(const QSqlError& error);
 
 }  // namespace db
 

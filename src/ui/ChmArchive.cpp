@@ -1,22 +1,18 @@
 #include "ui/ChmArchive.h"
 
-#include <QFile>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringList>
 
-#include <cstring>
-
-#ifdef QUOREND_HAVE_CHMLIB
-#include <chm_lib.h>
-#endif
+#include "ui/HelpBundle.h"
 
 namespace {
-
-// No object of a help file is larger than this; a larger length means a
-// damaged file.
-constexpr quint64 kMaxObjectSize = 64ull * 1024 * 1024;
 
 QString decodeHtmlEntities(QString s) {
     static const QRegularExpression numeric(QStringLiteral("&#(x?)([0-9a-fA-F]+);"));
@@ -116,15 +112,58 @@ QVector<HelpTopic> parseHelpContents(const QString& sitemap) {
     return root;
 }
 
-void ChmArchive::Closer::operator()(chmFile* f) const {
-#ifdef QUOREND_HAVE_CHMLIB
-    if (f) chm_close(f);
-#else
-    Q_UNUSED(f);
-#endif
+struct ChmArchive::Data {
+    QHash<QString, QByteArray> objects;  // by normalised path in lower case
+    QStringList order;                   // normalised paths, in the file's order
+    QString defaultTopic, contentsFile, title;
+};
+
+namespace {
+
+QString& readerOverride() {
+    static QString program;
+    return program;
 }
 
-ChmArchive::~ChmArchive() = default;
+int& readerTimeout() {
+    static int ms = 5000;
+    return ms;
+}
+
+QString key(const QString& path) { return ChmArchive::normalise(path).toLower(); }
+
+// "#SYSTEM": a version number, then entries of a 16-bit code, a 16-bit
+// length and that many bytes; code 0 names the contents file, 2 the default
+// topic, 3 the title, each as a zero-terminated text.
+void readSystemFile(const QByteArray& sys, QString* contentsFile, QString* defaultTopic, QString* title) {
+    qsizetype at = 4;
+    while (at + 4 <= sys.size()) {
+        const auto byte = [&](qsizetype i) { return quint16(quint8(sys[i])); };
+        const quint16 code = quint16(byte(at) | (byte(at + 1) << 8));
+        const quint16 len = quint16(byte(at + 2) | (byte(at + 3) << 8));
+        at += 4;
+        if (at + len > sys.size()) break;
+        QByteArray value = sys.mid(at, len);
+        const qsizetype nul = value.indexOf('\0');
+        if (nul >= 0) value.truncate(nul);
+        const QString text = decodeHelpText(value).trimmed();
+        if (code == 0) *contentsFile = text;
+        else if (code == 2) *defaultTopic = text;
+        else if (code == 3) *title = text;
+        at += len;
+    }
+}
+
+}  // namespace
+
+void ChmArchive::setReaderProgram(const QString& program) { readerOverride() = program; }
+
+QString ChmArchive::readerProgram() {
+    if (!readerOverride().isEmpty()) return readerOverride();
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("quorend-helpreader"));
+}
+
+void ChmArchive::setReaderTimeout(int ms) { readerTimeout() = ms > 0 ? ms : 5000; }
 
 QString ChmArchive::normalise(const QString& path) {
     QString p = path;
@@ -147,128 +186,113 @@ QString ChmArchive::normalise(const QString& path) {
 
 bool ChmArchive::open(const QString& path) {
     close();
-#ifdef QUOREND_HAVE_CHMLIB
     const QFileInfo info(path);
-    if (!info.isFile() || !info.isReadable()) return false;
-    chmFile* f = chm_open(QFile::encodeName(info.absoluteFilePath()).constData());
-    if (!f) return false;
-    m_file.reset(f);
-    m_path = info.absoluteFilePath();
-    readSystemFile();
+    if (!info.isFile() || !info.isReadable()) {
+        m_failure = Failure::Missing;
+        return false;
+    }
+    QProcess reader;
+    reader.setProcessChannelMode(QProcess::SeparateChannels);
+    reader.setStandardErrorFile(QProcess::nullDevice());
+    reader.start(readerProgram(), {info.absoluteFilePath()}, QIODevice::ReadOnly);
+    // The reader's output is taken in as it comes, so a large file cannot
+    // stall it on a full pipe; a reader that does not end in time is killed.
+    QByteArray bundle;
+    QDeadlineTimer deadline(readerTimeout());
+    bool ended = reader.waitForStarted(readerTimeout());
+    while (ended && reader.state() != QProcess::NotRunning) {
+        if (deadline.hasExpired() || bundle.size() > helpbundle::kMaxBundleSize) {
+            ended = false;
+            break;
+        }
+        reader.waitForReadyRead(int(qMin<qint64>(deadline.remainingTime(), 100)));
+        bundle += reader.readAllStandardOutput();
+    }
+    if (!ended && reader.error() == QProcess::FailedToStart) {
+        m_failure = Failure::NoReader;
+        return false;
+    }
+    if (!ended) {
+        reader.kill();
+        reader.waitForFinished(1000);
+        m_failure = Failure::Damaged;
+        return false;
+    }
+    bundle += reader.readAllStandardOutput();
+    if (reader.exitStatus() == QProcess::NormalExit && reader.exitCode() == 2) {
+        m_failure = Failure::NotHelpFile;
+        return false;
+    }
+    if (reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0 ||
+        !openBundle(bundle, info.absoluteFilePath())) {
+        close();
+        m_failure = Failure::Damaged;
+        return false;
+    }
     return true;
-#else
-    Q_UNUSED(path);
-    return false;
-#endif
+}
+
+bool ChmArchive::openBundle(const QByteArray& bundle, const QString& path) {
+    close();
+    QVector<helpbundle::Object> objects;
+    if (!helpbundle::decode(bundle, &objects)) {
+        m_failure = Failure::Damaged;
+        return false;
+    }
+    auto data = std::make_shared<Data>();
+    for (auto& [name, bytes] : objects) {
+        const QString normal = normalise(name);
+        const QString k = normal.toLower();
+        if (data->objects.contains(k)) continue;
+        data->objects.insert(k, bytes);
+        data->order << normal;
+    }
+    readSystemFile(data->objects.value(QStringLiteral("/#system")), &data->contentsFile, &data->defaultTopic,
+                   &data->title);
+    m_data = std::move(data);
+    m_path = path;
+    return true;
 }
 
 void ChmArchive::close() {
-    m_file.reset();
+    m_data.reset();
     m_path.clear();
-    m_defaultTopic.clear();
-    m_contentsFile.clear();
-    m_title.clear();
+    m_failure = Failure::None;
 }
 
 QByteArray ChmArchive::read(const QString& path) const {
-#ifdef QUOREND_HAVE_CHMLIB
-    if (!m_file) return {};
-    const QByteArray name = normalise(path).toUtf8();
-    chmUnitInfo ui;
-    std::memset(&ui, 0, sizeof ui);
-    if (chm_resolve_object(m_file.get(), name.constData(), &ui) != CHM_RESOLVE_SUCCESS) return {};
-    if (ui.length > kMaxObjectSize) return {};
-    if (ui.length == 0) return QByteArray("");
-    QByteArray data(qsizetype(ui.length), Qt::Uninitialized);
-    const LONGINT64 got = chm_retrieve_object(m_file.get(), &ui,
-                                              reinterpret_cast<unsigned char*>(data.data()), 0,
-                                              LONGINT64(ui.length));
-    if (got <= 0) return {};
-    data.truncate(qsizetype(got));
-    return data;
-#else
-    Q_UNUSED(path);
-    return {};
-#endif
+    if (!m_data) return {};
+    const auto it = m_data->objects.constFind(key(path));
+    if (it == m_data->objects.constEnd()) return {};
+    return it->isNull() ? QByteArray("") : *it;
 }
 
-bool ChmArchive::contains(const QString& path) const {
-#ifdef QUOREND_HAVE_CHMLIB
-    if (!m_file) return false;
-    chmUnitInfo ui;
-    std::memset(&ui, 0, sizeof ui);
-    return chm_resolve_object(m_file.get(), normalise(path).toUtf8().constData(), &ui) == CHM_RESOLVE_SUCCESS;
-#else
-    Q_UNUSED(path);
-    return false;
-#endif
-}
+bool ChmArchive::contains(const QString& path) const { return m_data && m_data->objects.contains(key(path)); }
 
-void ChmArchive::readSystemFile() {
-    // "#SYSTEM": a version number, then entries of a 16-bit code, a 16-bit
-    // length and that many bytes; code 0 names the contents file, 2 the
-    // default topic, 3 the title, each as a zero-terminated text.
-    const QByteArray sys = read(QStringLiteral("/#SYSTEM"));
-    qsizetype at = 4;
-    while (at + 4 <= sys.size()) {
-        const auto byte = [&](qsizetype i) { return quint16(quint8(sys[i])); };
-        const quint16 code = quint16(byte(at) | (byte(at + 1) << 8));
-        const quint16 len = quint16(byte(at + 2) | (byte(at + 3) << 8));
-        at += 4;
-        if (at + len > sys.size()) break;
-        QByteArray value = sys.mid(at, len);
-        const qsizetype nul = value.indexOf('\0');
-        if (nul >= 0) value.truncate(nul);
-        const QString text = decodeHelpText(value).trimmed();
-        if (code == 0) m_contentsFile = text;
-        else if (code == 2) m_defaultTopic = text;
-        else if (code == 3) m_title = text;
-        at += len;
-    }
-}
-
-QString ChmArchive::firstPage() const {
-    QString first;
-#ifdef QUOREND_HAVE_CHMLIB
-    if (!m_file) return {};
-    auto collect = [](chmFile*, chmUnitInfo* ui, void* context) -> int {
-        auto* out = static_cast<QString*>(context);
-        const QString name = QString::fromUtf8(ui->path);
-        if (name.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive) ||
-            name.endsWith(QLatin1String(".html"), Qt::CaseInsensitive)) {
-            *out = name;
-            return CHM_ENUMERATOR_SUCCESS;
-        }
-        return CHM_ENUMERATOR_CONTINUE;
-    };
-    chm_enumerate(m_file.get(), CHM_ENUMERATE_NORMAL | CHM_ENUMERATE_FILES, collect, &first);
-#endif
-    return first;
-}
+QString ChmArchive::title() const { return m_data ? m_data->title : QString(); }
 
 QString ChmArchive::defaultTopic() const {
-    if (!m_file) return {};
-    if (!m_defaultTopic.isEmpty() && contains(m_defaultTopic)) return normalise(m_defaultTopic);
+    if (!m_data) return {};
+    if (!m_data->defaultTopic.isEmpty() && contains(m_data->defaultTopic)) return normalise(m_data->defaultTopic);
     for (const char* name : {"/index.htm", "/index.html", "/default.htm", "/default.html"})
         if (contains(QString::fromLatin1(name))) return QString::fromLatin1(name);
-    return firstPage();
+    for (const QString& name : m_data->order)
+        if (name.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive) ||
+            name.endsWith(QLatin1String(".html"), Qt::CaseInsensitive))
+            return name;
+    return {};
 }
 
 QVector<HelpTopic> ChmArchive::contents() const {
-    QString file = m_contentsFile;
+    if (!m_data) return {};
+    QString file = m_data->contentsFile;
     if (file.isEmpty() || !contains(file)) {
         file.clear();
-#ifdef QUOREND_HAVE_CHMLIB
-        if (m_file) {
-            auto find = [](chmFile*, chmUnitInfo* ui, void* context) -> int {
-                const QString name = QString::fromUtf8(ui->path);
-                if (!name.endsWith(QLatin1String(".hhc"), Qt::CaseInsensitive)) return CHM_ENUMERATOR_CONTINUE;
-                *static_cast<QString*>(context) = name;
-                return CHM_ENUMERATOR_SUCCESS;
-            };
-            chm_enumerate(m_file.get(), CHM_ENUMERATE_NORMAL | CHM_ENUMERATE_FILES, find, &file);
-        }
-#endif
+        for (const QString& name : m_data->order)
+            if (name.endsWith(QLatin1String(".hhc"), Qt::CaseInsensitive)) {
+                file = name;
+                break;
+            }
     }
     if (file.isEmpty()) return {};
     return parseHelpContents(decodeHelpText(read(file)));

@@ -10,8 +10,6 @@
 
 #include <memory>
 
-struct chmFile;
-
 // One entry of the help file's table of contents.
 struct HelpTopic {
     QString name;   // the caption shown in the contents
@@ -28,19 +26,28 @@ QString decodeHelpText(const QByteArray& data);
 // "Local" parameters).
 QVector<HelpTopic> parseHelpContents(const QString& sitemap);
 
+// A help file's objects, read by the help reader process (src/helpreader)
+// and kept in memory: the program never runs chmlib itself, so a damaged
+// file cannot crash or freeze it. Copies share the objects read.
 class ChmArchive {
 public:
+    // Why open() failed: the file is missing or unreadable, chmlib does not
+    // take it for a help file, reading it crashed, hung or gave output that
+    // makes no sense (a damaged file), or the reader could not be started.
+    enum class Failure { None, Missing, NotHelpFile, Damaged, NoReader };
+
     ChmArchive() = default;
     explicit ChmArchive(const QString& path) { open(path); }
-    ~ChmArchive();
-    ChmArchive(const ChmArchive&) = delete;
-    ChmArchive& operator=(const ChmArchive&) = delete;
 
-    // Opens a help file; false when it is missing, unreadable or not a help
-    // file.
+    // Opens a help file; false when it is missing, unreadable, not a help
+    // file or damaged (see failure()).
     bool open(const QString& path);
+    // Takes the objects from a bundle the reader wrote (ui/HelpBundle.h);
+    // false, and closed, when it is not one.
+    bool openBundle(const QByteArray& bundle, const QString& path = {});
     void close();
-    bool isOpen() const { return m_file != nullptr; }
+    bool isOpen() const { return m_data != nullptr; }
+    Failure failure() const { return m_failure; }
     QString path() const { return m_path; }
 
     // The object at `path` inside the file ("topic.htm", "/img/a.gif"; any
@@ -52,7 +59,7 @@ public:
     // index or default, else its first page. Empty when it holds no page.
     QString defaultTopic() const;
     // The help file's title, or empty.
-    QString title() const { return m_title; }
+    QString title() const;
     // Its table of contents, empty when it has none.
     QVector<HelpTopic> contents() const;
 
@@ -60,16 +67,16 @@ public:
     // between folders, "." and ".." resolved.
     static QString normalise(const QString& path);
 
-private:
-    void readSystemFile();
-    QString firstPage() const;
+    // The help reader program and how long it may take (milliseconds);
+    // tests point these elsewhere. By default the reader beside the
+    // executable, 5 seconds.
+    static void setReaderProgram(const QString& program);
+    static QString readerProgram();
+    static void setReaderTimeout(int ms);
 
-    struct Closer {
-        void operator()(chmFile* f) const;
-    };
-    std::unique_ptr<chmFile, Closer> m_file;
+private:
+    struct Data;
+    std::shared_ptr<const Data> m_data;
     QString m_path;
-    QString m_defaultTopic;
-    QString m_contentsFile;
-    QString m_title;
+    Failure m_failure = Failure::None;
 };

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QSplitter>
@@ -9,6 +10,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include "platform/MsgBox.h"
 #include "ui/Forms.h"
 #include "ui/WindowStyle.h"
 
@@ -111,23 +113,33 @@ bool HelpViewer::showTopic(const QString& helpFile, const QString& topic) {
     HelpViewer* viewer = forms::ifLoaded<HelpViewer>();
     const QString wanted = QFileInfo(helpFile).absoluteFilePath();
     if (!viewer || viewer->helpFile() != wanted || !QFileInfo(wanted).isFile()) {
-        ChmArchive probe(helpFile);
-        if (!probe.isOpen() || probe.defaultTopic().isEmpty()) return false;
+        const ChmArchive archive(helpFile);
+        if (archive.failure() == ChmArchive::Failure::Damaged) {
+            MsgBox(QStringLiteral("The help file %1 is damaged and cannot be shown.").arg(QDir::toNativeSeparators(wanted)),
+                   MsgIcon::Exclamation);
+            return false;
+        }
+        if (archive.failure() == ChmArchive::Failure::NoReader) {
+            MsgBox(QStringLiteral("The help cannot be shown: its reader %1 cannot be started.")
+                       .arg(QDir::toNativeSeparators(ChmArchive::readerProgram())),
+                   MsgIcon::Exclamation);
+            return false;
+        }
+        if (!archive.isOpen() || archive.defaultTopic().isEmpty()) return false;
         viewer = forms::get<HelpViewer>();
-        if (!viewer->openFile(helpFile)) return false;
+        viewer->openFile(archive);
     }
     viewer->openTopic(topic);
     showModelessOrOnTop(viewer);
     return true;
 }
 
-bool HelpViewer::openFile(const QString& path) {
-    if (!m_archive.open(path)) return false;
+void HelpViewer::openFile(const ChmArchive& archive) {
+    m_archive = archive;
     m_browser->clearHistory();
     m_newFile = true;
     if (!m_archive.title().isEmpty()) setWindowTitle(m_archive.title());
     fillContents();
-    return true;
 }
 
 void HelpViewer::openTopic(const QString& topic) {

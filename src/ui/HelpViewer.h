@@ -40,7 +40,8 @@ public:
 
     // Opens the help window on `helpFile` at `topic`, or at the file's
     // default topic when the topic is empty or not in the file. Returns false,
-    // and shows nothing, when the file is missing or cannot be read.
+    // and shows nothing, when the file is missing or not a help file; a
+    // damaged file (its reader crashed or hung) is reported in a message.
     static bool showTopic(const QString& helpFile, const QString& topic = {});
 
     // The help file shown and the path of the page on screen ("/a/b.htm").
@@ -50,7 +51,7 @@ public:
     QTreeWidget* contentsTree() const { return m_tree; }
 
 private:
-    bool openFile(const QString& path);
+    void openFile(const ChmArchive& archive);
     void openTopic(const QString& topic);
     void fillContents();
     void selectContentsEntry(const QUrl& shown);

@@ -10,6 +10,7 @@
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
 #include "platform/Launcher.h"
+#include "platform/ProgramLock.h"
 #include "startup/ModuleState.h"
 #include "ui/Forms.h"
 
@@ -51,6 +52,7 @@ void ProgramFixture::TearDown() {
     forms::unloadAll();
     processEvents();
     gconDb().close();
+    programLock().release();  // taken by the start-up procedure, when a test ran it
     setAppPath({});
     setClockSource({});
     resetLaunchSeam();

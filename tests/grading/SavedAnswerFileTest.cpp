@@ -126,6 +126,39 @@ TEST_F(SavedAnswerFileTest, TypedTextComesBackWholeInTheCodePage) {
     EXPECT_EQ(rs.Fields(0).toString(), "?mega");  // a character the code page lacks
 }
 
+// What the replay reads besides the file as written: blank lines, lines
+// without a known label, LF line ends, a last line without its end.
+TEST_F(SavedAnswerFileTest, ReplayReadsLooserFilesAsTheSame) {
+    buildEveryType();
+    const QByteArray good = savedanswers::compose();
+    const QStringList before = workingState();
+    QByteArray withExtraLines = good;
+    withExtraLines.insert(good.indexOf("\r\n") + 2, "\r\n   \r\ncomment: written by hand\r\nno label here\r\nanswerid : 4\r\n");
+    QByteArray lfOnly = good;
+    lfOnly.replace("\r\n", "\n");
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"a trailing blank line", good + "\r\n"},
+        {"blank lines and unknown labels within", withExtraLines},
+        {"LF line ends", lfOnly},
+        {"no end after the last line", good.chopped(2)},
+        {"LF line ends, no end after the last line", lfOnly.chopped(1)},
+    };
+    for (const auto& [what, content] : cases) {
+        SCOPED_TRACE(what);
+        scramble();
+        QString error;
+        ASSERT_TRUE(savedanswers::replay(content, &error)) << error.toStdString();
+        EXPECT_EQ(workingState(), before);
+    }
+    // An empty type code is a question of no known type: listed, nothing more.
+    QString error;
+    ASSERT_TRUE(savedanswers::replay(crlf({"qid : 12", "qtype : ", "ansid : 1", "selansid : 1"}), &error))
+        << error.toStdString();
+    EXPECT_EQ(count("SELECT count(*) FROM QuestIds WHERE QId = 12"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM AnsIds"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM AnsSelected"), 0);
+}
+
 TEST_F(SavedAnswerFileTest, MissingOrDamagedFileLeavesTheTablesAlone) {
     buildEveryType();
     const QByteArray good = savedanswers::compose();
@@ -138,12 +171,17 @@ TEST_F(SavedAnswerFileTest, MissingOrDamagedFileLeavesTheTablesAlone) {
     const Damage damages[] = {
         {"missing", {}, false},
         {"empty", "", true},
-        {"cut in the middle of a line", good.left(good.size() - 5), true},
+        {"cut in the middle of a label", good.left(good.lastIndexOf("qtype : S") + 3), true},
         {"cut after a question id", crlf({"qid : 12", "qtype : S", "ansid : 1", "qid : 13"}), true},
         {"type without question", crlf({"qtype : S", "ansid : 1"}), true},
-        {"unknown label", crlf({"qid : 12", "qtype : S", "answerid : 1"}), true},
+        {"nothing but blank lines", "\r\n  \r\n\n", true},
         {"not a number", crlf({"qid : 12", "qtype : S", "ansid : one"}), true},
-        {"line ends without CR", QByteArray("qid : 12\nqtype : S\n"), true},
+        // Numbers beyond what the tables hold are damage, not wrapped round.
+        {"question id beyond 32 bits", crlf({"qid : 429496729659", "qtype : S"}), true},
+        {"answer id beyond 32 bits", crlf({"qid : 12", "qtype : S", "ansid : 2147483648"}), true},
+        {"selection far out of range", crlf({"qid : 14", "qtype : D", "ansid : 7", "anssel : 1e19"}), true},
+        {"negative beyond 32 bits", crlf({"qid : -2147483649", "qtype : S"}), true},
+        {"not a finite number", crlf({"qid : 20", "qtype : HS", "Top:inf"}), true},
     };
     SavedResult result;
     result.userName = "user7";

@@ -69,12 +69,15 @@ TEST_F(DbTest, TransactionRollsBackUnlessCommitted) {
     EXPECT_EQ(count("SELECT count(*) FROM BookMark"), before + 1);
 }
 
-TEST_F(DbTest, BadStatementReportsTheStatement) {
+// The message reaches the candidate: the engine's reason, never the statement.
+TEST_F(DbTest, BadStatementReportsTheReasonWithoutTheStatement) {
     try {
-        con().OpenRecordset("SELECT nothing FROM nowhere");
+        con().OpenRecordset("SELECT missing FROM nowhere");
         FAIL() << "no error";
     } catch (const DbError& e) {
-        EXPECT_NE(QString::fromUtf8(e.what()).indexOf("nowhere"), -1);
+        const QString text = QString::fromUtf8(e.what());
+        EXPECT_TRUE(text.contains("no such table: nowhere")) << text.toStdString();
+        EXPECT_FALSE(text.contains("SELECT", Qt::CaseInsensitive)) << text.toStdString();
     }
 }
 

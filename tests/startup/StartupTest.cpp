@@ -1,10 +1,16 @@
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 
 #include "accounts/frmLogin.h"
 #include "common/ProgramFixture.h"
 #include "platform/AppPaths.h"
+#include "platform/ProgramLock.h"
 #include "startup/Startup.h"
 #include "ui/Forms.h"
 
@@ -87,4 +93,163 @@ TEST_F(StartupTest, AnUnusableDatabaseIsReportedBeforeAnyWindowAndLeftAsItWas) {
         if (QFileInfo(db).isDir()) QDir(db).removeRecursively();
         QFile::remove(db);
     }
+}
+
+namespace {
+
+// What a run must leave alone: the database's bytes and the files beside it.
+struct FolderState {
+    QByteArray database;
+    QStringList files;
+    static FolderState of(const QString& folder) {
+        FolderState s;
+        QFile f(QDir(folder).filePath("Torvel-Quorend.mdb"));
+        if (f.open(QIODevice::ReadOnly)) s.database = f.readAll();
+        s.files = QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        return s;
+    }
+    bool operator==(const FolderState&) const = default;
+};
+
+}  // namespace
+
+// A second copy on the same program folder says so and ends before it opens
+// the database or shows anything.
+TEST_F(StartupTest, ASecondCopyEndsWithoutTouchingAnything) {
+    ProgramLock first;
+    ASSERT_EQ(first.take(folder()), ProgramLock::Result::Taken);
+    const FolderState before = FolderState::of(folder());
+
+    EXPECT_NE(Main(), 0);
+    ASSERT_EQ(msgs.shown().size(), 1);
+    EXPECT_TRUE(msgs.last().text.contains("Quorend is already running")) << msgs.last().text.toStdString();
+    EXPECT_TRUE(forms::loaded().isEmpty());
+    EXPECT_FALSE(gconDb().isOpen());
+    EXPECT_TRUE(FolderState::of(folder()) == before);
+
+    // Once the first copy has ended, the program starts.
+    first.release();
+    msgs.clear();
+    EXPECT_EQ(Main(), 0);
+    EXPECT_TRUE(msgs.shown().isEmpty());
+    EXPECT_TRUE(forms::isLoaded<frmLogin>());
+}
+
+// The real program in a process of its own holds the lock while it runs; a
+// kill, with no chance to clean up, lets go of it.
+TEST_F(StartupTest, TheLockGoesWithTheProcessThatHeldIt) {
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QUOREND_PROGRAM_DIR", folder());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(QStringLiteral(QUOREND_BUILT_PROGRAM_DIR "/quorend"), {});
+    ASSERT_TRUE(program.waitForStarted());
+    ProgramLock probe;
+    // The program takes the lock first thing; wait for it (or for its end).
+    QDeadlineTimer patience(60000);
+    while (probe.take(folder()) == ProgramLock::Result::Taken && program.state() == QProcess::Running &&
+           !patience.hasExpired()) {
+        probe.release();
+        program.waitForFinished(50);
+    }
+    ASSERT_EQ(program.state(), QProcess::Running);
+    ASSERT_FALSE(probe.held());
+
+    EXPECT_NE(Main(), 0);
+    ASSERT_EQ(msgs.shown().size(), 1);
+    EXPECT_TRUE(msgs.last().text.contains("already running"));
+
+    program.kill();  // SIGKILL
+    ASSERT_TRUE(program.waitForFinished());
+    EXPECT_EQ(probe.take(folder()), ProgramLock::Result::Taken);
+}
+
+// A database without what the login window reads: a message, a clean
+// failure, no window left behind.
+TEST_F(StartupTest, ALoginWindowThatCannotLoadEndsTheStartCleanly) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"no User table", "DROP TABLE User"},
+        {"no Uname column", "ALTER TABLE User RENAME COLUMN Uname TO LoginName"},
+    };
+    for (const auto& [what, change] : cases) {
+        SCOPED_TRACE(what);
+        msgs.clear();
+        {
+            db::Connection other;
+            other.open(databasePath());
+            other.Execute(change);
+        }
+        EXPECT_NE(Main(), 0);
+        ASSERT_EQ(msgs.shown().size(), 1);
+        EXPECT_TRUE(msgs.last().text.contains("login window")) << msgs.last().text.toStdString();
+        EXPECT_FALSE(msgs.last().text.contains("SELECT", Qt::CaseInsensitive)) << msgs.last().text.toStdString();
+        EXPECT_EQ(msgs.last().icon, MsgIcon::Critical);
+        EXPECT_TRUE(forms::loaded().isEmpty());
+        EXPECT_FALSE(gconDb().isOpen());
+        // Put the table back for the next case.
+        QFile::remove(databasePath());
+        QFile::remove(databasePath() + "-wal");
+        QFile::remove(databasePath() + "-shm");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QUOREND_BUILT_PROGRAM_DIR "/Torvel-Quorend.mdb"), databasePath()));
+    }
+}
+
+// Program folders whose names an SQLite URI must escape.
+TEST_F(StartupTest, StartsFromFoldersWithAnyName) {
+    const char* const names[] = {
+        "with blanks", "hash#mark", "question?mark", "per%25cent", "per%cent", "Zürich Ünïcødé",
+        "all #?% of them", "a&b=c;d",
+    };
+    QTemporaryDir parent;
+    const QString source = folder();
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        msgs.clear();
+        const QString dir = parent.filePath(QString::fromUtf8(name));
+        ASSERT_TRUE(QDir().mkpath(dir));
+        ASSERT_TRUE(QFile::copy(QDir(source).filePath("Torvel-Quorend.mdb"), QDir(dir).filePath("Torvel-Quorend.mdb")));
+        const QStringList around = QDir(parent.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        setAppPath(dir);
+
+        ASSERT_EQ(Main(), 0) << msgs.texts().join(" | ").toStdString();
+        EXPECT_EQ(gconDb().path(), QFileInfo(QDir(dir).filePath("Torvel-Quorend.mdb")).absoluteFilePath());
+        EXPECT_GT(gconDb().Scalar("SELECT count(*) FROM Questions").toInt(), 0);
+        gconDb().Execute("INSERT INTO BookMark (QId) VALUES (?)", {7});
+        EXPECT_TRUE(forms::isLoaded<frmLogin>());
+        forms::unloadAll();
+        processEvents();
+        gconDb().close();
+        // The writes went to the file in the folder, and no stray file
+        // appeared beside it.
+        {
+            db::Connection check;
+            check.open(QDir(dir).filePath("Torvel-Quorend.mdb"));
+            EXPECT_EQ(check.Scalar("SELECT count(*) FROM BookMark WHERE QId = 7").toInt(), 1);
+        }
+        EXPECT_EQ(QDir(parent.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), around);
+    }
+    setAppPath(source);
+}
+
+// An open that fails says why: here the file is locked by another program.
+TEST_F(StartupTest, ALockedDatabaseIsReportedAsLocked) {
+    QSqlDatabase holder = QSqlDatabase::addDatabase("QSQLITE", "lock-holder");
+    holder.setDatabaseName(databasePath());
+    ASSERT_TRUE(holder.open());
+    {
+        QSqlQuery q(holder);
+        ASSERT_TRUE(q.exec("PRAGMA locking_mode=EXCLUSIVE"));
+        ASSERT_TRUE(q.exec("BEGIN EXCLUSIVE"));
+        ASSERT_TRUE(q.exec("INSERT INTO BookMark (QId) VALUES (1)"));
+    }
+    EXPECT_NE(Main(), 0);
+    ASSERT_EQ(msgs.shown().size(), 1);
+    EXPECT_TRUE(msgs.last().text.contains("locked by another program")) << msgs.last().text.toStdString();
+    EXPECT_FALSE(msgs.last().text.contains("question bank")) << msgs.last().text.toStdString();
+    QSqlQuery(holder).exec("ROLLBACK");
+    holder.close();
+    holder = QSqlDatabase();
+    QSqlDatabase::removeDatabase("lock-holder");
 }

@@ -216,6 +216,68 @@ TEST_F(HelpTest, AMissingOrUnreadableHelpFileIsIgnored) {
     }
 }
 
+// The help file is read by a process of its own: whatever the file does to
+// that reader (a crash inside chmlib, an endless loop), the program shows a
+// message and goes on, and a good file opens again afterwards.
+TEST_F(HelpTest, AReaderThatCrashesOrHangsIsReportedAndTheProgramGoesOn) {
+    const QString realReader = ChmArchive::readerProgram();
+    struct Case {
+        const char* what;
+        const char* script;
+    };
+    const Case cases[] = {
+        {"killed by a signal", "#!/bin/sh\nkill -SEGV $$\n"},
+        {"never ends", "#!/bin/sh\nexec sleep 60\n"},
+        {"fails", "#!/bin/sh\nexit 3\n"},
+        {"writes nonsense", "#!/bin/sh\necho nonsense\n"},
+        {"writes a bundle cut short", "#!/bin/sh\nprintf 'QHLP1\\n\\377\\0\\0\\0ab'\n"},
+    };
+    QTemporaryDir scripts;
+    ChmArchive::setReaderTimeout(500);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        msgs.clear();
+        const QString reader = scripts.filePath("reader.sh");
+        QFile::remove(reader);
+        writeFile(reader, c.script);
+        QFile::setPermissions(reader, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ChmArchive::setReaderProgram(reader);
+        showHelpContents();
+        EXPECT_EQ(viewer(), nullptr);
+        ASSERT_EQ(msgs.shown().size(), 1);
+        EXPECT_TRUE(msgs.last().text.contains("help file")) << msgs.last().text.toStdString();
+        EXPECT_TRUE(msgs.last().text.contains("damaged")) << msgs.last().text.toStdString();
+    }
+    ChmArchive::setReaderProgram(realReader);
+    ChmArchive::setReaderTimeout(0);
+    msgs.clear();
+    showHelpContents();
+    ASSERT_NE(viewer(), nullptr);
+    EXPECT_EQ(viewer()->currentTopic(), "/welcome.htm");
+    EXPECT_TRUE(msgs.shown().isEmpty());
+}
+
+// Files that made chmlib crash or loop when it ran inside the program.
+TEST_F(HelpTest, DamagedHelpFilesNeverTakeTheProgramDown) {
+    const QDir damaged(QStringLiteral(QUOREND_SOURCE_DIR "/tests/ui/damaged-help"));
+    const QStringList files = damaged.entryList({"*.chm"}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(files.isEmpty());
+    ChmArchive::setReaderTimeout(2000);
+    for (const QString& name : files) {
+        SCOPED_TRACE(name.toStdString());
+        msgs.clear();
+        QFile::remove(helpFilePath());
+        ASSERT_TRUE(QFile::copy(damaged.filePath(name), helpFilePath()));
+        const ChmArchive archive(helpFilePath());
+        EXPECT_EQ(archive.failure(), ChmArchive::Failure::Damaged);
+        showHelpContents();
+        EXPECT_EQ(viewer(), nullptr);
+        ASSERT_EQ(msgs.shown().size(), 1);
+        EXPECT_TRUE(msgs.last().text.contains("damaged"));
+    }
+    ChmArchive::setReaderTimeout(0);
+}
+
 TEST(HelpContents, ReadsNestedEntriesOfTheSitemap) {
     const QString sitemap = R"(
         <OBJECT type="text/site properties"><param name="Window Styles" value="0x800025"></OBJECT>

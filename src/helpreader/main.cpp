@@ -1,0 +1,32 @@
+// The help reader: opens a compiled help file (.chm) with chmlib and writes
+// every object it holds, as a bundle (ui/HelpBundle.h), to its standard
+// output. The help window runs it as a process of its own with a time bound,
+// so a damaged help file that makes chmlib crash or loop ends this process
+// only.
+//
+// Usage: quorend-helpreader FILE
+// Status: 0 the bundle was written; 2 the file is not a help file chmlib can
+// open; 1 anything else (usage, a file too large, output).
+
+#include <cstdio>
+
+#include <QByteArray>
+#include <QFile>
+
+#include "helpreader/ChmDump.h"
+
+int main(int argc, char* argv[]) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s FILE\n", argv[0]);
+        return 1;
+    }
+    QByteArray bundle;
+    switch (dumpHelpFile(argv[1], &bundle)) {
+    case DumpResult::NotHelpFile: return 2;
+    case DumpResult::TooLarge: return 1;
+    case DumpResult::Done: break;
+    }
+    QFile out;
+    if (!out.open(stdout, QIODevice::WriteOnly) || out.write(bundle) != bundle.size() || !out.flush()) return 1;
+    return 0;
+}
