@@ -1,5 +1,6 @@
 #include "grading/SavedAnswerFile.h"
 
+#include <QSet>
 #include <QStringList>
 #include <QVector>
 
@@ -307,6 +308,23 @@ void applyLine(db::Connection& con, const Line& line, ReplayState& st) {
     }
 }
 
+// Every question of the file must be one of the bank: an exam of questions
+// that are not there could not be shown.
+bool questionsInBank(const QVector<Line>& lines, QString* error) {
+    QVector<int> ids;
+    for (const Line& line : lines)
+        if (line.label == Label::Qid) ids.append(int(line.number));
+    QSet<int> known;
+    gconDb().ForEachRow(QStringLiteral("SELECT QId FROM Questions WHERE QId IN (SELECT value FROM json_each(?))"),
+                        {db::idList(ids)}, [&](const db::Row& row) { known.insert(row.Fields(0).toInt()); });
+    for (int id : ids)
+        if (!known.contains(id)) {
+            *error = QStringLiteral("question %1 is not in the question bank").arg(id);
+            return false;
+        }
+    return true;
+}
+
 }  // namespace
 
 namespace savedanswers {
@@ -319,24 +337,27 @@ QByteArray compose(QString* refused) {
     // be refused or read back otherwise (a line break in a typed answer, a
     // number beyond what the replay takes) stops the file being written.
     const auto write = [&](const QString& label, const QVariant& value, const QString& type, const QVariant& qid) {
-        const QString text = plainText(value);
-        out += label + text + kLineEnd;
-        if (!why.isEmpty()) return;
+        QString text = plainText(value);
         const LabelInfo* info = labelNamed(label.section(QLatin1Char(':'), 0, 0).trimmed());
+        const Kind kind = info ? kindOf(*info, type) : Kind::Text;
         const QString shown = text.size() > 40 ? text.left(40) + QStringLiteral("...") : text;
+        QString fault;
         if (!info) {
-            why = QStringLiteral("question %1: the label \"%2\" is not read back").arg(plainText(qid), label.trimmed());
+            fault = QStringLiteral("the label \"%1\" is not read back").arg(label.trimmed());
         } else if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'))) {
-            why = QStringLiteral("question %1: the answer \"%2\" holds a line break").arg(plainText(qid), shown);
-        } else if (const Kind kind = kindOf(*info, type); kind != Kind::Text) {
+            fault = QStringLiteral("the answer \"%1\" holds a line break").arg(shown);
+        } else if (kind != Kind::Text) {
             double n = 0;
             const double expected = value.isNull() ? 0 : value.toDouble();
             if (!readNumber(text, kind == Kind::Integer, &n) || n != expected)
-                why = QStringLiteral("question %1: the value \"%2\" of \"%3\" cannot be kept")
-                          .arg(plainText(qid), shown, label.trimmed());
+                fault = QStringLiteral("the value \"%1\" of \"%2\" cannot be kept").arg(shown, label.trimmed());
+            else if (!value.isNull())
+                text = kind == Kind::Integer ? QString::number(qint64(n)) : plainText(n);  // the number's own form
         } else if (info->label == Label::QType && text.trimmed() != text) {
-            why = QStringLiteral("question %1: the type code \"%2\" cannot be kept").arg(plainText(qid), shown);
+            fault = QStringLiteral("the type code \"%1\" cannot be kept").arg(shown);
         }
+        if (!fault.isEmpty() && why.isEmpty()) why = QStringLiteral("question %1: %2").arg(plainText(qid), fault);
+        out += label + text + kLineEnd;
     };
     auto questions = con.OpenRecordset(QStringLiteral(
         "SELECT QuestIds.QId, Questions.QType FROM QuestIds INNER JOIN Questions ON Questions.QId = QuestIds.QId"
@@ -357,7 +378,8 @@ QByteArray compose(QString* refused) {
     const QByteArray bytes = cp1252::encode(out);
     // And the whole file once more, as the replay reads it.
     QVector<Line> check;
-    if (why.isEmpty() && !bytes.isEmpty() && !parse(bytes, &check, &why)) why.prepend(QStringLiteral("the file would be refused: "));
+    if (why.isEmpty() && out.isEmpty()) why = QStringLiteral("the exam holds no question of the question bank");
+    if (why.isEmpty() && !parse(bytes, &check, &why)) why.prepend(QStringLiteral("the file would be refused: "));
     if (!why.isEmpty()) {
         if (refused) *refused = why;
         return {};
@@ -368,6 +390,7 @@ QByteArray compose(QString* refused) {
 bool replay(const QByteArray& content, QString* error) {
     QVector<Line> lines;
     if (!parse(content, &lines, error)) return false;
+    if (!questionsInBank(lines, error)) return false;
 
     db::Connection& con = gconDb();
     db::Transaction t(con);

@@ -115,7 +115,7 @@ TEST_F(LoginTest, BannerIsThePictureOfTheProgramFolderWhenThereIsOne) {
     const Case cases[] = {
         {"a picture", png, true},
         {"no file", QByteArray(), false},
-        {"a damaged file", QByteArray("\x89PNG\r\n\x1a\n broken", 17), false},
+        {"a damaged file", QByteArray("\x89PNG\r\n\x1a\n broken"), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

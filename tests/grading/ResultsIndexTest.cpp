@@ -3,6 +3,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <chrono>
+#include <future>
+#include <thread>
 
 #include "GradingFixture.h"
 #include "grading/ResultsIndex.h"
@@ -54,8 +60,12 @@ TEST_F(ResultsIndexTest, FileNameRule) {
         {"user7", {2024, 1, 11}, {23, 59, 0}, "user7_11124_2359"},
         {"Default User", {2005, 1, 2}, {10, 0, 0}, "Default User_1205_1000"},
         {"a/b\\c", {2024, 3, 12}, {15, 45, 0}, "a_b_c_31224_1545"},
+        // Tabs and other control characters typed into a login name.
+        {"tab\there\nnew\x01\x1f\x7f", {2024, 3, 12}, {15, 45, 0}, "tab_here_new____31224_1545"},
+        {"caf\xc3\xa9 #1", {2024, 3, 12}, {15, 45, 0}, "caf\xc3\xa9 #1_31224_1545"},
     };
-    for (const Case& c : cases) EXPECT_EQ(results::fileNameRule(c.user, c.date, c.time), c.name) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(results::fileNameRule(QString::fromUtf8(c.user), c.date, c.time), QString::fromUtf8(c.name)) << c.name;
 }
 
 TEST_F(ResultsIndexTest, SaveWritesTheFileThenTheRow) {
@@ -135,6 +145,49 @@ TEST_F(ResultsIndexTest, NothingIsHalfSaved) {
 
     exec("DROP TRIGGER refuse");
     EXPECT_EQ(results::saveResult(r).status, results::SaveOutcome::Status::Saved);
+}
+
+// An answer the file could not give back as it is stops the save before
+// anything is written, with a message naming the question.
+TEST_F(ResultsIndexTest, AnAnswerTheFileCannotKeepIsRefusedBeforeWriting) {
+    question(2, "F1");
+    blanks("FillNBlankType1", 2, {{1, "x", QString("two\r\nlines")}});
+    const results::SaveOutcome out = results::saveResult(exam("user7", {2024, 3, 12}, {15, 45, 12}));
+    EXPECT_EQ(out.status, results::SaveOutcome::Status::Failed);
+    EXPECT_TRUE(out.error.contains("question 2")) << out.error.toStdString();
+    EXPECT_TRUE(out.error.contains("line break")) << out.error.toStdString();
+    EXPECT_EQ(count("SELECT count(*) FROM ResultsBrief"), 0);
+    EXPECT_TRUE(resultsFolder().isEmpty());
+}
+
+// Another program writing to the database makes Save wait for it (up to the
+// connection's busy timeout) rather than fail at once.
+TEST_F(ResultsIndexTest, SaveWaitsForAnotherWriter) {
+    std::promise<void> locked;
+    std::promise<void> saving;
+    std::thread other([path = gconDb().path(), &locked, &saving] {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "other-writer");
+            db.setDatabaseName(path);
+            db.open();
+            QSqlQuery q(db);
+            q.exec("BEGIN IMMEDIATE");
+            q.exec("INSERT INTO BookMark (QId) VALUES (99)");
+            locked.set_value();
+            saving.get_future().wait();
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the save meets the lock meanwhile
+            q.exec("COMMIT");
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("other-writer");
+    });
+    locked.get_future().wait();
+    saving.set_value();
+    const results::SaveOutcome out = results::saveResult(exam("user7", {2024, 3, 12}, {15, 45, 12}));
+    other.join();
+    EXPECT_EQ(out.status, results::SaveOutcome::Status::Saved) << out.error.toStdString();
+    EXPECT_EQ(count("SELECT count(*) FROM ResultsBrief"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM BookMark WHERE QId = 99"), 1);
 }
 
 TEST_F(ResultsIndexTest, ReopenReplaysTheSavedFile) {

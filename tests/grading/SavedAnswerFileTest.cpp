@@ -182,6 +182,7 @@ TEST_F(SavedAnswerFileTest, MissingOrDamagedFileLeavesTheTablesAlone) {
         {"selection far out of range", crlf({"qid : 14", "qtype : D", "ansid : 7", "anssel : 1e19"}), true},
         {"negative beyond 32 bits", crlf({"qid : -2147483649", "qtype : S"}), true},
         {"not a finite number", crlf({"qid : 20", "qtype : HS", "Top:inf"}), true},
+        {"a question not in the bank", QByteArray("qid : 0\nqtype : S\n\nselansid : 2"), true},
     };
     SavedResult result;
     result.userName = "user7";

@@ -1,4 +1,7 @@
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include "common/ProgramFixture.h"
 #include "platform/AppPaths.h"
@@ -79,6 +82,61 @@ TEST_F(DbTest, BadStatementReportsTheReasonWithoutTheStatement) {
         EXPECT_TRUE(text.contains("no such table: nowhere")) << text.toStdString();
         EXPECT_FALSE(text.contains("SELECT", Qt::CaseInsensitive)) << text.toStdString();
     }
+}
+
+// A transaction holds the write lock from its start, so another writer
+// waits for it (and it for them, within the busy timeout) instead of
+// failing half-way after a read.
+TEST_F(DbTest, ATransactionTakesTheWriteLockAtItsStart) {
+    QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
+    other.setDatabaseName(con().path());
+    other.setConnectOptions("QSQLITE_BUSY_TIMEOUT=0");
+    ASSERT_TRUE(other.open());
+    {
+        db::Transaction t(con());
+        QSqlQuery q(other);
+        EXPECT_FALSE(q.exec("BEGIN IMMEDIATE")) << "the write lock was free";
+        EXPECT_TRUE(q.lastError().text().contains("locked")) << q.lastError().text().toStdString();
+        con().Execute("INSERT INTO BookMark (QId) VALUES (1)");
+        t.commit();
+    }
+    QSqlQuery q(other);
+    EXPECT_TRUE(q.exec("BEGIN IMMEDIATE"));
+    q.exec("ROLLBACK");
+    other.close();
+    other = QSqlDatabase();
+    QSqlDatabase::removeDatabase("other");
+}
+
+TEST(DbErrors, TheEngineErrorIsSaidInPlainWords) {
+    struct Case {
+        const char* code;
+        const char* engine;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"5", "database is locked", "the database is locked by another program (database is locked)"},
+        {"517", "database is locked", "the database is locked by another program (database is locked)"},
+        {"13", "database or disk is full", "the disk is full (database or disk is full)"},
+        {"8", "attempt to write a readonly database", "the database cannot be written"},
+        {"10", "disk I/O error", "the disk cannot be read or written (disk I/O error)"},
+        {"26", "file is not a database", "the file is not a database (file is not a database)"},
+        {"1", "no such table: User", "no such table: User"},
+    };
+    for (const Case& c : cases) {
+        const QSqlError e("Unable to execute statement", c.engine, QSqlError::StatementError, c.code);
+        EXPECT_TRUE(db::errorReason(e).startsWith(c.says)) << c.code << ": " << db::errorReason(e).toStdString();
+    }
+}
+
+TEST(DbUri, EveryByteThatIsNotPlainIsEscaped) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/tmp/a b/T.mdb", "file:/tmp/a%20b/T.mdb?mode=rw"},
+        {"/x/#?%/T.mdb", "file:/x/%23%3F%25/T.mdb?mode=rw"},
+        {"/z/Z\xc3\xbcrich/T.mdb", "file:/z/Z%C3%BCrich/T.mdb?mode=rw"},
+        {"/q/a&b=c;d+e/T.mdb", "file:/q/a%26b%3Dc%3Bd%2Be/T.mdb?mode=rw"},
+    };
+    for (const auto& [path, uri] : cases) EXPECT_EQ(db::databaseUriFor(QString::fromUtf8(path)), QString(uri)) << path;
 }
 
 TEST_F(DbTest, MissingOrDamagedFileIsRefusedAndNeverCreated) {

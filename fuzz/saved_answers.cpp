@@ -1,0 +1,69 @@
+// The saved-answer file's replay over any bytes, on a copy of the built
+// database. A refused replay changes nothing in the working tables; an
+// accepted one leaves tables that the writer turns into a file the replay
+// accepts again.
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "grading/SavedAnswerFile.h"
+#include "platform/AppPaths.h"
+#include "platform/Db.h"
+
+namespace {
+
+const char* const kWorkingTables[] = {
+    "QuestIds", "AnsIds", "AnsSelected", "DragNDrop", "dragdroptype", "DragDropType1", "FillNBlankType1",
+    "FillNBlankType2", "HsIconCoord", "TvwAnsSelected", "Testlet_ScAns", "Testlet_ScsubQus", "Simlet_Ans",
+    "Simlet_SubQus", "Simulator_commands"};
+
+QByteArray workingState() {
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const char* table : kWorkingTables) {
+        const auto rs = gconDb().OpenRecordset(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(table)));
+        for (const auto& row : rs.rows())
+            for (const QVariant& v : row) hash.addData((v.isNull() ? QStringLiteral("<null>") : v.toString()).toUtf8() + '|');
+        hash.addData(QByteArrayLiteral("\n"));
+    }
+    return hash.result();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    static QCoreApplication app(*argc, *argv);
+    static QTemporaryDir folder;
+    if (!QFile::copy(QStringLiteral(QUOREND_BUILT_PROGRAM_DIR "/Torvel-Quorend.mdb"),
+                     folder.filePath(QStringLiteral("Torvel-Quorend.mdb")))) {
+        std::fprintf(stderr, "no built database in %s\n", QUOREND_BUILT_PROGRAM_DIR);
+        std::abort();
+    }
+    setAppPath(folder.path());
+    gconDb().open(databasePath());
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArray content(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QByteArray before = workingState();
+    QString error;
+    if (!savedanswers::replay(content, &error)) {
+        if (workingState() != before) {
+            std::fprintf(stderr, "a refused replay (%s) changed the working tables\n", qPrintable(error));
+            std::abort();
+        }
+        return 0;
+    }
+    QString refused;
+    const QByteArray again = savedanswers::compose(&refused);
+    if (!again.isNull() && !savedanswers::replay(again, &error)) {
+        std::fprintf(stderr, "the writer wrote a file the replay refuses: %s\n", qPrintable(error));
+        std::abort();
+    }
+    return 0;
+}

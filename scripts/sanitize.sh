@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds Quorend with AddressSanitizer and UndefinedBehaviorSanitizer into
+# ./build-sanitize (clang when installed, else the default compiler) and runs
+# every test there; any report fails its test. Not part of scripts/test.sh:
+# the build is separate and the run slower. Extra arguments go to ctest
+# (e.g. -R Help).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+scripts/install-fuzz-deps.sh
+compilers=()
+if command -v clang++ >/dev/null; then compilers=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++); fi
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUOREND_SANITIZE=ON \
+      -DQUOREND_BENCHMARKS=OFF "${compilers[@]}" >/dev/null
+cmake --build build-sanitize --parallel "${QUOREND_JOBS:-$(nproc)}"
+export QT_QPA_PLATFORM=offscreen
+# Qt and fontconfig keep caches for the life of the process: leaks are not
+# what this run looks for.
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --test-dir build-sanitize --output-on-failure --parallel "${QUOREND_JOBS:-$(nproc)}" --timeout 900 "$@"

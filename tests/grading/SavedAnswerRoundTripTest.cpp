@@ -1,0 +1,201 @@
+// The saved-answer file over arbitrary answers: for every type code of the
+// sample bank, answers made of arbitrary text and numbers either come back
+// from write-then-replay as they were, or are refused before anything is
+// written, with a message naming the question. Nothing here knows a type:
+// the answer-state columns are found by their names in every table that
+// holds a question id, so new types and tables are covered as they come.
+
+#include <QSqlRecord>
+
+#include <random>
+
+#include "common/ProgramFixture.h"
+#include "grading/SavedAnswerFile.h"
+
+namespace {
+
+// Columns that hold what the candidate did, in any table.
+bool isAnswerColumn(const QString& table, const QString& column) {
+    static const QStringList answerColumns{"AnsSel", "AnsRand", "AnsRnd", "CmdTyped"};
+    // Tables whose rows are the answers themselves, made as the candidate
+    // answers: every column but the question id.
+    static const QStringList answerTables{"AnsSelected", "TvwAnsSelected", "HsIconCoord"};
+    return answerColumns.contains(column, Qt::CaseInsensitive) || answerTables.contains(table, Qt::CaseInsensitive);
+}
+
+bool isQuestionColumn(const QString& column) { return column.compare("QId", Qt::CaseInsensitive) == 0; }
+
+struct Column {
+    QString table, name, declared;
+};
+
+class Values {
+public:
+    explicit Values(unsigned seed) : m_rng(seed) {}
+
+    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_rng); }
+
+    QString text() {
+        static const QStringList pieces{"a", "Z", "9", " ", ":", " : ", "\t", "\r", "\n", "\r\n", "\x01", "é",
+                                        "€", "½", "ł", "Ω", "漢", "qid : 5", "anssel:", "-", ".", "1e5", "'", "\""};
+        QString out;
+        for (int n = pick(8); n > 0; --n) out += pieces[pick(int(pieces.size()))];
+        return out;
+    }
+
+    QVariant number() {
+        static const QVariant extremes[] = {0, 1, -1, 2, 7, 255, 32767, 32768, -32769, 2147483647,
+                                            qint64(2147483648LL), qint64(-2147483649LL), qint64(9007199254740993LL),
+                                            std::numeric_limits<qint64>::max(), 0.5, 2.5, -3.25, 1e19, 1e300,
+                                            -0.0, 101.5, 1.0 / 3};
+        switch (pick(3)) {
+        case 0: return extremes[pick(int(std::size(extremes)))];
+        case 1: return pick(200) - 50;
+        default: return std::uniform_real_distribution<double>(-1e6, 1e6)(m_rng);
+        }
+    }
+
+    // Any value a column may come to hold: numbers and texts alike. (Null is
+    // written as nothing, which the replay reads as 0 or as empty text, by
+    // the format's own rule: a case of its own in the file's tests.)
+    QVariant any() {
+        switch (pick(3)) {
+        case 0: return number();
+        case 1: return text();
+        default: return QString::number(pick(20));  // a number written as text
+        }
+    }
+
+private:
+    std::mt19937 m_rng;
+};
+
+}  // namespace
+
+class SavedAnswerRoundTrip : public ProgramFixture {
+protected:
+    // Every column of every table that holds a question id, with the table's
+    // question column.
+    QVector<Column> answerColumns(QMap<QString, QString>* questionColumn) {
+        QVector<Column> out;
+        auto tables = con().OpenRecordset("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'");
+        for (; !tables.Eof(); tables.MoveNext()) {
+            const QString table = tables.Fields(0).toString();
+            auto info = con().OpenRecordset(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table});
+            QVector<Column> columns;
+            for (; !info.Eof(); info.MoveNext()) {
+                const QString name = info.Fields(0).toString();
+                if (isQuestionColumn(name)) questionColumn->insert(table, name);
+                else if (isAnswerColumn(table, name)) columns.append({table, name, info.Fields(1).toString()});
+            }
+            if (questionColumn->contains(table) && table.compare("QuestIds", Qt::CaseInsensitive) != 0 &&
+                table.compare("Questions", Qt::CaseInsensitive) != 0)
+                out += columns;
+        }
+        return out;
+    }
+};
+
+TEST_F(SavedAnswerRoundTrip, EveryTypeKeepsArbitraryAnswersOrRefusesThem) {
+    QMap<QString, QString> questionColumn;
+    const QVector<Column> columns = answerColumns(&questionColumn);
+    QSet<QString> answerTables;
+    for (const Column& c : columns) answerTables.insert(c.table);
+    ASSERT_FALSE(columns.isEmpty());
+
+    QStringList types;
+    for (auto rs = con().OpenRecordset("SELECT DISTINCT QType FROM Questions ORDER BY QType"); !rs.Eof(); rs.MoveNext())
+        types << rs.Fields(0).toString();
+    ASSERT_GE(types.size(), 2);
+
+    Values values(20241212);
+    int kept = 0, refused = 0;
+    for (const QString& type : types) {
+        SCOPED_TRACE(type.toStdString());
+        // The exam: up to three questions of this type.
+        con().Execute("DELETE FROM QuestIds");
+        con().Execute("INSERT INTO QuestIds ([Index], QId) SELECT row_number() OVER (ORDER BY QId), QId FROM"
+                      " (SELECT QId FROM Questions WHERE QType = ? ORDER BY QId LIMIT 3)",
+                      {type});
+        QVector<int> qids;
+        for (auto rs = con().OpenRecordset("SELECT QId FROM QuestIds ORDER BY [Index]"); !rs.Eof(); rs.MoveNext())
+            qids << rs.Fields(0).toInt();
+        for (int trial = 0; trial < 40; ++trial) {
+            // Answers: each answer column of each of the questions' rows
+            // takes an arbitrary value, now and then; answer rows are added.
+            for (const QString& table : answerTables) {
+                const QString qcol = questionColumn.value(table);
+                if (values.pick(3) == 0) {
+                    for (int qid : qids) {
+                        QStringList names{qcol};
+                        db::Params params{qid};
+                        for (const Column& c : columns)
+                            if (c.table == table) {
+                                names << QStringLiteral("[%1]").arg(c.name);
+                                params << values.any();
+                            }
+                        if (names.size() == 1) continue;
+                        QStringList marks(names.size(), "?");
+                        try {
+                            con().Execute(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
+                                              .arg(table, names.join(", "), marks.join(", ")),
+                                          params);
+                        } catch (const db::DbError&) {
+                            // A row the table's own rules do not take.
+                        }
+                    }
+                }
+            }
+            for (const Column& c : columns) {
+                for (int qid : qids) {
+                    auto rows = con().OpenRecordset(QStringLiteral("SELECT rowid FROM [%1] WHERE [%2] = ?")
+                                                        .arg(c.table, questionColumn.value(c.table)),
+                                                    {qid});
+                    for (; !rows.Eof(); rows.MoveNext()) {
+                        if (values.pick(2)) continue;
+                        try {
+                            con().Execute(QStringLiteral("UPDATE [%1] SET [%2] = ? WHERE rowid = ?").arg(c.table, c.name),
+                                          {values.any(), rows.Fields(0)});
+                        } catch (const db::DbError&) {
+                        }
+                    }
+                }
+            }
+
+            QString why;
+            const QByteArray file = savedanswers::compose(&why);
+            if (file.isNull()) {
+                EXPECT_TRUE(why.startsWith("question ")) << why.toStdString();
+                ++refused;
+                // Put plain answers back for the next trial.
+                for (const Column& c : columns)
+                    con().Execute(QStringLiteral("UPDATE [%1] SET [%2] = 0").arg(c.table, c.name));
+                continue;
+            }
+            QString error;
+            ASSERT_TRUE(savedanswers::replay(file, &error)) << error.toStdString() << "\n" << file.toStdString();
+            const QByteArray again = savedanswers::compose(&why);
+            // The one change the format makes: a Null (written as nothing)
+            // comes back as 0, or as nothing at all where it was a key.
+            const QList<QByteArray> before = file.split('\n'), after = again.split('\n');
+            qsizetype j = 0;
+            for (qsizetype i = 0; i < before.size(); ++i) {
+                const QByteArray line = before[i].endsWith('\r') ? before[i].chopped(1) : before[i];
+                const bool empty = line.endsWith(':') || line.endsWith(": ");
+                if (j < after.size() && after[j] == before[i]) {
+                    ++j;
+                } else if (empty && j < after.size() && after[j] == line + "0\r") {
+                    ++j;
+                } else {
+                    ASSERT_TRUE(empty) << "trial " << trial << ": line " << i + 1 << " \"" << line.toStdString()
+                                       << "\" did not come back\n" << file.toStdString() << "\n" << again.toStdString();
+                }
+            }
+            ASSERT_EQ(j, after.size()) << again.toStdString();
+            ++kept;
+        }
+    }
+    // Both outcomes were met, so the property was put to work.
+    EXPECT_GT(kept, 0);
+    EXPECT_GT(refused, 0);
+}
