@@ -1,4 +1,6 @@
 // The Windows-1252 codec: any bytes decode, and encode back to the same bytes.
+#include <QList>
+
 #include <cstdlib>
 
 #include "platform/Cp1252.h"

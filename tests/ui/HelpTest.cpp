@@ -257,7 +257,9 @@ TEST_F(HelpTest, AReaderThatCrashesOrHangsIsReportedAndTheProgramGoesOn) {
     EXPECT_TRUE(msgs.shown().isEmpty());
 }
 
-// Files that made chmlib crash or loop when it ran inside the program.
+// Files that make chmlib crash (a division by zero, a bad address) or loop
+// for ever: found by fuzzing the help reader, and the reason it is a process
+// of its own.
 TEST_F(HelpTest, DamagedHelpFilesNeverTakeTheProgramDown) {
     const QDir damaged(QStringLiteral(QUOREND_SOURCE_DIR "/tests/ui/damaged-help"));
     const QStringList files = damaged.entryList({"*.chm"}, QDir::Files, QDir::Name);
