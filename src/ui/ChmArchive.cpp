@@ -205,7 +205,9 @@ bool ChmArchive::open(const QString& path) {
             ended = false;
             break;
         }
-        reader.waitForReadyRead(int(qMin<qint64>(deadline.remainingTime(), 100)));
+        const int slice = int(qMin<qint64>(deadline.remainingTime(), 100));
+        if (!reader.waitForReadyRead(slice) && reader.state() != QProcess::NotRunning)
+            reader.waitForFinished(slice);  // its output closed: wait for its end
         bundle += reader.readAllStandardOutput();
     }
     if (!ended && reader.error() == QProcess::FailedToStart) {
