@@ -10,6 +10,8 @@
 
 #include <cstdio>
 
+#include <sys/resource.h>
+
 #include <QByteArray>
 #include <QFile>
 
@@ -20,6 +22,10 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: %s FILE\n", argv[0]);
         return 1;
     }
+    // A damaged file can make chmlib ask for any amount of memory: this
+    // process gets at most 2 GB of address space, and fails beyond it.
+    const rlimit limit{2048ul << 20, 2048ul << 20};
+    setrlimit(RLIMIT_AS, &limit);
     QByteArray bundle;
     switch (dumpHelpFile(argv[1], &bundle)) {
     case DumpResult::NotHelpFile: return 2;
