@@ -45,7 +45,7 @@ FrameLayout layOut(const FrameInput& in) {
     const int gap = laidOut ? 250 : 225;
     out.itemTops = stack(questionBottom, in.items, h, first, gap);
     out.targetTops = stack(questionBottom, in.targets, h, first, gap);
-    out.targetLeft = kItemLeft + in.uniform.width + kColumnGap;
+    out.targetLeft = in.itemLeft + in.uniform.width + kColumnGap;
     const QVector<int>& longer = in.items < in.targets ? out.targetTops : out.itemTops;
     out.longerBottom = bottomOf(longer, h, questionBottom);
 

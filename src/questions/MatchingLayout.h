@@ -61,6 +61,7 @@ struct FrameInput {
     int frameHeight = 0;
     int questionTop = 0;     // the top stored when the question was shown
     int questionHeight = 0;
+    int itemLeft = kItemLeft;  // the items' left (scaled with the window)
     int items = 0;           // item labels shown
     int targets = 0;         // target labels shown
     LabelSize uniform;
