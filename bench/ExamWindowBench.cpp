@@ -1,6 +1,9 @@
 #include "ExamWindowBench.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QTableWidget>
 #include <QDateTime>
 #include <QHash>
@@ -15,6 +18,7 @@
 #include "exam/frmExam.h"
 #include "grading/frmReview.h"
 #include "platform/Db.h"
+#include "questions/MatchingQuestion.h"
 #include "setup/QuestionSelection.h"
 #include "startup/ModuleState.h"
 #include "ui/Forms.h"
@@ -173,6 +177,41 @@ void openQuestionList(benchmark::State& state, int bank) {
     closeExam();
 }
 
+// A mouse event at `local` of `w`, as the pointer sends it.
+void mouse(QWidget* w, QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    QMouseEvent e(type, QPointF(local), QPointF(w->mapToGlobal(local)), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+// 4c. One drop on a matching question: an item pressed and moved over a
+// target (untimed), then released there: the target takes the item and every
+// target its colour again, painted.
+void dropMatchingItem(benchmark::State& state, int bank) {
+    frmExam* exam = examOnBank(bank);
+    const QVector<ExamPosition> positions = positionsOf(state, current().shown, QStringLiteral("DT2"));
+    auto* matching = dynamic_cast<MatchingQuestion*>(exam->typeHandler(QStringLiteral("DT2")));
+    if (positions.isEmpty() || !matching) return;
+    qsizetype i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        show(exam, positions[i % positions.size()]);
+        settle();
+        QLabel* source = matching->lbldragtypequsoption[int(i % 2)];
+        QLabel* target = matching->lbldragtype2ansoption[int(i % 4)];
+        ++i;
+        const QPoint at = source->mapFromGlobal(target->mapToGlobal(target->rect().center()));
+        mouse(source, QEvent::MouseButtonPress, source->rect().center(), Qt::LeftButton, Qt::LeftButton);
+        mouse(source, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
+        settle();
+        state.ResumeTiming();
+        mouse(source, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        settle();
+        state.PauseTiming();
+        if (target->text() != source->text()) state.SkipWithError("the drop did not reach the target");
+        state.ResumeTiming();
+    }
+}
+
 // The type code with a note when its display is the question header alone.
 std::string label(const QString& code) {
     const auto handler = questiontypes::create(code);
@@ -193,6 +232,14 @@ void registerExamWindowBenchmarks(std::span<const int> bankSizes) {
                 })->Unit(benchmark::kMillisecond);
             }
         }
+    }
+}
+
+void registerMatchingDropBenchmarks(std::span<const int> bankSizes) {
+    for (int bank : bankSizes) {
+        const std::string name = "BM_MatchingDrop/" + std::to_string(bank);
+        benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& s) { dropMatchingItem(s, bank); })
+            ->Unit(benchmark::kMillisecond);
     }
 }
 
