@@ -451,7 +451,10 @@ void MatchingQuestion::ShowDragType2Review(frmExam& exam) {
         for (const Row& r : itemRows(m_rows)) {
             ++j;
             for (auto [list, text] : {std::pair{&lbldragtype2qusinrev, r.item}, std::pair{&lbldragtype2ansinrev, r.target}}) {
-                QLabel* l = list->load(j);
+                QLabel* l = list->load(j, [](QLabel* made) {
+                    made->setTextFormat(Qt::PlainText);
+                    made->setFrameShape(QFrame::Box);
+                });
                 QFont f = lbldispinrevmode->font();
                 f.setPointSizeF(exam.mintFontSize);
                 l->setFont(f);

@@ -72,6 +72,9 @@ TEST_F(MatchingReviewTest, TheReadOnlyModesShowThePairsTheNoteAndTheExplanation)
                 EXPECT_EQ(pairItem(j)->text(), items[j - 1]);
                 EXPECT_EQ(pairTarget(j)->text(), targets[j - 1]);
                 EXPECT_EQ(pairItem(j)->size(), target(0)->size());
+                EXPECT_EQ(pairItem(j)->frameShape(), QFrame::Box);
+                EXPECT_EQ(pairTarget(j)->frameShape(), QFrame::Box);
+                EXPECT_EQ(colour(pairTarget(j)), vbColor(0xE0E0E0));
                 EXPECT_EQ(pairTarget(j)->x(), target(0)->x());
                 EXPECT_EQ(pairTarget(j)->y(), pairItem(j)->y());
                 EXPECT_NEAR(twips::top(pairItem(j)), j == 1 ? bottom(note()) + 300 : bottom(pairItem(j - 1)) + 250,
