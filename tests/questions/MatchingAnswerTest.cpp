@@ -3,9 +3,12 @@
 // and the grader), Reset, Show Ans, pressing a target, hover colours,
 // scrolling while dragging, and questions whose rows break the usual shape.
 
+#include <QTableWidget>
+
 #include "MatchingFixture.h"
 #include "grading/Grader.h"
 #include "grading/ReviewMarks.h"
+#include "grading/frmReview.h"
 #include "questions/OptionOrder.h"
 
 using examlayout::bottom;
@@ -265,4 +268,37 @@ TEST_F(MatchingAnswerTest, RowsOutsideTheUsualShapeShowWithoutAHang) {
     clickButton(exam, "cmdnext");
     EXPECT_EQ(placed(32), (QList<int>{5, 6, 7}));
     EXPECT_EQ(questFlag(32, "Incorrect"), 0);
+}
+
+TEST_F(MatchingAnswerTest, TheQuestionListSavesTheAnswerAndJumpsBackToIt) {
+    setExam({10, 99});
+    openExam();
+    drop("TCP 23", 1);
+    clickButton(exam, "cmdReview");
+    auto* list = forms::ifLoaded<frmReview>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(placed(10), (QList<int>{0, 2, 0, 0}));
+    EXPECT_EQ(questFlag(10, "Attempted"), 1);
+    EXPECT_EQ(questFlag(10, "Incorrect"), 1);
+    const auto jumpTo = [list](int row) {
+        QWidget* viewport = list->msgReview->viewport();
+        const QPoint p = list->msgReview->visualRect(list->msgReview->model()->index(row, 0)).center();
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                  QEvent::MouseButtonRelease}) {
+            const bool down = type != QEvent::MouseButtonRelease;
+            QMouseEvent e(type, p, viewport->mapToGlobal(p), Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton, {});
+            QApplication::sendEvent(viewport, &e);
+        }
+        processEvents();
+    };
+    jumpTo(1);
+    EXPECT_EQ(shownQId(), 99);
+    EXPECT_FALSE(frame()->isVisible());
+    EXPECT_EQ(dt2()->CountDragType2Ans(), 0);
+    clickButton(exam, "cmdReview");
+    list = forms::ifLoaded<frmReview>();
+    ASSERT_NE(list, nullptr);
+    jumpTo(0);
+    EXPECT_EQ(shownQId(), 10);
+    EXPECT_EQ(shownTexts(false), (QStringList{"SSH", "TCP 23", "Secure copy"}));
 }

@@ -2,7 +2,9 @@
 // Matching questions ("DT2") on a real exam window: rows of our own in
 // DragNDrop, items dragged onto targets with synthetic mouse events.
 
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
 
