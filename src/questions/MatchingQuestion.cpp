@@ -57,9 +57,11 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease) return false;
         const int target = int(m_q.lbldragtype2ansoption.indexOf(static_cast<QLabel*>(watched)));
-        if (event->type() == QEvent::MouseButtonPress && target >= 0) m_q.pressTarget(target);
-        if (event->type() == QEvent::MouseButtonRelease) {
+        if (type == QEvent::MouseButtonPress && target >= 0) m_q.pressTarget(target);
+        if (type == QEvent::MouseButtonRelease) {
             if (target >= 0)
                 m_q.releaseTarget(target);
             else
@@ -73,7 +75,14 @@ private:
 };
 
 MatchingQuestion::MatchingQuestion() = default;
-MatchingQuestion::~MatchingQuestion() = default;
+MatchingQuestion::~MatchingQuestion() {
+    // The labels outlive the handler while the window is destroyed: nothing
+    // of theirs may call back into it.
+    delete m_drag.data();
+    delete m_events.data();
+}
+
+DragDrop* MatchingQuestion::drag() const { return m_drag; }
 
 void MatchingQuestion::install(frmExam& exam) {
     auto* f = new QFrame(exam.client());

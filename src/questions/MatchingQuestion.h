@@ -89,7 +89,7 @@ public:
     QVector<int> itemSerial;              // AnsSrNo of the item each item label shows
     QVector<int> targetSerial;            // AnsSrNo of the row each target label belongs to
     QVector<int> targetPlaced;            // AnsSrNo of the item placed on each target (0: none)
-    DragDrop* drag() const { return m_drag; }
+    DragDrop* drag() const;
 
 private:
     matching::Overlay overlay(const frmExam& exam) const;
@@ -105,8 +105,8 @@ private:
     bool eventFilterTarget(QObject* watched, QEvent* event);
 
     class Events;
-    Events* m_events = nullptr;
-    DragDrop* m_drag = nullptr;
+    QPointer<Events> m_events;
+    QPointer<DragDrop> m_drag;
     QLabel* m_measure = nullptr;  // sizes a text on one line, as a target shows it
     matching::Overlay m_overlay = matching::Overlay::None;
     QVector<matching::Row> m_rows;

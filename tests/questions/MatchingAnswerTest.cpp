@@ -234,10 +234,12 @@ TEST_F(MatchingAnswerTest, RowsOutsideTheUsualShapeShowWithoutAHang) {
     openExam();
     EXPECT_EQ(dt2()->CountDragType2Ques(), 10);
     EXPECT_EQ(dt2()->CountDragType2Ans(), 10);
-    drop("I12", 0);
+    // Ten of the twelve items, drawn at random, are shown.
+    const int first = dt2()->itemSerial.value(0);
+    dragOnto(item(0), target(0));
     clickButton(exam, "cmdnext");
     const QList<int> stored = placed(30);
-    EXPECT_EQ(stored[0], 12);
+    EXPECT_EQ(stored[0], first);
     EXPECT_EQ(stored.mid(10), (QList<int>{0, 0}));
     EXPECT_EQ(questFlag(30, "Incorrect"), 1);
 
@@ -280,7 +282,7 @@ TEST_F(MatchingAnswerTest, TheQuestionListSavesTheAnswerAndJumpsBackToIt) {
     EXPECT_EQ(placed(10), (QList<int>{0, 2, 0, 0}));
     EXPECT_EQ(questFlag(10, "Attempted"), 1);
     EXPECT_EQ(questFlag(10, "Incorrect"), 1);
-    const auto jumpTo = [list](int row) {
+    const auto jumpTo = [&list](int row) {
         QWidget* viewport = list->msgReview->viewport();
         const QPoint p = list->msgReview->visualRect(list->msgReview->model()->index(row, 0)).center();
         for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
