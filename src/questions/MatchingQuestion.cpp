@@ -115,7 +115,6 @@ void MatchingQuestion::install(frmExam& exam) {
         bar->setRange(0, 0);
         bar->hide();
     }
-    QObject::connect(vscrdragtype2ques, &QScrollBar::valueChanged, f, [this] { vscrdragtype2ques_Change(); });
 
     lbldispinrevmode = newLabel(f, QStringLiteral("lbldispinrevmode"), kItemLeft, 0, 6000, 315);
     lbldispinrevmode->setText(QStringLiteral("Correct answer for this particular question is displayed on the left."));
@@ -128,10 +127,11 @@ void MatchingQuestion::install(frmExam& exam) {
     lbldragtype2explninrev->setWordWrap(true);
 
     m_measure = boxLabel(f, QStringLiteral("dt2Measure"), 0, 0);
-    m_measure->setAccessibleName(QString());
 
     m_events = new Events(*this);
     m_events->setParent(f);
+    // Connected through the filter object, which goes with the handler.
+    QObject::connect(vscrdragtype2ques, &QScrollBar::valueChanged, m_events, [this] { vscrdragtype2ques_Change(); });
     m_drag = new DragDrop(f);
     m_drag->setStartOnPress(true);
     m_drag->setHoverColours(kFilled, kEmpty);
