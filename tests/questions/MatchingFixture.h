@@ -81,9 +81,8 @@ protected:
     // AnsSel of the question's rows, in AnsSrNo order.
     QList<int> placed(int qid) {
         QList<int> out;
-        for (const auto& row : con().OpenRecordset("SELECT AnsSel FROM DragNDrop WHERE QId = ? ORDER BY AnsSrNo", {qid})
-                                   .rows())
-            out << row[0].toInt();
+        const db::Recordset rs = con().OpenRecordset("SELECT AnsSel FROM DragNDrop WHERE QId = ? ORDER BY AnsSrNo", {qid});
+        for (const auto& row : rs.rows()) out << row[0].toInt();
         return out;
     }
 };
