@@ -9,7 +9,7 @@ INSERT INTO Questions (QId, QName, QType, DiffLevel, CatInd, ExhibitPath, Expln)
         '*************** then loads the IOS image, usually from flash.' || char(13, 10) ||
         'The running configuration is kept in *************** and lost when the power fails.' || char(13, 10) ||
         'The startup configuration is kept in ***************.' || char(13, 10) ||
-        'The command copy running-config startup-config saves the running configuration to ***************.' || char(13, 10) ||
+        'copy running-config startup-config saves it to ***************.' || char(13, 10) ||
         'With no startup configuration the router starts the setup dialog.' || char(13, 10) ||
         'The configuration register value 0x2142 makes the router skip the startup configuration.' || char(13, 10) ||
         'Reading & writing of configuration files is done with the copy command.' || char(13, 10) ||

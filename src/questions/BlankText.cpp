@@ -44,6 +44,9 @@ int Layout::scrollMaximum(int frameHeight) const {
 Layout build(const QString& text, const Options& options, const Metrics& metrics) {
     Layout out;
     out.left = options.left;
+    QString room = kRoom;
+    const int blank = metrics.width(QStringLiteral(" "));
+    while (blank > 0 && metrics.width(room) < options.minRoom) room += QLatin1Char(' ');
     int top = options.top;
     for (const QString& source : splitLines(text)) {
         Line line;
@@ -63,7 +66,7 @@ Layout build(const QString& text, const Options& options, const Metrics& metrics
             if (!piece.trimmed().isEmpty()) line.text += piece;
             measure();
             out.blanks.append({int(out.lines.size()), options.left + line.width, line.top});
-            line.text += kRoom;
+            line.text += room;
             rest = rest.mid(at + kMarker.size());
         }
         line.text += rest;

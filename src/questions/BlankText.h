@@ -36,6 +36,7 @@ struct Options {
     int top = 0;        // the first line's top
     int wrapAt = 0;     // a line this wide or wider wraps (0: never)
     int wrapWidth = 0;  // the width of a wrapped line
+    int minRoom = 0;    // the room after a slot is at least this wide: more blanks when 25 are narrower
 };
 
 struct Line {

@@ -76,7 +76,7 @@ void FillTextQuestion::ShowFillType1QuestText() {
                                      {gintCurQId})
                              .toString();
     const blanktext::Layout layout =
-        blanktext::build(text, {1560, 480, 0, 0}, blanktext::metricsOf(lblqusfill[0]->font()));
+        blanktext::build(text, {1560, 480, 0, 0, kBoxWidth + 60}, blanktext::metricsOf(lblqusfill[0]->font()));
     mintLineBreakCount = int(layout.lines.size()) - 1;
     mintBlankCount = int(layout.blanks.size());
     mintBoxesShown = qMin(mintBlankCount, int(filltext::rows(gintCurQId).size()));

@@ -84,6 +84,14 @@ TEST(BlankTextTest, LongLineWrapsAtTheFrameWidthAndLaterLinesMoveBelowIt) {
     EXPECT_EQ(f.blanks[0].left, 1560 + 9500);
 }
 
+TEST(BlankTextTest, TheRoomAfterASlotCoversAWiderBox) {
+    // 25 blanks are 2500 twips here; a box 3000 wide gets 30 blanks of room.
+    const Layout l = build(M + M + "x", {0, 0, 0, 0, 3000}, evenMetrics());
+    EXPECT_EQ(l.blanks[1].left, 3000);
+    EXPECT_EQ(l.lines[0].text, QString(60, QLatin1Char(' ')) + "x");
+    EXPECT_EQ(build(M + "x", {0, 0, 0, 0, 2000}, evenMetrics()).lines[0].text, kRoom + "x");
+}
+
 TEST(BlankTextTest, ScrollRangeIsTheBottomOfTheLastLinePassingTheFrame) {
     QStringList eight;
     for (int i = 0; i < 8; ++i) eight << QStringLiteral("line %1").arg(i);

@@ -57,11 +57,14 @@ TEST_F(FillTextTest, BoxesStandInTheirLinesAfterTheTextBeforeThem) {
     EXPECT_LE(examlayout::bottom(frame), twips::top(exam->Frame1));
     QLabel* line1 = child<QLabel>(exam, "lblqusfill(1)");
     QLabel* line2 = child<QLabel>(exam, "lblqusfill(2)");
-    EXPECT_EQ(line2->text(), "A & B " + blanktext::kRoom + ".");
+    EXPECT_TRUE(line2->text().startsWith("A & B " + blanktext::kRoom));
+    EXPECT_TRUE(line2->text().endsWith(" ."));
     const blanktext::Metrics m = blanktext::metricsOf(line1->font());
     EXPECT_NEAR(twips::left(box(0)), twips::left(line1) + m.width("R1(config)# "), kPixel);
-    // The blank between two markers is not shown: the next box follows the room at once.
-    EXPECT_NEAR(twips::left(box(1)), twips::left(line1) + m.width("R1(config)# " + blanktext::kRoom), kPixel);
+    // The blank between two markers is not shown: the next box follows the room at once, and
+    // the room is as wide as a box, so that no two boxes overlap.
+    EXPECT_GE(twips::left(box(1)), twips::left(box(0)) + twips::width(box(0)));
+    EXPECT_LT(twips::left(box(1)), twips::left(box(0)) + twips::width(box(0)) + 200);
     EXPECT_EQ(box(3)->y(), line2->y());
     EXPECT_NEAR(twips::width(box(0)), 1695, kPixel);
     for (int i = 0; i < 4; ++i) {
