@@ -89,7 +89,9 @@ void DragTextQuestion::install(frmExam& exam) {
     m_drag.onDrop = [this](QLabel* target, QLabel* source) { dropOn(target, source); };
 }
 
-void DragTextQuestion::resetScreen(frmExam&) {
+void DragTextQuestion::resetScreen(frmExam& exam) {
+    // Whatever a caller left of the last question goes now.
+    if (lblqusDrag.count() > 1 || lblsetanswer.count() > 1 || lblqusDrag[0]->isVisibleTo(FramDragTyp)) clear(exam);
     m_drag.cancel();
     FramDragTyp->hide();
     Fraselectans->hide();

@@ -52,6 +52,8 @@ void FillTextQuestion::install(frmExam& exam) {
 }
 
 void FillTextQuestion::resetScreen(frmExam&) {
+    // Whatever a caller left of the last question goes now.
+    if (lblqusfill.count() > 1 || txtfillans.count() > 1 || lblqusfill[0]->isVisibleTo(FrafillType1)) clearfilltype1();
     FrafillType1->hide();
     VScFillType1->hide();
     VScFillType1->setRange(0, 0);

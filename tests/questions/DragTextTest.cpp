@@ -113,6 +113,18 @@ TEST_F(DragTextTest, TextLinesSlotsOptionsAndNotesAreShownInTheQuestionBand) {
     EXPECT_EQ(count("SELECT count(*) FROM dragdroptype WHERE AnsRnd <> 0"), 0);  // the save cleared the order
 }
 
+TEST_F(DragTextTest, ShownAgainWithoutAClearTheQuestionIsLaidOutOnce) {
+    openExam();
+    for (int i = 0; i < 3; ++i) exam->DispQuestNOpts(1);
+    processEvents();
+    EXPECT_NE(exam->findChild<QLabel*>("lblqusDrag(2)"), nullptr);
+    EXPECT_EQ(exam->findChild<QLabel*>("lblqusDrag(3)"), nullptr);
+    EXPECT_EQ(exam->findChild<QLabel*>("lblsetanswer(2)"), nullptr);
+    dragTo(optionNamed("Hello"), slot(1));
+    clickButton(exam, "cmdnext");
+    EXPECT_EQ(choices(1), (QVector<int>{0, 1, 0}));
+}
+
 TEST_F(DragTextTest, LeavingWritesEachSlotAgainstItsRowAndMarksAttemptedOnlyWhenOneIsFilled) {
     const struct {
         const char* name;
