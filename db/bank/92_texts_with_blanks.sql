@@ -42,7 +42,7 @@ INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) V
 -- 240: blanks typed in: three on one line, a quote in an expected answer
 INSERT INTO Questions (QId, QName, QType, DiffLevel, CatInd, ExhibitPath, Expln) VALUES
   (240, 'Type the commands that set a banner and a password on R1.' || char(13, 10) ||
-        'R1(config)# *************** *************** *************** (a message of the day between # signs)' || char(13, 10) ||
+        'R1(config)# *************** *************** *************** (the message between # signs)' || char(13, 10) ||
         'R1(config)# enable secret ***************',
    'F1', 'I', 1, 'NA', 'banner motd #...# sets the message of the day; enable secret stores the privileged-mode password hashed.');
 INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible) VALUES

@@ -66,24 +66,26 @@ QVector<QPoint> optionPlaces(const QVector<int>& widths) {
     constexpr int kTop = 240;
     constexpr int kRowStep = 360;
     constexpr int kGap = 120;
+    constexpr int kRight = 11295 - 60;  // the frame's inner right edge
     QVector<QPoint> out;
     int row = 0;
     int column = 0;
     int rightEdge = 0;  // of the last label on the row
     for (int width : widths) {
-        // The first column of this row that starts clear of the last label.
-        while (column < 3 && column > 0 && kLefts[column] < rightEdge + kGap) ++column;
+        // The first column of this row that starts clear of the last label
+        // and leaves the label inside the frame.
+        while (column > 0 && column < 3 &&
+               (kLefts[column] < rightEdge + kGap || kLefts[column] + width > kRight))
+            ++column;
         if (column >= 3) {
             ++row;
             column = 0;
         }
         out.append({kLefts[column], kTop + row * kRowStep});
         rightEdge = kLefts[column] + width;
-        ++column;
-        if (column >= 3) {
+        if (++column >= 3) {
             ++row;
             column = 0;
-            rightEdge = 0;
         }
     }
     return out;

@@ -56,8 +56,8 @@ QStringList correctAnswers(int qid);
 // Where the option labels stand in their frame (twips), given their widths in
 // showing order: a grid of three columns (lefts 1440, 5160, 8280) and rows
 // 360 apart from top 240; a label wider than its column takes the columns it
-// covers, and one that no longer fits its row starts the next; no two labels
-// overlap.
+// covers, and one that no longer fits its row (or would pass the frame's
+// right edge) starts the next; no two labels overlap.
 QVector<QPoint> optionPlaces(const QVector<int>& widths);
 
 }  // namespace dragtext

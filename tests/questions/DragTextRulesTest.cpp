@@ -37,6 +37,10 @@ TEST(DragTextRulesTest, OptionLabelsNeverOverlapAndStayOnTheirGridWhenTheyFit) {
     EXPECT_EQ(grid[11], QPoint(8280, 1320));
     // A wide first label: the next goes to the first column it leaves clear.
     EXPECT_EQ(dragtext::optionPlaces({5200, 900})[1], QPoint(8280, 240));
+    // A wide label that would pass the frame's right edge starts the next row.
+    EXPECT_EQ(dragtext::optionPlaces({900, 6200})[1], QPoint(1440, 600));
+    for (const QPoint& p : dragtext::optionPlaces({900, 6000, 900, 5500, 900}))
+        EXPECT_TRUE(p.x() == 1440 || p.x() == 5160 || p.x() == 8280);
 }
 
 TEST(DragTextRulesTest, TheValueOfASlot) {
