@@ -288,6 +288,32 @@ TEST_F(DragTextTest, ReadOnlyModesShowTheChoicesAndSaveNothing) {
     }
 }
 
+TEST_F(DragTextTest, AReviewKeepsTheOrderDrawnAtItsFirstDisplay) {
+    con().Execute("UPDATE QuestIds SET Incorrect = 1");
+    gblnGradeReview = true;
+    openExam();
+    exam->rev_incorrectques();
+    ASSERT_EQ(shownQId(), 1);
+    const auto shownOrder = [this] {
+        QStringList out;
+        for (int i = 0; i < 12; ++i)
+            if (QLabel* o = child<QLabel>(exam, QStringLiteral("lblselectans(%1)").arg(i)); o->isVisible())
+                out << o->text().trimmed();
+        return out;
+    };
+    const QStringList first = shownOrder();
+    const QVector<int> stored = optionorder::stored("dragdroptype", 1);
+    EXPECT_EQ(first.size(), 3);
+    for (int round = 0; round < 3; ++round) {
+        clickButton(exam, "cmdnext");
+        clickButton(exam, "cmdPrev");
+        ASSERT_EQ(shownQId(), 1);
+        EXPECT_EQ(shownOrder(), first);
+    }
+    EXPECT_EQ(optionorder::stored("dragdroptype", 1), stored);
+    gblnGradeReview = false;
+}
+
 TEST_F(DragTextTest, TheClockEndsTheExamOnceDuringADrag) {
     gintMaxTime = 1;
     openExam();
