@@ -1,7 +1,7 @@
 #include "ExamWindowBench.h"
 
 #include <QAbstractButton>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTableWidget>
@@ -154,6 +154,39 @@ void nextQuestion(benchmark::State& state, int bank, const QString& type) {
     }
 }
 
+// A mouse event at `local` of `w`, as the pointer sends it.
+void mouse(QWidget* w, QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    QMouseEvent e(type, QPointF(local), QPointF(w->mapToGlobal(local)), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+// 4c. One move of a drag on a drag-and-drop text question: an option label
+// held with the left button, the pointer moving over a slot and off it in
+// turn (the floating label, the hit test and the hover colours).
+void dragMove(benchmark::State& state, int bank) {
+    frmExam* exam = examOnBank(bank);
+    const QVector<ExamPosition> positions = positionsOf(state, current().shown, QStringLiteral("DT"));
+    if (positions.isEmpty()) return;
+    show(exam, positions.first());
+    settle();
+    auto* option = exam->findChild<QLabel*>(QStringLiteral("lblselectans(0)"));
+    auto* slot = exam->findChild<QLabel*>(QStringLiteral("lblsetanswer(0)"));
+    if (!option || !slot || !option->isVisible() || !slot->isVisible()) {
+        state.SkipWithError("no option or slot on screen");
+        return;
+    }
+    const auto send = [option](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        mouse(option, type, at, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons);
+    };
+    const QPoint points[] = {option->mapFromGlobal(slot->mapToGlobal(slot->rect().center())),
+                             option->mapFromGlobal(exam->lblnote1->mapToGlobal(QPoint(2, 2)))};
+    send(QEvent::MouseButtonPress, option->rect().center(), Qt::LeftButton);
+    int i = 0;
+    for (auto _ : state) send(QEvent::MouseMove, points[i++ % 2], Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, points[1], Qt::NoButton);  // dropped outside: nothing changes
+    settle();
+}
+
 // 5. The question list (the Review button) opened on an exam of 1,000
 // questions, every one answered: built, shown and painted.
 void openQuestionList(benchmark::State& state, int bank) {
@@ -178,13 +211,7 @@ void openQuestionList(benchmark::State& state, int bank) {
     closeExam();
 }
 
-// A mouse event at `local` of `w`, as the pointer sends it.
-void mouse(QWidget* w, QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons buttons) {
-    QMouseEvent e(type, QPointF(local), QPointF(w->mapToGlobal(local)), button, buttons, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &e);
-}
-
-// 4c. One drop on a matching question: an item pressed and moved over a
+// 4d. One drop on a matching question: an item pressed and moved over a
 // target (untimed), then released there: the target takes the item and every
 // target its colour again, painted.
 void dropMatchingItem(benchmark::State& state, int bank) {
@@ -233,6 +260,14 @@ void registerExamWindowBenchmarks(std::span<const int> bankSizes) {
                 })->Unit(benchmark::kMillisecond);
             }
         }
+    }
+}
+
+void registerDragBenchmarks(std::span<const int> bankSizes) {
+    for (int bank : bankSizes) {
+        const std::string name = "BM_DragMove/DT/" + std::to_string(bank);
+        benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& s) { dragMove(s, bank); })
+            ->Unit(benchmark::kMicrosecond);
     }
 }
 
