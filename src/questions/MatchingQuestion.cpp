@@ -251,6 +251,12 @@ FrameLayout MatchingQuestion::layOut(Spacing spacing) const {
     in.items = CountDragType2Ques();
     in.targets = CountDragType2Ans();
     in.uniform = measures.uniform;
+    if (spacing == Spacing::Scrolled) {
+        // Scrolling moves the labels at the size they were laid out with
+        // (the measures are zeroed whenever Next or Previous is pressed).
+        const QLabel* laidOut = in.items > 0 ? lbldragtypequsoption[0] : lbldragtype2ansoption[0];
+        in.uniform = {twips::width(laidOut), twips::height(laidOut)};
+    }
     in.overlay = m_overlay;
     in.noteHeight = twips::height(lbldispinrevmode);
     in.pairs = lbldragtype2qusinrev.ubound();
