@@ -27,6 +27,10 @@ inline void setPoints(QWidget* w, double points) {
 // One point more or less.
 inline void addPoints(QWidget* w, int step) { setPoints(w, w->font().pointSizeF() + step); }
 
+// The type frames are designed for a question band that starts at 2160
+// twips; on this window the band starts at 900.
+inline int bandTop(int designTop) { return designTop - 1260; }
+
 // The colours of the answers: correct (or shown by Show Ans), wrong, and the
 // normal background of an answer text (the system window colour).
 constexpr unsigned kCorrectColour = 0xC0FFC0;

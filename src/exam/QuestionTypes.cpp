@@ -8,6 +8,8 @@
 #include "exam/ChoiceQuestion.h"
 #include "exam/QuestionType.h"
 #include "exam/SimulatorQuestion.h"
+#include "simulation/SimletQuestion.h"
+#include "simulation/TestletQuestion.h"
 
 namespace {
 
@@ -33,8 +35,8 @@ const QVector<Entry>& table() {
         {QStringLiteral("F2"), factory<HeaderOnlyQuestion>()},   // boxes on a picture
         {QStringLiteral("HS"), factory<HeaderOnlyQuestion>()},   // hotspot
         {QStringLiteral("TW"), factory<HeaderOnlyQuestion>()},   // tree view
-        {QStringLiteral("TL"), factory<HeaderOnlyQuestion>()},   // testlet
-        {QStringLiteral("SML"), factory<HeaderOnlyQuestion>()},  // simlet
+        {QStringLiteral("TL"), factory<TestletQuestion>()},
+        {QStringLiteral("SML"), factory<SimletQuestion>()},
         {QStringLiteral("SIM"), factory<SimulatorQuestion>(SimulatorKind::Simulation)},
     };
     return entries;

@@ -39,6 +39,7 @@ class QPushButton;
 class QRadioButton;
 class QScrollBar;
 class QTimer;
+class SimCtl;
 
 // What the window is for; fixed when it loads.
 enum class ExamWindowMode {
@@ -127,6 +128,8 @@ public:
     QuestionType* typeHandler(const QString& code) const;
     // Show Ans is on (its button white).
     bool showAnsOn() const { return m_showAnsOn; }
+    // Show Ans back to button face without the type's off procedure.
+    void ShowAnsOffByColour() { setShowAnsOn(false); }
     // The child window open in front of the exam window.
     Form* openChild() const { return m_openChild; }
     ExamChildKind openChildKind() const { return m_openChildKind; }
@@ -203,6 +206,8 @@ public:
     QPushButton* cmdSimulator = nullptr;
     QPushButton* cmdDND = nullptr;
     QPushButton* cmdEndExam = nullptr;
+
+    SimCtl* UserControlSim1 = nullptr;  // the router console of the simlets
 
     QFrame* frarevtooltip = nullptr;
     QLabel* lblrevtooltip = nullptr;

@@ -12,6 +12,7 @@
 #include "exam/ClickLabel.h"
 #include "exam/frmExam.h"
 #include "platform/AppPaths.h"
+#include "platform/SimCtl.h"
 #include "platform/Fonts.h"
 #include "platform/Twips.h"
 
@@ -106,6 +107,10 @@ void frmExam::buildControls() {
 
     buildLowerBar();
     buildReviewTooltip();
+
+    // The router console of the simlets; their handler places it in its frame.
+    UserControlSim1 = createSimCtl(c);
+    UserControlSim1->hide();
 }
 
 void frmExam::buildUpperBar() {
