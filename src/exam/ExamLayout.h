@@ -8,6 +8,16 @@
 
 namespace examlayout {
 
+// The question band of the exam window: between the upper bar and the lower
+// button bar `Frame1`. The single-question frame fills it; the frames of the
+// other question types are designed for a band that starts 2160 twips down
+// and are moved up into this one by one offset, so that none of them covers
+// the buttons. Lefts, widths and heights stay as designed.
+constexpr int kQuestionBandTop = 900;
+constexpr int kLowerBarTop = 6240;
+constexpr int kTypeFrameDesignTop = 2160;
+constexpr int bandTop(int designTop) { return designTop - kTypeFrameDesignTop + kQuestionBandTop; }
+
 // Bottom edge of a control within its parent.
 inline int bottom(const QWidget* w) { return twips::top(w) + twips::height(w); }
 
@@ -26,10 +36,6 @@ inline void setPoints(QWidget* w, double points) {
 
 // One point more or less.
 inline void addPoints(QWidget* w, int step) { setPoints(w, w->font().pointSizeF() + step); }
-
-// The type frames are designed for a question band that starts at 2160
-// twips; on this window the band starts at 900.
-inline int bandTop(int designTop) { return designTop - 1260; }
 
 // The colours of the answers: correct (or shown by Show Ans), wrong, and the
 // normal background of an answer text (the system window colour).
