@@ -173,7 +173,10 @@ void TestletQuestion::ArrangeTestlet() {
     fitHeight(lblscqu);
     twips::place(lblscqu1, twips::left(lblscqu1), bottom(lblscqu), frameWidth - 1000, twips::height(lblscqu1));
     fitHeight(lblscqu1);
-    twips::move(picscqus, twips::left(picscqus), bottom(lblscqu1) + 150);
+    // The picture box sizes itself to its picture again (none: no room).
+    const QPixmap pixmap = picscqus->pixmap();
+    twips::place(picscqus, twips::left(picscqus), bottom(lblscqu1) + 150, twips::fromPx(pixmap.width()),
+                 twips::fromPx(pixmap.height()));
     if (bottom(picscqus) > frameHeight) {
         VScTestletQus->setMaximum(bottom(picscqus));
         VScTestletQus->show();
