@@ -150,6 +150,32 @@ void nextQuestion(benchmark::State& state, int bank, const QString& type) {
     }
 }
 
+// 4c. A number button of a testlet or simlet: the sub-question on screen
+// (its first option chosen) saved and scored, and another one shown.
+void switchSubQuestion(benchmark::State& state, int bank, const QString& type) {
+    frmExam* exam = examOnBank(bank);
+    const QVector<ExamPosition> positions = positionsOf(state, current().shown, type);
+    if (positions.isEmpty()) return;
+    const QString buttons = type == u"TL" ? QStringLiteral("cmdscqus") : QStringLiteral("cmdsimletqus");
+    qsizetype i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        show(exam, positions[i++ % positions.size()]);
+        auto* first = exam->findChild<QAbstractButton*>(type == u"TL" ? QStringLiteral("optansoptn(1)")
+                                                                           : QStringLiteral("optsimans(1)"));
+        auto* button = exam->findChild<QAbstractButton*>(buttons + QStringLiteral("(2)"));
+        if (!first || !button) {
+            state.SkipWithError("the sub-question panel is not on screen");
+            break;
+        }
+        first->click();
+        settle();
+        state.ResumeTiming();
+        button->click();
+        settle();
+    }
+}
+
 // 5. The question list (the Review button) opened on an exam of 1,000
 // questions, every one answered: built, shown and painted.
 void openQuestionList(benchmark::State& state, int bank) {
@@ -193,6 +219,16 @@ void registerExamWindowBenchmarks(std::span<const int> bankSizes) {
                     next ? nextQuestion(s, bank, code) : showQuestion(s, bank, code);
                 })->Unit(benchmark::kMillisecond);
             }
+        }
+    }
+}
+
+void registerSubQuestionBenchmarks(std::span<const int> bankSizes) {
+    for (int bank : bankSizes) {
+        for (const QString code : {QStringLiteral("TL"), QStringLiteral("SML")}) {
+            const std::string name = "BM_SubQuestionSwitch/" + code.toStdString() + "/" + std::to_string(bank);
+            benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& s) { switchSubQuestion(s, bank, code); })
+                ->Unit(benchmark::kMillisecond);
         }
     }
 }

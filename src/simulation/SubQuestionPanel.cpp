@@ -480,6 +480,7 @@ void SubQuestionPanel::clear() {
 }
 
 void SubQuestionPanel::hide() {
+    clearOptions();  // whatever a caller left of the last question goes now
     bar->hide();
     frame->hide();
     if (explanation) explanation->hide();

@@ -106,7 +106,7 @@ public:
     void clearOptions();
     // Before another question: buttons disabled and grey, options removed.
     void clear();
-    // Hides the frame and the bar (before every question).
+    // Hides the frame and the bar and removes the options (before every question).
     void hide();
     // The bar back to 0.
     void resetScroll();

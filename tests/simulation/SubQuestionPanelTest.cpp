@@ -67,6 +67,11 @@ TEST_F(SubQuestionPanelTest, NumberButtonsShowTheSubQuestionsAndTheirColours) {
         for (int n : {1, 3}) EXPECT_EQ(buttonColour(n), vbColor(0xFFFFFF)) << n;
         EXPECT_EQ(buttonColour(4), vbColor(0xC0C0C0));
 
+        // Shown again without the clear step (nothing is left over from the last display).
+        exam->DispQuestNOpts(1);
+        EXPECT_EQ(p->options.ubound(), 3);
+        EXPECT_EQ(p->boxes.ubound(), 0);
+
         // Leaving: buttons back to disabled grey, options gone.
         clickButton(exam, "cmdnext");
         for (int n = 0; n <= 4; ++n) {
