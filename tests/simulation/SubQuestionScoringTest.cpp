@@ -6,6 +6,7 @@
 
 #include "grading/Grader.h"
 #include "grading/MarkingRules.h"
+#include "grading/ReviewMarks.h"
 #include "grading/SavedAnswerFile.h"
 #include "grading/StoredAnswers.h"
 
@@ -75,6 +76,14 @@ TEST_F(SubQuestionScoringTest, LiveGradedAndReplayedScoresAgree) {
         expectScores("live");
         EXPECT_EQ(questFlag(base + 1, "Attempted"), 1);
         EXPECT_EQ(questFlag(base + 3, "Attempted"), 0);  // left without a choice
+
+        // The question list agrees: answered when an option is chosen, flags unchanged.
+        for (const ReviewListRow& row : marking::markReviewList(false)) {
+            if (row.qid == base + 99) continue;
+            const Case& c = kCases[row.qid - base - 1];
+            EXPECT_EQ(row.answered, std::optional<bool>(!c.chosen.isEmpty())) << row.qid;
+        }
+        expectScores("listed");
 
         // The grader agrees and leaves the flags as they are.
         const GradeResult graded = grading::gradeExam();
