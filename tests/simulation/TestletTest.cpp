@@ -174,3 +174,23 @@ TEST_F(TestletTest, ReadOnlyViewShowsTheExplanationUnderTheOptions) {
     EXPECT_EQ(expl->text(), "");
     gblnViewSaved = false;
 }
+
+TEST_F(TestletTest, ShowAnsBringsACorrectOptionBelowThePanelIntoView) {
+    addTestlet(1, 1, {{1, "S", "Which option is right?"}},
+               {{1, 1, 0}, {1, 2, 0}, {1, 3, 0}, {1, 4, 0}, {1, 5, 0}, {1, 6, 0}, {1, 7, 1}});
+    addQuestion(2, "S", "Last", {{"Yes", true}});
+    setExam({1, 2});
+    openExam();
+    SubQuestionPanel* p = testlet()->panel;
+    ASSERT_GT(bottom(p->options[7]), twips::height(p->frame));
+    const int templateTop = twips::top(p->options[0]);
+    clickButton(exam, "cmdShowAns");
+    EXPECT_TRUE(p->options[7]->isChecked());
+    EXPECT_EQ(backColour(p->answers[7]), vbColor(examlayout::kCorrectColour));
+    EXPECT_EQ(p->bar->value(), qMin(templateTop - 150, p->bar->maximum()));
+    // Next with Show Ans on stores the answer shown as the candidate's.
+    clickButton(exam, "cmdnext");
+    EXPECT_EQ(storedChoices(SubQuestionSet::Testlet, 1, 1), QSet<int>{7});
+    EXPECT_EQ(questFlag(1, "Incorrect"), 0);
+    EXPECT_EQ(p->bar->value(), 0);
+}
