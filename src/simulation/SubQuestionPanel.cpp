@@ -476,11 +476,21 @@ void SubQuestionPanel::clear() {
         setBackColor(buttons[i], kGrey);
     }
     clearOptions();
+    forget();  // a later save without a display of its own writes nothing
     if (explanation) explanation->hide();
+}
+
+void SubQuestionPanel::forget() {
+    m_qid = 0;
+    m_subs.clear();
+    m_subQid = 0;
+    m_subText.clear();
+    m_subType.clear();
 }
 
 void SubQuestionPanel::hide() {
     clearOptions();  // whatever a caller left of the last question goes now
+    forget();
     bar->hide();
     frame->hide();
     if (explanation) explanation->hide();

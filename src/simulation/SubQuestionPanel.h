@@ -142,6 +142,8 @@ private:
     void scrolled(int value);
     void placeRows(int firstTop);
     QLabel* lastAnswer() const;
+    // No question on the panel: nothing to save until the next load().
+    void forget();
     // Clears the first chosen option ("S") or every ticked box ("M") on screen.
     void clearChosenOnScreen();
     QString optionSql() const;

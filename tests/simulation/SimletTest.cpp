@@ -79,6 +79,7 @@ TEST_F(SimletTest, MissingMainRowRowsAndCount) {
     openExam();
     FakeSimCtl* console = fakes.last();
     SimletQuestion* s = simlet();
+    choose({1});
     clickButton(exam, "cmdnext");
     // No main row: a notice; no console, no sub-questions, no earlier lab.
     EXPECT_EQ(shownQId(), 2);
@@ -86,9 +87,14 @@ TEST_F(SimletTest, MissingMainRowRowsAndCount) {
     EXPECT_FALSE(s->Framsimactx->isVisible());
     EXPECT_FALSE(s->panel->frame->isVisible());
     EXPECT_EQ(console->count("LoadConfigFile"), 1);
+    clickButton(exam, "cmdPrev");
+    clickButton(exam, "cmdnext");  // the earlier simlet's answer stays as stored
+    EXPECT_EQ(storedChoices(SubQuestionSet::Simlet, 1, 1), QSet<int>{1});
+    clickButton(exam, "cmdnext");
+    EXPECT_EQ(storedChoices(SubQuestionSet::Simlet, 1, 1), QSet<int>{1});
+    ASSERT_EQ(shownQId(), 3);
 
     // Three rows, count 2: three usable buttons, colours by the count.
-    clickButton(exam, "cmdnext");
     for (int n : {1, 2, 3}) EXPECT_TRUE(s->panel->buttons[n]->isEnabled()) << n;
     EXPECT_FALSE(s->panel->buttons[4]->isEnabled());
     clickNumber(3);

@@ -83,7 +83,9 @@ TEST_F(TestletTest, MissingMainRowAndFiveSubQuestions) {
     setExam({1, 2, 3, 4});
     openExam();
     TestletQuestion* t = testlet();
+    choose({1});
     clickButton(exam, "cmdnext");
+    ASSERT_EQ(storedChoices(SubQuestionSet::Testlet, 1, 1), QSet<int>{1});
     // No main row: a notice, nothing of the earlier testlet, no sub-questions.
     EXPECT_EQ(shownQId(), 2);
     EXPECT_EQ(t->lblscqu->text(), "Question 2 cannot be shown: its scenario is missing from the question bank.");
@@ -92,6 +94,7 @@ TEST_F(TestletTest, MissingMainRowAndFiveSubQuestions) {
     EXPECT_EQ(t->mintTlNoOfQus, 0);
     clickButton(exam, "cmdnext");  // nothing to save, nothing fails
     EXPECT_EQ(con().Scalar("SELECT count(*) FROM Testlet_ScAns WHERE Qid = 2 AND AnsSel <> 0").toInt(), 0);
+    EXPECT_EQ(storedChoices(SubQuestionSet::Testlet, 1, 1), QSet<int>{1}) << "the earlier testlet keeps its answer";
 
     // Five: only the four buttons exist; the count is four.
     EXPECT_EQ(shownQId(), 3);
