@@ -177,33 +177,42 @@ TEST_F(SubQuestionPanelTest, ResetClearsTheSubQuestionOnScreenAndShowAnsOffTheWh
     }
 }
 
-TEST_F(SubQuestionPanelTest, ReadOnlyViewColoursTheChoicesAndShowsTheCorrectAnswers) {
+TEST_F(SubQuestionPanelTest, BothReadOnlyModesColourTheChoicesAndShowTheCorrectAnswers) {
     for (const SubQuestionSet set : {SubQuestionSet::Testlet, SubQuestionSet::Simlet}) {
-        SCOPED_TRACE(subquestions::tables(set).code.toStdString());
-        build(set);
-        const QString options = subquestions::tables(set).options;
-        // Stored: sub-question 1 wrong (option 3), sub-question 2 one right and one wrong box.
-        con().Execute(QStringLiteral("UPDATE %1 SET AnsSel = AnsId WHERE Qid = 1 AND ((SubQid = 1 AND AnsId = 3) "
-                                     "OR (SubQid = 2 AND AnsId IN (3, 4)))").arg(options));
-        gblnViewSaved = true;
-        openExam();
-        SubQuestionPanel* p = panel();
-        EXPECT_EQ(backColour(answerLabel(3)), vbColor(examlayout::kWrongColour));
-        EXPECT_FALSE(choice(3)->isChecked());
-        EXPECT_TRUE(choice(2)->isChecked());
-        EXPECT_EQ(backColour(answerLabel(2)), vbColor(examlayout::kCorrectColour));
-        for (int i = 1; i <= 3; ++i) EXPECT_FALSE(choice(i)->isEnabled()) << i;
-        EXPECT_FALSE(p->text->isEnabled());
-        EXPECT_TRUE(p->buttons[2]->isEnabled());  // every sub-question can be looked at
+        for (const bool gradeReview : {false, true}) {
+            SCOPED_TRACE((subquestions::tables(set).code + (gradeReview ? " grade review" : " saved view")).toStdString());
+            build(set);
+            const QString options = subquestions::tables(set).options;
+            // Stored: sub-question 1 wrong (option 3), sub-question 2 one right and one wrong box.
+            con().Execute(QStringLiteral("UPDATE %1 SET AnsSel = AnsId WHERE Qid = 1 AND ((SubQid = 1 AND AnsId = 3) "
+                                         "OR (SubQid = 2 AND AnsId IN (3, 4)))").arg(options));
+            con().Execute("UPDATE QuestIds SET Attempted = 1, Incorrect = 1 WHERE QId = 1");
+            (gradeReview ? gblnGradeReview : gblnViewSaved) = true;
+            openExam();
+            if (gradeReview) exam->rev_incorrectques();
+            ASSERT_EQ(shownQId(), 1);
+            SubQuestionPanel* p = panel();
+            EXPECT_EQ(backColour(answerLabel(3)), vbColor(examlayout::kWrongColour));
+            EXPECT_FALSE(choice(3)->isChecked());
+            EXPECT_TRUE(choice(2)->isChecked());
+            EXPECT_EQ(backColour(answerLabel(2)), vbColor(examlayout::kCorrectColour));
+            for (int i = 1; i <= 3; ++i) EXPECT_FALSE(choice(i)->isEnabled()) << i;
+            EXPECT_FALSE(p->text->isEnabled());
+            EXPECT_TRUE(p->buttons[2]->isEnabled());  // every sub-question can be looked at
+            EXPECT_FALSE(exam->cmdShowAns->isEnabled());
+            EXPECT_FALSE(exam->cmdreset->isEnabled());
 
-        clickNumber(2);
-        EXPECT_TRUE(choice(1)->isChecked());
-        EXPECT_TRUE(choice(3)->isChecked());
-        EXPECT_FALSE(choice(4)->isChecked());
-        EXPECT_EQ(backColour(answerLabel(1)), vbColor(examlayout::kCorrectColour));
-        EXPECT_EQ(backColour(answerLabel(4)), vbColor(examlayout::kWrongColour));
-        EXPECT_EQ(stored(2), (QSet<int>{3, 4}));  // nothing is saved
-        gblnViewSaved = false;
-        startOver();
+            clickNumber(2);
+            EXPECT_TRUE(choice(1)->isChecked());
+            EXPECT_TRUE(choice(3)->isChecked());
+            EXPECT_FALSE(choice(4)->isChecked());
+            EXPECT_EQ(backColour(answerLabel(1)), vbColor(examlayout::kCorrectColour));
+            EXPECT_EQ(backColour(answerLabel(4)), vbColor(examlayout::kWrongColour));
+            EXPECT_EQ(stored(2), (QSet<int>{3, 4}));  // nothing is saved
+            EXPECT_EQ(scored(2), 0);
+            gblnViewSaved = false;
+            gblnGradeReview = false;
+            startOver();
+        }
     }
 }

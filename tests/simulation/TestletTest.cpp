@@ -156,6 +156,15 @@ TEST_F(TestletTest, RelayoutStacksTheRowsForEveryScrollValueAndTextSize) {
         EXPECT_EQ(p->bar->value(), 0);
         expectStacked(p->design().firstRowGap);
     }
+    // Minimised, the relayout moves nothing.
+    p->bar->setValue(360);
+    const int first = twips::top(p->answers[1]);
+    exam->setWindowState(Qt::WindowMinimized);
+    ASSERT_TRUE(exam->isMinimized());
+    t->ArrangeTestlet();
+    EXPECT_EQ(p->bar->value(), 360);
+    EXPECT_EQ(twips::top(p->answers[1]), first);
+    exam->setWindowState(Qt::WindowNoState);
 }
 
 TEST_F(TestletTest, ReadOnlyViewShowsTheExplanationUnderTheOptions) {
