@@ -157,10 +157,11 @@ TEST_F(TestletTest, RelayoutStacksTheRowsForEveryScrollValueAndTextSize) {
         expectStacked(p->design().firstRowGap);
     }
     // Minimised, the relayout moves nothing.
+    exam->setWindowState(Qt::WindowMinimized);
+    processEvents();
+    ASSERT_TRUE(exam->isMinimized());
     p->bar->setValue(360);
     const int first = twips::top(p->answers[1]);
-    exam->setWindowState(Qt::WindowMinimized);
-    ASSERT_TRUE(exam->isMinimized());
     t->ArrangeTestlet();
     EXPECT_EQ(p->bar->value(), 360);
     EXPECT_EQ(twips::top(p->answers[1]), first);
