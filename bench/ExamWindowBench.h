@@ -13,5 +13,7 @@ void registerDragBenchmarks(std::span<const int> bankSizes);
 void registerMatchingDropBenchmarks(std::span<const int> bankSizes);
 // The question list opened on a 1,000-question exam, for each bank size.
 void registerQuestionListBenchmarks(std::span<const int> bankSizes);
+// A number button of a testlet and of a simlet: save, score and the next sub-question shown.
+void registerSubQuestionBenchmarks(std::span<const int> bankSizes);
 // Closes the exam window the benchmarks left open, and its bank.
 void closeExamWindowBenchmarks();

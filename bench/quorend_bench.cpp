@@ -203,6 +203,7 @@ void registerBenchmarks() {
     registerDragBenchmarks(kBankSizes);
     registerMatchingDropBenchmarks(kBankSizes);
     registerQuestionListBenchmarks(kBankSizes);
+    registerSubQuestionBenchmarks(kBankSizes);
 }
 
 }  // namespace
