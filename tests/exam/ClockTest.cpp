@@ -2,6 +2,8 @@
 // the exam when the time is used up (without a question, graded once).
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QFile>
 #include <QLabel>
 
 #include "common/ExamWindowFixture.h"
@@ -11,6 +13,7 @@
 #include "grading/frmGrade.h"
 #include "grading/frmReview.h"
 #include "startup/ModuleState.h"
+#include "ui/Commands.h"
 #include "ui/Forms.h"
 
 TEST(ExamClockTest, StartsOneSecondShortOfTheFullTime) {
@@ -227,3 +230,21 @@ TEST_F(ClockWindowTest, NoClockRunsInTheReadOnlyModes) {
 }
 
 #include "ClockTest.moc"
+
+// Help asked for in the middle of an exam, with a help file that makes its
+// reader crash: a message, and the exam and its clock go on.
+TEST_F(ClockWindowTest, ADamagedHelpFileLeavesTheExamRunning) {
+    openExam();
+    QFile::remove(helpFilePath());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUOREND_SOURCE_DIR "/tests/ui/damaged-help/divide-by-zero-1.chm"),
+                            helpFilePath()));
+    child<QAction>(exam, "mnuContents")->trigger();
+    ASSERT_EQ(msgs.shown().size(), 1);
+    EXPECT_TRUE(msgs.last().text.contains("damaged"));
+    EXPECT_EQ(forms::ifLoaded<frmExam>(), exam);
+    EXPECT_TRUE(exam->isVisible());
+    EXPECT_TRUE(exam->clockRunning());
+    tick(1);
+    EXPECT_EQ(exam->lblTime->text(), "00:59:58");
+    EXPECT_TRUE(ends.isEmpty());
+}
