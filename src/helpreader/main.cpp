@@ -23,9 +23,12 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     // A damaged file can make chmlib ask for any amount of memory: this
-    // process gets at most 2 GB of address space, and fails beyond it.
+    // process gets at most 2 GB of address space, and fails beyond it. (Not
+    // under AddressSanitizer, whose shadow memory alone is far larger.)
+#if !defined(__SANITIZE_ADDRESS__) && !(defined(__has_feature) && __has_feature(address_sanitizer))
     const rlimit limit{2048ul << 20, 2048ul << 20};
     setrlimit(RLIMIT_AS, &limit);
+#endif
     QByteArray bundle;
     switch (dumpHelpFile(argv[1], &bundle)) {
     case DumpResult::NotHelpFile: return 2;

@@ -59,7 +59,10 @@ public:
     int Int(const QString& name) const { return Fields(name).toInt(); }
     QString Text(const QString& name) const { return Fields(name).toString(); }
 
-    const QVector<QVector<QVariant>>& rows() const { return m_rows; }
+    const QVector<QVector<QVariant>>& rows() const& { return m_rows; }
+    // From a row set about to go (OpenRecordset(...).rows() in a range-for):
+    // the rows themselves, so that they outlive it.
+    QVector<QVector<QVariant>> rows() && { return std::move(m_rows); }
 
 private:
     QStringList m_columns;
