@@ -8,6 +8,7 @@
 #include "exam/ChoiceQuestion.h"
 #include "exam/QuestionType.h"
 #include "exam/SimulatorQuestion.h"
+#include "questions/PictureDragDropQuestion.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ const QVector<Entry>& table() {
         {QStringLiteral("M"), factory<ChoiceQuestion>(ChoiceKind::Multiple)},
         {QStringLiteral("D"), factory<HeaderOnlyQuestion>()},    // matching kind without a display
         {QStringLiteral("DT"), factory<HeaderOnlyQuestion>()},   // words into the slots of a text
-        {QStringLiteral("DT1"), factory<SimulatorQuestion>(SimulatorKind::PictureDragDrop)},
+        {QStringLiteral("DT1"), factory<PictureDragDropQuestion>()},
         {QStringLiteral("DT2"), factory<HeaderOnlyQuestion>()},  // items matched to targets
         {QStringLiteral("F1"), factory<HeaderOnlyQuestion>()},   // blanks in a text
         {QStringLiteral("F2"), factory<HeaderOnlyQuestion>()},   // boxes on a picture
