@@ -10,6 +10,7 @@
 #include "platform/SimCtl.h"
 #include "platform/Text.h"
 #include "platform/Twips.h"
+#include "questions/DragDrop.h"
 #include "questions/OptionOrder.h"
 #include "questions/PictureArea.h"
 #include "startup/ModuleState.h"
@@ -144,6 +145,14 @@ frmsimudragdrop::frmsimudragdrop() {
     cmdsaveandclose =
         button(c, QStringLiteral("cmdsaveandclose"), QStringLiteral("&Save && Close"), 10560, 7440, 1695);
     cmdcancel = button(c, QStringLiteral("cmdcancel"), QStringLiteral("&Cancel"), 10560, 7920, 1695);
+
+    // Options are dragged onto the slots; an option stays where it is and can
+    // be dropped again and again. A slot under a dragged option takes its colour.
+    m_drag = new DragDrop(this);
+    for (QLabel* option : lblansoption) m_drag->addSource(option);
+    for (QLabel* slot : lblsetans) m_drag->addTarget(slot);
+    m_drag->setHoverColours(std::nullopt, kIdleColour);
+    m_drag->onDrop = [this](QLabel* slot, QLabel* option) { dropOnSlot(slot, option); };
 
     connect(cmdcancel, &QPushButton::clicked, this, &frmsimudragdrop::cmdcancel_Click);
     connect(cmdexhibit, &QPushButton::clicked, this, &frmsimudragdrop::cmdexhibit_Click);
@@ -396,7 +405,10 @@ void frmsimudragdrop::cmdcancel_Click() {
     forms::unload(this);
 }
 
-void frmsimudragdrop::Form_Unload() { m_closing = true; }
+void frmsimudragdrop::Form_Unload() {
+    m_closing = true;
+    m_drag->cancel();
+}
 
 void frmsimudragdrop::cmdexhibit_Click() { UserControlSim1->ShowExhibit(); }
 
