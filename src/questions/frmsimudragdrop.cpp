@@ -165,7 +165,8 @@ frmsimudragdrop::frmsimudragdrop() {
     connect(vscrollans, &QScrollBar::valueChanged, this, &frmsimudragdrop::vscrollans_Change);
 
     setWindowTitle(QStringLiteral("Simulator"));
-    setClientSize(12315 - 120, 8355 - 420);
+    // Tall enough for the lowest button (Cancel, 7920 + 375).
+    setClientSize(12195, 8400);
     centreOnScreen();
 }
 
@@ -408,6 +409,8 @@ void frmsimudragdrop::cmdcancel_Click() {
 void frmsimudragdrop::Form_Unload() {
     m_closing = true;
     m_drag->cancel();
+    // Its explanation window goes with it (at the clock's time-out, say).
+    if (m_explanation) forms::unload(m_explanation);
 }
 
 void frmsimudragdrop::cmdexhibit_Click() { UserControlSim1->ShowExhibit(); }

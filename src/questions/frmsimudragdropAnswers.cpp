@@ -127,5 +127,6 @@ void frmsimudragdrop::FillSlotsWithAnswers() {
 void frmsimudragdrop::cmdflashcard_Click() {
     frmFlashCard* flash = forms::get<frmFlashCard>();
     flash->lblTime->hide();
+    m_explanation = flash;
     forms::showModal(flash);
 }
