@@ -29,6 +29,8 @@
 #include "grading/frmGrade.h"
 #include "grading/frmResBrief.h"
 #include "platform/Clock.h"
+#include "questions/PictureArea.h"
+#include "questions/frmsimudragdrop.h"
 #include "platform/Text.h"
 #include "platform/Twips.h"
 #include "setup/FrmSettings.h"
@@ -238,6 +240,9 @@ protected:
     void examModeExam();
     void savedResults();
     void bookmarkedLearnExam();
+    void pictureQuestionRoad();
+    // Drags the option label showing `text` onto slot `k` of the picture window.
+    static void dropOption(frmsimudragdrop* w, const QString& text, int k);
 
     QDateTime m_now;
     int m_seen = 0;
@@ -826,6 +831,115 @@ TEST_F(EndToEnd, OneCandidateFromSignUpThroughTwoExamsToSavedReopenedAndDeletedR
     ASSERT_NO_FATAL_FAILURE(examModeExam());
     ASSERT_NO_FATAL_FAILURE(savedResults());
     ASSERT_NO_FATAL_FAILURE(bookmarkedLearnExam());
+    EXPECT_EQ(msgs.unexpected(), 0);
+    EXPECT_EQ(msgs.pending(), 0);
+}
+
+// ---- A picture question answered in its own window ------------------------------
+
+void EndToEnd::dropOption(frmsimudragdrop* w, const QString& text, int k) {
+    QLabel* option = nullptr;
+    for (QLabel* o : w->lblansoption)
+        if (!o->isHidden() && o->text() == text) option = o;
+    ASSERT_NE(option, nullptr) << text.toStdString();
+    const QPoint at = option->mapFromGlobal(w->lblsetans[k]->mapToGlobal(w->lblsetans[k]->rect().center()));
+    QTest::mousePress(option, Qt::LeftButton, {}, option->rect().center());
+    QTest::mouseMove(option, at);
+    QTest::mouseRelease(option, Qt::LeftButton, {}, at);
+}
+
+void EndToEnd::pictureQuestionRoad() {
+    m_now = QDateTime(QDate(2024, 3, 6), QTime(8, 15, 0));
+    frmMode* mode = showing<frmMode>();
+    ASSERT_NE(mode, nullptr);
+    clickAll(mode, {"optLearn", "cmdNext"});
+    FrmSettings* settings = showing<FrmSettings>();
+    ASSERT_NE(settings, nullptr);
+    clickButton(settings, "Optselectnoques");
+    for (const auto& [box, value] : {std::pair{"txtQuestNum", "2"}, {"txtStartFrom", "13"}, {"txtMin", "30"}}) {
+        auto* edit = child<QLineEdit>(settings, box);
+        edit->clear();
+        QTest::keyClicks(edit, value);
+    }
+    clickButton(settings, "cmdNext");
+    frmExam* exam = showing<frmExam>();
+    ASSERT_NE(exam, nullptr);
+    ASSERT_EQ(examList(), (QList<int>{13, 14}));
+    ASSERT_EQ(shownQId(exam), 13);
+    ASSERT_EQ(typeOf(13), "DT1");
+
+    // The picture window: every cable onto its connection, then Save and Close.
+    clickButton(exam, "cmdSimulator");
+    processEvents();
+    frmsimudragdrop* picture = showing<frmsimudragdrop>();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->lbltime->text(), labelText(exam, "lblTime"));
+    const QStringList cables{"Straight-through", "Crossover", "Rollover", "Serial"};
+    for (int k = 0; k < cables.size(); ++k) ASSERT_NO_FATAL_FAILURE(dropOption(picture, cables[k], k));
+    clickButton(picture, "cmdsaveandclose");
+    processEvents();
+    EXPECT_EQ(loadedWindows(), QStringList{"frmExam"});
+    EXPECT_EQ(column("SELECT AnsSel FROM DragDropType1 WHERE QID = 13 ORDER BY AnsSrNo"), (QList<int>{1, 2, 3, 4}));
+    EXPECT_EQ(flag(13, "Attempted"), 1);
+
+    clickButton(exam, "cmdnext");
+    ASSERT_NO_FATAL_FAILURE(answer(exam, true));
+    msgs.answer(MsgResult::Yes);
+    clickButton(exam, "cmdEndExam");
+    processEvents();
+    frmGrade* grade = showing<frmGrade>();
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(flag(13, "Incorrect"), 0);
+    EXPECT_EQ(labelText(grade, "lblScoreObt"), "Score Obtained : 1000");
+    clickButton(grade, "cmdSave");
+    newMessages();
+    const QByteArray saved = fileBytes(file("results/soneill_3624_0815.erf"));
+    EXPECT_TRUE(saved.contains("qid : 13\r\nqtype : DT1\r\n")) << saved.left(300).toStdString();
+    EXPECT_TRUE(saved.contains("ansid:4\r\nansrand:")) << saved.left(300).toStdString();
+    closeReportToLogin(grade);
+
+    // Reopened from the saved results: the answer comes back from the file,
+    // and the picture window shows it read-only, every slot right.
+    con().Execute("UPDATE DragDropType1 SET AnsSel = 0");
+    ASSERT_NO_FATAL_FAILURE(logIn());
+    mode = showing<frmMode>();
+    clickAll(mode, {"optResults", "cmdNext"});
+    processEvents();
+    frmResBrief* list = showing<frmResBrief>();
+    ASSERT_NE(list, nullptr);
+    QTableWidget* grid = list->msgResults;
+    const QPoint first = grid->visualRect(grid->model()->index(0, 0)).center();
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, first);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, first);
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, first);
+    processEvents();
+    grade = showing<frmGrade>();
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(column("SELECT AnsSel FROM DragDropType1 WHERE QID = 13 ORDER BY AnsSrNo"), (QList<int>{1, 2, 3, 4}));
+    clickButton(grade, "cmdSave");  // "&Review Questions"
+    processEvents();
+    exam = showing<frmExam>();
+    ASSERT_NE(exam, nullptr);
+    ASSERT_EQ(shownQId(exam), 13);
+    clickButton(exam, "cmdSimulator");
+    processEvents();
+    picture = showing<frmsimudragdrop>();
+    ASSERT_NE(picture, nullptr);
+    for (int k = 0; k < cables.size(); ++k) {
+        EXPECT_EQ(picture->lblsetans[k]->text(), cables[k]);
+        EXPECT_EQ(picture->lblsetans[k]->palette().color(QPalette::Window), vbColor(0xC0FFC0));
+    }
+    EXPECT_FALSE(picture->piccorans->isVisible()) << "a right answer needs no picture of correct answers";
+    EXPECT_FALSE(picture->cmdsaveandclose->isEnabled());
+    clickButton(picture, "cmdcancel");
+    processEvents();
+    EXPECT_FALSE(forms::isLoaded<frmsimudragdrop>());
+    EXPECT_EQ(column("SELECT AnsSel FROM DragDropType1 WHERE QID = 13 ORDER BY AnsSrNo"), (QList<int>{1, 2, 3, 4}));
+}
+
+TEST_F(EndToEnd, APictureQuestionAnsweredInItsWindowGradedSavedAndReopenedReadOnly) {
+    ASSERT_NO_FATAL_FAILURE(signUpAndLogIn());
+    ASSERT_NO_FATAL_FAILURE(pictureQuestionRoad());
     EXPECT_EQ(msgs.unexpected(), 0);
     EXPECT_EQ(msgs.pending(), 0);
 }
