@@ -18,6 +18,7 @@
 #include "BenchFolder.h"
 #include "BenchSupport.h"
 #include "ExamWindowBench.h"
+#include "PictureWindowBench.h"
 #include "grading/Grader.h"
 #include "grading/SavedAnswerFile.h"
 #include "platform/AppPaths.h"
@@ -201,6 +202,7 @@ void registerBenchmarks() {
     benchmark::RegisterBenchmark("BM_SaveAndReplay", BM_SaveAndReplay)->Apply(overBanks);
     registerExamWindowBenchmarks(kBankSizes);
     registerQuestionListBenchmarks(kBankSizes);
+    registerPictureWindowBenchmarks(kBankSizes);
 }
 
 }  // namespace
