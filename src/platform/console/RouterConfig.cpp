@@ -126,6 +126,14 @@ QString resolveBankFile(const QString& folder, const QString& name) {
     return path;
 }
 
+QString labExhibitName(const QString& configName) {
+    const qsizetype dot = configName.lastIndexOf(QLatin1Char('.'));
+    const qsizetype separator = std::max(configName.lastIndexOf(QLatin1Char('/')), configName.lastIndexOf(QLatin1Char('\\')));
+    if (dot <= separator + 1) return {};
+    if (configName.mid(dot + 1).compare(QLatin1String("exp"), Qt::CaseInsensitive) == 0) return {};
+    return configName.left(dot) + QStringLiteral(".exp");
+}
+
 std::optional<QString> readTextFile(const QString& path) {
     constexpr qint64 kMaxBytes = 4 * 1024 * 1024;
     QFile f(path);
