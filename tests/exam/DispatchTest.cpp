@@ -136,7 +136,8 @@ TEST_F(DispatchTest, QuestionsAnsweredInTheirOwnWindowShowTheirTextAndTheSimulat
     const struct {
         const char* code;
         bool flashCard;
-    } cases[] = {{"SIM", false}, {"DT1", true}};
+        bool opensWindow;
+    } cases[] = {{"SIM", false, true}, {"DT1", true, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         con().Execute("DELETE FROM Questions WHERE QId = 5");
@@ -149,8 +150,14 @@ TEST_F(DispatchTest, QuestionsAnsweredInTheirOwnWindowShowTheirTextAndTheSimulat
         EXPECT_FALSE(exam->cmdShowAns->isEnabled());
         EXPECT_FALSE(exam->cmdreset->isEnabled());
         EXPECT_EQ(exam->cmdFlash->isEnabled(), c.flashCard);
-        clickButton(exam, "cmdSimulator");  // its window comes with its own type: nothing yet
-        EXPECT_EQ(exam->openChild(), nullptr);
+        clickButton(exam, "cmdSimulator");
+        EXPECT_EQ(exam->openChild() != nullptr, c.opensWindow);
+        if (exam->openChild()) {
+            EXPECT_EQ(exam->openChildKind(), ExamChildKind::Simulator);
+            clickButton(exam->openChild(), "cmdcancel");
+            processEvents();
+            EXPECT_EQ(exam->openChild(), nullptr);
+        }
 
         clickButton(exam, "cmdnext");
         EXPECT_EQ(questionText(), "Which port does DNS use?");
