@@ -7,8 +7,8 @@
 
 #include "exam/ChoiceQuestion.h"
 #include "exam/QuestionType.h"
-#include "exam/SimulatorQuestion.h"
 #include "questions/PictureDragDropQuestion.h"
+#include "simulation/SimulationQuestion.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ const QVector<Entry>& table() {
         {QStringLiteral("TW"), factory<HeaderOnlyQuestion>()},   // tree view
         {QStringLiteral("TL"), factory<HeaderOnlyQuestion>()},   // testlet
         {QStringLiteral("SML"), factory<HeaderOnlyQuestion>()},  // simlet
-        {QStringLiteral("SIM"), factory<SimulatorQuestion>(SimulatorKind::Simulation)},
+        {QStringLiteral("SIM"), factory<SimulationQuestion>()},
     };
     return entries;
 }

@@ -409,8 +409,6 @@ void frmsimudragdrop::cmdcancel_Click() {
 void frmsimudragdrop::Form_Unload() {
     m_closing = true;
     m_drag->cancel();
-    // Its explanation window goes with it (at the clock's time-out, say).
-    if (m_explanation) forms::unload(m_explanation);
 }
 
 void frmsimudragdrop::cmdexhibit_Click() { UserControlSim1->ShowExhibit(); }

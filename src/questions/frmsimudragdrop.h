@@ -11,7 +11,6 @@
 // The exam window opens it modally for the question on screen (gintCurQId);
 // it is loaded afresh at every opening and unloaded at every close.
 
-#include <QPointer>
 #include <QString>
 #include <QVector>
 
@@ -124,7 +123,6 @@ private:
     int visibleOptions() const;
 
     DragDrop* m_drag = nullptr;
-    QPointer<Form> m_explanation;  // the explanation window opened from here
     QString mstrConfFile;
     QVector<int> mintTopsQus;
     std::array<int, picturedrop::kMaxOptions> mintTopsOption{};

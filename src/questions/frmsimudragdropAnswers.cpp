@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "exam/ExamChild.h"
 #include "exam/frmFlashCard.h"
 #include "platform/Text.h"
 #include "platform/Twips.h"
@@ -127,6 +128,6 @@ void frmsimudragdrop::FillSlotsWithAnswers() {
 void frmsimudragdrop::cmdflashcard_Click() {
     frmFlashCard* flash = forms::get<frmFlashCard>();
     flash->lblTime->hide();
-    m_explanation = flash;
-    forms::showModal(flash);
+    // The exam clock closes it first when the time is up.
+    examchildren::showTracked(flash);
 }

@@ -136,8 +136,8 @@ TEST_F(DispatchTest, QuestionsAnsweredInTheirOwnWindowShowTheirTextAndTheSimulat
     const struct {
         const char* code;
         bool flashCard;
-        const char* window;  // the class of the window the Simulator button opens, if any yet
-    } cases[] = {{"SIM", false, nullptr}, {"DT1", true, "frmsimudragdrop"}};
+        const char* window;  // the class of the window the Simulator button opens
+    } cases[] = {{"SIM", false, "frmsimultor"}, {"DT1", true, "frmsimudragdrop"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         con().Execute("DELETE FROM Questions WHERE QId = 5");
@@ -151,13 +151,12 @@ TEST_F(DispatchTest, QuestionsAnsweredInTheirOwnWindowShowTheirTextAndTheSimulat
         EXPECT_FALSE(exam->cmdreset->isEnabled());
         EXPECT_EQ(exam->cmdFlash->isEnabled(), c.flashCard);
         clickButton(exam, "cmdSimulator");
-        if (c.window) {
-            ASSERT_NE(exam->openChild(), nullptr);
-            EXPECT_EQ(exam->openChild()->metaObject()->className(), QByteArray(c.window));
-            EXPECT_TRUE(exam->openChild()->isVisible());
-            forms::unload(exam->openChild());
-            processEvents();
-        }
+        ASSERT_NE(exam->openChild(), nullptr);
+        EXPECT_EQ(exam->openChild()->metaObject()->className(), QByteArray(c.window));
+        EXPECT_EQ(exam->openChildKind(), ExamChildKind::Simulator);
+        EXPECT_TRUE(exam->openChild()->isVisible());
+        clickButton(exam->openChild(), "cmdcancel");
+        processEvents();
         EXPECT_EQ(exam->openChild(), nullptr);
 
         clickButton(exam, "cmdnext");

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include "platform/console/CommandGrammar.h"
 
 namespace console {
@@ -102,6 +104,14 @@ QVector<RouterDevice> parseConfiguration(const QString& text) {
     }
     if (devices.isEmpty()) devices.push_back(defaultDevice());
     return devices;
+}
+
+QString labExhibitName(const QString& configName) {
+    const qsizetype dot = configName.lastIndexOf(QLatin1Char('.'));
+    const qsizetype separator = std::max(configName.lastIndexOf(QLatin1Char('/')), configName.lastIndexOf(QLatin1Char('\\')));
+    if (dot <= separator + 1) return {};
+    if (configName.mid(dot + 1).compare(QLatin1String("exp"), Qt::CaseInsensitive) == 0) return {};
+    return configName.left(dot) + QStringLiteral(".exp");
 }
 
 std::optional<QString> readTextFile(const QString& path) {

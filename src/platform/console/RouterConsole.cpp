@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -53,6 +54,9 @@ void RouterConsole::LoadConfigFile(const QString& fileName) {
     m_session.model().load(text ? console::parseConfiguration(*text) : QVector<console::RouterDevice>{});
     m_session.restart();
     render();
+    // The lab's exhibit comes with its configuration when there is one.
+    const QString exhibit = console::labExhibitName(fileName);
+    if (!exhibit.isEmpty() && QFileInfo(resolveBankFile(folder(), exhibit)).isFile()) LoadExhibitFile(exhibit);
 }
 
 void RouterConsole::LoadExhibitFile(const QString& fileName) {
