@@ -86,7 +86,8 @@ QVector<Restored> restore(const QVector<Row>& rows, int slotCount) {
         if (r.correct == 0) continue;
         const auto found = textOf.constFind(r.chosen);
         const bool named = r.chosen != 0 && found != textOf.constEnd();
-        out.append({k, named ? *found : emptySlot(), r.chosen, named && r.chosen == r.correct});
+        out.append({k, named ? *found : emptySlot(), named ? std::optional<int>(r.chosen) : std::nullopt,
+                    named && r.chosen == r.correct});
     }
     return out;
 }

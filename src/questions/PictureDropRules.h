@@ -83,7 +83,7 @@ void save(int qid, const SaveDecision& decision);
 struct Restored {
     int slot = 0;
     QString caption;  // the chosen option's text; PlaceHolder when it names no row
-    int tag = 0;      // the stored AnsSel
+    std::optional<int> tag;  // the stored AnsSel when it names a row
     bool right = false;  // AnsSel equals the row's correct number
 };
 // For each slot row that has a correct option, among the first `slotCount`.

@@ -59,7 +59,7 @@ void frmsimudragdrop::ShowDragType1Selected() {
     const bool review = inReview();
     for (const Restored& r : restore(readRows(gintCurQId), m_placedSlots)) {
         m_slotAutoSize[r.slot] = true;
-        lblsetans[r.slot]->setProperty("Tag", QString::number(r.tag));
+        if (r.tag) lblsetans[r.slot]->setProperty("Tag", QString::number(*r.tag));
         setSlot(r.slot, r.caption, review ? (r.right ? kRightColour : kWrongColour) : kIdleColour);
     }
     if (review) ShowCorAnsInReview();

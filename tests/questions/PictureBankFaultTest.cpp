@@ -139,6 +139,19 @@ TEST_F(PictureBankFaultTest, ExtraOptionRowsWithoutASlotNeverMarkAnUnansweredQue
     EXPECT_EQ(attempted(kQid), 0);
 }
 
+TEST_F(PictureBankFaultTest, AStoredAnswerThatNamesNoRowComesBackAsAnEmptySlot) {
+    con().Execute("UPDATE DragDropType1 SET AnsSel = CASE AnsSrNo WHEN 1 THEN 99 WHEN 2 THEN 2 ELSE 0 END "
+                  "WHERE QID = 290");
+    open(290, Mode::ViewSaved);
+    EXPECT_EQ(slotCaptions(), (QStringList{emptySlot(), "Packet", emptySlot(), emptySlot()}));
+    EXPECT_EQ(colourOf(w->lblsetans[0]), picturedrop::kWrongColour);
+    EXPECT_EQ(colourOf(w->lblsetans[1]), picturedrop::kRightColour);
+    EXPECT_TRUE(w->correctAnswersShown());
+    EXPECT_GT(storedOrders(), 0) << "the option order is drawn and stored in the read-only modes too";
+    cancel();
+    EXPECT_EQ(chosen(290), (QList<int>{99, 2, 0, 0, 0, 0}));
+}
+
 // The save decision alone, over slot rows and placed slots.
 TEST(PictureSaveDecision, PlacedSlotsOnlyEachByItsRule) {
     using namespace picturedrop;
