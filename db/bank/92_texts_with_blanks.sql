@@ -9,7 +9,7 @@ INSERT INTO Questions (QId, QName, QType, DiffLevel, CatInd, ExhibitPath, Expln)
         '*************** then loads the IOS image, usually from flash.' || char(13, 10) ||
         'The running configuration is kept in *************** and lost when the power fails.' || char(13, 10) ||
         'The startup configuration is kept in ***************.' || char(13, 10) ||
-        'The command copy running-config startup-config saves the running configuration to ***************.' || char(13, 10) ||
+        'copy running-config startup-config saves it to ***************.' || char(13, 10) ||
         'With no startup configuration the router starts the setup dialog.' || char(13, 10) ||
         'The configuration register value 0x2142 makes the router skip the startup configuration.' || char(13, 10) ||
         'Reading & writing of configuration files is done with the copy command.' || char(13, 10) ||
@@ -42,7 +42,7 @@ INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) V
 -- 240: blanks typed in: three on one line, a quote in an expected answer
 INSERT INTO Questions (QId, QName, QType, DiffLevel, CatInd, ExhibitPath, Expln) VALUES
   (240, 'Type the commands that set a banner and a password on R1.' || char(13, 10) ||
-        'R1(config)# *************** *************** *************** (a message of the day between # signs)' || char(13, 10) ||
+        'R1(config)# *************** *************** *************** (the message between # signs)' || char(13, 10) ||
         'R1(config)# enable secret ***************',
    'F1', 'I', 1, 'NA', 'banner motd #...# sets the message of the day; enable secret stores the privileged-mode password hashed.');
 INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible) VALUES

@@ -14,6 +14,7 @@
 // The component owns nothing but its floating label: sources and targets
 // stay the type's controls and may be destroyed at any time.
 
+#include <QLabel>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
@@ -23,7 +24,6 @@
 #include <functional>
 #include <optional>
 
-class QLabel;
 class QScrollBar;
 class QWidget;
 

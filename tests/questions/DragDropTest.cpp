@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include <memory>
 
@@ -95,6 +96,23 @@ TEST_F(DragDropTest, DropOnATargetAndOutsideWithTheFloatingLabelFollowingThePoin
     release(other, slot, {70, 10});
     EXPECT_EQ(drops.size(), 1);
     EXPECT_EQ(outside, QList<QLabel*>{other});
+}
+
+TEST_F(DragDropTest, EventsThroughTheWindowReachTheDragAsThePlatformSendsThem) {
+    // Through the window system, as a real pointer: the press goes to the
+    // label under it, and the moves and the release follow the pressed label.
+    QWindow* w = window->windowHandle();
+    ASSERT_NE(w, nullptr);
+    const auto inWindow = [this](QWidget* x, QPoint p) { return x->mapTo(window.get(), p); };
+    QTest::mousePress(w, Qt::LeftButton, {}, inWindow(source, centre(source)));
+    QTest::mouseMove(w, inWindow(slot, {4, 4}));
+    QTest::mouseMove(w, inWindow(slot, centre(slot)));
+    EXPECT_TRUE(drag.dragging());
+    EXPECT_EQ(back(slot), vbColor(kSource));
+    QTest::mouseRelease(w, Qt::LeftButton, {}, inWindow(slot, centre(slot)));
+    ASSERT_EQ(drops.size(), 1);
+    EXPECT_EQ(drops[0], qMakePair(slot, source));
+    EXPECT_FALSE(drag.dragging());
 }
 
 TEST_F(DragDropTest, HoverTakesTheSourceColourOnEnteringAndTheNormalColourOnLeaving) {
