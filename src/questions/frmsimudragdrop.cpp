@@ -181,7 +181,10 @@ bool frmsimudragdrop::correctAnswerDisplay() const {
 }
 
 void frmsimudragdrop::Form_Load() {
-    if (gstrWinState.toInt() == 2) Modresizeform::ResizeForm(this);
+    // The resize module records the window as designed the first time it
+    // sees it (and scales nothing then); a window opened maximised is scaled
+    // when it is shown.
+    Modresizeform::ResizeForm(this);
     InitControls();
     LoadQuestion();
     // The bars as the window's first layout sets them.
