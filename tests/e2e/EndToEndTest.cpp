@@ -237,6 +237,14 @@ protected:
         EXPECT_TRUE(mode->fraMode->isEnabled());
     }
 
+    // From the mode window on screen to the learn-mode settings.
+    FrmSettings* openLearnSettings() {
+        frmMode* mode = showing<frmMode>();
+        if (!mode) return nullptr;
+        clickAll(mode, {"optLearn", "cmdNext"});
+        return showing<FrmSettings>();
+    }
+
     void signUpAndLogIn();
     void learnExam();
     void examModeExam();
@@ -780,10 +788,7 @@ void EndToEnd::savedResults() {
 
 void EndToEnd::bookmarkedLearnExam() {
     m_now = QDateTime(QDate(2024, 3, 5), QTime(11, 30, 0));
-    frmMode* mode = showing<frmMode>();
-    ASSERT_NE(mode, nullptr);
-    clickAll(mode, {"optLearn", "cmdNext"});
-    FrmSettings* settings = showing<FrmSettings>();
+    FrmSettings* settings = openLearnSettings();
     ASSERT_NE(settings, nullptr);
     clickButton(settings, "optBookMark");
     EXPECT_EQ(child<QLineEdit>(settings, "txtQuestNum")->text(), "1");
@@ -842,10 +847,7 @@ TEST_F(EndToEnd, OneCandidateFromSignUpThroughTwoExamsToSavedReopenedAndDeletedR
 TEST_F(EndToEnd, ASimulationIsAnsweredInItsWindowGradedSavedAndReopenedReadOnly) {
     ASSERT_NO_FATAL_FAILURE(signUpAndLogIn());
     m_now = QDateTime(QDate(2024, 4, 9), QTime(15, 30, 0));
-    frmMode* mode = showing<frmMode>();
-    ASSERT_NE(mode, nullptr);
-    clickAll(mode, {"optLearn", "cmdNext"});
-    FrmSettings* settings = showing<FrmSettings>();
+    FrmSettings* settings = openLearnSettings();
     ASSERT_NE(settings, nullptr);
     clickButton(settings, "Optselectnoques");
     for (const auto& [box, value] : {std::pair{"txtQuestNum", "2"}, {"txtStartFrom", "57"}, {"txtMin", "30"}}) {
@@ -916,7 +918,7 @@ TEST_F(EndToEnd, ASimulationIsAnsweredInItsWindowGradedSavedAndReopenedReadOnly)
     // The saved result, reopened read-only: every command typed, no session
     // shown that is not the result's own.
     ASSERT_NO_FATAL_FAILURE(logIn());
-    mode = showing<frmMode>();
+    frmMode* mode = showing<frmMode>();
     clickAll(mode, {"optResults", "cmdNext"});
     processEvents();
     frmResBrief* results = showing<frmResBrief>();
