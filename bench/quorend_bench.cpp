@@ -204,6 +204,7 @@ void registerBenchmarks() {
     registerDragBenchmarks(kBankSizes);
     registerQuestionListBenchmarks(kBankSizes);
     registerPictureWindowBenchmarks(kBankSizes);
+    registerSimulationBenchmarks(kBankSizes);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "simulation/SimCommands.h"
 
+#include "platform/Text.h"
+
 namespace simcommands {
 
 namespace {
@@ -10,15 +12,6 @@ QString joinedValues(const QStringList& values) {
     QStringList four;
     for (int i = 0; i < 4; ++i) four << valueOf(values, i);
     return four.join(QLatin1Char(' '));
-}
-
-// Blanks only at both ends; tabs stay.
-QString trimBlanks(const QString& s) {
-    qsizetype first = 0;
-    qsizetype last = s.size();
-    while (first < last && s.at(first) == QLatin1Char(' ')) ++first;
-    while (last > first && s.at(last - 1) == QLatin1Char(' ')) --last;
-    return s.mid(first, last - first);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "simulation/SimAnswers.h"
 #include "simulation/SimResultFile.h"
 #include "startup/ModuleState.h"
+#include "ui/Controls.h"
 #include "ui/Forms.h"
 #include "ui/ResizeForm.h"
 
@@ -45,27 +46,23 @@ const char* const kInstructions[] = {
 
 QFont captionFont() { return namedFont(QStringLiteral("Book Antiqua"), 11.25); }
 
-template <class T>
-T* control(QWidget* parent, const QString& name, int left, int top, int width, int height) {
-    auto* w = new T(parent);
-    w->setObjectName(name);
+// A control in the window's caption font.
+template <class T, class... Args>
+T* control(QWidget* parent, const QString& name, int left, int top, int width, int height, Args&&... args) {
+    T* w = newControl<T>(parent, name, left, top, width, height, std::forward<Args>(args)...);
     w->setFont(captionFont());
-    twips::place(w, left, top, width, height);
     return w;
 }
 
 QLabel* label(QWidget* parent, const QString& name, const QString& text, int left, int top, int width, int height) {
     auto* l = control<QLabel>(parent, name, left, top, width, height);
-    l->setTextFormat(Qt::PlainText);
-    l->setText(text);
+    setPlainText(l, text);
     return l;
 }
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
                     int height) {
-    auto* b = control<QPushButton>(parent, name, left, top, width, height);
-    b->setText(caption);
-    return b;
+    return control<QPushButton>(parent, name, left, top, width, height, caption);
 }
 
 QFrame* frame(QWidget* parent, const QString& name, std::uint32_t colour, int left, int top, int width, int height) {

@@ -14,9 +14,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QDir>
 #include <QTest>
 
 #include <map>
@@ -30,6 +32,7 @@
 #include "grading/frmGrade.h"
 #include "grading/frmResBrief.h"
 #include "platform/Clock.h"
+#include "platform/SimCtl.h"
 #include "questions/PictureArea.h"
 #include "questions/frmsimudragdrop.h"
 #include "platform/Text.h"
@@ -37,6 +40,7 @@
 #include "setup/FrmSettings.h"
 #include "setup/QuestionSelection.h"
 #include "setup/frmMode.h"
+#include "simulation/frmsimultor.h"
 #include "startup/ModuleState.h"
 #include "startup/Startup.h"
 #include "ui/Forms.h"
@@ -234,6 +238,14 @@ protected:
         frmMode* mode = showing<frmMode>();
         ASSERT_NE(mode, nullptr);
         EXPECT_TRUE(mode->fraMode->isEnabled());
+    }
+
+    // From the mode window on screen to the learn-mode settings.
+    FrmSettings* openLearnSettings() {
+        frmMode* mode = showing<frmMode>();
+        if (!mode) return nullptr;
+        clickAll(mode, {"optLearn", "cmdNext"});
+        return showing<FrmSettings>();
     }
 
     void signUpAndLogIn();
@@ -825,10 +837,7 @@ void EndToEnd::savedResults() {
 
 void EndToEnd::bookmarkedLearnExam() {
     m_now = QDateTime(QDate(2024, 3, 5), QTime(11, 30, 0));
-    frmMode* mode = showing<frmMode>();
-    ASSERT_NE(mode, nullptr);
-    clickAll(mode, {"optLearn", "cmdNext"});
-    FrmSettings* settings = showing<FrmSettings>();
+    FrmSettings* settings = openLearnSettings();
     ASSERT_NE(settings, nullptr);
     clickButton(settings, "optBookMark");
     EXPECT_EQ(child<QLineEdit>(settings, "txtQuestNum")->text(), "1");
@@ -995,10 +1004,7 @@ TEST_F(EndToEnd, TextsWithBlanksDraggedAndTypedInTheRealWindowsGradedAndReopened
 // ---- A picture question answered in its own window ------------------------------
 
 frmExam* EndToEnd::startLearnExam(int questions, int start) {
-    frmMode* mode = showing<frmMode>();
-    if (!mode) return nullptr;
-    clickAll(mode, {"optLearn", "cmdNext"});
-    FrmSettings* settings = showing<FrmSettings>();
+    FrmSettings* settings = openLearnSettings();
     if (!settings) return nullptr;
     clickButton(settings, "Optselectnoques");
     for (const auto& [box, value] : {std::pair{"txtQuestNum", questions}, {"txtStartFrom", start}, {"txtMin", 30}}) {
@@ -1106,4 +1112,108 @@ TEST_F(EndToEnd, APictureQuestionAnsweredInItsWindowGradedSavedAndReopenedReadOn
     ASSERT_NO_FATAL_FAILURE(pictureQuestionRoad());
     EXPECT_EQ(msgs.unexpected(), 0);
     EXPECT_EQ(msgs.pending(), 0);
+}
+
+// ---- A router simulation answered in its own window -----------------------------
+
+// The candidate types the task of question 57 into the simulation window's
+// router console; Save and Close records and grades the session; the report
+// counts it; the saved result shows, read-only, which commands were typed.
+TEST_F(EndToEnd, ASimulationIsAnsweredInItsWindowGradedSavedAndReopenedReadOnly) {
+    ASSERT_NO_FATAL_FAILURE(signUpAndLogIn());
+    m_now = QDateTime(QDate(2024, 4, 9), QTime(15, 30, 0));
+    frmExam* exam = startLearnExam(2, 57);
+    ASSERT_NE(exam, nullptr);
+    ASSERT_EQ(examList(), (QList<int>{57, 58}));
+    ASSERT_EQ(shownQId(exam), 57);
+    ASSERT_EQ(typeOf(57), "SIM");
+
+    clickButton(exam, "cmdSimulator");
+    frmsimultor* sim = showing<frmsimultor>();
+    ASSERT_NE(sim, nullptr);
+    EXPECT_TRUE(sim->isShownModal());
+    auto* screen = child<QPlainTextEdit>(sim, "txtConsole");
+    ASSERT_NE(screen, nullptr);
+    QTest::keyClick(screen, Qt::Key_Return);
+    for (const char* line : {"en", "conf t", "interface GigabitEthernet0/0", "ip add 192.168.10.1 255.255.255.0",
+                             "no shut"}) {
+        QTest::keyClicks(screen, QString::fromLatin1(line));
+        QTest::keyClick(screen, Qt::Key_Return);
+    }
+    const QString session = sim->UserControlSim1->GetSessionText();
+    EXPECT_TRUE(session.contains("R1(config-if)#no shut")) << session.toStdString();
+    clickButton(sim, "cmdsaveclose");
+    processEvents();
+    EXPECT_FALSE(forms::isLoaded<frmsimultor>());
+    EXPECT_TRUE(newMessages().isEmpty());
+    const QString name = con().Scalar("SELECT Simuresfilename FROM Simulator_Confpath WHERE Qid = 57").toString();
+    ASSERT_EQ(name.size(), 4);
+    EXPECT_TRUE(name.startsWith("57"));
+    EXPECT_EQ(QDir(file("Simures")).entryList(QDir::Files), QStringList{name + ".txt"});
+    EXPECT_EQ(column("SELECT CmdTyped FROM Simulator_commands WHERE QId = 57 ORDER BY [Index]"),
+              (QList<int>{1, 1, 1, 1, 1}));
+    EXPECT_EQ(flag(57, "Attempted"), 1);
+    EXPECT_EQ(flag(57, "Incorrect"), 0);
+
+    // Opened again: the session is back in the console.
+    clickButton(exam, "cmdSimulator");
+    sim = showing<frmsimultor>();
+    ASSERT_NE(sim, nullptr);
+    EXPECT_TRUE(child<QPlainTextEdit>(sim, "txtConsole")->toPlainText().contains("R1(config-if)#no shut"));
+    clickButton(sim, "cmdcancel");
+    processEvents();
+
+    clickButton(exam, "cmdnext");
+    ASSERT_EQ(shownQId(exam), 58);
+    ASSERT_NO_FATAL_FAILURE(answer(exam, true));
+    msgs.answer(MsgResult::Yes);
+    clickButton(exam, "cmdEndExam");
+    processEvents();
+    EXPECT_EQ(newMessages(), (QList<Shown>{{"Do you want to end the exam", "End Exam"}}));
+    frmGrade* grade = showing<frmGrade>();
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(labelText(grade, "lblScoreObt"), "Score Obtained : 1000");
+    clickButton(grade, "cmdSave");
+    EXPECT_EQ(newMessages(), (QList<Shown>{{"Result Saved", "Results"}}));
+    const QByteArray saved = fileBytes(file("results/soneill_4924_1530.erf"));
+    EXPECT_TRUE(saved.startsWith("qid : 57\r\nqtype : SIM\r\nansid : 1\r\nansid : 2\r\nansid : 3\r\nansid : 4\r\n"
+                                 "ansid : 5\r\nqid : 58\r\n"))
+        << saved.left(200).toStdString();
+    ASSERT_NO_FATAL_FAILURE(closeReportToLogin(grade));
+
+    // The saved result, reopened read-only: every command typed, no session
+    // shown that is not the result's own.
+    ASSERT_NO_FATAL_FAILURE(logIn());
+    frmMode* mode = showing<frmMode>();
+    clickAll(mode, {"optResults", "cmdNext"});
+    processEvents();
+    frmResBrief* results = showing<frmResBrief>();
+    ASSERT_NE(results, nullptr);
+    results->msgResults->setCurrentCell(0, 0);
+    results->msgResults_DblClick();
+    processEvents();
+    grade = showing<frmGrade>();
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(labelText(grade, "lblScoreObt"), "Score Obtained : 1000");
+    con().Execute("UPDATE Simulator_Confpath SET Simuresfilename = NULL");  // as a later exam leaves it
+    clickButton(grade, "cmdSave");
+    processEvents();
+    exam = showing<frmExam>();
+    ASSERT_NE(exam, nullptr);
+    EXPECT_EQ(exam->mode(), ExamWindowMode::SavedView);
+    ASSERT_EQ(shownQId(exam), 57);
+    clickButton(exam, "cmdSimulator");
+    sim = showing<frmsimultor>();
+    ASSERT_NE(sim, nullptr);
+    EXPECT_FALSE(sim->cmdsaveclose->isEnabled());
+    EXPECT_FALSE(sim->cmdreset->isEnabled());
+    const QString shown = child<QPlainTextEdit>(sim, "txtConsole")->toPlainText();
+    EXPECT_TRUE(shown.contains("Correct command for this question is as follows")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("R1(config-if)#ip address 192.168.10.1 255.255.255.0     [typed]")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains("not typed")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains("no shut\n")) << shown.toStdString();
+    clickButton(sim, "cmdcancel");
+    mode->close();
+    EXPECT_EQ(loadedWindows(), QStringList{"frmLogin"});
+    EXPECT_EQ(msgs.unexpected(), 0);
 }

@@ -318,3 +318,47 @@ TEST_F(SimulationWindowTest, TimeOutClosesTheWindowAndWhatItOpenedWithoutSavingA
         EXPECT_EQ(typed(), (QList<int>{0, 0, 0}));
     }
 }
+
+TEST_F(SimulationWindowTest, ModeButtonsScrollBarsAndResize) {
+    for (bool cert : {false, true}) {
+        SCOPED_TRACE(cert ? "certification mode" : "learn mode");
+        startOver();
+        gblnCertMode = cert;
+        openExam();
+        frmsimultor* sim = openSim();
+        ASSERT_NE(sim, nullptr);
+        EXPECT_EQ(sim->cmdShowAns->isEnabled(), !cert);
+        EXPECT_EQ(sim->cmdflash->isVisibleTo(sim), !cert);  // the question has an explanation
+        EXPECT_EQ(sim->cmdflash->text(), "&Flash Card");
+        for (QPushButton* b : {sim->cmdsimuexhibit, sim->cmdreset, sim->cmdsaveclose, sim->cmdcancel})
+            EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_TRUE(sim->lbltime->isVisibleTo(sim));
+        clickButton(sim, "cmdcancel");
+    }
+    gblnCertMode = false;
+
+    // A question taller than its frame: the bar takes the label up by its whole bottom.
+    startOver();
+    QString tall;
+    for (int i = 1; i <= 40; ++i) tall += QStringLiteral("Line %1 of a long task. ").arg(i);
+    setConf(5, tall, "NA");
+    openExam();
+    frmsimultor* sim = openSim();
+    ASSERT_NE(sim, nullptr);
+    ASSERT_TRUE(sim->vscsimuqus->isVisibleTo(sim));
+    const int top = twips::top(sim->lblsimuqus);
+    EXPECT_EQ(sim->vscsimuqus->maximum(), top + twips::height(sim->lblsimuqus));
+    sim->vscsimuqus->setValue(sim->vscsimuqus->maximum());
+    EXPECT_NEAR(twips::top(sim->lblsimuqus) + twips::height(sim->lblsimuqus), 0, 2 * kPixel);
+
+    // Resized: the bars go back to 0 and scroll from the tops kept at load.
+    sim->resize(sim->width() * 5 / 4, sim->height() * 5 / 4);
+    processEvents();
+    EXPECT_EQ(sim->vscsimuqus->value(), 0);
+    EXPECT_NEAR(twips::width(sim->lblsimuqus), twips::width(sim->frasimuqus) - 1000, kPixel);
+    sim->vscsimuqus->setValue(360);
+    EXPECT_NEAR(twips::top(sim->lblsimuqus), top - 360, kPixel);
+    ASSERT_TRUE(sim->vscsimuinstr->isVisibleTo(sim));
+    sim->vscsimuinstr->setValue(360);
+    EXPECT_NEAR(twips::top(sim->lblsimuinstr1), 240 - 360, kPixel);
+}
