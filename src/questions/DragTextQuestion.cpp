@@ -112,10 +112,7 @@ void DragTextQuestion::ShowDragDropQuestText(frmExam& exam) {
     FramDragTyp->raise();
     Fraselectans->show();
     Fraselectans->raise();
-    // The notes stand under the options, in the options' frame.
-    const QPoint frame(twips::left(Fraselectans), twips::top(Fraselectans));
-    twips::place(exam.lblnote2, frame.x() + 1080, frame.y() + 1800, 8205, 255);
-    twips::place(exam.lblnote1, frame.x() + 1095, frame.y() + 2040, 8205, 255);
+    placeNotes(exam);
     setBackColor(exam.lblnote2, 0xFFFFFF);
     exam.lblnote1->setFont(lblqusDrag[0]->font());
     exam.lblnote2->setFont(lblqusDrag[0]->font());
@@ -302,7 +299,15 @@ void DragTextQuestion::ResetSelectLabels() {
     for (int i = 0; i < kOptionCount; ++i) twips::move(lblselectans[i], kLefts[i % 3], 240 + 360 * (i / 3));
 }
 
-void DragTextQuestion::relayout(frmExam&) {
+void DragTextQuestion::placeNotes(frmExam& exam) {
+    // The notes stand under the options, in the options' frame.
+    const QPoint frame(twips::left(Fraselectans), twips::top(Fraselectans));
+    twips::place(exam.lblnote2, frame.x() + 1080, frame.y() + 1800, 8205, 255);
+    twips::place(exam.lblnote1, frame.x() + 1095, frame.y() + 2040, 8205, 255);
+}
+
+void DragTextQuestion::relayout(frmExam& exam) {
+    placeNotes(exam);
     const int value = VScdragdrop->value();
     for (int k = 0; k < m_lineBoxes.size(); ++k) {
         const QRect& r = m_lineBoxes[k];

@@ -66,6 +66,7 @@ public:
     DragDrop& dragger() { return m_drag; }
 
 private:
+    void placeNotes(frmExam& exam);
     void dropOn(QLabel* slot, QLabel* option);
     void setSlot(QLabel* slot, bool filled, const QString& text, unsigned colour);
 

@@ -103,6 +103,7 @@ TEST_F(DragTextTest, TextLinesSlotsOptionsAndNotesAreShownInTheQuestionBand) {
     for (const QString& s : shown) EXPECT_TRUE(s.startsWith("  ") && s.endsWith("  "));
     EXPECT_EQ(exam->lblnote1->text(), "Note1: Please Drag and Drop the above items to appropriate places ");
     EXPECT_TRUE(exam->lblnote1->isVisible() && exam->lblnote2->isVisible());
+
     // The order is stored while the question is on screen.
     EXPECT_EQ(count("SELECT count(*) FROM dragdroptype WHERE QID = 1 AND AnsRnd <> 0"), 3);
 
@@ -111,6 +112,24 @@ TEST_F(DragTextTest, TextLinesSlotsOptionsAndNotesAreShownInTheQuestionBand) {
     EXPECT_FALSE(exam->lblnote1->isVisible());
     EXPECT_EQ(exam->findChild<QLabel*>("lblqusDrag(1)"), nullptr);
     EXPECT_EQ(count("SELECT count(*) FROM dragdroptype WHERE AnsRnd <> 0"), 0);  // the save cleared the order
+}
+
+TEST_F(DragTextTest, AResizeKeepsTheNotesUnderTheOptionsAndTheSlotsAtTheirBlanks) {
+    setExam({2, 1});  // the window records its controls' places before the question is shown
+    openExam();
+    clickButton(exam, "cmdnext");
+    ASSERT_EQ(shownQId(), 1);
+    QFrame* options = child<QFrame>(exam, "Fraselectans");
+    const QRect slotPlace = slot(0)->geometry();
+    const QRect linePlace = child<QLabel>(exam, "lblqusDrag(0)")->geometry();
+    exam->resize(exam->width() + 60, exam->height() + 40);
+    processEvents();
+    exam->resize(exam->width() - 60, exam->height() - 40);
+    processEvents();
+    EXPECT_NEAR(twips::top(exam->lblnote1), twips::top(options) + 2040, kPixel);
+    EXPECT_NEAR(twips::left(exam->lblnote2), twips::left(options) + 1080, kPixel);
+    EXPECT_EQ(slot(0)->geometry(), slotPlace);
+    EXPECT_EQ(child<QLabel>(exam, "lblqusDrag(0)")->geometry(), linePlace);
 }
 
 TEST_F(DragTextTest, ShownAgainWithoutAClearTheQuestionIsLaidOutOnce) {

@@ -80,6 +80,21 @@ TEST_F(FillTextTest, BoxesStandInTheirLinesAfterTheTextBeforeThem) {
     EXPECT_EQ(questFlag(1, "Attempted"), 0);
 }
 
+TEST_F(FillTextTest, AResizeKeepsTheBoxesInTheirLines) {
+    setExam({2, 1});  // the window records its controls' places before the question is shown
+    openExam();
+    clickButton(exam, "cmdnext");
+    ASSERT_EQ(shownQId(), 1);
+    const QRect boxPlace = box(0)->geometry();
+    const QRect linePlace = child<QLabel>(exam, "lblqusfill(0)")->geometry();
+    exam->resize(exam->width() + 60, exam->height() + 40);
+    processEvents();
+    exam->resize(exam->width() - 60, exam->height() - 40);
+    processEvents();
+    EXPECT_EQ(box(0)->geometry(), boxPlace);
+    EXPECT_EQ(child<QLabel>(exam, "lblqusfill(0)")->geometry(), linePlace);
+}
+
 TEST_F(FillTextTest, TypedTextIsStoredAndPutBackExactly) {
     const QStringList texts[] = {
         {"banner", "motd", "#Staff only: don't#", "Cisco"},
