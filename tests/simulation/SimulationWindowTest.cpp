@@ -140,7 +140,7 @@ TEST_F(SimulationWindowTest, SaveResetAndShowAnswerLeaveTheStoredStateTheyShould
         QList<int> typed;  // CmdTyped of the three rows
         int attempted, incorrect;
     };
-    enum Action { Save, SaveAgainMore, ResetYes, ResetNo, ShowAnswerTwice };
+    enum Action { Save, SaveAgainMore, ResetYes, ResetNo, ResetThenSave, ShowAnswerTwice };
     const struct {
         const char* name;
         QString session;
@@ -155,6 +155,7 @@ TEST_F(SimulationWindowTest, SaveResetAndShowAnswerLeaveTheStoredStateTheyShould
         {"second save keeps the first", kHalfSession, SaveAgainMore, {1, true, {1, 0, 0}, 1, 1}, false},
         {"reset after a save", kHalfSession, ResetYes, {1, false, {0, 0, 0}, 1, 1}, true},
         {"reset refused", kHalfSession, ResetNo, {1, true, {1, 0, 0}, 1, 1}, true},
+        {"reset, then a new session saved", kHalfSession, ResetThenSave, {2, true, {1, 1, 0}, 1, 0}, false},
         {"show answer on and off", kFullSession, ShowAnswerTwice, {0, false, {0, 0, 0}, 0, 0}, true},
     };
     for (const auto& c : cases) {
@@ -170,6 +171,7 @@ TEST_F(SimulationWindowTest, SaveResetAndShowAnswerLeaveTheStoredStateTheyShould
         case SaveAgainMore:
         case ResetYes:
         case ResetNo:
+        case ResetThenSave:
             clickButton(sim, "cmdsaveclose");
             processEvents();
             sim = openSim();
@@ -178,11 +180,15 @@ TEST_F(SimulationWindowTest, SaveResetAndShowAnswerLeaveTheStoredStateTheyShould
                 console(sim)->setSessionText(kFullSession);
                 clickButton(sim, "cmdsaveclose");
             } else {
-                msgs.answer(c.then == ResetYes ? MsgResult::Yes : MsgResult::No);
+                msgs.answer(c.then == ResetNo ? MsgResult::No : MsgResult::Yes);
                 clickButton(sim, "cmdreset");
                 EXPECT_EQ(msgs.last().text, "Do you want to reset the answers");
                 EXPECT_EQ(msgs.last().title, "Reset");
-                EXPECT_EQ(console(sim)->count("ResetConsole"), c.then == ResetYes ? 1 : 0);
+                EXPECT_EQ(console(sim)->count("ResetConsole"), c.then == ResetNo ? 0 : 1);
+                if (c.then == ResetThenSave) {
+                    console(sim)->setSessionText(kFullSession);
+                    clickButton(sim, "cmdsaveclose");
+                }
             }
             break;
         case ShowAnswerTwice:
@@ -199,7 +205,7 @@ TEST_F(SimulationWindowTest, SaveResetAndShowAnswerLeaveTheStoredStateTheyShould
         EXPECT_EQ(forms::isLoaded<frmsimultor>(), c.windowOpen);
         EXPECT_EQ(int(resultFiles().size()), c.after.files);
         EXPECT_EQ(!recorded().isNull(), c.after.recorded);
-        if (c.after.recorded) EXPECT_EQ(resultFiles(), QStringList{recorded().toString() + ".txt"});
+        if (c.after.recorded) EXPECT_TRUE(resultFiles().contains(recorded().toString() + ".txt"));
         EXPECT_EQ(typed(), c.after.typed);
         EXPECT_EQ(questFlag(5, "Attempted"), c.after.attempted);
         EXPECT_EQ(questFlag(5, "Incorrect"), c.after.incorrect);
