@@ -379,8 +379,15 @@ void frmsimudragdrop::vscrollans_Change() {
 }
 
 void frmsimudragdrop::Form_Resize() {
-    // Showing the window at the size it was laid out for is no resize.
-    if (isMinimized() || !m_loaded || client()->size() == m_laidOutSize) return;
+    if (!m_loaded) return;
+    if (isMinimized()) {
+        m_minimised = true;
+        return;
+    }
+    // Showing the window at the size it was laid out for is no resize; coming
+    // back from the task bar is.
+    if (client()->size() == m_laidOutSize && !m_minimised) return;
+    m_minimised = false;
     m_laidOutSize = client()->size();
     Modresizeform::ResizeForm(this);
     for (QScrollBar* b : {HScroldragtype1, VscDragType1, vscrollans}) b->setValue(0);

@@ -133,5 +133,6 @@ private:
     bool m_corAnsDisplay = false;
     bool m_loaded = false;
     bool m_closing = false;
-    QSize m_laidOutSize;  // the inner size the load laid the window out for
+    QSize m_laidOutSize;  // the inner size the window was last laid out for
+    bool m_minimised = false;
 };

@@ -144,7 +144,9 @@ TEST_F(PictureWindowTest, CancelAndResetWriteNothingAndTheSavedAnswerComesBack) 
     EXPECT_EQ(slotCaptions(), QStringList(4, emptySlot()));
     EXPECT_EQ(frmsimudragdrop::tagOf(w->lblsetans[0]), QStringLiteral("0"));
     drag("Bits", w->lblsetans[1]);
-    cancel();
+    w->close();  // the close box, as Cancel
+    processEvents();
+    EXPECT_FALSE(forms::isLoaded<frmsimudragdrop>());
     EXPECT_EQ(chosen(kLayers), (QList<int>{6, 0, 3, 0, 0, 0}));
 
     open(kLayers);
@@ -240,6 +242,17 @@ TEST_F(PictureWindowTest, AResizeScalesTheWindowButThePictureAndItsSlotsKeepThei
     EXPECT_NEAR(twips::top(w->PicDragType1),
                 twips::top(w->lbldragtype1qus) + twips::height(w->lbldragtype1qus) + 100, kOnePixel);
     EXPECT_GT(twips::width(w->FraDragType1qus), 12135);
+
+    // Minimised, nothing moves; restored, it is laid out again with the bars at 0.
+    w->VscDragType1->setValue(720);
+    const QRect question = w->lbldragtype1qus->geometry();
+    w->showMinimized();
+    QTest::qWait(0);
+    EXPECT_EQ(w->lbldragtype1qus->geometry(), question);
+    EXPECT_EQ(w->VscDragType1->value(), 720);
+    w->showNormal();
+    QTest::qWait(0);
+    EXPECT_EQ(w->VscDragType1->value(), 0);
 }
 
 }  // namespace
