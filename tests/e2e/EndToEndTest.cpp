@@ -31,6 +31,7 @@
 #include "exam/frmExam.h"
 #include "grading/frmGrade.h"
 #include "grading/frmResBrief.h"
+#include "grading/frmReview.h"
 #include "platform/Clock.h"
 #include "platform/SimCtl.h"
 #include "questions/PictureArea.h"
@@ -1063,6 +1064,20 @@ void EndToEnd::pictureQuestionRoad() {
     EXPECT_EQ(loadedWindows(), QStringList{"frmExam"});
     EXPECT_EQ(column("SELECT AnsSel FROM DragDropType1 WHERE QID = 13 ORDER BY AnsSrNo"), (QList<int>{1, 2, 3, 4}));
     EXPECT_EQ(flag(13, "Attempted"), 1);
+
+    // The question list shows it answered and marks it right.
+    con().Execute("UPDATE QuestIds SET Incorrect = 1 WHERE QId = 13");
+    clickButton(exam, "cmdReview");
+    processEvents();
+    frmReview* questionList = showing<frmReview>();
+    ASSERT_NE(questionList, nullptr);
+    const QTableWidgetItem* icon = questionList->msgReview->item(0, 3);
+    ASSERT_NE(icon, nullptr);
+    const auto asImage = [](const QImage& i) { return i.convertToFormat(QImage::Format_ARGB32_Premultiplied); };
+    EXPECT_EQ(asImage(icon->data(Qt::DecorationRole).value<QPixmap>().toImage()), asImage(QImage(file("correct.gif"))));
+    EXPECT_EQ(flag(13, "Incorrect"), 0);
+    questionList->cmdClose_Click();
+    processEvents();
 
     clickButton(exam, "cmdnext");
     ASSERT_NO_FATAL_FAILURE(answer(exam, true));
