@@ -129,7 +129,6 @@ TEST_F(PictureWindowTest, ADropLandsOnTheSlotSeenUnderThePointerAfterThePictureH
 
 TEST_F(PictureWindowTest, CancelAndResetWriteNothingAndTheSavedAnswerComesBack) {
     open(kLayers);
-    const QStringList order = shownOptions();
     drag("Frame", w->lblsetans[2]);
     drag("Cell", w->lblsetans[0]);
     saveAndClose();
@@ -152,7 +151,6 @@ TEST_F(PictureWindowTest, CancelAndResetWriteNothingAndTheSavedAnswerComesBack) 
     open(kLayers);
     EXPECT_EQ(slotCaptions(), (QStringList{"Cell", emptySlot(), "Frame", emptySlot()}));
     EXPECT_EQ(shownOptions(), drawn) << "Cancel keeps the order drawn";
-    (void)order;
 }
 
 TEST_F(PictureWindowTest, ShowAnswerFillsTheSlotsAndTurnsThemBackToEmpty) {
