@@ -205,6 +205,7 @@ void registerBenchmarks() {
     registerQuestionListBenchmarks(kBankSizes);
     registerPictureWindowBenchmarks(kBankSizes);
     registerSimulationBenchmarks(kBankSizes);
+    registerSubQuestionBenchmarks(kBankSizes);
 }
 
 }  // namespace

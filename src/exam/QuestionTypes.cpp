@@ -11,6 +11,8 @@
 #include "questions/FillTextQuestion.h"
 #include "questions/PictureDragDropQuestion.h"
 #include "simulation/SimulationQuestion.h"
+#include "simulation/SimletQuestion.h"
+#include "simulation/TestletQuestion.h"
 
 namespace {
 
@@ -36,8 +38,8 @@ const QVector<Entry>& table() {
         {QStringLiteral("F2"), factory<HeaderOnlyQuestion>()},   // boxes on a picture
         {QStringLiteral("HS"), factory<HeaderOnlyQuestion>()},   // hotspot
         {QStringLiteral("TW"), factory<HeaderOnlyQuestion>()},   // tree view
-        {QStringLiteral("TL"), factory<HeaderOnlyQuestion>()},   // testlet
-        {QStringLiteral("SML"), factory<HeaderOnlyQuestion>()},  // simlet
+        {QStringLiteral("TL"), factory<TestletQuestion>()},
+        {QStringLiteral("SML"), factory<SimletQuestion>()},
         {QStringLiteral("SIM"), factory<SimulationQuestion>()},
     };
     return entries;
