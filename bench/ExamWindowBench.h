@@ -7,6 +7,8 @@
 
 // Registers the benchmarks for each bank size, in the order given.
 void registerExamWindowBenchmarks(std::span<const int> bankSizes);
+// One move of a drag on a drag-and-drop text question, for each bank size.
+void registerDragBenchmarks(std::span<const int> bankSizes);
 // The question list opened on a 1,000-question exam, for each bank size.
 void registerQuestionListBenchmarks(std::span<const int> bankSizes);
 // The simulation window opened for a question, and its Save and Close on a

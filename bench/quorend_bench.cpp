@@ -200,6 +200,7 @@ void registerBenchmarks() {
     }
     benchmark::RegisterBenchmark("BM_SaveAndReplay", BM_SaveAndReplay)->Apply(overBanks);
     registerExamWindowBenchmarks(kBankSizes);
+    registerDragBenchmarks(kBankSizes);
     registerQuestionListBenchmarks(kBankSizes);
     registerSimulationBenchmarks(kBankSizes);
 }

@@ -22,6 +22,7 @@
 #include <QTest>
 
 #include <map>
+#include <tuple>
 
 #include "accounts/frmLogin.h"
 #include "accounts/frmSignUp.h"
@@ -250,6 +251,44 @@ protected:
     void examModeExam();
     void savedResults();
     void bookmarkedLearnExam();
+    void textsWithBlanks();
+
+    // The option label of a drag-and-drop text showing `text`.
+    static QLabel* dragOption(frmExam* exam, const QString& text) {
+        for (int i = 0; i < 12; ++i) {
+            auto* o = exam->findChild<QLabel*>(QStringLiteral("lblselectans(%1)").arg(i));
+            if (o && o->isVisible() && o->text().trimmed() == text) return o;
+        }
+        ADD_FAILURE() << "no option " << text.toStdString();
+        return nullptr;
+    }
+    static QLabel* dropSlot(frmExam* exam, int i) {
+        return exam->findChild<QLabel*>(QStringLiteral("lblsetanswer(%1)").arg(i));
+    }
+    // Drags an option onto a slot with the mouse: press, move, release.
+    static void dragInto(frmExam* exam, const QString& option, int slot) {
+        QLabel* o = dragOption(exam, option);
+        QLabel* s = dropSlot(exam, slot);
+        ASSERT_TRUE(o && s);
+        const auto at = [o](QWidget* w, QPoint p) { return o->mapFromGlobal(w->mapToGlobal(p)); };
+        QTest::mousePress(o, Qt::LeftButton, {}, o->rect().center());
+        QTest::mouseMove(o, at(s, {1, 1}));
+        QTest::mouseMove(o, at(s, s->rect().center()));
+        QTest::mouseRelease(o, Qt::LeftButton, {}, at(s, s->rect().center()));
+    }
+    static QLineEdit* fillBox(frmExam* exam, int i) {
+        return exam->findChild<QLineEdit*>(QStringLiteral("txtfillans(%1)").arg(i));
+    }
+    QList<int> slotChoices(int qid) {
+        return column("SELECT AnsSel FROM dragdroptype WHERE QID = ? ORDER BY AnsSrNo", {qid});
+    }
+    QStringList typedTexts(int qid) {
+        QStringList out;
+        for (db::Recordset rs = con().OpenRecordset("SELECT AnsSel FROM FillNBlankType1 WHERE QID = ? ORDER BY AnsSrNo", {qid});
+             !rs.Eof(); rs.MoveNext())
+            out << rs.Fields(0).toString();
+        return out;
+    }
 
     QDateTime m_now;
     int m_seen = 0;
@@ -835,6 +874,141 @@ TEST_F(EndToEnd, OneCandidateFromSignUpThroughTwoExamsToSavedReopenedAndDeletedR
     ASSERT_NO_FATAL_FAILURE(examModeExam());
     ASSERT_NO_FATAL_FAILURE(savedResults());
     ASSERT_NO_FATAL_FAILURE(bookmarkedLearnExam());
+    EXPECT_EQ(msgs.unexpected(), 0);
+    EXPECT_EQ(msgs.pending(), 0);
+}
+
+// ---- 6. Texts with blanks: words dragged into slots, words typed into boxes -----
+
+void EndToEnd::textsWithBlanks() {
+    m_now = QDateTime(QDate(2024, 3, 6), QTime(14, 0, 0));
+    FrmSettings* settings = openLearnSettings();
+    ASSERT_NE(settings, nullptr);
+    clickButton(settings, "Optselectnoques");
+    const QString start = QString::number(count("SELECT count(*) FROM Questions WHERE QId < 230") + 1);
+    for (const auto& [box, value] : {std::pair{"txtQuestNum", QStringLiteral("4")}, {"txtStartFrom", start},
+                                     {"txtMin", QStringLiteral("30")}}) {
+        auto* edit = child<QLineEdit>(settings, box);
+        edit->clear();
+        QTest::keyClicks(edit, value);
+    }
+    clickButton(settings, "cmdNext");
+    frmExam* exam = showing<frmExam>();
+    ASSERT_NE(exam, nullptr);
+    ASSERT_EQ(examList(), (QList<int>{230, 231, 240, 241}));
+
+    // 230: every word in its slot, the last two slots with the one word they share.
+    ASSERT_EQ(shownQId(exam), 230);
+    EXPECT_TRUE(child<QWidget>(exam, "VScdragdrop")->isVisible()) << "ten lines pass the frame";
+    const QStringList words{"POST", "The bootstrap", "RAM", "NVRAM", "NVRAM"};
+    for (int k = 0; k < words.size(); ++k) ASSERT_NO_FATAL_FAILURE(dragInto(exam, words[k], k));
+    for (int k = 0; k < words.size(); ++k) EXPECT_EQ(dropSlot(exam, k)->text(), words[k]);
+    clickButton(exam, "cmdnext");
+    // 231: one slot wrong.
+    ASSERT_EQ(shownQId(exam), 231);
+    ASSERT_NO_FATAL_FAILURE(dragInto(exam, "0.0.0.0", 0));
+    ASSERT_NO_FATAL_FAILURE(dragInto(exam, "0.0.0.0", 1));
+    ASSERT_NO_FATAL_FAILURE(dragInto(exam, "192.0.2.1", 2));
+    ASSERT_NO_FATAL_FAILURE(dragInto(exam, "packets are dropped unless the routing table holds a host route for them", 3));
+    clickButton(exam, "cmdnext");
+    // 240: right but for letter case; 241: one word wrong.
+    ASSERT_EQ(shownQId(exam), 240);
+    const QStringList typed240{"BANNER", "motd", "#Authorised staff only: don't log in otherwise#", "Cisco123"};
+    for (int i = 0; i < 4; ++i) QTest::keyClicks(fillBox(exam, i), typed240[i]);
+    clickButton(exam, "cmdnext");
+    ASSERT_EQ(shownQId(exam), 241);
+    const QStringList typed241{"Discover", "Offer", "Request", "Acknowledge"};
+    for (int i = 0; i < 4; ++i) QTest::keyClicks(fillBox(exam, i), typed241[i]);
+    // Back and forth: what was dropped and typed is there again.
+    clickButton(exam, "cmdPrev");
+    EXPECT_EQ(fillBox(exam, 2)->text(), typed240[2]);
+    clickButton(exam, "cmdPrev");
+    EXPECT_EQ(dropSlot(exam, 3)->text(), "packets are dropped unless the routing table holds a host route for them");
+    clickButton(exam, "cmdnext");
+    clickButton(exam, "cmdnext");
+    ASSERT_EQ(shownQId(exam), 241);
+    msgs.answer(MsgResult::Yes);
+    clickButton(exam, "cmdEndExam");
+    processEvents();
+    EXPECT_EQ(newMessages(), (QList<Shown>{{"Do you want to end the exam", "End Exam"}}));
+
+    EXPECT_EQ(slotChoices(230), (QList<int>{1, 2, 3, 4, 5, 0, 0, 0}));
+    EXPECT_EQ(slotChoices(231), (QList<int>{1, 2, 3, 6, 0, 0}));
+    EXPECT_EQ(typedTexts(240), typed240);
+    EXPECT_EQ(typedTexts(241), typed241);
+    EXPECT_EQ(count("SELECT count(*) FROM dragdroptype WHERE AnsRnd <> 0"), 0);
+    for (const auto& [qid, attempted, incorrect] :
+         {std::tuple{230, 1, 0}, {231, 1, 1}, {240, 0, 0}, {241, 0, 1}}) {
+        SCOPED_TRACE(qid);
+        EXPECT_EQ(flag(qid, "Attempted"), attempted);
+        EXPECT_EQ(flag(qid, "Incorrect"), incorrect);
+    }
+    frmGrade* grade = showing<frmGrade>();
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(labelText(grade, "lblScoreObt"), "Score Obtained : 500");
+    EXPECT_EQ(labelText(grade, "lblResultDsip"), "FAIL");
+
+    // The wrong ones, read-only: the candidate's words and texts as left.
+    clickButton(grade, "cmdrevincor");
+    processEvents();
+    exam = showing<frmExam>();
+    ASSERT_NE(exam, nullptr);
+    ASSERT_EQ(shownQId(exam), 231);
+    EXPECT_EQ(dropSlot(exam, 3)->text(), "packets are dropped unless the routing table holds a host route for them");
+    clickButton(exam, "cmdnext");
+    ASSERT_EQ(shownQId(exam), 241);
+    EXPECT_EQ(fillBox(exam, 3)->text(), "Acknowledge");
+    clickButton(exam, "cmdEndExam");
+    processEvents();
+    EXPECT_EQ(slotChoices(231), (QList<int>{1, 2, 3, 6, 0, 0})) << "the review writes nothing";
+    clickButton(grade, "cmdSave");
+    EXPECT_EQ(newMessages(), (QList<Shown>{{"Result Saved", "Results"}}));
+    closeReportToLogin(grade);
+
+    // Reopened from the saved results: every answer replayed, read-only.
+    ASSERT_NO_FATAL_FAILURE(logIn());
+    clickAll(showing<frmMode>(), {"optResults", "cmdNext"});
+    processEvents();
+    frmResBrief* list = showing<frmResBrief>();
+    ASSERT_NE(list, nullptr);
+    QTableWidget* grid = list->msgResults;
+    const QPoint first = grid->visualRect(grid->model()->index(0, 0)).center();
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, first);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, first);
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, first);
+    processEvents();
+    grade = showing<frmGrade>();
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(labelText(grade, "lblScoreObt"), "Score Obtained : 500");
+    clickButton(grade, "cmdSave");
+    processEvents();
+    exam = showing<frmExam>();
+    ASSERT_NE(exam, nullptr);
+    EXPECT_EQ(exam->mode(), ExamWindowMode::SavedView);
+    ASSERT_EQ(shownQId(exam), 230);
+    for (int k = 0; k < words.size(); ++k) {
+        EXPECT_EQ(dropSlot(exam, k)->text(), words[k]);
+        EXPECT_FALSE(dropSlot(exam, k)->isEnabled());
+    }
+    EXPECT_FALSE(dragOption(exam, "POST")->isEnabled());
+    clickButton(exam, "cmdnext");
+    clickButton(exam, "cmdnext");
+    ASSERT_EQ(shownQId(exam), 240);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(fillBox(exam, i)->text(), typed240[i]);
+        EXPECT_TRUE(fillBox(exam, i)->isReadOnly());
+    }
+    clickButton(exam, "cmdEndExam");
+    processEvents();
+    EXPECT_EQ(typedTexts(241), typed241);
+    clickButton(grade, "cmdClose");
+    processEvents();
+    EXPECT_EQ(loadedWindows(), (QStringList{"frmMode", "frmResBrief"}));
+}
+
+TEST_F(EndToEnd, TextsWithBlanksDraggedAndTypedInTheRealWindowsGradedAndReopened) {
+    ASSERT_NO_FATAL_FAILURE(signUpAndLogIn());
+    ASSERT_NO_FATAL_FAILURE(textsWithBlanks());
     EXPECT_EQ(msgs.unexpected(), 0);
     EXPECT_EQ(msgs.pending(), 0);
 }
