@@ -188,6 +188,32 @@ void dragMove(benchmark::State& state, int bank) {
     settle();
 }
 
+// 4d. A number button of a testlet or simlet: the sub-question on screen
+// (its first option chosen) saved and scored, and another one shown.
+void switchSubQuestion(benchmark::State& state, int bank, const QString& type) {
+    frmExam* exam = examOnBank(bank);
+    const QVector<ExamPosition> positions = positionsOf(state, current().shown, type);
+    if (positions.isEmpty()) return;
+    const QString buttons = type == u"TL" ? QStringLiteral("cmdscqus") : QStringLiteral("cmdsimletqus");
+    qsizetype i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        show(exam, positions[i++ % positions.size()]);
+        auto* first = exam->findChild<QAbstractButton*>(type == u"TL" ? QStringLiteral("optansoptn(1)")
+                                                                           : QStringLiteral("optsimans(1)"));
+        auto* button = exam->findChild<QAbstractButton*>(buttons + QStringLiteral("(2)"));
+        if (!first || !button) {
+            state.SkipWithError("the sub-question panel is not on screen");
+            break;
+        }
+        first->click();
+        settle();
+        state.ResumeTiming();
+        button->click();
+        settle();
+    }
+}
+
 // 5. The question list (the Review button) opened on an exam of 1,000
 // questions, every one answered: built, shown and painted.
 void openQuestionList(benchmark::State& state, int bank) {
@@ -294,6 +320,16 @@ void registerDragBenchmarks(std::span<const int> bankSizes) {
         const std::string name = "BM_DragMove/DT/" + std::to_string(bank);
         benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& s) { dragMove(s, bank); })
             ->Unit(benchmark::kMicrosecond);
+    }
+}
+
+void registerSubQuestionBenchmarks(std::span<const int> bankSizes) {
+    for (int bank : bankSizes) {
+        for (const QString code : {QStringLiteral("TL"), QStringLiteral("SML")}) {
+            const std::string name = "BM_SubQuestionSwitch/" + code.toStdString() + "/" + std::to_string(bank);
+            benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& s) { switchSubQuestion(s, bank, code); })
+                ->Unit(benchmark::kMillisecond);
+        }
     }
 }
 

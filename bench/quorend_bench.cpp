@@ -202,6 +202,7 @@ void registerBenchmarks() {
     registerExamWindowBenchmarks(kBankSizes);
     registerDragBenchmarks(kBankSizes);
     registerQuestionListBenchmarks(kBankSizes);
+    registerSubQuestionBenchmarks(kBankSizes);
     registerSimulationBenchmarks(kBankSizes);
 }
 

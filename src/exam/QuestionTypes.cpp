@@ -10,6 +10,8 @@
 #include "exam/SimulatorQuestion.h"
 #include "questions/DragTextQuestion.h"
 #include "questions/FillTextQuestion.h"
+#include "simulation/SimletQuestion.h"
+#include "simulation/TestletQuestion.h"
 #include "simulation/SimulationQuestion.h"
 
 namespace {
@@ -36,8 +38,8 @@ const QVector<Entry>& table() {
         {QStringLiteral("F2"), factory<HeaderOnlyQuestion>()},   // boxes on a picture
         {QStringLiteral("HS"), factory<HeaderOnlyQuestion>()},   // hotspot
         {QStringLiteral("TW"), factory<HeaderOnlyQuestion>()},   // tree view
-        {QStringLiteral("TL"), factory<HeaderOnlyQuestion>()},   // testlet
-        {QStringLiteral("SML"), factory<HeaderOnlyQuestion>()},  // simlet
+        {QStringLiteral("TL"), factory<TestletQuestion>()},
+        {QStringLiteral("SML"), factory<SimletQuestion>()},
         {QStringLiteral("SIM"), factory<SimulationQuestion>()},
     };
     return entries;

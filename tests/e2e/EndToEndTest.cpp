@@ -1013,6 +1013,128 @@ TEST_F(EndToEnd, TextsWithBlanksDraggedAndTypedInTheRealWindowsGradedAndReopened
     EXPECT_EQ(msgs.pending(), 0);
 }
 
+// A testlet and two simlets taken in the real windows by the default user,
+// graded, saved and reopened: the reopened result shows the same report and
+// the same sub-question scores, its questions read-only with their marks.
+TEST_F(EndToEnd, TestletAndSimletsTakenGradedSavedAndReopened) {
+    m_now = QDateTime(QDate(2024, 6, 1), QTime(8, 0, 0));
+    ASSERT_EQ(Main(), 0);
+    clickButton(showing<frmLogin>(), "cmdEnter");
+    frmMode* mode = showing<frmMode>();
+    ASSERT_NE(mode, nullptr);
+    clickAll(mode, {"optLearn", "cmdNext"});
+    FrmSettings* settings = showing<FrmSettings>();
+    ASSERT_NE(settings, nullptr);
+    // Three questions from the testlet 262 on: 262 ("TL"), 263 and 264 ("SML").
+    const int start = count("SELECT count(*) FROM Questions WHERE QId < 262") + 1;
+    clickAll(settings, {"Optselectnoques"});
+    for (const auto& [box, value] :
+         {std::pair{"txtQuestNum", QStringLiteral("3")}, {"txtStartFrom", QString::number(start)}, {"txtMin", QStringLiteral("30")}}) {
+        auto* edit = child<QLineEdit>(settings, box);
+        edit->clear();
+        QTest::keyClicks(edit, value);
+    }
+    clickButton(settings, "cmdNext");
+    frmExam* exam = showing<frmExam>();
+    ASSERT_NE(exam, nullptr);
+    ASSERT_EQ(examList(), (QList<int>{262, 263, 264}));
+    const auto tick = [&](const char* name) {
+        auto* b = child<QAbstractButton>(exam, QString::fromLatin1(name));
+        ASSERT_NE(b, nullptr);
+        ASSERT_TRUE(b->isVisible()) << name;
+        b->click();
+    };
+
+    // 262: one sub-question, three of eight boxes: right.
+    EXPECT_TRUE(labelText(exam, "lblscqu(0)").contains(" It contains 1 questions "));
+    for (const char* box : {"chkansoptn(1)", "chkansoptn(3)", "chkansoptn(5)"}) tick(box);
+    clickButton(exam, "cmdnext");
+    // 263: four sub-questions, the last one answered with one of its two boxes: 3 of 4.
+    ASSERT_EQ(shownQId(exam), 263);
+    EXPECT_TRUE(child<QWidget>(exam, "UserControlSim1")->isVisible());
+    tick("optsimans(2)");
+    clickButton(exam, "cmdsimletqus(2)");
+    tick("chksimans(1)");
+    tick("chksimans(3)");
+    clickButton(exam, "cmdsimletqus(3)");
+    tick("optsimans(4)");
+    clickButton(exam, "cmdsimletqus(4)");
+    tick("chksimans(1)");
+    clickButton(exam, "cmdnext");
+    // 264: both right, the last one saved by the end of the exam.
+    ASSERT_EQ(shownQId(exam), 264);
+    tick("chksimans(1)");
+    tick("chksimans(3)");
+    clickButton(exam, "cmdsimletqus(2)");
+    tick("optsimans(2)");
+    msgs.answer(MsgResult::Yes);
+    clickButton(exam, "cmdEndExam");
+    processEvents();
+    EXPECT_EQ(newMessages(), (QList<Shown>{{"Do you want to end the exam", "End Exam"}}));
+
+    const auto scores = [&] {
+        return con().Scalar("SELECT group_concat(s, ' ') FROM (SELECT Qid || '.' || SubQid || '=' || score AS s FROM "
+                            "Testlet_ScsubQus WHERE Qid = 262 UNION ALL SELECT Qid || '.' || SubQid || '=' || Score FROM "
+                            "Simlet_SubQus WHERE Qid IN (263, 264) ORDER BY 1)")
+            .toString();
+    };
+    EXPECT_EQ(scores(), "262.1=1 263.1=1 263.2=1 263.3=1 263.4=0 264.1=1 264.2=1");
+    EXPECT_EQ(flag(262, "Incorrect"), 0);
+    EXPECT_EQ(flag(263, "Incorrect"), 1);
+    EXPECT_EQ(flag(264, "Incorrect"), 0);
+    frmGrade* grade = showing<frmGrade>();
+    ASSERT_NE(grade, nullptr);
+    // Two whole questions and three quarters of the third: 2.75 of 3.
+    const QString score = labelText(grade, "lblScoreObt");
+    EXPECT_EQ(score, "Score Obtained : 920");  // 91.67 per cent, rounded
+    const QStringList categories = gridRows(child<QTableWidget>(grade, "msgReview"));
+    clickButton(grade, "cmdSave");
+    EXPECT_EQ(newMessages(), (QList<Shown>{{"Result Saved", "Results"}}));
+    const QByteArray saved = fileBytes(file("results/Default User_6124_0800.erf"));
+    EXPECT_TRUE(saved.contains("qid : 263\r\nqtype : SML\r\n")) << saved.left(300).toStdString();
+    EXPECT_TRUE(saved.contains("qid : 262\r\nqtype : TL\r\n"));
+    ASSERT_NO_FATAL_FAILURE(closeReportToLogin(grade));
+
+    // Reopened: the same report, the same scores.
+    clickButton(showing<frmLogin>(), "cmdEnter");
+    mode = showing<frmMode>();
+    clickAll(mode, {"optResults", "cmdNext"});
+    frmResBrief* results = showing<frmResBrief>();
+    ASSERT_NE(results, nullptr);
+    results->msgResults->setCurrentCell(0, 0);
+    results->msgResults_DblClick();
+    grade = showing<frmGrade>();
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(labelText(grade, "lblScoreObt"), score);
+    EXPECT_EQ(gridRows(child<QTableWidget>(grade, "msgReview")), categories);
+    EXPECT_EQ(scores(), "262.1=1 263.1=1 263.2=1 263.3=1 263.4=0 264.1=1 264.2=1");
+
+    // Its questions read-only: the simlet's wrong sub-question marked.
+    clickButton(grade, "cmdSave");
+    processEvents();
+    exam = showing<frmExam>();
+    ASSERT_NE(exam, nullptr);
+    EXPECT_EQ(exam->mode(), ExamWindowMode::SavedView);
+    EXPECT_TRUE(child<QAbstractButton>(exam, "chkansoptn(3)")->isChecked());
+    EXPECT_FALSE(child<QAbstractButton>(exam, "chkansoptn(3)")->isEnabled());
+    clickButton(exam, "cmdnext");
+    ASSERT_EQ(shownQId(exam), 263);
+    EXPECT_TRUE(child<QLabel>(exam, "lblsimexpln")->text().startsWith("Explanation\n"));
+    clickButton(exam, "cmdsimletqus(4)");
+    for (const char* box : {"chksimans(1)", "chksimans(2)"}) {
+        EXPECT_TRUE(child<QAbstractButton>(exam, box)->isChecked()) << box;
+        EXPECT_FALSE(child<QAbstractButton>(exam, box)->isEnabled()) << box;
+    }
+    EXPECT_EQ(child<QLabel>(exam, "lblsimltans(2)")->palette().color(QPalette::Window),
+              vbColor(examlayout::kCorrectColour));
+    EXPECT_EQ(scores(), "262.1=1 263.1=1 263.2=1 263.3=1 263.4=0 264.1=1 264.2=1") << "the view writes nothing";
+    clickButton(exam, "cmdEndExam");
+    processEvents();
+    mode->close();
+    EXPECT_TRUE(newMessages().isEmpty());
+    EXPECT_EQ(msgs.unexpected(), 0);
+}
+
 // ---- A router simulation answered in its own window -----------------------------
 
 // The candidate types the task of question 57 into the simulation window's
