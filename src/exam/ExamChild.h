@@ -6,6 +6,10 @@
 
 #include <QString>
 
+#include <functional>
+
+class Form;
+
 class ExamChild {
 public:
     virtual ~ExamChild() = default;
@@ -18,9 +22,6 @@ public:
     // there and then; the clock then finds the exam ended and does no more.
     virtual void closeForTimeOut() = 0;
 };
-
-class Form;
-#include <functional>
 
 namespace examchildren {
 

@@ -367,4 +367,15 @@ TEST_F(SimulationWindowTest, ModeButtonsScrollBarsAndResize) {
     ASSERT_TRUE(sim->vscsimuinstr->isVisibleTo(sim));
     sim->vscsimuinstr->setValue(360);
     EXPECT_NEAR(twips::top(sim->lblsimuinstr1), 240 - 360, kPixel);
+
+    clickButton(sim, "cmdcancel");
+
+    // The exam window maximised: the simulation window opens maximised too.
+    startOver();
+    openExam();
+    exam->showMaximized();
+    processEvents();
+    sim = openSim();
+    ASSERT_NE(sim, nullptr);
+    EXPECT_TRUE(sim->isMaximized());
 }
