@@ -38,15 +38,52 @@ void frmExam::openChildModal(Form* child, ExamChildKind kind) {
     });
 }
 
+void frmExam::openNestedChild(Form* window, std::function<void()> onClosed) {
+    m_nestedChildren.push_back(window);
+    QPointer<frmExam> self(this);
+    QPointer<Form> shown(window);
+    forms::showModal(window, [self, shown, onClosed] {
+        if (self) self->m_nestedChildren.removeAll(shown);
+        if (onClosed) onClosed();
+    });
+}
+
+QList<Form*> frmExam::nestedChildren() const {
+    QList<Form*> out;
+    for (const QPointer<Form>& w : m_nestedChildren)
+        if (w) out << w.data();
+    return out;
+}
+
+namespace {
+
+// Closes a window at time-out through its own command, or unloads it.
+void closeAtTimeOut(QPointer<Form> window) {
+    if (!window) return;
+    if (auto* timed = dynamic_cast<ExamChild*>(window.data())) timed->closeForTimeOut();
+    // A window that does not close itself on time-out is unloaded by the program.
+    if (window && forms::loaded().contains(window.data()) && window->isVisible()) forms::unload(window);
+}
+
+}  // namespace
+
+void examchildren::showTracked(Form* window, std::function<void()> onClosed) {
+    if (frmExam* exam = forms::ifLoaded<frmExam>())
+        exam->openNestedChild(window, std::move(onClosed));
+    else
+        forms::showModal(window, std::move(onClosed));
+}
+
 void frmExam::closeOpenChild() {
+    // The windows a child opened go first, the latest first.
+    const QVector<QPointer<Form>> nested = m_nestedChildren;
+    m_nestedChildren.clear();
+    for (auto it = nested.rbegin(); it != nested.rend(); ++it) closeAtTimeOut(*it);
     QPointer<Form> child = m_openChild;
     // The flag goes first: the child's own command must not find it set.
     m_openChild = nullptr;
     m_openChildKind = ExamChildKind::None;
-    if (!child) return;
-    if (auto* timed = dynamic_cast<ExamChild*>(child.data())) timed->closeForTimeOut();
-    // A window that does not close itself on time-out is unloaded by the program.
-    if (child && forms::loaded().contains(child.data()) && child->isVisible()) forms::unload(child);
+    closeAtTimeOut(child);
 }
 
 void frmExam::cmdexhibit_Click() { openChildModal(forms::get<frmExhibit>(), ExamChildKind::Exhibit); }
@@ -55,8 +92,7 @@ void frmExam::cmdFlash_Click() { openChildModal(forms::get<frmFlashCard>(), Exam
 
 void frmExam::cmdReview_Click() {
     ResetScrollBars();
-    SaveBookmarkState();
-    SaveAnswerByType(strQuestType);
+    saveLeavingQuestion();
     FlagBookmarked();
     gblnRevUnans = false;
     gblnRevBookmark = false;

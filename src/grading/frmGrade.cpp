@@ -25,6 +25,7 @@
 #include "platform/Printing.h"
 #include "platform/Text.h"
 #include "platform/Twips.h"
+#include "simulation/frmsimultor.h"
 #include "startup/ModuleState.h"
 #include "ui/Controls.h"
 #include "ui/Forms.h"
@@ -306,7 +307,7 @@ void frmGrade::Form_Resize() {
 
 bool frmGrade::Form_QueryUnload(UnloadMode) {
     gblnCertMode = false;
-    forms::unload(forms::byName(QStringLiteral("frmsimultor")));
+    forms::unload<frmsimultor>();
     forms::unload<frmExam>();
     if (gblnViewSaved)
         forms::showModeless(forms::get<frmResBrief>());

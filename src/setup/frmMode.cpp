@@ -24,6 +24,7 @@
 #include "setup/QuestionSelection.h"
 #include "setup/FrmSettings.h"
 #include "setup/frmAdminConfig.h"
+#include "simulation/frmsimultor.h"
 #include "startup/ModuleState.h"
 #include "ui/Controls.h"
 #include "ui/Forms.h"
@@ -467,7 +468,7 @@ void frmMode::cmdBack_Click() {
 // still open, then returns to the login window.
 bool frmMode::Form_QueryUnload(UnloadMode mode) {
     if (mode != UnloadMode::User) return false;
-    forms::unload(forms::byName(QStringLiteral("frmsimultor")));
+    forms::unload<frmsimultor>();
     forms::unload<frmExam>();
     forms::unload<frmGrade>();
     forms::unload<frmResBrief>();

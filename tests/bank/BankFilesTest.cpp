@@ -8,6 +8,7 @@
 
 #include "BankFixture.h"
 #include "platform/AppPaths.h"
+#include "platform/console/RouterConfig.h"
 
 #if __has_include(<chm_lib.h>)
 #include <chm_lib.h>
@@ -56,7 +57,9 @@ QStringList consoleDevices(const QString& path, QString* fault) {
             if (!inInterface || line.startsWith(QLatin1String("  ")))
                 *fault = QStringLiteral("line %1 is indented outside an interface").arg(lineNo);
         } else {
-            inInterface = line.startsWith(QLatin1String("interface "));
+            // Interfaces, routing processes and lines hold indented lines.
+            inInterface = line.startsWith(QLatin1String("interface ")) || line.startsWith(QLatin1String("router ")) ||
+                          line.startsWith(QLatin1String("line "));
         }
     }
     return devices;
@@ -140,6 +143,10 @@ TEST_F(BankFilesTest, EveryConsoleFileTheBankNamesIsThereAndWellFormed) {
     for (const char* sql : kConsoleColumns) {
         for (const QString& name : texts(sql)) {
             ++named;
+            if (name.endsWith(QLatin1String(".exp"))) {  // an exhibit alone
+                EXPECT_GT(QFileInfo(appFile(name)).size(), 0) << name.toStdString();
+                continue;
+            }
             EXPECT_TRUE(name.endsWith(QLatin1String(".con"))) << name.toStdString();
             QString fault;
             const QStringList devices = consoleDevices(appFile(name), &fault);
@@ -160,9 +167,10 @@ TEST_F(BankFilesTest, SimulationPromptsNameTheConsoleDevices) {
     // session starts on the first of them.
     for (int qid : questionsOfType("SIM")) {
         QString fault;
-        const QStringList devices =
-            consoleDevices(appFile(con().Scalar("SELECT Exp_Conf FROM Simulator_Confpath WHERE Qid = ?", {qid}).toString()),
-                           &fault);
+        const QString file = con().Scalar("SELECT Exp_Conf FROM Simulator_Confpath WHERE Qid = ?", {qid}).toString();
+        // An exhibit alone leaves the console its own device.
+        const QStringList devices = file.endsWith(QLatin1String(".exp")) ? QStringList{console::defaultDevice().label}
+                                                                         : consoleDevices(appFile(file), &fault);
         ASSERT_FALSE(devices.isEmpty()) << qid;
         const QStringList names = texts("SELECT DevName FROM Simulator_commands WHERE QId = ? AND Command <> 'NA' "
                                         "ORDER BY [Index]",

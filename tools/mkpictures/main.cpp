@@ -44,6 +44,8 @@ int main(int argc, char* argv[]) {
         {program.filePath("exhibits/tl_campus.png"), drawCampusScenario},
         {program.filePath("exhibits/dt1_cables.png"), drawCablesPicture},
         {program.filePath("exhibits/dt1_addressing.png"), drawAddressingPicture},
+        {program.filePath("exhibits/dt1_pdu_layers.png"), drawPduLayersPicture},
+        {program.filePath("exhibits/dt1_campus_tall.png"), drawTallCampusPicture},
         {program.filePath("exhibits/f2_masks.png"), drawMasksPicture},
         {program.filePath("exhibits/f2_ports.png"), drawPortsPicture},
         {program.filePath("exhibits/hs_gateway.png"), drawGatewayHotspot},
