@@ -245,6 +245,20 @@ protected:
         clickAll(mode, {"optLearn", "cmdNext"});
         return showing<FrmSettings>();
     }
+    // A learn exam of `count` questions from position `from` on, 30 minutes,
+    // started from the mode window on screen.
+    frmExam* startLearnExam(int count, int from) {
+        FrmSettings* settings = openLearnSettings();
+        if (!settings) return nullptr;
+        clickButton(settings, "Optselectnoques");
+        for (const auto& [box, value] : {std::pair{"txtQuestNum", count}, {"txtStartFrom", from}, {"txtMin", 30}}) {
+            auto* edit = child<QLineEdit>(settings, box);
+            edit->clear();
+            QTest::keyClicks(edit, QString::number(value));
+        }
+        clickButton(settings, "cmdNext");
+        return showing<frmExam>();
+    }
 
     void signUpAndLogIn();
     void learnExam();
@@ -1140,16 +1154,7 @@ TEST_F(EndToEnd, TestletAndSimletsTakenGradedSavedAndReopened) {
 TEST_F(EndToEnd, AMatchingQuestionDraggedGradedSavedAndReopened) {
     ASSERT_NO_FATAL_FAILURE(signUpAndLogIn());
     m_now = QDateTime(QDate(2024, 3, 6), QTime(14, 15, 0));
-    FrmSettings* settings = openLearnSettings();
-    ASSERT_NE(settings, nullptr);
-    clickButton(settings, "Optselectnoques");
-    for (const auto& [box, value] : {std::pair{"txtQuestNum", "2"}, {"txtStartFrom", "19"}, {"txtMin", "30"}}) {
-        auto* edit = child<QLineEdit>(settings, box);
-        edit->clear();
-        QTest::keyClicks(edit, value);
-    }
-    clickButton(settings, "cmdNext");
-    frmExam* exam = showing<frmExam>();
+    frmExam* exam = startLearnExam(2, 19);
     ASSERT_NE(exam, nullptr);
     ASSERT_EQ(examList(), (QList<int>{19, 20}));
     ASSERT_EQ(typeOf(19), "DT2");
@@ -1278,16 +1283,7 @@ TEST_F(EndToEnd, AMatchingQuestionDraggedGradedSavedAndReopened) {
 TEST_F(EndToEnd, ASimulationIsAnsweredInItsWindowGradedSavedAndReopenedReadOnly) {
     ASSERT_NO_FATAL_FAILURE(signUpAndLogIn());
     m_now = QDateTime(QDate(2024, 4, 9), QTime(15, 30, 0));
-    FrmSettings* settings = openLearnSettings();
-    ASSERT_NE(settings, nullptr);
-    clickButton(settings, "Optselectnoques");
-    for (const auto& [box, value] : {std::pair{"txtQuestNum", "2"}, {"txtStartFrom", "57"}, {"txtMin", "30"}}) {
-        auto* edit = child<QLineEdit>(settings, box);
-        edit->clear();
-        QTest::keyClicks(edit, value);
-    }
-    clickButton(settings, "cmdNext");
-    frmExam* exam = showing<frmExam>();
+    frmExam* exam = startLearnExam(2, 57);
     ASSERT_NE(exam, nullptr);
     ASSERT_EQ(examList(), (QList<int>{57, 58}));
     ASSERT_EQ(shownQId(exam), 57);
