@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTimer>
 
+#include "FeedbackTestServer.h"
 #include "common/ExamWindowFixture.h"
 #include "exam/ExamChild.h"
 #include "exam/ChoiceQuestion.h"
@@ -15,6 +17,7 @@
 #include "grading/frmGrade.h"
 #include "grading/frmReview.h"
 #include "platform/HttpPost.h"
+#include "platform/Settings.h"
 #include "startup/ModuleState.h"
 #include "ui/Forms.h"
 
@@ -241,6 +244,28 @@ TEST_F(ClockWindowTest, TimeOutDuringAFeedbackPostEndsTheExamOnceThePostHasRetur
     EXPECT_FALSE(posting);
     EXPECT_FALSE(forms::isLoaded<frmfeedback>());
     expectEndedOnceByTheClock();
+}
+
+TEST_F(ClockWindowTest, TimeOutGivesUpAPostToASilentServer) {
+    FeedbackTestServer server;
+    ASSERT_TRUE(server.listen());
+    server.mode = FeedbackTestServer::Mode::Silent;  // never answers
+    settings::setValue(QStringLiteral("feedback/endpoint"), server.endpoint());
+    settings::setValue(QStringLiteral("feedback/timeout"), 600);
+    gintMaxTime = 1;
+    openExam();
+    exam->lblsendfeedback_Click();
+    frmfeedback* feedback = forms::ifLoaded<frmfeedback>();
+    ASSERT_NE(feedback, nullptr);
+    child<QLineEdit>(feedback, "txtfromaddr")->setText("me@example.org");
+    child<QPlainTextEdit>(feedback, "txtmessage")->setPlainText("Option B reads oddly.");
+    // The clock's ticks arrive while the post waits for its answer.
+    QTimer::singleShot(200, exam, [this] { runOut(); });
+    clickButton(feedback, "cmdsend");
+    EXPECT_EQ(server.received.size(), 1);
+    expectEndedOnceByTheClock();
+    EXPECT_FALSE(forms::isLoaded<frmfeedback>());
+    EXPECT_FALSE(msgs.texts().contains("Error while sending or please check your internet connection"));
 }
 
 // A choice type whose save fails as a statement on a damaged database does.
