@@ -47,11 +47,6 @@ RouterDevice defaultDevice();
 // "Router", and a text without devices gives the default device.
 QVector<RouterDevice> parseConfiguration(const QString& text);
 
-// The file a bank entry names ("labs\ospf1.con", "\" or "/" as separators),
-// below `folder`. A name whose letter case differs from the file on disk is
-// found too, as the bank was written where names ignore case.
-QString resolveBankFile(const QString& folder, const QString& name);
-
 // A UTF-8 text file's content (at most a few megabytes); nothing when it
 // cannot be read.
 std::optional<QString> readTextFile(const QString& path);

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "platform/AppPaths.h"
+#include "platform/BankFile.h"
 #include "platform/Fonts.h"
 #include "platform/console/RouterConfig.h"
 
@@ -47,7 +48,7 @@ void RouterConsole::InitSim() {
 }
 
 void RouterConsole::LoadConfigFile(const QString& fileName) {
-    const std::optional<QString> text = console::readTextFile(console::resolveBankFile(folder(), fileName));
+    const std::optional<QString> text = console::readTextFile(resolveBankFile(folder(), fileName));
     // A missing or unreadable file leaves the console with its default device.
     m_session.model().load(text ? console::parseConfiguration(*text) : QVector<console::RouterDevice>{});
     m_session.restart();
@@ -55,7 +56,7 @@ void RouterConsole::LoadConfigFile(const QString& fileName) {
 }
 
 void RouterConsole::LoadExhibitFile(const QString& fileName) {
-    const std::optional<QString> text = console::readTextFile(console::resolveBankFile(folder(), fileName));
+    const std::optional<QString> text = console::readTextFile(resolveBankFile(folder(), fileName));
     m_exhibitLoaded = true;
     m_exhibit = text ? *text : QStringLiteral("The exhibit \"%1\" could not be read.").arg(fileName);
     if (m_exhibitWindow) m_exhibitWindow->findChild<QPlainTextEdit*>()->setPlainText(exhibitText());
