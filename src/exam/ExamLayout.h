@@ -8,6 +8,11 @@
 
 namespace examlayout {
 
+// The top on this window of a type frame designed to stand at `designTop`:
+// the types' frames were designed for a question band starting at 2160
+// twips, ours starts at 900.
+inline int bandTop(int designTop) { return designTop - 1260; }
+
 // Bottom edge of a control within its parent.
 inline int bottom(const QWidget* w) { return twips::top(w) + twips::height(w); }
 

@@ -8,6 +8,9 @@
 #include "exam/ChoiceQuestion.h"
 #include "exam/QuestionType.h"
 #include "exam/SimulatorQuestion.h"
+#include "questions/FillPictureQuestion.h"
+#include "questions/HotspotQuestion.h"
+#include "questions/TreeViewQuestion.h"
 
 namespace {
 
@@ -30,9 +33,9 @@ const QVector<Entry>& table() {
         {QStringLiteral("DT1"), factory<SimulatorQuestion>(SimulatorKind::PictureDragDrop)},
         {QStringLiteral("DT2"), factory<HeaderOnlyQuestion>()},  // items matched to targets
         {QStringLiteral("F1"), factory<HeaderOnlyQuestion>()},   // blanks in a text
-        {QStringLiteral("F2"), factory<HeaderOnlyQuestion>()},   // boxes on a picture
-        {QStringLiteral("HS"), factory<HeaderOnlyQuestion>()},   // hotspot
-        {QStringLiteral("TW"), factory<HeaderOnlyQuestion>()},   // tree view
+        {QStringLiteral("F2"), factory<FillPictureQuestion>()},  // boxes on a picture
+        {QStringLiteral("HS"), factory<HotspotQuestion>()},      // hotspot
+        {QStringLiteral("TW"), factory<TreeViewQuestion>()},     // tree view
         {QStringLiteral("TL"), factory<HeaderOnlyQuestion>()},   // testlet
         {QStringLiteral("SML"), factory<HeaderOnlyQuestion>()},  // simlet
         {QStringLiteral("SIM"), factory<SimulatorQuestion>(SimulatorKind::Simulation)},
