@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "exam/ClickLabel.h"
+#include "exam/ExamLayout.h"
 #include "exam/frmExam.h"
 #include "platform/AppPaths.h"
 #include "platform/Fonts.h"
@@ -146,7 +147,8 @@ void frmExam::buildUpperBar() {
 }
 
 void frmExam::buildQuestionFrame() {
-    fraQuestion = frame(client(), QStringLiteral("fraQuestion"), 0, 900, kFormWidth, kQuestionFrameHeight);
+    fraQuestion = frame(client(), QStringLiteral("fraQuestion"), 0, examlayout::kQuestionBandTop, kFormWidth,
+                        kQuestionFrameHeight);
     fraQuestion->hide();
 
     vsbQuestion = control<QScrollBar>(fraQuestion, QStringLiteral("vsbQuestion"), kFormWidth - 375, 120, 255,
@@ -179,7 +181,7 @@ void frmExam::buildQuestionFrame() {
 }
 
 void frmExam::buildLowerBar() {
-    Frame1 = frame(client(), QStringLiteral("Frame1"), 0, 6240, kFormWidth, 840);
+    Frame1 = frame(client(), QStringLiteral("Frame1"), 0, examlayout::kLowerBarTop, kFormWidth, 840);
     constexpr int width = 1095, height = 495, top = 180, pitch = 1215;
     int left = 240;
     const auto next = [&](const QString& name, const QString& caption) {
