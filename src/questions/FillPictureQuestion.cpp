@@ -68,16 +68,26 @@ void FillPictureQuestion::LoadFillType2(frmExam& exam) {
         return;
     }
     m_frame.showNote(m_layout.problem(m_qid));
+    placeBoxes();
+    for (int i = 0; i < m_layout.boxCount(); ++i) txtfilltype2[i]->show();
+    stack();
+}
+
+void FillPictureQuestion::placeBoxes() {
+    if (!Picfilltype2->hasPicture()) return;
     for (int i = 0; i < m_layout.boxCount(); ++i) {
         const QRect& r = m_layout.places[i];
         Picfilltype2->placeControl(txtfilltype2[i], r.left(), r.top(), r.width(), r.height());
-        txtfilltype2[i]->show();
     }
     if (m_layout.pictureArea)
         twips::resize(Picfilltype2, m_layout.pictureArea->width(), m_layout.pictureArea->height());
     else
         Picfilltype2->sizeToPicture();
-    stack();
+}
+
+void FillPictureQuestion::relayout(frmExam&) {
+    placeBoxes();
+    m_frame.relayout();
 }
 
 void FillPictureQuestion::ShowFillType2Saved(frmExam& exam) {

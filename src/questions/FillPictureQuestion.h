@@ -24,6 +24,9 @@ public:
     void showAnswer(frmExam& exam) override { ShowFillType2CorrectAns(); }
     void hideAnswer(frmExam& exam) override { HideFillType2Ans(); }
     void resetView(frmExam& exam, ViewReset why, bool showAnsTurnedOff) override;
+    // The window's resize scales every control: the picture keeps its own
+    // size under the label, the boxes their places on it.
+    void relayout(frmExam& exam) override;
 
     void LoadFillType2(frmExam& exam);
     void PopulateFillType2qus(frmExam& exam);
@@ -39,6 +42,8 @@ public:
 private:
     // Every shown box emptied, ready for typing.
     void emptyShownBoxes();
+    // The picture at its size and the boxes at their places.
+    void placeBoxes();
     void stack();
 
     TypeFrame m_frame;

@@ -74,12 +74,9 @@ void HotspotQuestion::ShowHotspotQuestText(frmExam& exam) {
 }
 
 void HotspotQuestion::ShowHotspotPicture(frmExam& exam) {
-    const auto picture = hotspot::readPicture(m_qid);
-    if (!Pichstype->loadPicture(picture ? picture->path : QString())) m_frame.showNote(Pichstype->errorText());
-    if (picture && picture->width > 0 && picture->height > 0)
-        twips::resize(Pichstype, picture->width, picture->height);
-    else
-        Pichstype->sizeToPicture();
+    m_picture = hotspot::readPicture(m_qid);
+    if (!Pichstype->loadPicture(m_picture ? m_picture->path : QString())) m_frame.showNote(Pichstype->errorText());
+    sizePicture();
     stack();
 
     if (const auto stored = hotspot::readMarker(m_qid)) placeMarker(*stored);
@@ -88,6 +85,19 @@ void HotspotQuestion::ShowHotspotPicture(frmExam& exam) {
     m_frame.frame->setEnabled(!locked);
     Pichstype->setEnabled(!locked);
     m_frame.fitScrollBar(bottom(Pichstype));
+}
+
+void HotspotQuestion::sizePicture() {
+    if (m_picture && m_picture->width > 0 && m_picture->height > 0)
+        twips::resize(Pichstype, m_picture->width, m_picture->height);
+    else
+        Pichstype->sizeToPicture();
+}
+
+void HotspotQuestion::relayout(frmExam&) {
+    sizePicture();
+    m_frame.relayout();
+    if (m_marker) Pichstype->placeControl(Pichsicon, m_marker->left, m_marker->top, m_marker->width, m_marker->height);
 }
 
 void HotspotQuestion::placeMarker(const hotspot::Marker& m) {

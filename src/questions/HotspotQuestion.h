@@ -26,6 +26,9 @@ public:
     void showAnswer(frmExam& exam) override { ShowHotspotCorrectAns(); }
     void hideAnswer(frmExam& exam) override { HideHotspotAns(); }
     void resetView(frmExam& exam, ViewReset why, bool showAnsTurnedOff) override;
+    // The window's resize scales every control: the picture keeps its own
+    // size under the label, the marker its place on the picture.
+    void relayout(frmExam& exam) override;
 
     void ShowHotspotQuestText(frmExam& exam);
     void ShowHotspotPicture(frmExam& exam);
@@ -40,11 +43,13 @@ public:
 
 private:
     void placeMarker(const hotspot::Marker& m);
+    void sizePicture();
     void stack();
 
     TypeFrame m_frame;
     PictureArea* Pichstype = nullptr;
     QLabel* Pichsicon = nullptr;  // the exam window's marker, laid on the picture
     std::optional<hotspot::Marker> m_marker;
+    std::optional<hotspot::Picture> m_picture;
     int m_qid = 0;
 };

@@ -65,8 +65,10 @@ void TreeViewQuestion::install(frmExam& exam) {
     });
 
     cmdtreeadd = arrowButton(f, QStringLiteral("cmdtreeadd"), QStringLiteral("<<"));
+    twips::move(cmdtreeadd, 3960, 2160);
     cmdtreeadd->setAccessibleName(QStringLiteral("Place the answer under the node"));
     cmdtreeremove = arrowButton(f, QStringLiteral("cmdtreeremove"), QStringLiteral(">>"));
+    twips::move(cmdtreeremove, 3960, 3000);
     cmdtreeremove->setAccessibleName(QStringLiteral("Take the answer off the tree"));
     QObject::connect(cmdtreeadd, &QPushButton::clicked, f, [this] { cmdtreeadd_Click(); });
     QObject::connect(cmdtreeremove, &QPushButton::clicked, f, [this] { cmdtreeremove_Click(); });
@@ -83,8 +85,8 @@ void TreeViewQuestion::install(frmExam& exam) {
 void TreeViewQuestion::stack() {
     const int below = m_frame.questionBottom();
     twips::move(TvwQuestion, twips::left(TvwQuestion), below + 100);
-    twips::move(cmdtreeadd, 3960, below + 100);
-    twips::move(cmdtreeremove, 3960, below + 960);
+    twips::move(cmdtreeadd, twips::left(cmdtreeadd), below + 100);
+    twips::move(cmdtreeremove, twips::left(cmdtreeremove), below + 960);
     twips::move(lstanswer, twips::left(lstanswer), below + 100);
 }
 

@@ -27,6 +27,9 @@ public:
     void showAnswer(frmExam& exam) override { ShowTreeCorrectAns(); }
     void hideAnswer(frmExam& exam) override { HideTreeAns(); }
     void resetView(frmExam& exam, ViewReset why, bool showAnsTurnedOff) override;
+    // The window's resize scales every control: the tree, buttons and list
+    // stand under the question label again.
+    void relayout(frmExam& exam) override { m_frame.relayout(); }
 
     void LoadTreeView(frmExam& exam);
     void SaveTreeAnswers();

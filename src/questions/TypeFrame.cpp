@@ -44,11 +44,23 @@ void TypeFrame::create(QWidget* parent, const FrameDesign& d) {
     bar->setPageStep(360);
     bar->setRange(0, 0);
     bar->hide();
-    QObject::connect(bar, &QScrollBar::valueChanged, frame, [this](int value) {
-        twips::move(question, twips::left(question), questionTop - value);
-        twips::move(note, twips::left(note), bottom(question) + 100);
-        if (m_follow) m_follow();
-    });
+    QObject::connect(bar, &QScrollBar::valueChanged, frame, [this] { scrolled(); });
+}
+
+void TypeFrame::scrolled() {
+    twips::move(question, twips::left(question), questionTop - bar->value());
+    twips::move(note, twips::left(note), bottom(question) + 100);
+    if (m_follow) m_follow();
+}
+
+void TypeFrame::relayout() {
+    questionTop = twips::top(question);
+    fitHeight(question);
+    if (note->isVisibleTo(frame)) {
+        twips::resize(note, twips::width(question), twips::height(note));
+        fitHeight(note);
+    }
+    scrolled();
 }
 
 void TypeFrame::showQuestion(const QString& text, bool greyed) {

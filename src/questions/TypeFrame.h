@@ -36,6 +36,12 @@ public:
     // shown, at the present scroll value: the type stacks its content there.
     int questionBottom() const;
 
+    // After the window's proportional resize has put the label back at its
+    // recorded place (scaled): that place becomes the laid-out top, the
+    // label takes the height its text needs again and the scroll value
+    // applies anew, the content following.
+    void relayout();
+
     // Shows the frame in front of the others that share its place.
     void show();
     // Hides the frame and its scroll bar, the bar back at 0.
@@ -55,5 +61,9 @@ public:
     int questionTop = 0;  // the label's laid-out top
 
 private:
+    // The label at its laid-out top minus the scroll value, the note and
+    // the content under it.
+    void scrolled();
+
     std::function<void()> m_follow;
 };

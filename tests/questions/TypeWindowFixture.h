@@ -47,7 +47,7 @@ protected:
         writePicture(picture, QSize(width / kPixel, height / kPixel));
         con().Execute("INSERT INTO ImgCoord (Qid, CtlType, CtlPath, CtlTop, CtlLeft, CtlWidth, CtlHeight)"
                       " VALUES (?, 'PictureBox', ?, 0, 0, ?, ?), (?, 'Image', 'NA', ?, ?, ?, ?)",
-                      {qid, picture, width, height, qid, target.top(), target.left(), target.width(), target.height()});
+                      {qid, picture, width, height, qid, target.top(), target.left(), target.right(), target.bottom()});
     }
 
     // "F2": a 6000 x 3000 twips picture, `places` boxes down its left side
