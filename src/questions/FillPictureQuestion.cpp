@@ -118,7 +118,9 @@ void FillPictureQuestion::emptyShownBoxes() {
 void FillPictureQuestion::ResetFillType2Ans() { emptyShownBoxes(); }
 
 void FillPictureQuestion::ShowFillType2CorrectAns() {
+    // Only boxes on the picture: a hidden box keeps its stored text.
     for (int i = 0; i < m_layout.rowCount(); ++i) {
+        if (txtfilltype2[i]->isHidden()) continue;
         txtfilltype2[i]->setText(m_layout.rows[i].answer);
         setBackColor(txtfilltype2[i], kCorrectColour);
     }
