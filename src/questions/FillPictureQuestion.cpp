@@ -69,7 +69,10 @@ void FillPictureQuestion::LoadFillType2(frmExam& exam) {
     }
     m_frame.showNote(m_layout.problem(m_qid));
     placeBoxes();
-    for (int i = 0; i < m_layout.boxCount(); ++i) txtfilltype2[i]->show();
+    for (int i = 0; i < m_layout.boxCount(); ++i) {
+        setBackColor(txtfilltype2[i], kTypingColour);  // ready for typing, whatever an earlier question left
+        txtfilltype2[i]->show();
+    }
     stack();
 }
 

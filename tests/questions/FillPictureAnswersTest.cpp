@@ -5,6 +5,7 @@
 
 #include "common/ProgramFixture.h"
 #include "grading/MarkingRules.h"
+#include "grading/SavedAnswerFile.h"
 #include "questions/FillPictureAnswers.h"
 
 using namespace fillpicture;
@@ -103,4 +104,22 @@ TEST_F(FillPictureAnswersTest, TextsAreStoredExactlyAsTypedAndGradedLetterCaseAs
     EXPECT_TRUE(marking::judge("F2", answers::ofQuestion(kQid, "F2")).correct);
     saveTexts(again, {"A1", "a2", " a3", "a4", "a5"});
     EXPECT_FALSE(marking::judge("F2", answers::ofQuestion(kQid, "F2")).correct);
+}
+
+TEST_F(FillPictureAnswersTest, TypedTextsGoThroughTheSavedAnswerFileUnchanged) {
+    build(3, 3);
+    con().Execute("INSERT INTO Questions (QId, QName, QType, DiffLevel, CatInd, ExhibitPath, Expln)"
+                  " VALUES (?, 'Boxes', 'F2', 'B', 1, 'NA', 'NA')",
+                  {kQid});
+    con().Execute("DELETE FROM QuestIds");
+    con().Execute("INSERT INTO QuestIds ([Index], QId) VALUES (1, ?)", {kQid});
+    // The file is written in the 8-bit code page: letters of it come back as typed.
+    const QVector<QString> typed = {QStringLiteral("R1: \"HQ\" link"), QStringLiteral("it's ok:"), QStringLiteral("Zürich")};
+    saveTexts(readLayout(kQid), typed);
+    const QByteArray file = savedanswers::compose();
+    EXPECT_TRUE(file.contains("anssel:R1: \"HQ\" link\r\n"));
+    con().Execute("UPDATE FillNBlankType2 SET AnsSel = 'other'");
+    QString error;
+    ASSERT_TRUE(savedanswers::replay(file, &error)) << error.toStdString();
+    EXPECT_EQ(stored(), QStringList({typed[0], typed[1], typed[2]}));
 }
