@@ -53,6 +53,12 @@ void TreeViewQuestion::install(frmExam& exam) {
     TvwQuestion->setAccessibleName(QStringLiteral("Tree"));
     TvwQuestion->setHeaderHidden(true);
     TvwQuestion->setColumnCount(1);
+    // Node texts are shown whole: a text wider than the tree scrolls it
+    // sideways rather than being cut short.
+    TvwQuestion->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    TvwQuestion->header()->setStretchLastSection(false);
+    TvwQuestion->setIndentation(14);
+    TvwQuestion->setFont(namedFont(QStringLiteral("Book Antiqua"), 9.75));
     twips::place(TvwQuestion, 1560, 1680, 2175, 1935);
     QObject::connect(TvwQuestion, &QTreeWidget::itemClicked, f,
                      [this](QTreeWidgetItem* item) { TvwQuestion_NodeClick(item); });
@@ -76,6 +82,7 @@ void TreeViewQuestion::install(frmExam& exam) {
     lstanswer = new QListWidget(f);
     lstanswer->setObjectName(QStringLiteral("lstanswer"));
     lstanswer->setAccessibleName(QStringLiteral("Answers"));
+    lstanswer->setFont(namedFont(QStringLiteral("Book Antiqua"), 9.75));
     twips::place(lstanswer, 6360, 1560, 2775, 2835);
 
     m_frame.bar->raise();
