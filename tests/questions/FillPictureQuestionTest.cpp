@@ -167,3 +167,15 @@ TEST_F(FillPictureQuestionTest, TheSavedResultViewShowsTheTextsLocked) {
     EXPECT_EQ(box(0)->text(), "stored");
     gblnViewSaved = false;
 }
+
+TEST_F(FillPictureQuestionTest, AResizedWindowKeepsTheBoxesOnTheirPlacesOfThePicture) {
+    openExam();
+    type(1, "kept");
+    exam->resize(exam->width() * 3 / 2, exam->height() * 3 / 2);
+    processEvents();
+    EXPECT_NEAR(twips::left(box(1)), 3030, kPixel);
+    EXPECT_NEAR(twips::top(box(1)), 255, kPixel);
+    EXPECT_NEAR(twips::width(box(1)), 1500, kPixel);
+    EXPECT_EQ(box(1)->text(), "kept");
+    EXPECT_EQ(twips::top(picture()), examlayout::bottom(label("lblfilltype2qus(0)")));
+}

@@ -152,3 +152,13 @@ TEST_F(HotspotQuestionTest, TheSavedResultViewShowsTheMarkerAndTakesNoClick) {
     EXPECT_EQ(markerTwips(), QPoint(900, 600));
     gblnViewSaved = false;
 }
+
+TEST_F(HotspotQuestionTest, AResizedWindowKeepsTheMarkerOnItsPointOfThePicture) {
+    openExam();
+    pressAt(QPoint(110, 60));
+    exam->resize(exam->width() * 3 / 2, exam->height() * 3 / 2);
+    processEvents();
+    EXPECT_EQ(markerTwips(), QPoint(1650, 900));
+    EXPECT_EQ(twips::width(picture()), 6000) << "the picture keeps its own size";
+    EXPECT_EQ(twips::top(picture()), examlayout::bottom(label("lblhsqus(0)")));
+}
