@@ -8,9 +8,12 @@
 #include "exam/ChoiceQuestion.h"
 #include "exam/QuestionType.h"
 #include "questions/DragTextQuestion.h"
+#include "questions/FillPictureQuestion.h"
 #include "questions/FillTextQuestion.h"
+#include "questions/HotspotQuestion.h"
 #include "questions/MatchingQuestion.h"
 #include "questions/PictureDragDropQuestion.h"
+#include "questions/TreeViewQuestion.h"
 #include "simulation/SimulationQuestion.h"
 #include "simulation/SimletQuestion.h"
 #include "simulation/TestletQuestion.h"
@@ -36,9 +39,9 @@ const QVector<Entry>& table() {
         {QStringLiteral("DT1"), factory<PictureDragDropQuestion>()},
         {QStringLiteral("DT2"), factory<MatchingQuestion>()},
         {QStringLiteral("F1"), factory<FillTextQuestion>()},
-        {QStringLiteral("F2"), factory<HeaderOnlyQuestion>()},   // boxes on a picture
-        {QStringLiteral("HS"), factory<HeaderOnlyQuestion>()},   // hotspot
-        {QStringLiteral("TW"), factory<HeaderOnlyQuestion>()},   // tree view
+        {QStringLiteral("F2"), factory<FillPictureQuestion>()},
+        {QStringLiteral("HS"), factory<HotspotQuestion>()},
+        {QStringLiteral("TW"), factory<TreeViewQuestion>()},
         {QStringLiteral("TL"), factory<TestletQuestion>()},
         {QStringLiteral("SML"), factory<SimletQuestion>()},
         {QStringLiteral("SIM"), factory<SimulationQuestion>()},

@@ -15,11 +15,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QDir>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <map>
 #include <tuple>
@@ -1490,5 +1492,113 @@ TEST_F(EndToEnd, AMatchingQuestionDraggedGradedSavedAndReopened) {
     clickButton(exam, "cmdEndExam");
     processEvents();
     EXPECT_EQ(column("SELECT AnsSel FROM DragNDrop WHERE QId = 19 ORDER BY AnsSrNo"), stored);
+    EXPECT_EQ(msgs.unexpected(), 0);
+}
+
+// A learn exam of the fill-in picture, hotspot and tree-view questions,
+// answered in the real windows, graded, saved and reopened read-only.
+TEST_F(EndToEnd, PictureAndTreeQuestionsAnsweredGradedSavedAndReopened) {
+    m_now = QDateTime(QDate(2024, 3, 6), QTime(8, 15, 0));
+    ASSERT_EQ(Main(), 0);
+    clickButton(showing<frmLogin>(), "cmdEnter");
+    frmMode* mode = showing<frmMode>();
+    ASSERT_NE(mode, nullptr);
+    frmExam* exam = startLearnExam(4, count("SELECT count(*) FROM Questions WHERE QId < 350") + 1);
+    ASSERT_NE(exam, nullptr);
+    ASSERT_EQ(examList(), (QList<int>{350, 360, 361, 370}));
+
+    // "F2": the four commands typed into the boxes in the picture's corners.
+    const QStringList commands = {"enable", "copy running-config startup-config", "description Link to \"HQ\"", "exit"};
+    for (int i = 0; i < 4; ++i) {
+        auto* box = child<QLineEdit>(exam, QStringLiteral("txtfilltype2(%1)").arg(i));
+        ASSERT_TRUE(box->isVisibleTo(exam));
+        box->setFocus();
+        QTest::keyClicks(box, commands[i]);
+    }
+    clickButton(exam, "cmdnext");
+
+    // "HS": the edge router in the top-left corner, then a miss on the tall picture.
+    const auto click = [&](QPoint px) {
+        auto* picture = child<QWidget>(exam, "Pichstype");
+        QTest::mousePress(picture, Qt::LeftButton, {}, px);
+        QTest::mouseRelease(picture, Qt::LeftButton, {}, px);
+    };
+    ASSERT_EQ(shownQId(exam), 360);
+    click(QPoint(10, 10));
+    clickButton(exam, "cmdnext");
+    ASSERT_EQ(shownQId(exam), 361);
+    EXPECT_TRUE(child<QWidget>(exam, "VSchotspot")->isVisibleTo(exam)) << "the picture is taller than its frame";
+    click(QPoint(20, 20));
+    clickButton(exam, "cmdnext");
+
+    // "TW": every address under its kind.
+    ASSERT_EQ(shownQId(exam), 370);
+    auto* tree = child<QTreeWidget>(exam, "TvwQuestion");
+    auto* list = child<QListWidget>(exam, "lstanswer");
+    db::Recordset pairs = con().OpenRecordset(
+        "SELECT n.NodeName, a.NodeAnswer FROM NodeAns a JOIN NodeQus n ON n.Qid = a.Qid AND n.Nodeid = a.LinkNodeid"
+        " WHERE a.Qid = 370 ORDER BY a.rowid");
+    for (; !pairs.Eof(); pairs.MoveNext()) {
+        QTreeWidgetItem* node = tree->findItems(pairs.Fields(0).toString(), Qt::MatchExactly | Qt::MatchRecursive).value(0);
+        ASSERT_NE(node, nullptr);
+        tree->scrollToItem(node);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+        QListWidgetItem* answer = list->findItems(pairs.Fields(1).toString(), Qt::MatchExactly).value(0);
+        ASSERT_NE(answer, nullptr);
+        list->scrollToItem(answer);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(answer).center());
+        clickButton(exam, "cmdtreeadd");
+    }
+    msgs.answer(MsgResult::Yes);
+    clickButton(exam, "cmdEndExam");
+    EXPECT_EQ(newMessages(), (QList<Shown>{{"Do you want to end the exam", "End Exam"}}));
+    EXPECT_EQ(count("SELECT count(*) FROM TvwAnsSelected WHERE Qid = 370"), 10) << "the last answer saved at the end";
+
+    frmGrade* grade = showing<frmGrade>();
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(labelText(grade, "lblScoreObt"), "Score Obtained : 750");
+    EXPECT_EQ(column("SELECT QId FROM QuestIds WHERE Incorrect = 1 ORDER BY [Index]"), QList<int>{361});
+    clickButton(grade, "cmdSave");
+    EXPECT_EQ(newMessages(), (QList<Shown>{{"Result Saved", "Results"}}));
+    const QByteArray saved = fileBytes(file("results/Default User_3624_0815.erf"));
+    EXPECT_TRUE(saved.contains("qtype : F2\r\nansid:1\r\nanswer:enable\r\nanssel:enable\r\n"));
+    EXPECT_TRUE(saved.contains("anssel:description Link to \"HQ\"\r\n"));
+    EXPECT_TRUE(saved.contains("qtype : HS\r\nName:Pichsicon\r\nType:PictureBox\r\nTop:150\r\nLeft:150\r\n"));
+    EXPECT_TRUE(saved.contains("qtype : TW\r\nansid:1\r\nlinknodeid:2\r\n"));
+    ASSERT_NO_FATAL_FAILURE(closeReportToLogin(grade));
+
+    // Reopened: the answers replayed, read-only.
+    clickButton(showing<frmLogin>(), "cmdEnter");
+    mode = showing<frmMode>();
+    clickAll(mode, {"optResults", "cmdNext"});
+    frmResBrief* results = showing<frmResBrief>();
+    ASSERT_NE(results, nullptr);
+    results->msgResults->setCurrentCell(0, 0);
+    results->msgResults_DblClick();
+    grade = showing<frmGrade>();
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(labelText(grade, "lblScoreObt"), "Score Obtained : 750");
+    clickButton(grade, "cmdSave");  // "Review Questions"
+    exam = showing<frmExam>();
+    ASSERT_NE(exam, nullptr);
+    EXPECT_EQ(exam->mode(), ExamWindowMode::SavedView);
+    for (int i = 0; i < 4; ++i) {
+        auto* box = child<QLineEdit>(exam, QStringLiteral("txtfilltype2(%1)").arg(i));
+        EXPECT_EQ(box->text(), commands[i]);
+        EXPECT_TRUE(box->isReadOnly());
+    }
+    clickButton(exam, "cmdnext");
+    EXPECT_TRUE(exam->Pichsicon->isVisibleTo(exam));
+    EXPECT_EQ(QPoint(twips::left(exam->Pichsicon), twips::top(exam->Pichsicon)), QPoint(150, 150));
+    clickButton(exam, "cmdnext");
+    EXPECT_EQ(QPoint(twips::left(exam->Pichsicon), twips::top(exam->Pichsicon)), QPoint(300, 300));
+    clickButton(exam, "cmdnext");
+    tree = child<QTreeWidget>(exam, "TvwQuestion");
+    EXPECT_EQ(tree->findItems("10.1.1.1", Qt::MatchExactly | Qt::MatchRecursive).value(0)->parent()->text(0), "Private");
+    EXPECT_FALSE(tree->isEnabled());
+    clickButton(exam, "cmdEndExam");
+    processEvents();
+    EXPECT_TRUE(grade->isVisible());
+    EXPECT_TRUE(newMessages().isEmpty());
     EXPECT_EQ(msgs.unexpected(), 0);
 }

@@ -50,6 +50,9 @@ int main(int argc, char* argv[]) {
         {program.filePath("exhibits/f2_ports.png"), drawPortsPicture},
         {program.filePath("exhibits/hs_gateway.png"), drawGatewayHotspot},
         {program.filePath("exhibits/hs_root_bridge.png"), drawRootBridgeHotspot},
+        {program.filePath("exhibits/f2_commands.png"), drawCommandsPicture},
+        {program.filePath("exhibits/hs_edge_router.png"), drawEdgeRouterHotspot},
+        {program.filePath("exhibits/hs_tall_campus.png"), drawTallCampusHotspot},
     };
     int failed = 0;
     for (const auto& [path, draw] : pictures) {
