@@ -1,5 +1,6 @@
 #include "ui/Forms.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHideEvent>
@@ -9,6 +10,7 @@
 #include <QTimer>
 
 #include "platform/Twips.h"
+#include "ui/Commands.h"
 
 struct FormsAccess {
     static bool& unloading(Form* f) { return f->m_unloading; }
@@ -46,6 +48,13 @@ void forget(Form* f) {
 Form::Form(QWidget* parent) : QMainWindow(parent), m_client(new QWidget(this)) {
     setCentralWidget(m_client);
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // The help key, on every window: the help file at its start.
+    auto* help = new QAction(this);
+    help->setObjectName(QStringLiteral("helpKey"));
+    help->setShortcut(QKeySequence::HelpContents);
+    help->setShortcutContext(Qt::WindowShortcut);
+    addAction(help);
+    connect(help, &QAction::triggered, this, [] { showHelpContents(); });
 }
 
 Form::~Form() {
