@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "exam/ClickLabel.h"
+#include "exam/ExamLayout.h"
 #include "exam/frmExam.h"
 #include "platform/AppPaths.h"
 #include "platform/Fonts.h"
@@ -171,7 +172,10 @@ void frmExam::buildQuestionFrame() {
     ans->setWordWrap(true);
     setBackColor(ans, 0x80000005);  // window background
     lblAnswers.reset(QStringLiteral("lblAnswers"), ans);
-    for (QWidget* w : std::initializer_list<QWidget*>{quest, opt, chk, ans}) w->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{quest, opt, chk, ans}) {
+        examlayout::keepTextColourWhenDisabled(w);  // the elements copy it
+        w->hide();
+    }
 
     lblexplninrev = label(fraQuestion, QStringLiteral("lblexplninrev(0)"), {}, 480, 2400, kFormWidth - 1860, 315);
     lblexplninrev->setWordWrap(true);
