@@ -11,7 +11,8 @@
 #include "BenchFolder.h"
 #include "BenchSupport.h"
 #include "exam/ReviewWalk.h"
-#include "exam/SimulatorQuestion.h"
+#include "exam/ChoiceQuestion.h"
+#include "exam/QuestionType.h"
 #include "exam/frmExam.h"
 #include "grading/frmReview.h"
 #include "platform/Db.h"
@@ -141,7 +142,7 @@ void nextQuestion(benchmark::State& state, int bank, const QString& type) {
     for (auto _ : state) {
         state.PauseTiming();
         show(exam, positions[i++ % positions.size()]);
-        if (exam->intAnsLbls > 0) exam->answerBox(1)->click();
+        if (exam->intAnsLbls > 0) ChoiceQuestion::answerBox(*exam, 1)->click();
         settle();
         state.ResumeTiming();
         exam->cmdnext_Click();

@@ -7,6 +7,7 @@
 
 #include "exam/ClickLabel.h"
 #include "exam/ExamLayout.h"
+#include "exam/QuestionHeader.h"
 #include "exam/frmExam.h"
 #include "platform/Text.h"
 #include "startup/ModuleState.h"
@@ -62,7 +63,7 @@ void ChoiceQuestion::show(frmExam& exam) {
         ClickLabel* text = exam.lblAnswers.load(index, [&exam, index](ClickLabel* l) {
             l->setTextFormat(Qt::PlainText);
             l->setWordWrap(true);
-            QObject::connect(l, &ClickLabel::clicked, &exam, [&exam, index] { exam.lblAnswers_Click(index); });
+            QObject::connect(l, &ClickLabel::clicked, &exam, [&exam, index] { lblAnswers_Click(exam, index); });
         });
         text->setEnabled(!readOnly);
         setPlainText(text, bankLines(option.text));
@@ -82,8 +83,8 @@ void ChoiceQuestion::show(frmExam& exam) {
                 setBackColor(text, kWrongColour);
         }
     }
-    if (readOnly) exam.ShowMcExplanation();
-    exam.SetQuestionScrollBar();
+    if (readOnly) ShowMcExplanation(exam);
+    SetQuestionScrollBar(exam);
 }
 
 QList<int> ChoiceQuestion::markCorrect(frmExam& exam) const {
@@ -130,7 +131,3 @@ void ChoiceQuestion::clear(frmExam& exam) {
     exam.intQuestLbls = 0;
     exam.intAnsLbls = 0;
 }
-
-void ChoiceQuestion::fontChanged(frmExam& exam, int step) { exam.changeMCFont(step); }
-
-void ChoiceQuestion::relayout(frmExam& exam) { exam.ArrangeMCQues(); }

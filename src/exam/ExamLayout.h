@@ -9,6 +9,16 @@
 
 namespace examlayout {
 
+// The question band of the exam window: between the upper bar and the lower
+// button bar `Frame1`. The single-question frame fills it; the frames of the
+// other question types are designed for a band that starts 2160 twips down
+// and are moved up into this one by one offset, so that none of them covers
+// the buttons. Lefts, widths and heights stay as designed.
+constexpr int kQuestionBandTop = 900;
+constexpr int kLowerBarTop = 6240;
+constexpr int kTypeFrameDesignTop = 2160;
+constexpr int bandTop(int designTop) { return designTop - kTypeFrameDesignTop + kQuestionBandTop; }
+
 // Bottom edge of a control within its parent.
 inline int bottom(const QWidget* w) { return twips::top(w) + twips::height(w); }
 

@@ -2,27 +2,54 @@
 // One question type of the exam window. The exam window shows every question
 // through one display sequence and dispatches every operation on the question
 // on screen to the handler of its type code; the handlers are listed in one
-// table (QuestionTypes.cpp). A handler works on the exam window it was made
-// for (its controls, `mintFontSize`, `gintCurQId`, `MarkAttempted`) and keeps
-// its own controls and measures; every operation has a do-nothing default so
-// that a type implements only what it has.
+// table (QuestionTypes.cpp), one line a type. The single- and
+// multiple-answer handler (ChoiceQuestion) is the model of a handler.
 //
 // The window calls, for the question on screen:
 //   install        once, when the window is built: create the type's controls
+//                  (children of exam.client(), hidden; frames placed with
+//                  examlayout::bandTop)
 //   resetScreen    on EVERY handler before any question is shown: hide the
 //                  type's frames and scroll bars, forget its measures
 //   show           after the question header (and, in the read-only modes,
 //                  reviewOverlay after it)
 //   save           when the question is left (never in the read-only modes)
-//   clear          before the next question is shown: remove its controls
+//   clear          before the next question is shown, and by the question
+//                  list before a jump: remove its controls and hide the
+//                  shared controls it showed (notes, marker)
 //   reset          Reset, once the candidate confirmed it
 //   showAnswer / hideAnswer   Show Ans turned on / off
 //   fontChanged    the text size changed (the new size is in mintFontSize)
 //   relayout       the window was resized
+//   questionScrolled   the single-question frame's scroll bar moved (the
+//                  window has moved the question label already)
 //   resetView      on EVERY handler before Next and Previous, and before the
 //                  question list opens: scroll bars back to 0
 //   simulatorWindow   the Simulator button
 //   examClosing    on EVERY handler when the exam window closes
+//
+// What of the exam window a handler may use (frmExam.h), and nothing else:
+//   - the shared controls: the single-question frame `fraQuestion` with its
+//     question labels `lblQuest`, answer lists `optAnswer`, `chkAnswer`,
+//     `lblAnswers`, explanation `lblexplninrev` and scroll bar `vsbQuestion`
+//     (single-question types only); the notes `lblnote1`, `lblnote2`; the
+//     hotspot marker `Pichsicon`; the buttons `cmdShowAns`, `cmdreset`,
+//     `cmdFlash`, `cmdSimulator` (enable, disable, show, hide);
+//   - the counters `intQuestLbls`, `intAnsLbls`, the stored tops
+//     `mintTopsQues`, `mintTopsExpln`, `mintAnsIndex`, the text size
+//     `mintFontSize`, the type code `strQuestType`;
+//   - the services `MarkAttempted`, `inReviewMode`, `mode`, `showAnsOn`,
+//     `ShowAnsOffByColour`, `unloadAnswerControls`, `client`, `isMinimized`,
+//     and the modal hand-over of the Simulator button (simulatorWindow).
+// The question on screen is `gintCurQId` (module state). Everything else a
+// type shows is its own: its controls are members of its handler, created
+// in install.
+//
+// Each type keeps its rules (layout arithmetic, what a save writes and
+// marks, matching and scoring) in plain modules beside its handler, which
+// tests call without a window; the handler only moves them onto controls.
+// Subsystem 4 types live in src/questions, subsystem 5 types in
+// src/simulation.
 
 #include <QString>
 
@@ -57,6 +84,7 @@ public:
     // `step` is +1 or -1 point.
     virtual void fontChanged(frmExam& exam, int step) {}
     virtual void relayout(frmExam& exam) {}
+    virtual void questionScrolled(frmExam& exam) {}
     // `showAnsTurnedOff`: Show Ans was on and has just been turned off by its
     // colour alone (the type's hide procedure is not run).
     virtual void resetView(frmExam& exam, ViewReset why, bool showAnsTurnedOff) {}
@@ -66,6 +94,10 @@ public:
     virtual Form* simulatorWindow(frmExam& exam) { return nullptr; }
     virtual void examClosing(frmExam& exam) {}
 };
+
+// A type whose display is the question header alone (the counters, the
+// Exhibit button and the bookmark boxes): nothing is shown, saved or cleared.
+class HeaderOnlyQuestion final : public QuestionType {};
 
 using QuestionTypeFactory = std::function<std::unique_ptr<QuestionType>()>;
 

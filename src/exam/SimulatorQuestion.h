@@ -24,7 +24,3 @@ private:
     SimulatorKind m_kind;
     std::function<Form*(frmExam&)> m_openWindow;
 };
-
-// A type whose display is the question header alone (the counters, the
-// Exhibit button and the bookmark boxes): nothing is shown, saved or cleared.
-class HeaderOnlyQuestion final : public QuestionType {};

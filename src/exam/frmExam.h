@@ -11,8 +11,9 @@
 //   frmExamNavigation.cpp  Next, Previous, the review walks, the read-only modes
 //   frmExamBookmarks.cpp   the two bookmark boxes
 //   frmExamChildren.cpp    exhibit, explanation, question list, simulator, feedback
-//   frmExamTextSize.cpp    text size and the layout of the single-question frame
-// The question types are handlers behind QuestionType (QuestionTypes.cpp).
+//   frmExamTextSize.cpp    text size and the single-question frame's scroll bar
+// The question types are handlers behind QuestionType (QuestionTypes.cpp);
+// QuestionType.h lists what of this window a handler may use.
 
 #include <QPointer>
 #include <QVector>
@@ -127,6 +128,13 @@ public:
     QuestionType* typeHandler(const QString& code) const;
     // Show Ans is on (its button white).
     bool showAnsOn() const { return m_showAnsOn; }
+    // Turns Show Ans off by its colour alone, without the type's off
+    // procedure: what Show Ans put on screen stays (and is what the next save
+    // stores). Does nothing while Show Ans is off.
+    void ShowAnsOffByColour();
+    // Removes the question on screen of type `code`: its question labels, then
+    // everything the type showed (the question list calls it before a jump).
+    void ClearQuesControls(const QString& code);
     // The child window open in front of the exam window.
     Form* openChild() const { return m_openChild; }
     ExamChildKind openChildKind() const { return m_openChildKind; }
@@ -150,19 +158,9 @@ public:
     void mnuDecFont_Click();
     void chkBookMark_Click();
     void BookMark_Click();
-    void lblAnswers_Click(int index);
+    // The single-question frame scrolled: the question label moves, then the
+    // type on screen moves what it stacked under it.
     void vsbQuestion_Change();
-
-    // ---- Layout of the single-question frame ("S" and "M") -------------------
-    void ShowMcExplanation();
-    void SetQuestionScrollBar();
-    void StackMCOptions();
-    void ArrangeMCQues();
-    // Every control of an "S" or "M" question one point larger or smaller.
-    void changeMCFont(int step);
-    // Answer element `position` of the question on screen: its check box
-    // when it has one ("M"), else its option button ("S").
-    QAbstractButton* answerBox(int position) const;
 
     // ---- Controls ---------------------------------------------------------------
     QFrame* Frame2 = nullptr;  // upper bar
@@ -240,7 +238,6 @@ private:
     bool ShowQuesHeader(int qid);
     void HideTemplateCtls();
     void SaveAnswerByType(const QString& code);
-    void ClearQuesControls(const QString& code);
     void ResetViewState();
     void ResetScrollBars();
     void setShowAnsOn(bool on);

@@ -147,7 +147,8 @@ void frmExam::buildUpperBar() {
 }
 
 void frmExam::buildQuestionFrame() {
-    fraQuestion = frame(client(), QStringLiteral("fraQuestion"), 0, 900, kFormWidth, kQuestionFrameHeight);
+    fraQuestion = frame(client(), QStringLiteral("fraQuestion"), 0, examlayout::kQuestionBandTop, kFormWidth,
+                        kQuestionFrameHeight);
     fraQuestion->hide();
 
     vsbQuestion = control<QScrollBar>(fraQuestion, QStringLiteral("vsbQuestion"), kFormWidth - 375, 120, 255,
@@ -183,7 +184,7 @@ void frmExam::buildQuestionFrame() {
 }
 
 void frmExam::buildLowerBar() {
-    Frame1 = frame(client(), QStringLiteral("Frame1"), 0, 6240, kFormWidth, 840);
+    Frame1 = frame(client(), QStringLiteral("Frame1"), 0, examlayout::kLowerBarTop, kFormWidth, 840);
     constexpr int width = 1095, height = 495, top = 180, pitch = 1215;
     int left = 240;
     const auto next = [&](const QString& name, const QString& caption) {

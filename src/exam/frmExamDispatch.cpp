@@ -174,6 +174,10 @@ void frmExam::setShowAnsOn(bool on) {
     setBackColor(cmdShowAns, on ? 0xFFFFFF : 0x8000000F);
 }
 
+void frmExam::ShowAnsOffByColour() {
+    if (m_showAnsOn) setShowAnsOn(false);
+}
+
 void frmExam::cmdShowAns_Click() {
     QuestionType* type = typeHandler(strQuestType);
     setShowAnsOn(!m_showAnsOn);
@@ -185,7 +189,7 @@ void frmExam::cmdShowAns_Click() {
 }
 
 void frmExam::cmdreset_Click() {
-    if (m_showAnsOn) setShowAnsOn(false);  // by its colour alone: what Show Ans put on screen stays
+    ShowAnsOffByColour();
     if (examMsgBox(QStringLiteral("Do you want to reset the answers"), MsgButtons::YesNo, MsgIcon::None,
                    QStringLiteral("Reset")) != MsgResult::Yes)
         return;

@@ -64,28 +64,6 @@ protected:
     }
 };
 
-// The clear of the question on screen before a jump, by its type code; "S"
-// and "M" lose their answer elements, "SIM", "D" and "UA" need nothing.
-void clearQuestionOnScreen(frmExam& exam) {
-    const QString& type = exam.strQuestType;
-    if (type == u"S" || type == u"M") {
-        exam.unloadAnswerControls();
-    } else if (type == u"DT") {
-        exam.cleardrdropcontrol();
-        exam.lblnote1->hide();
-        exam.lblnote2->hide();
-    } else if (type == u"HS") {
-        exam.Pichsicon->hide();
-    } else {
-        static const QHash<QString, void (frmExam::*)()> clears{
-            {QStringLiteral("DT1"), &frmExam::clearDragtype1},  {QStringLiteral("F1"), &frmExam::clearfilltype1},
-            {QStringLiteral("F2"), &frmExam::clearfilltype2},   {QStringLiteral("TW"), &frmExam::Cleartreelist},
-            {QStringLiteral("SML"), &frmExam::clearsimletctl},  {QStringLiteral("TL"), &frmExam::cleartestletctl},
-            {QStringLiteral("DT2"), &frmExam::cleardragtypects}};
-        if (const auto clear = clears.value(type)) (exam.*clear)();
-    }
-}
-
 QLabel* caption(QWidget* parent, const QString& name, const QString& text, int left, int top, int width, int height) {
     auto* l = newControl<QLabel>(parent, name, left, top, width, height);
     l->setTextFormat(Qt::PlainText);
@@ -301,8 +279,7 @@ void frmReview::msgReview_DblClick(int row) {
 void frmReview::showOnExamWindow(int index, int qid) {
     frmExam& exam = *forms::ifLoaded<frmExam>();
     exam.mintCurQuesInd = index;
-    exam.unloadQuestionLabels();
-    clearQuestionOnScreen(exam);
+    exam.ClearQuesControls(exam.strQuestType);
     exam.DispQuestNOpts(qid);
     // Both boxes, whatever the mode; a box that changes writes its table.
     exam.BookMark->setChecked(bookmarkCount(BookmarkTable::Exam, qid) == 1);

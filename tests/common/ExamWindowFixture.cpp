@@ -6,6 +6,7 @@
 #include "grading/frmGrade.h"
 #include "startup/ModuleState.h"
 #include "ui/Forms.h"
+#include "exam/ChoiceQuestion.h"
 
 void ExamWindowFixture::SetUp() {
     ProgramFixture::SetUp();
@@ -131,7 +132,7 @@ void ExamWindowFixture::runOut() {
     tick(seconds);
 }
 
-QAbstractButton* option(frmExam* exam, int position) { return exam->answerBox(position); }
+QAbstractButton* option(frmExam* exam, int position) { return ChoiceQuestion::answerBox(*exam, position); }
 
 QColor answerColour(frmExam* exam, int position) {
     return exam->lblAnswers[position]->palette().color(QPalette::Window);

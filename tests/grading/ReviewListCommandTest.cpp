@@ -126,42 +126,31 @@ private:
 
 }  // namespace
 
-TEST_F(ReviewListCommandTest, TheJumpClearsTheQuestionOnScreenByItsType) {
-    const struct {
-        const char* code;
-        bool cleared;       // the type's clear procedure runs
-        bool notesHidden;   // the notes of "DT"
-        bool markerHidden;  // the hotspot marker
-    } cases[] = {
-        {"DT", true, true, false},    {"DT1", true, false, false}, {"DT2", true, false, false},
-        {"F1", true, false, false},   {"F2", true, false, false},  {"TW", true, false, false},
-        {"TL", true, false, false},   {"SML", true, false, false}, {"HS", false, false, true},
-        {"SIM", false, false, false}, {"D", false, false, false},
-    };
+// The jump goes through the exam window's one clear: the handler of the type
+// on screen removes what it showed (its own controls, and shared ones such as
+// the notes or the hotspot marker), whatever the type.
+TEST_F(ReviewListCommandTest, TheJumpClearsTheQuestionOnScreenThroughItsTypesHandler) {
+    const QStringList codes{"DT", "DT1", "DT2", "F1", "F2", "TW", "TL", "SML", "HS", "SIM", "D"};
     std::map<QString, QuestionTypeFactory> previous;
-    for (const auto& c : cases) {
-        const QString code = QString::fromLatin1(c.code);
+    for (const QString& code : codes)
         previous[code] = questiontypes::replace(code, [code] { return std::make_unique<ClearRecorder>(code); });
-    }
     QList<int> qids;
-    for (int i = 0; i < int(std::size(cases)); ++i) {
-        addQuestion(1 + i, cases[i].code, QStringLiteral("Question of type %1").arg(cases[i].code));
+    for (int i = 0; i < int(codes.size()); ++i) {
+        addQuestion(1 + i, codes[i], QStringLiteral("Question of type %1").arg(codes[i]));
         qids << 1 + i;
     }
     setExam(qids);
     openExam();
-    for (int i = 0; i < int(std::size(cases)); ++i) {
-        SCOPED_TRACE(cases[i].code);
-        ASSERT_EQ(exam->strQuestType, cases[i].code);
-        for (QWidget* w : std::initializer_list<QWidget*>{exam->lblnote1, exam->lblnote2, exam->Pichsicon}) w->show();
+    for (int i = 0; i < int(codes.size()); ++i) {
+        SCOPED_TRACE(codes[i].toStdString());
+        ASSERT_EQ(exam->strQuestType, codes[i]);
         ClearRecorder::log.clear();
         openList();
-        doubleClickRow((i + 1) % int(std::size(cases)));  // on to the next question
+        doubleClickRow((i + 1) % int(codes.size()));  // on to the next question
         processEvents();
-        EXPECT_EQ(ClearRecorder::log, cases[i].cleared ? QStringList{cases[i].code} : QStringList{});
-        EXPECT_EQ(exam->lblnote1->isVisibleTo(exam), !cases[i].notesHidden);
-        EXPECT_EQ(exam->lblnote2->isVisibleTo(exam), !cases[i].notesHidden);
-        EXPECT_EQ(exam->Pichsicon->isVisibleTo(exam), !cases[i].markerHidden);
+        EXPECT_EQ(ClearRecorder::log, QStringList{codes[i]});
+        EXPECT_EQ(exam->strQuestType, codes[(i + 1) % int(codes.size())]);
+        EXPECT_EQ(exam->intQuestLbls, 1);  // the question label of the question left is gone
     }
     closeExam();
     for (auto& [code, factory] : previous) questiontypes::replace(code, factory);
