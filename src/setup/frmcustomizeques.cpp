@@ -51,6 +51,8 @@ frmcustomizeques::frmcustomizeques(QWidget* parent) : Form(parent) {
     setPlainText(lblcust, QStringLiteral("Customize the question categories for the exam by checking or "
                                          "unchecking the categories"));
     twips::place(lblcust, 120, 240, 8565, 600);
+    // Sized to its text: as high as its lines need at its width.
+    lblcust->resize(lblcust->width(), qMax(lblcust->height(), lblcust->heightForWidth(lblcust->width())));
 
     msflexcust = new QTableWidget(c);
     msflexcust->setObjectName(QStringLiteral("msflexcust"));

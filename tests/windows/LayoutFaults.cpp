@@ -17,17 +17,27 @@
 
 namespace {
 
-// Twips are placed in whole pixels: an edge may be off by one.
+// Twips are placed in whole pixels: an edge may be off by one, and so may a
+// text's height (its line height holds its leading, so one pixel short cuts
+// no letter).
 constexpr int kRounding = 1;
 // A button's caption keeps this much free space to either side of its text.
 constexpr int kButtonPadding = 4;
 
-QString nameOf(const QWidget* w) { return w->objectName(); }
-
-bool isControl(const QWidget* w) {
-    const QString name = w->objectName();
-    return !name.isEmpty() && !name.startsWith(QLatin1String("qt_")) && !w->isWindow();
+// A control by its name, or by its kind and text when it has none.
+QString nameOf(const QWidget* w) {
+    if (!w->objectName().isEmpty()) return w->objectName();
+    QString text;
+    if (const auto* l = qobject_cast<const QLabel*>(w)) text = l->text();
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w)) text = b->text();
+    if (const auto* g = qobject_cast<const QGroupBox*>(w)) text = g->title();
+    return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(w->metaObject()->className()), text.simplified());
 }
+
+bool isControl(const QWidget* w) { return !w->objectName().startsWith(QLatin1String("qt_")) && !w->isWindow(); }
+
+// A drawn line: a pixel or two thick. Lines may cross other controls.
+bool isLine(const QWidget* w) { return w->width() <= 2 || w->height() <= 2; }
 
 // Widgets whose children are their own internal parts.
 bool isComposite(const QWidget* w) {
@@ -70,7 +80,7 @@ QString textFault(const QWidget* w) {
             return most + 2 * l->margin() + 2 * l->frameWidth();
         }();
         if (l->wordWrap()) need.setWidth(longestWord);
-        if (need.width() > have.width() || need.height() > have.height())
+        if (need.width() > have.width() || need.height() > have.height() + kRounding)
             return QStringLiteral("label \"%1\" does not fit: %2").arg(l->text().simplified(), sizeText(need, have));
         return {};
     }
@@ -86,7 +96,7 @@ QString textFault(const QWidget* w) {
             need = QSize(b->fontMetrics().horizontalAdvance(text.trimmed()) + 2 * (frame + kButtonPadding),
                          b->fontMetrics().height() + 2 * frame);
         }
-        if (need.width() > have.width() || need.height() > have.height())
+        if (need.width() > have.width() || need.height() > have.height() + kRounding)
             return QStringLiteral("button \"%1\" does not fit: %2").arg(text.simplified(), sizeText(need, have));
         return {};
     }
@@ -142,7 +152,7 @@ QStringList layoutFaults(const QWidget* window, const AllowedOverlaps& allowed) 
         for (int j = i + 1; j < controls.size(); ++j) {
             const QWidget* a = controls[i];
             const QWidget* b = controls[j];
-            if (a->parentWidget() != b->parentWidget()) continue;
+            if (a->parentWidget() != b->parentWidget() || isLine(a) || isLine(b)) continue;
             const QRect ra = a->geometry(), rb = b->geometry();
             if (!overlapBeyondRounding(ra, rb) || ra.contains(rb) || rb.contains(ra)) continue;
             if (allowed.contains({nameOf(a), nameOf(b)}) || allowed.contains({nameOf(b), nameOf(a)})) continue;

@@ -4,8 +4,8 @@
 // font, two controls side by side that overlap, a control cut by the edge of
 // its container or sitting on its frame's caption.
 //
-// Controls are the named widgets below the window's client area (internal
-// parts of Qt's own widgets are not), visible on screen.
+// Controls are the widgets below the window's client area (internal parts of
+// Qt's own widgets are not), visible on screen; drawn lines may cross them.
 
 #include <QPair>
 #include <QSet>

@@ -210,7 +210,10 @@ const WindowCase kWindows[] = {
     {"frmFlashCard", openedFromExam<frmFlashCard>("S", [](frmExam* e) { clickOn(e, "cmdFlash"); })},
     {"frmfeedback", openedFromExam<frmfeedback>("S", [](frmExam* e) { e->lblsendfeedback_Click(); })},
     {"frmReview", openedFromExam<frmReview>("S", [](frmExam* e) { clickOn(e, "cmdReview"); })},
-    {"frmGrade", gradeWindow()},
+    // The pass marker stands over the bar and its ruler; the two banner
+    // pictures meet with one pixel in common.
+    {"frmGrade", gradeWindow(),
+     {{"RichTextBox1", "rtfScale"}, {"RichTextBox1", "rtfFail"}, {"RichTextBox1", "rtfPass"}, {"Picture1", "Picture2"}}},
     {"frmResBrief", savedResults()},
 };
 
@@ -232,6 +235,12 @@ TEST_P(WindowCheck, EveryTextFitsAndNoControlsOverlap) {
         window->showMaximized();
     }
     processEvents();
+    if (size == Size::Maximised && window->width() <= window->minimumWidth() && window->screen()) {
+        // A display without a window manager (a bare X server) leaves the
+        // size to the program: the whole screen.
+        window->resize(window->screen()->availableGeometry().size());
+        processEvents();
+    }
     if (size == Size::Maximised) {
         EXPECT_GT(window->width(), window->minimumWidth());
     }
