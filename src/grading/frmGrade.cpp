@@ -25,6 +25,7 @@
 #include "platform/Text.h"
 #include "platform/Twips.h"
 #include "startup/ModuleState.h"
+#include "ui/Banner.h"
 #include "ui/Controls.h"
 #include "ui/Forms.h"
 #include "ui/ResizeForm.h"
@@ -91,17 +92,8 @@ frmGrade::frmGrade() {
     // The banner across the top, in two pictures.
     Picture1 = newControl<QLabel>(c, QStringLiteral("Picture1"), 240, 120, 4455, 1095);
     Picture2 = newControl<QLabel>(c, QStringLiteral("Picture2"), 4680, 120, 6975, 1095);
-    // The program's banner, fitted to their height and split across them.
-    QPixmap banner(appFile(QStringLiteral("banner.png")));
-    if (!banner.isNull()) banner = banner.scaledToHeight(Picture1->height(), Qt::SmoothTransformation);
-    for (QLabel* picture : {Picture1, Picture2}) {
-        setBackColor(picture, kWindowBackground);
-        picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        if (!banner.isNull()) {
-            const QRect part(picture->x() - Picture1->x(), 0, picture->width(), picture->height());
-            picture->setPixmap(banner.copy(part));
-        }
-    }
+    for (QLabel* picture : {Picture1, Picture2}) setBackColor(picture, kWindowBackground);
+    showBanner({Picture1, Picture2});
 
     buildHeader(c);
     buildScoreBox(c);

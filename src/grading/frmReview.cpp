@@ -27,6 +27,7 @@
 #include "platform/Twips.h"
 #include "startup/ModuleState.h"
 #include "ui/Controls.h"
+#include "ui/Banner.h"
 #include "ui/Forms.h"
 
 const QString frmReview::kBookmarkedOnly = QStringLiteral("Bookmarked Questions only");
@@ -161,9 +162,7 @@ void frmReview::buildControls() {
 }
 
 void frmReview::Form_Load() {
-    // The banner is a picture of the program folder; without it the box stays empty.
-    const QPixmap banner(appFile(QStringLiteral("banner.png")));
-    if (!banner.isNull()) Picture1->setPixmap(banner);
+    showBanner({Picture1});
 
     FillReviewCombo();
     try {

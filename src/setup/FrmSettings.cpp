@@ -22,6 +22,7 @@
 #include "setup/frmcustomizeques.h"
 #include "startup/ModuleState.h"
 #include "ui/Controls.h"
+#include "ui/Banner.h"
 #include "ui/Forms.h"
 
 namespace {
@@ -107,11 +108,7 @@ void FrmSettings::buildControls() {
     QWidget* c = client();
 
     Picture1 = make<QLabel>(c, QStringLiteral("Picture1"), 240, 120, 10335, 1095);
-    Picture1->setFont(namedFont(QStringLiteral("Book Antiqua"), 20, true));
-    Picture1->setAlignment(Qt::AlignCenter);
-    setPlainText(Picture1, QStringLiteral("Quorend"));
-    setBackColor(Picture1, 0x8B4513);
-    setForeColor(Picture1, 0xFFFFFF);
+    showBanner({Picture1});
 
     fraExamOptions = make<QGroupBox>(c, QStringLiteral("fraExamOptions"), 1560, 1440, 7695, 1935);
     fraExamOptions->setTitle(QStringLiteral("Exam Options"));

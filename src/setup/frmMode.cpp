@@ -26,6 +26,7 @@
 #include "setup/frmAdminConfig.h"
 #include "startup/ModuleState.h"
 #include "ui/Controls.h"
+#include "ui/Banner.h"
 #include "ui/Forms.h"
 
 namespace {
@@ -140,10 +141,7 @@ frmMode::frmMode() {
     QWidget* c = client();
 
     Picture1 = newControl<QLabel>(c, QStringLiteral("Picture1"), 240, 120, 11415, 1095);
-    setBackColor(Picture1, 0x804000);
-    setForeColor(Picture1, 0xFFFFFF);
-    Picture1->setFont(namedFont(QStringLiteral("Book Antiqua"), 20, true));
-    Picture1->setText(QStringLiteral("   Quorend"));
+    showBanner({Picture1});
 
     Frame1 = frame(c, QStringLiteral("Frame1"), QStringLiteral("Please Read ..."), 240, 1560, 5535, 5535);
     setBackColor(Frame1, 0x8000000A);
