@@ -9,10 +9,10 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDir>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QRadioButton>
 #include <QScreen>
+#include <QThread>
 
 #include "LayoutFaults.h"
 #include "accounts/frmLogin.h"
@@ -235,14 +235,15 @@ TEST_P(WindowCheck, EveryTextFitsAndNoControlsOverlap) {
         window->showMaximized();
     }
     processEvents();
-    if (size == Size::Maximised && window->width() <= window->minimumWidth() && window->screen()) {
+    if (size == Size::Maximised && window->screen() &&
+        window->frameGeometry().width() < window->screen()->availableGeometry().width() * 9 / 10) {
         // A display without a window manager (a bare X server) leaves the
         // size to the program: the whole screen.
         window->resize(window->screen()->availableGeometry().size());
         processEvents();
     }
     if (size == Size::Maximised) {
-        EXPECT_GT(window->width(), window->minimumWidth());
+        EXPECT_GE(window->frameGeometry().width(), window->screen()->availableGeometry().width() * 9 / 10);
     }
     if (c.then) c.then(window);
     processEvents();
@@ -251,12 +252,12 @@ TEST_P(WindowCheck, EveryTextFitsAndNoControlsOverlap) {
     const QString shots = qEnvironmentVariable("QUOREND_WINDOW_SHOTS");
     if (!shots.isEmpty()) {
         QDir().mkpath(shots);
+        for (int i = 0; i < 10; ++i) {  // a real display takes a moment to draw the new size
+            processEvents();
+            QThread::msleep(20);
+        }
         const QString file = QStringLiteral("%1/%2_%3.png").arg(shots, c.name, size == Size::Design ? "design" : "max");
-        QScreen* screen = window->screen();
-        const QPixmap shot = QGuiApplication::platformName() == QLatin1String("xcb") && screen
-                                 ? screen->grabWindow(window->winId())
-                                 : window->grab();
-        shot.save(file);
+        window->grab().save(file);
     }
 
     const QStringList faults = layoutFaults(window, c.allowed);
