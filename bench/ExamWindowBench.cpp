@@ -1,6 +1,9 @@
 #include "ExamWindowBench.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QTableWidget>
 #include <QDateTime>
 #include <QHash>
@@ -150,6 +153,61 @@ void nextQuestion(benchmark::State& state, int bank, const QString& type) {
     }
 }
 
+// 4c. One move of a drag on a drag-and-drop text question: an option label
+// held with the left button, the pointer moving over a slot and off it in
+// turn (the floating label, the hit test and the hover colours).
+void dragMove(benchmark::State& state, int bank) {
+    frmExam* exam = examOnBank(bank);
+    const QVector<ExamPosition> positions = positionsOf(state, current().shown, QStringLiteral("DT"));
+    if (positions.isEmpty()) return;
+    show(exam, positions.first());
+    settle();
+    auto* option = exam->findChild<QLabel*>(QStringLiteral("lblselectans(0)"));
+    auto* slot = exam->findChild<QLabel*>(QStringLiteral("lblsetanswer(0)"));
+    if (!option || !slot || !option->isVisible() || !slot->isVisible()) {
+        state.SkipWithError("no option or slot on screen");
+        return;
+    }
+    const auto send = [option](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, at, option->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      buttons, Qt::NoModifier);
+        QApplication::sendEvent(option, &e);
+    };
+    const QPoint points[] = {option->mapFromGlobal(slot->mapToGlobal(slot->rect().center())),
+                             option->mapFromGlobal(exam->lblnote1->mapToGlobal(QPoint(2, 2)))};
+    send(QEvent::MouseButtonPress, option->rect().center(), Qt::LeftButton);
+    int i = 0;
+    for (auto _ : state) send(QEvent::MouseMove, points[i++ % 2], Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, points[1], Qt::NoButton);  // dropped outside: nothing changes
+    settle();
+}
+
+// 4d. A number button of a testlet or simlet: the sub-question on screen
+// (its first option chosen) saved and scored, and another one shown.
+void switchSubQuestion(benchmark::State& state, int bank, const QString& type) {
+    frmExam* exam = examOnBank(bank);
+    const QVector<ExamPosition> positions = positionsOf(state, current().shown, type);
+    if (positions.isEmpty()) return;
+    const QString buttons = type == u"TL" ? QStringLiteral("cmdscqus") : QStringLiteral("cmdsimletqus");
+    qsizetype i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        show(exam, positions[i++ % positions.size()]);
+        auto* first = exam->findChild<QAbstractButton*>(type == u"TL" ? QStringLiteral("optansoptn(1)")
+                                                                           : QStringLiteral("optsimans(1)"));
+        auto* button = exam->findChild<QAbstractButton*>(buttons + QStringLiteral("(2)"));
+        if (!first || !button) {
+            state.SkipWithError("the sub-question panel is not on screen");
+            break;
+        }
+        first->click();
+        settle();
+        state.ResumeTiming();
+        button->click();
+        settle();
+    }
+}
+
 // 5. The question list (the Review button) opened on an exam of 1,000
 // questions, every one answered: built, shown and painted.
 void openQuestionList(benchmark::State& state, int bank) {
@@ -193,6 +251,24 @@ void registerExamWindowBenchmarks(std::span<const int> bankSizes) {
                     next ? nextQuestion(s, bank, code) : showQuestion(s, bank, code);
                 })->Unit(benchmark::kMillisecond);
             }
+        }
+    }
+}
+
+void registerDragBenchmarks(std::span<const int> bankSizes) {
+    for (int bank : bankSizes) {
+        const std::string name = "BM_DragMove/DT/" + std::to_string(bank);
+        benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& s) { dragMove(s, bank); })
+            ->Unit(benchmark::kMicrosecond);
+    }
+}
+
+void registerSubQuestionBenchmarks(std::span<const int> bankSizes) {
+    for (int bank : bankSizes) {
+        for (const QString code : {QStringLiteral("TL"), QStringLiteral("SML")}) {
+            const std::string name = "BM_SubQuestionSwitch/" + code.toStdString() + "/" + std::to_string(bank);
+            benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& s) { switchSubQuestion(s, bank, code); })
+                ->Unit(benchmark::kMillisecond);
         }
     }
 }

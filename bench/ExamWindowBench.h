@@ -7,7 +7,11 @@
 
 // Registers the benchmarks for each bank size, in the order given.
 void registerExamWindowBenchmarks(std::span<const int> bankSizes);
+// One move of a drag on a drag-and-drop text question, for each bank size.
+void registerDragBenchmarks(std::span<const int> bankSizes);
 // The question list opened on a 1,000-question exam, for each bank size.
 void registerQuestionListBenchmarks(std::span<const int> bankSizes);
+// A number button of a testlet and of a simlet: save, score and the next sub-question shown.
+void registerSubQuestionBenchmarks(std::span<const int> bankSizes);
 // Closes the exam window the benchmarks left open, and its bank.
 void closeExamWindowBenchmarks();

@@ -200,7 +200,9 @@ void registerBenchmarks() {
     }
     benchmark::RegisterBenchmark("BM_SaveAndReplay", BM_SaveAndReplay)->Apply(overBanks);
     registerExamWindowBenchmarks(kBankSizes);
+    registerDragBenchmarks(kBankSizes);
     registerQuestionListBenchmarks(kBankSizes);
+    registerSubQuestionBenchmarks(kBankSizes);
 }
 
 }  // namespace

@@ -40,7 +40,9 @@
 //     `mintFontSize`, the type code `strQuestType`;
 //   - the services `MarkAttempted`, `inReviewMode`, `mode`, `showAnsOn`,
 //     `ShowAnsOffByColour`, `unloadAnswerControls`, `client`, `isMinimized`,
-//     and the modal hand-over of the Simulator button (simulatorWindow).
+//     and the modal hand-over of the Simulator button (simulatorWindow);
+//   - the window's router console `UserControlSim1` (given the program
+//     folder and initialised at the window's load; the simlets place it).
 // The question on screen is `gintCurQId` (module state). Everything else a
 // type shows is its own: its controls are members of its handler, created
 // in install.

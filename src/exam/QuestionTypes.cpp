@@ -8,6 +8,10 @@
 #include "exam/ChoiceQuestion.h"
 #include "exam/QuestionType.h"
 #include "exam/SimulatorQuestion.h"
+#include "questions/DragTextQuestion.h"
+#include "questions/FillTextQuestion.h"
+#include "simulation/SimletQuestion.h"
+#include "simulation/TestletQuestion.h"
 
 namespace {
 
@@ -26,15 +30,15 @@ const QVector<Entry>& table() {
         {QStringLiteral("S"), factory<ChoiceQuestion>(ChoiceKind::Single)},
         {QStringLiteral("M"), factory<ChoiceQuestion>(ChoiceKind::Multiple)},
         {QStringLiteral("D"), factory<HeaderOnlyQuestion>()},    // matching kind without a display
-        {QStringLiteral("DT"), factory<HeaderOnlyQuestion>()},   // words into the slots of a text
+        {QStringLiteral("DT"), factory<DragTextQuestion>()},
         {QStringLiteral("DT1"), factory<SimulatorQuestion>(SimulatorKind::PictureDragDrop)},
         {QStringLiteral("DT2"), factory<HeaderOnlyQuestion>()},  // items matched to targets
-        {QStringLiteral("F1"), factory<HeaderOnlyQuestion>()},   // blanks in a text
+        {QStringLiteral("F1"), factory<FillTextQuestion>()},
         {QStringLiteral("F2"), factory<HeaderOnlyQuestion>()},   // boxes on a picture
         {QStringLiteral("HS"), factory<HeaderOnlyQuestion>()},   // hotspot
         {QStringLiteral("TW"), factory<HeaderOnlyQuestion>()},   // tree view
-        {QStringLiteral("TL"), factory<HeaderOnlyQuestion>()},   // testlet
-        {QStringLiteral("SML"), factory<HeaderOnlyQuestion>()},  // simlet
+        {QStringLiteral("TL"), factory<TestletQuestion>()},
+        {QStringLiteral("SML"), factory<SimletQuestion>()},
         {QStringLiteral("SIM"), factory<SimulatorQuestion>(SimulatorKind::Simulation)},
     };
     return entries;

@@ -15,7 +15,9 @@
 #include "exam/NewExam.h"
 #include "grading/frmGrade.h"
 #include "grading/frmReview.h"
+#include "platform/AppPaths.h"
 #include "platform/Db.h"
+#include "platform/SimCtl.h"
 #include "platform/Text.h"
 #include "startup/ModuleState.h"
 #include "ui/Forms.h"
@@ -36,6 +38,8 @@ void frmExam::Form_Load() {
                                : ExamWindowMode::NewExam;
 
     if (gstrWinState == QLatin1String("2")) resizeControlsInProportion(*this);
+    UserControlSim1->AppPath(appPath());
+    UserControlSim1->InitSim();
 
     cmdPrev->setEnabled(false);
     cmdReview->setEnabled(true);

@@ -40,6 +40,7 @@ class QPushButton;
 class QRadioButton;
 class QScrollBar;
 class QTimer;
+class SimCtl;
 
 // What the window is for; fixed when it loads.
 enum class ExamWindowMode {
@@ -201,6 +202,8 @@ public:
     QPushButton* cmdSimulator = nullptr;
     QPushButton* cmdDND = nullptr;
     QPushButton* cmdEndExam = nullptr;
+
+    SimCtl* UserControlSim1 = nullptr;  // the router console of the simlets
 
     QFrame* frarevtooltip = nullptr;
     QLabel* lblrevtooltip = nullptr;

@@ -13,6 +13,7 @@
 #include "exam/ExamLayout.h"
 #include "exam/frmExam.h"
 #include "platform/AppPaths.h"
+#include "platform/SimCtl.h"
 #include "platform/Fonts.h"
 #include "platform/Twips.h"
 
@@ -110,6 +111,10 @@ void frmExam::buildControls() {
 
     buildLowerBar();
     buildReviewTooltip();
+
+    // The router console of the simlets; their handler places it in its frame.
+    UserControlSim1 = createSimCtl(c);
+    UserControlSim1->hide();
 }
 
 void frmExam::buildUpperBar() {

@@ -1,7 +1,5 @@
 #include "grading/MarkingRules.h"
 
-#include <QHash>
-
 #include "grading/ChoiceRule.h"
 #include "platform/Db.h"
 
@@ -123,30 +121,6 @@ bool isMarkerOnTarget(int qid, double left, double top) {
     const float x = float(left), y = float(top);
     return rs.Fields(0).toFloat() <= x && x <= rs.Fields(2).toFloat() && rs.Fields(1).toFloat() <= y &&
            y <= rs.Fields(3).toFloat();
-}
-
-void rescoreSubQuestions(int qid, bool simlet) {
-    db::Connection& con = gconDb();
-    QHash<int, QSet<int>> chosen, correct;
-    auto options = con.OpenRecordset(simlet ? QStringLiteral("SELECT SubQid, AnsId, CorrectAns, AnsSel FROM Simlet_Ans WHERE Qid = ?")
-                                            : QStringLiteral("SELECT SubQid, AnsId, CorrectAns, AnsSel FROM Testlet_ScAns WHERE Qid = ?"),
-                                     {qid});
-    for (; !options.Eof(); options.MoveNext()) {
-        const int sub = options.Fields(0).toInt(), answer = options.Fields(1).toInt();
-        if (options.Fields(2).toInt() == 1) correct[sub].insert(answer);
-        if (options.Fields(3).toInt() != 0) chosen[sub].insert(answer);
-    }
-    auto subs = con.OpenRecordset(simlet ? QStringLiteral("SELECT SubQid, SQtype FROM Simlet_SubQus WHERE Qid = ?")
-                                         : QStringLiteral("SELECT SubQid, subqtype FROM Testlet_ScsubQus WHERE Qid = ?"),
-                                  {qid});
-    const QString update = simlet ? QStringLiteral("UPDATE Simlet_SubQus SET Score = ? WHERE Qid = ? AND SubQid = ?")
-                                  : QStringLiteral("UPDATE Testlet_ScsubQus SET score = ? WHERE Qid = ? AND SubQid = ?");
-    for (; !subs.Eof(); subs.MoveNext()) {
-        const QString subType = subs.Fields(1).toString();
-        if (subType != u"S" && subType != u"M") continue;  // other kinds are never scored
-        const int sub = subs.Fields(0).toInt();
-        con.Execute(update, {isChoiceCorrect(chosen.value(sub), correct.value(sub)) ? 1 : 0, qid, sub});
-    }
 }
 
 }  // namespace marking

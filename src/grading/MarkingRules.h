@@ -37,8 +37,8 @@ namespace marking {
 // - "F1", "F2": every visible blank holds its answer, letter case aside;
 // - "HS": a marker was placed and it lies on the target;
 // - "TW": every answer of the tree lies under its node;
-// - "TL", "SML": right when every sub-question scored; credit the share of
-//   sub-questions that scored.
+// - "TL", "SML": right when the scores of the sub-questions add up to the
+//   sub-question count (SubQuestionRule.h); credit the share that scored.
 Judgement judge(const QString& type, const QuestionAnswers& answers);
 
 // Whether the question counts as answered for the question list's icon;
@@ -71,10 +71,5 @@ Judgement remark(int qid, const QString& type);
 // Whether a hotspot marker whose top-left corner is at (left, top), in twips
 // from the picture's corner, lies on the question's target (edges included).
 bool isMarkerOnTarget(int qid, double left, double top);
-
-// Scores the sub-questions of a testlet ("TL") or simlet ("SML") anew from the
-// options stored as chosen: 1 for each single- or multiple-answer
-// sub-question whose chosen options are exactly its correct ones, else 0.
-void rescoreSubQuestions(int qid, bool simlet);
 
 }  // namespace marking

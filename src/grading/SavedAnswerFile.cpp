@@ -7,6 +7,7 @@
 
 #include "grading/MarkingRules.h"
 #include "grading/StoredAnswers.h"
+#include "grading/SubQuestionRule.h"
 #include "platform/Cp1252.h"
 #include "platform/Db.h"
 
@@ -326,8 +327,8 @@ bool replay(const QByteArray& content, QString* error) {
     answers::resetAnswerState();
     ReplayState state;
     for (const Line& line : lines) applyLine(con, line, state);
-    for (int qid : state.testlets) marking::rescoreSubQuestions(qid, false);
-    for (int qid : state.simlets) marking::rescoreSubQuestions(qid, true);
+    for (int qid : state.testlets) subquestions::rescoreAll(SubQuestionSet::Testlet, qid);
+    for (int qid : state.simlets) subquestions::rescoreAll(SubQuestionSet::Simlet, qid);
     t.commit();
     return true;
 }

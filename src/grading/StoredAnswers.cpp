@@ -1,5 +1,6 @@
 #include "grading/StoredAnswers.h"
 
+#include "grading/SubQuestionRule.h"
 #include "platform/Db.h"
 
 namespace {
@@ -90,12 +91,16 @@ void readSubQuestions(Answers& out, const QVariant& ids, bool simlet) {
                    : "SELECT t.Qid, t.NoofQus FROM %1 ORDER BY t.Qid, t.rowid",
             [&](int q, const db::Row& r) {
                 SubQuestionState& st = part(out[q]);
-                if (!st.size) st.size = r.Fields(1).toInt();
+                if (!st.size) st.size = subquestions::usableCount(r.Fields(1).toInt());
             });
     eachRow(ids, simlet ? "Simlet_SubQus" : "Testlet_ScsubQus",
-            simlet ? "SELECT t.Qid, sum(t.Score) FROM %1 WHERE t.Score <> 0 GROUP BY t.Qid"
-                   : "SELECT t.Qid, sum(t.score) FROM %1 WHERE t.score <> 0 GROUP BY t.Qid",
-            [&](int q, const db::Row& r) { part(out[q]).scoreSum = r.Fields(1).toInt(); });
+            // Only the sub-questions the panel can show count.
+            simlet ? "SELECT t.Qid, sum(CASE WHEN t.SubQid BETWEEN 1 AND ? THEN t.Score ELSE 0 END) FROM %1"
+                     " WHERE t.Score <> 0 GROUP BY t.Qid"
+                   : "SELECT t.Qid, sum(CASE WHEN t.SubQid BETWEEN 1 AND ? THEN t.score ELSE 0 END) FROM %1"
+                     " WHERE t.score <> 0 GROUP BY t.Qid",
+            [&](int q, const db::Row& r) { part(out[q]).scoreSum = r.Fields(1).toInt(); },
+            {subquestions::kMaxSubQuestions});
     eachRow(ids, simlet ? "Simlet_Ans" : "Testlet_ScAns", "SELECT DISTINCT t.Qid FROM %1 WHERE t.AnsSel <> 0",
             [&](int q, const db::Row&) { part(out[q]).anyChosen = true; });
 }

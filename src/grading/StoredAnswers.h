@@ -27,8 +27,8 @@ struct FilledBlank {
 
 // Sub-questions of a testlet or simlet.
 struct SubQuestionState {
-    std::optional<int> size;  // sub-question count of the main row; none without one
-    int scoreSum = 0;         // sum of the sub-question scores
+    std::optional<int> size;  // sub-question count of the main row, at most 4; none without one
+    int scoreSum = 0;         // sum of the scores of sub-questions 1 to 4
     bool anyChosen = false;   // an option of some sub-question is chosen
 };
 

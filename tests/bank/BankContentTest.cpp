@@ -15,7 +15,10 @@ TEST_F(BankContentTest, SizeNumberingCategoriesAndTypes) {
     const QVector<int> qids = ints("SELECT QId FROM Questions ORDER BY QId");
     EXPECT_GE(qids.size(), 130);
     EXPECT_GE(qids.size() / 60, 2) << "the mode window must offer two exams of 60";
-    EXPECT_TRUE(numberedFromOne(qids)) << "QIds must run 1, 2, 3 ... without gaps";
+    // The first two exams take the questions 1 to 120 in turn; the bank's
+    // later additions stand in ranges of their own above the core bank.
+    EXPECT_TRUE(numberedFromOne(qids.mid(0, 120))) << "QIds must run 1, 2, 3 ... 120 without gaps";
+    EXPECT_EQ(count("SELECT count(DISTINCT QId) FROM Questions"), qids.size()) << "every QId once";
 
     EXPECT_GE(count("SELECT count(*) FROM Categories"), 6);
     EXPECT_EQ(count("SELECT count(DISTINCT CatName) FROM Categories"), count("SELECT count(*) FROM Categories"));

@@ -20,6 +20,7 @@
 #include <QTest>
 
 #include <map>
+#include <tuple>
 
 #include "accounts/frmLogin.h"
 #include "accounts/frmSignUp.h"
@@ -238,6 +239,44 @@ protected:
     void examModeExam();
     void savedResults();
     void bookmarkedLearnExam();
+    void textsWithBlanks();
+
+    // The option label of a drag-and-drop text showing `text`.
+    static QLabel* dragOption(frmExam* exam, const QString& text) {
+        for (int i = 0; i < 12; ++i) {
+            auto* o = exam->findChild<QLabel*>(QStringLiteral("lblselectans(%1)").arg(i));
+            if (o && o->isVisible() && o->text().trimmed() == text) return o;
+        }
+        ADD_FAILURE() << "no option " << text.toStdString();
+        return nullptr;
+    }
+    static QLabel* dropSlot(frmExam* exam, int i) {
+        return exam->findChild<QLabel*>(QStringLiteral("lblsetanswer(%1)").arg(i));
+    }
+    // Drags an option onto a slot with the mouse: press, move, release.
+    static void dragInto(frmExam* exam, const QString& option, int slot) {
+        QLabel* o = dragOption(exam, option);
+        QLabel* s = dropSlot(exam, slot);
+        ASSERT_TRUE(o && s);
+        const auto at = [o](QWidget* w, QPoint p) { return o->mapFromGlobal(w->mapToGlobal(p)); };
+        QTest::mousePress(o, Qt::LeftButton, {}, o->rect().center());
+        QTest::mouseMove(o, at(s, {1, 1}));
+        QTest::mouseMove(o, at(s, s->rect().center()));
+        QTest::mouseRelease(o, Qt::LeftButton, {}, at(s, s->rect().center()));
+    }
+    static QLineEdit* fillBox(frmExam* exam, int i) {
+        return exam->findChild<QLineEdit*>(QStringLiteral("txtfillans(%1)").arg(i));
+    }
+    QList<int> slotChoices(int qid) {
+        return column("SELECT AnsSel FROM dragdroptype WHERE QID = ? ORDER BY AnsSrNo", {qid});
+    }
+    QStringList typedTexts(int qid) {
+        QStringList out;
+        for (db::Recordset rs = con().OpenRecordset("SELECT AnsSel FROM FillNBlankType1 WHERE QID = ? ORDER BY AnsSrNo", {qid});
+             !rs.Eof(); rs.MoveNext())
+            out << rs.Fields(0).toString();
+        return out;
+    }
 
     QDateTime m_now;
     int m_seen = 0;
@@ -828,4 +867,264 @@ TEST_F(EndToEnd, OneCandidateFromSignUpThroughTwoExamsToSavedReopenedAndDeletedR
     ASSERT_NO_FATAL_FAILURE(bookmarkedLearnExam());
     EXPECT_EQ(msgs.unexpected(), 0);
     EXPECT_EQ(msgs.pending(), 0);
+}
+
+// ---- 6. Texts with blanks: words dragged into slots, words typed into boxes -----
+
+void EndToEnd::textsWithBlanks() {
+    m_now = QDateTime(QDate(2024, 3, 6), QTime(14, 0, 0));
+    frmMode* mode = showing<frmMode>();
+    ASSERT_NE(mode, nullptr);
+    clickAll(mode, {"optLearn", "cmdNext"});
+    FrmSettings* settings = showing<FrmSettings>();
+    ASSERT_NE(settings, nullptr);
+    clickButton(settings, "Optselectnoques");
+    const QString start = QString::number(count("SELECT count(*) FROM Questions WHERE QId < 230") + 1);
+    for (const auto& [box, value] : {std::pair{"txtQuestNum", QStringLiteral("4")}, {"txtStartFrom", start},
+                                     {"txtMin", QStringLiteral("30")}}) {
+        auto* edit = child<QLineEdit>(settings, box);
+        edit->clear();
+        QTest::keyClicks(edit, value);
+    }
+    clickButton(settings, "cmdNext");
+    frmExam* exam = showing<frmExam>();
+    ASSERT_NE(exam, nullptr);
+    ASSERT_EQ(examList(), (QList<int>{230, 231, 240, 241}));
+
+    // 230: every word in its slot, the last two slots with the one word they share.
+    ASSERT_EQ(shownQId(exam), 230);
+    EXPECT_TRUE(child<QWidget>(exam, "VScdragdrop")->isVisible()) << "ten lines pass the frame";
+    const QStringList words{"POST", "The bootstrap", "RAM", "NVRAM", "NVRAM"};
+    for (int k = 0; k < words.size(); ++k) ASSERT_NO_FATAL_FAILURE(dragInto(exam, words[k], k));
+    for (int k = 0; k < words.size(); ++k) EXPECT_EQ(dropSlot(exam, k)->text(), words[k]);
+    clickButton(exam, "cmdnext");
+    // 231: one slot wrong.
+    ASSERT_EQ(shownQId(exam), 231);
+    ASSERT_NO_FATAL_FAILURE(dragInto(exam, "0.0.0.0", 0));
+    ASSERT_NO_FATAL_FAILURE(dragInto(exam, "0.0.0.0", 1));
+    ASSERT_NO_FATAL_FAILURE(dragInto(exam, "192.0.2.1", 2));
+    ASSERT_NO_FATAL_FAILURE(dragInto(exam, "packets are dropped unless the routing table holds a host route for them", 3));
+    clickButton(exam, "cmdnext");
+    // 240: right but for letter case; 241: one word wrong.
+    ASSERT_EQ(shownQId(exam), 240);
+    const QStringList typed240{"BANNER", "motd", "#Authorised staff only: don't log in otherwise#", "Cisco123"};
+    for (int i = 0; i < 4; ++i) QTest::keyClicks(fillBox(exam, i), typed240[i]);
+    clickButton(exam, "cmdnext");
+    ASSERT_EQ(shownQId(exam), 241);
+    const QStringList typed241{"Discover", "Offer", "Request", "Acknowledge"};
+    for (int i = 0; i < 4; ++i) QTest::keyClicks(fillBox(exam, i), typed241[i]);
+    // Back and forth: what was dropped and typed is there again.
+    clickButton(exam, "cmdPrev");
+    EXPECT_EQ(fillBox(exam, 2)->text(), typed240[2]);
+    clickButton(exam, "cmdPrev");
+    EXPECT_EQ(dropSlot(exam, 3)->text(), "packets are dropped unless the routing table holds a host route for them");
+    clickButton(exam, "cmdnext");
+    clickButton(exam, "cmdnext");
+    ASSERT_EQ(shownQId(exam), 241);
+    msgs.answer(MsgResult::Yes);
+    clickButton(exam, "cmdEndExam");
+    processEvents();
+    EXPECT_EQ(newMessages(), (QList<Shown>{{"Do you want to end the exam", "End Exam"}}));
+
+    EXPECT_EQ(slotChoices(230), (QList<int>{1, 2, 3, 4, 5, 0, 0, 0}));
+    EXPECT_EQ(slotChoices(231), (QList<int>{1, 2, 3, 6, 0, 0}));
+    EXPECT_EQ(typedTexts(240), typed240);
+    EXPECT_EQ(typedTexts(241), typed241);
+    EXPECT_EQ(count("SELECT count(*) FROM dragdroptype WHERE AnsRnd <> 0"), 0);
+    for (const auto& [qid, attempted, incorrect] :
+         {std::tuple{230, 1, 0}, {231, 1, 1}, {240, 0, 0}, {241, 0, 1}}) {
+        SCOPED_TRACE(qid);
+        EXPECT_EQ(flag(qid, "Attempted"), attempted);
+        EXPECT_EQ(flag(qid, "Incorrect"), incorrect);
+    }
+    frmGrade* grade = showing<frmGrade>();
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(labelText(grade, "lblScoreObt"), "Score Obtained : 500");
+    EXPECT_EQ(labelText(grade, "lblResultDsip"), "FAIL");
+
+    // The wrong ones, read-only: the candidate's words and texts as left.
+    clickButton(grade, "cmdrevincor");
+    processEvents();
+    exam = showing<frmExam>();
+    ASSERT_NE(exam, nullptr);
+    ASSERT_EQ(shownQId(exam), 231);
+    EXPECT_EQ(dropSlot(exam, 3)->text(), "packets are dropped unless the routing table holds a host route for them");
+    clickButton(exam, "cmdnext");
+    ASSERT_EQ(shownQId(exam), 241);
+    EXPECT_EQ(fillBox(exam, 3)->text(), "Acknowledge");
+    clickButton(exam, "cmdEndExam");
+    processEvents();
+    EXPECT_EQ(slotChoices(231), (QList<int>{1, 2, 3, 6, 0, 0})) << "the review writes nothing";
+    clickButton(grade, "cmdSave");
+    EXPECT_EQ(newMessages(), (QList<Shown>{{"Result Saved", "Results"}}));
+    closeReportToLogin(grade);
+
+    // Reopened from the saved results: every answer replayed, read-only.
+    ASSERT_NO_FATAL_FAILURE(logIn());
+    clickAll(showing<frmMode>(), {"optResults", "cmdNext"});
+    processEvents();
+    frmResBrief* list = showing<frmResBrief>();
+    ASSERT_NE(list, nullptr);
+    QTableWidget* grid = list->msgResults;
+    const QPoint first = grid->visualRect(grid->model()->index(0, 0)).center();
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, first);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, first);
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, first);
+    processEvents();
+    grade = showing<frmGrade>();
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(labelText(grade, "lblScoreObt"), "Score Obtained : 500");
+    clickButton(grade, "cmdSave");
+    processEvents();
+    exam = showing<frmExam>();
+    ASSERT_NE(exam, nullptr);
+    EXPECT_EQ(exam->mode(), ExamWindowMode::SavedView);
+    ASSERT_EQ(shownQId(exam), 230);
+    for (int k = 0; k < words.size(); ++k) {
+        EXPECT_EQ(dropSlot(exam, k)->text(), words[k]);
+        EXPECT_FALSE(dropSlot(exam, k)->isEnabled());
+    }
+    EXPECT_FALSE(dragOption(exam, "POST")->isEnabled());
+    clickButton(exam, "cmdnext");
+    clickButton(exam, "cmdnext");
+    ASSERT_EQ(shownQId(exam), 240);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(fillBox(exam, i)->text(), typed240[i]);
+        EXPECT_TRUE(fillBox(exam, i)->isReadOnly());
+    }
+    clickButton(exam, "cmdEndExam");
+    processEvents();
+    EXPECT_EQ(typedTexts(241), typed241);
+    clickButton(grade, "cmdClose");
+    processEvents();
+    EXPECT_EQ(loadedWindows(), (QStringList{"frmMode", "frmResBrief"}));
+}
+
+TEST_F(EndToEnd, TextsWithBlanksDraggedAndTypedInTheRealWindowsGradedAndReopened) {
+    ASSERT_NO_FATAL_FAILURE(signUpAndLogIn());
+    ASSERT_NO_FATAL_FAILURE(textsWithBlanks());
+    EXPECT_EQ(msgs.unexpected(), 0);
+    EXPECT_EQ(msgs.pending(), 0);
+}
+
+// A testlet and two simlets taken in the real windows by the default user,
+// graded, saved and reopened: the reopened result shows the same report and
+// the same sub-question scores, its questions read-only with their marks.
+TEST_F(EndToEnd, TestletAndSimletsTakenGradedSavedAndReopened) {
+    m_now = QDateTime(QDate(2024, 6, 1), QTime(8, 0, 0));
+    ASSERT_EQ(Main(), 0);
+    clickButton(showing<frmLogin>(), "cmdEnter");
+    frmMode* mode = showing<frmMode>();
+    ASSERT_NE(mode, nullptr);
+    clickAll(mode, {"optLearn", "cmdNext"});
+    FrmSettings* settings = showing<FrmSettings>();
+    ASSERT_NE(settings, nullptr);
+    // Three questions from the testlet 262 on: 262 ("TL"), 263 and 264 ("SML").
+    const int start = count("SELECT count(*) FROM Questions WHERE QId < 262") + 1;
+    clickAll(settings, {"Optselectnoques"});
+    for (const auto& [box, value] :
+         {std::pair{"txtQuestNum", QStringLiteral("3")}, {"txtStartFrom", QString::number(start)}, {"txtMin", QStringLiteral("30")}}) {
+        auto* edit = child<QLineEdit>(settings, box);
+        edit->clear();
+        QTest::keyClicks(edit, value);
+    }
+    clickButton(settings, "cmdNext");
+    frmExam* exam = showing<frmExam>();
+    ASSERT_NE(exam, nullptr);
+    ASSERT_EQ(examList(), (QList<int>{262, 263, 264}));
+    const auto tick = [&](const char* name) {
+        auto* b = child<QAbstractButton>(exam, QString::fromLatin1(name));
+        ASSERT_NE(b, nullptr);
+        ASSERT_TRUE(b->isVisible()) << name;
+        b->click();
+    };
+
+    // 262: one sub-question, three of eight boxes: right.
+    EXPECT_TRUE(labelText(exam, "lblscqu(0)").contains(" It contains 1 questions "));
+    for (const char* box : {"chkansoptn(1)", "chkansoptn(3)", "chkansoptn(5)"}) tick(box);
+    clickButton(exam, "cmdnext");
+    // 263: four sub-questions, the last one answered with one of its two boxes: 3 of 4.
+    ASSERT_EQ(shownQId(exam), 263);
+    EXPECT_TRUE(child<QWidget>(exam, "UserControlSim1")->isVisible());
+    tick("optsimans(2)");
+    clickButton(exam, "cmdsimletqus(2)");
+    tick("chksimans(1)");
+    tick("chksimans(3)");
+    clickButton(exam, "cmdsimletqus(3)");
+    tick("optsimans(4)");
+    clickButton(exam, "cmdsimletqus(4)");
+    tick("chksimans(1)");
+    clickButton(exam, "cmdnext");
+    // 264: both right, the last one saved by the end of the exam.
+    ASSERT_EQ(shownQId(exam), 264);
+    tick("chksimans(1)");
+    tick("chksimans(3)");
+    clickButton(exam, "cmdsimletqus(2)");
+    tick("optsimans(2)");
+    msgs.answer(MsgResult::Yes);
+    clickButton(exam, "cmdEndExam");
+    processEvents();
+    EXPECT_EQ(newMessages(), (QList<Shown>{{"Do you want to end the exam", "End Exam"}}));
+
+    const auto scores = [&] {
+        return con().Scalar("SELECT group_concat(s, ' ') FROM (SELECT Qid || '.' || SubQid || '=' || score AS s FROM "
+                            "Testlet_ScsubQus WHERE Qid = 262 UNION ALL SELECT Qid || '.' || SubQid || '=' || Score FROM "
+                            "Simlet_SubQus WHERE Qid IN (263, 264) ORDER BY 1)")
+            .toString();
+    };
+    EXPECT_EQ(scores(), "262.1=1 263.1=1 263.2=1 263.3=1 263.4=0 264.1=1 264.2=1");
+    EXPECT_EQ(flag(262, "Incorrect"), 0);
+    EXPECT_EQ(flag(263, "Incorrect"), 1);
+    EXPECT_EQ(flag(264, "Incorrect"), 0);
+    frmGrade* grade = showing<frmGrade>();
+    ASSERT_NE(grade, nullptr);
+    // Two whole questions and three quarters of the third: 2.75 of 3.
+    const QString score = labelText(grade, "lblScoreObt");
+    EXPECT_EQ(score, "Score Obtained : 920");  // 91.67 per cent, rounded
+    const QStringList categories = gridRows(child<QTableWidget>(grade, "msgReview"));
+    clickButton(grade, "cmdSave");
+    EXPECT_EQ(newMessages(), (QList<Shown>{{"Result Saved", "Results"}}));
+    const QByteArray saved = fileBytes(file("results/Default User_6124_0800.erf"));
+    EXPECT_TRUE(saved.contains("qid : 263\r\nqtype : SML\r\n")) << saved.left(300).toStdString();
+    EXPECT_TRUE(saved.contains("qid : 262\r\nqtype : TL\r\n"));
+    ASSERT_NO_FATAL_FAILURE(closeReportToLogin(grade));
+
+    // Reopened: the same report, the same scores.
+    clickButton(showing<frmLogin>(), "cmdEnter");
+    mode = showing<frmMode>();
+    clickAll(mode, {"optResults", "cmdNext"});
+    frmResBrief* results = showing<frmResBrief>();
+    ASSERT_NE(results, nullptr);
+    results->msgResults->setCurrentCell(0, 0);
+    results->msgResults_DblClick();
+    grade = showing<frmGrade>();
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(labelText(grade, "lblScoreObt"), score);
+    EXPECT_EQ(gridRows(child<QTableWidget>(grade, "msgReview")), categories);
+    EXPECT_EQ(scores(), "262.1=1 263.1=1 263.2=1 263.3=1 263.4=0 264.1=1 264.2=1");
+
+    // Its questions read-only: the simlet's wrong sub-question marked.
+    clickButton(grade, "cmdSave");
+    processEvents();
+    exam = showing<frmExam>();
+    ASSERT_NE(exam, nullptr);
+    EXPECT_EQ(exam->mode(), ExamWindowMode::SavedView);
+    EXPECT_TRUE(child<QAbstractButton>(exam, "chkansoptn(3)")->isChecked());
+    EXPECT_FALSE(child<QAbstractButton>(exam, "chkansoptn(3)")->isEnabled());
+    clickButton(exam, "cmdnext");
+    ASSERT_EQ(shownQId(exam), 263);
+    EXPECT_TRUE(child<QLabel>(exam, "lblsimexpln")->text().startsWith("Explanation\n"));
+    clickButton(exam, "cmdsimletqus(4)");
+    for (const char* box : {"chksimans(1)", "chksimans(2)"}) {
+        EXPECT_TRUE(child<QAbstractButton>(exam, box)->isChecked()) << box;
+        EXPECT_FALSE(child<QAbstractButton>(exam, box)->isEnabled()) << box;
+    }
+    EXPECT_EQ(child<QLabel>(exam, "lblsimltans(2)")->palette().color(QPalette::Window),
+              vbColor(examlayout::kCorrectColour));
+    EXPECT_EQ(scores(), "262.1=1 263.1=1 263.2=1 263.3=1 263.4=0 264.1=1 264.2=1") << "the view writes nothing";
+    clickButton(exam, "cmdEndExam");
+    processEvents();
+    mode->close();
+    EXPECT_TRUE(newMessages().isEmpty());
+    EXPECT_EQ(msgs.unexpected(), 0);
 }

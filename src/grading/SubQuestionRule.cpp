@@ -1,0 +1,72 @@
+#include "grading/SubQuestionRule.h"
+
+#include <QHash>
+
+#include "grading/ChoiceRule.h"
+#include "platform/Db.h"
+
+namespace subquestions {
+
+const Tables& tables(SubQuestionSet set) {
+    static const Tables testlet{QStringLiteral("TL"),       QStringLiteral("Testlet_ScmQus"),
+                                QStringLiteral("Scenario"), QStringLiteral("NoofQus"),
+                                QStringLiteral("Testlet_ScsubQus"), QStringLiteral("subqtype"),
+                                QStringLiteral("score"),    QStringLiteral("Testlet_ScAns")};
+    static const Tables simlet{QStringLiteral("SML"),     QStringLiteral("Simlet_Mqus"),
+                               QStringLiteral("QName"),   QStringLiteral("Noofqus"),
+                               QStringLiteral("Simlet_SubQus"), QStringLiteral("SQtype"),
+                               QStringLiteral("Score"),   QStringLiteral("Simlet_Ans")};
+    return set == SubQuestionSet::Testlet ? testlet : simlet;
+}
+
+std::optional<SubQuestionSet> setOfType(const QString& typeCode) {
+    if (typeCode == u"TL") return SubQuestionSet::Testlet;
+    if (typeCode == u"SML") return SubQuestionSet::Simlet;
+    return std::nullopt;
+}
+
+std::optional<int> score(const QString& subType, const QSet<int>& chosen, const QSet<int>& correct) {
+    if (subType != u"S" && subType != u"M") return std::nullopt;
+    return isChoiceCorrect(chosen, correct) ? 1 : 0;
+}
+
+namespace {
+
+// Scores the sub-questions `only` (all of 1 to 4 when 0) of a question.
+void scoreSubQuestions(SubQuestionSet set, int qid, int only, std::optional<int>* written) {
+    const Tables& t = tables(set);
+    db::Connection& con = gconDb();
+    QHash<int, QSet<int>> chosen, correct;
+    const QString optionSql = QStringLiteral("SELECT SubQid, AnsId, CorrectAns, AnsSel FROM %1 WHERE Qid = ?").arg(t.options);
+    auto options = only ? con.OpenRecordset(optionSql + QStringLiteral(" AND SubQid = ?"), {qid, only})
+                        : con.OpenRecordset(optionSql, {qid});
+    for (; !options.Eof(); options.MoveNext()) {
+        const int sub = options.Fields(0).toInt(), answer = options.Fields(1).toInt();
+        if (options.Fields(2).toInt() == 1) correct[sub].insert(answer);
+        if (options.Fields(3).toInt() != 0) chosen[sub].insert(answer);
+    }
+    const QString subSql = QStringLiteral("SELECT SubQid, %1 FROM %2 WHERE Qid = ? AND SubQid BETWEEN 1 AND ?").arg(t.subType, t.subs);
+    auto subs = only ? con.OpenRecordset(subSql + QStringLiteral(" AND SubQid = ?"), {qid, kMaxSubQuestions, only})
+                     : con.OpenRecordset(subSql, {qid, kMaxSubQuestions});
+    const QString update = QStringLiteral("UPDATE %1 SET %2 = ? WHERE Qid = ? AND SubQid = ?").arg(t.subs, t.score);
+    for (; !subs.Eof(); subs.MoveNext()) {
+        const int sub = subs.Fields(0).toInt();
+        const std::optional<int> s = score(subs.Fields(1).toString(), chosen.value(sub), correct.value(sub));
+        if (!s) continue;
+        con.Execute(update, {*s, qid, sub});
+        if (written) *written = s;
+    }
+}
+
+}  // namespace
+
+std::optional<int> scoreStored(SubQuestionSet set, int qid, int subQid) {
+    std::optional<int> written;
+    if (subQid < 1 || subQid > kMaxSubQuestions) return written;
+    scoreSubQuestions(set, qid, subQid, &written);
+    return written;
+}
+
+void rescoreAll(SubQuestionSet set, int qid) { scoreSubQuestions(set, qid, 0, nullptr); }
+
+}  // namespace subquestions

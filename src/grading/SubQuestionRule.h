@@ -1,0 +1,55 @@
+#pragma once
+// The scoring of testlets ("TL") and simlets ("SML"). A sub-question of
+// kind "S" or "M" scores 1 when its chosen options are exactly its correct
+// ones (the choice rule of ChoiceRule.h), else 0; a sub-question of another
+// kind is never scored. The question is right when the scores of its
+// sub-questions 1 to 4 add up to its sub-question count, bounded to the four
+// number buttons of the panel.
+//
+// One rule for every reader: the exam window's sub-question panel scores
+// with it as the candidate switches sub-questions and leaves the question,
+// the replay of a saved result scores again with it, and the grader and the
+// question list judge the question from those scores and the same count.
+
+#include <QSet>
+#include <QString>
+
+#include <optional>
+
+enum class SubQuestionSet { Testlet, Simlet };
+
+namespace subquestions {
+
+// The panel has four number buttons: sub-questions above 4 are never shown,
+// scored or counted.
+constexpr int kMaxSubQuestions = 4;
+
+// The bank tables of a set of sub-questions and the spelling of their columns.
+struct Tables {
+    QString code;     // "TL", "SML"
+    QString main;     // one row per question
+    QString text;     // main row: scenario or simlet question
+    QString count;    // main row: the sub-question count
+    QString subs;     // one row per sub-question
+    QString subType;  // sub-question row: "S" or "M"
+    QString score;    // sub-question row: 1 or 0
+    QString options;  // one row per option
+};
+const Tables& tables(SubQuestionSet set);
+std::optional<SubQuestionSet> setOfType(const QString& typeCode);
+
+// The count the panel and the grader use for a count stored in the bank.
+inline int usableCount(int bankCount) { return bankCount < 0 ? 0 : bankCount > kMaxSubQuestions ? kMaxSubQuestions : bankCount; }
+
+// The score of a sub-question of kind `subType`; none for a kind that is not scored.
+std::optional<int> score(const QString& subType, const QSet<int>& chosen, const QSet<int>& correct);
+
+// Scores sub-question `subQid` of question `qid` from the choices stored for
+// it and writes the score; returns it (none, and nothing written, for a
+// sub-question of another kind or above 4, or without a row).
+std::optional<int> scoreStored(SubQuestionSet set, int qid, int subQid);
+
+// Scores every sub-question of the question anew from its stored choices.
+void rescoreAll(SubQuestionSet set, int qid);
+
+}  // namespace subquestions

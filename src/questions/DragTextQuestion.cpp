@@ -1,0 +1,329 @@
+#include "questions/DragTextQuestion.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QScrollBar>
+
+#include "exam/ExamLayout.h"
+#include "exam/frmExam.h"
+#include "platform/Db.h"
+#include "platform/Fonts.h"
+#include "platform/Twips.h"
+#include "questions/DragTextAnswers.h"
+#include "questions/OptionOrder.h"
+#include "startup/ModuleState.h"
+
+namespace {
+
+constexpr unsigned kSlotColour = 0xFFC0C0;
+constexpr unsigned kOptionColour = 0xFFC0FF;
+constexpr int kFrameHeight = 2175;
+constexpr int kMinSlotWidth = 900;
+constexpr int kOptionCount = 12;
+const QString kPlaceHolder = QStringLiteral("PlaceHolder");
+const char* const kTag = "Tag";
+const char* const kFilled = "filled";
+
+QLabel* newLabel(QWidget* parent, const QString& name, int left, int top, int width, int height, const QFont& font) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    l->setFont(font);
+    twips::place(l, left, top, width, height);
+    l->hide();
+    return l;
+}
+
+QFrame* newFrame(QWidget* parent, const QString& name, int left, int designTop, int width, int height) {
+    auto* f = new QFrame(parent);
+    f->setObjectName(name);
+    twips::place(f, left, examlayout::bandTop(designTop), width, height);
+    setBackColor(f, 0xFFFFFF);
+    f->hide();
+    return f;
+}
+
+// A label sized to its caption, at least `minimum` twips wide.
+void sizeToText(QLabel* l, int minimum) {
+    l->adjustSize();
+    if (twips::width(l) < minimum) twips::resize(l, minimum, twips::height(l));
+}
+
+}  // namespace
+
+DragTextQuestion::DragTextQuestion() = default;
+DragTextQuestion::~DragTextQuestion() = default;
+
+void DragTextQuestion::install(frmExam& exam) {
+    m_exam = &exam;
+    QWidget* c = exam.client();
+    const QFont text = namedFont(QStringLiteral("Arial"), 9.75);
+    FramDragTyp = newFrame(c, QStringLiteral("FramDragTyp"), 120, 2160, 11325, kFrameHeight);
+    lblqusDrag.reset(QStringLiteral("lblqusDrag"), newLabel(FramDragTyp, {}, 840, 360, 0, 255, text));
+    setBackColor(lblqusDrag[0], 0x80000005);
+    QLabel* slot = newLabel(FramDragTyp, {}, 4440, 480, kMinSlotWidth, 255, text);
+    slot->setFrameStyle(QFrame::Box | QFrame::Plain);
+    setBackColor(slot, kSlotColour);
+    lblsetanswer.reset(QStringLiteral("lblsetanswer"), slot);
+    VScdragdrop = new QScrollBar(Qt::Vertical, FramDragTyp);
+    VScdragdrop->setObjectName(QStringLiteral("VScdragdrop"));
+    twips::place(VScdragdrop, 11040, 0, 255, kFrameHeight);
+    VScdragdrop->setSingleStep(360);
+    VScdragdrop->setPageStep(360);
+    VScdragdrop->hide();
+    QObject::connect(VScdragdrop, &QScrollBar::valueChanged, FramDragTyp, [this] { VScdragdrop_Change(); });
+
+    Fraselectans = newFrame(c, QStringLiteral("Fraselectans"), 120, 4440, 11295, 2415);
+    const QFont optionFont = namedFont(QStringLiteral("Arial"), 9);
+    for (int i = 0; i < kOptionCount; ++i) {
+        QLabel* o = newLabel(Fraselectans, ControlArray<QLabel>::nameOf(QStringLiteral("lblselectans"), i), 0, 0, 570,
+                             255, optionFont);
+        o->setFrameStyle(QFrame::Box | QFrame::Plain);
+        setBackColor(o, kOptionColour);
+        o->setCursor(Qt::OpenHandCursor);
+        lblselectans.append(o);
+    }
+    ResetSelectLabels();
+
+    m_drag.setHoverColours(std::nullopt, kSlotColour);
+    m_drag.onDrop = [this](QLabel* target, QLabel* source) { dropOn(target, source); };
+}
+
+void DragTextQuestion::resetScreen(frmExam& exam) {
+    // Whatever a caller left of the last question goes now.
+    if (lblqusDrag.count() > 1 || lblsetanswer.count() > 1 || lblqusDrag[0]->isVisibleTo(FramDragTyp)) clear(exam);
+    m_drag.cancel();
+    FramDragTyp->hide();
+    Fraselectans->hide();
+    VScdragdrop->hide();
+    VScdragdrop->setRange(0, 0);
+    mintTopsDtLine = {0};
+    mintTopsDtSlot = {0};
+}
+
+void DragTextQuestion::show(frmExam& exam) {
+    ShowDragDropQuestText(exam);
+    LoadDragDropType(exam);
+    ShowDragDropSelected(exam);
+}
+
+void DragTextQuestion::ShowDragDropQuestText(frmExam& exam) {
+    FramDragTyp->show();
+    FramDragTyp->raise();
+    Fraselectans->show();
+    Fraselectans->raise();
+    placeNotes(exam);
+    setBackColor(exam.lblnote2, 0xFFFFFF);
+    exam.lblnote1->setFont(lblqusDrag[0]->font());
+    exam.lblnote2->setFont(lblqusDrag[0]->font());
+    exam.lblnote1->setText(QStringLiteral("Note1: Please Drag and Drop the above items to appropriate places "));
+    exam.lblnote2->setText(QStringLiteral("Note2 : Use Vertical Scrollbar to scroll up and down  as required "));
+    for (QLabel* note : {exam.lblnote1, exam.lblnote2}) {
+        note->setEnabled(exam.mode() != ExamWindowMode::SavedView);
+        note->show();
+        note->raise();
+    }
+    mintTopsDtLine = {};
+    mintTopsDtSlot = {};
+    m_lineBoxes.clear();
+    m_slotPlaces.clear();
+    m_optionBoxes.clear();
+
+    const QString text = gconDb()
+                             .Scalar(QStringLiteral("SELECT QName FROM Questions WHERE QId = ? AND QType = 'DT'"),
+                                     {gintCurQId})
+                             .toString();
+    const blanktext::Layout layout =
+        blanktext::build(text, {840, 360, 9000, twips::width(FramDragTyp) - 1860},
+                         blanktext::metricsOf(lblqusDrag[0]->font()));
+    mintLineBreakCount = int(layout.lines.size()) - 1;
+    mintBlankCount = int(layout.blanks.size());
+    mintSlotsShown = qMin(mintBlankCount, int(dragtext::rows(gintCurQId).size()));
+
+    for (int k = 0; k < layout.lines.size(); ++k) {
+        const blanktext::Line& line = layout.lines[k];
+        QLabel* l = k == 0 ? lblqusDrag[0] : lblqusDrag.load(k);
+        l->setWordWrap(line.wrapped);
+        l->setText(line.text);
+        twips::place(l, layout.left, line.top, line.width, line.height);
+        l->show();
+        mintTopsDtLine.append(line.top);
+        m_lineBoxes.append({layout.left, line.top, line.width, line.height});
+    }
+    for (int b = 0; b < mintBlankCount; ++b) {
+        QLabel* s = b == 0 ? lblsetanswer[0] : lblsetanswer.load(b, [](QLabel* l) {
+            l->setTextFormat(Qt::PlainText);
+            l->setFrameStyle(QFrame::Box | QFrame::Plain);
+        });
+        const blanktext::Slot& place = layout.blanks[b];
+        twips::move(s, place.left, place.top);
+        m_slotPlaces.append({place.left, place.top});
+        setSlot(s, false, {}, kSlotColour);
+        s->setProperty(kTag, 0);
+        s->setVisible(b < mintSlotsShown);  // a slot without a row is not shown
+        s->raise();
+        mintTopsDtSlot.append(place.top);
+    }
+    VScdragdrop->raise();
+}
+
+void DragTextQuestion::LoadDragDropType(frmExam& exam) {
+    QVector<optionorder::Option> options =
+        optionorder::distinctTexts(optionorder::load(QStringLiteral("dragdroptype"), gintCurQId));
+    if (options.size() > kOptionCount) options.resize(kOptionCount);
+    QVector<int> widths;
+    for (int i = 0; i < options.size(); ++i) {
+        QLabel* o = lblselectans[i];
+        o->setText(QStringLiteral("  ") + options[i].text + QStringLiteral("  "));
+        sizeToText(o, kMinSlotWidth);
+        o->setProperty(kTag, options[i].serial);
+        o->setAccessibleName(options[i].text);
+        widths.append(twips::width(o));
+    }
+    const QVector<QPoint> places = dragtext::optionPlaces(widths);
+    const bool enabled = exam.mode() != ExamWindowMode::SavedView;
+    for (int i = 0; i < options.size(); ++i) {
+        QLabel* o = lblselectans[i];
+        twips::move(o, places[i].x(), places[i].y());
+        m_optionBoxes.append({places[i].x(), places[i].y(), twips::width(o), twips::height(o)});
+        o->setEnabled(enabled);
+        o->show();
+        m_drag.addSource(o);
+    }
+}
+
+void DragTextQuestion::ShowDragDropSelected(frmExam& exam) {
+    for (const dragtext::Restored& r : dragtext::restore(gintCurQId, mintSlotsShown)) {
+        QLabel* s = lblsetanswer[r.slot];
+        setSlot(s, true, r.text, kSlotColour);
+        s->setProperty(kTag, r.tag);
+    }
+    const bool enabled = exam.mode() != ExamWindowMode::SavedView;
+    for (int b = 0; b < mintBlankCount; ++b) {
+        lblsetanswer[b]->setEnabled(enabled);
+        m_drag.addTarget(lblsetanswer[b]);
+    }
+    for (int k = 0; k <= mintLineBreakCount; ++k) lblqusDrag[k]->setEnabled(enabled);
+    SetDragDropScrollBar();
+}
+
+void DragTextQuestion::SetDragDropScrollBar() {
+    int maximum = 0;
+    for (int k = 0; k <= mintLineBreakCount; ++k) {
+        const int bottom = examlayout::bottom(lblqusDrag[k]);
+        if (bottom > twips::height(FramDragTyp)) maximum = bottom;
+    }
+    if (maximum == 0) return;
+    VScdragdrop->setRange(0, maximum);
+    VScdragdrop->show();
+}
+
+void DragTextQuestion::VScdragdrop_Change() {
+    if (!m_exam || m_exam->strQuestType != u"DT") return;
+    const int value = VScdragdrop->value();
+    for (int k = 0; k <= mintLineBreakCount && k < mintTopsDtLine.size(); ++k)
+        twips::move(lblqusDrag[k], twips::left(lblqusDrag[k]), mintTopsDtLine[k] - value);
+    for (int b = 0; b < mintBlankCount && b < mintTopsDtSlot.size(); ++b)
+        twips::move(lblsetanswer[b], twips::left(lblsetanswer[b]), mintTopsDtSlot[b] - value);
+}
+
+void DragTextQuestion::setSlot(QLabel* slot, bool filled, const QString& text, unsigned colour) {
+    slot->setProperty(kFilled, filled);
+    slot->setText(filled ? text : kPlaceHolder);
+    slot->setAccessibleName(filled ? text : kPlaceHolder);
+    setBackColor(slot, colour);
+    sizeToText(slot, kMinSlotWidth);
+}
+
+void DragTextQuestion::dropOn(QLabel* slot, QLabel* option) {
+    setSlot(slot, true, option->text().trimmed(), kSlotColour);
+    slot->setProperty(kTag, option->property(kTag));
+}
+
+void DragTextQuestion::SaveDragDropType(frmExam& exam) {
+    m_drag.cancel();
+    QVector<dragtext::Slot> slotStates;
+    for (int b = 0; b < mintBlankCount; ++b) {
+        QLabel* s = lblsetanswer[b];
+        slotStates.append({b < mintSlotsShown, s->property(kFilled).toBool(), s->text(), s->property(kTag).toInt()});
+    }
+    if (dragtext::save(gintCurQId, slotStates)) exam.MarkAttempted();
+}
+
+void DragTextQuestion::ResetDragDropSlots() {
+    for (int b = 0; b < mintBlankCount; ++b) setSlot(lblsetanswer[b], false, {}, kSlotColour);
+}
+
+void DragTextQuestion::ShowDragDropCorrectAns() {
+    const QStringList answers = dragtext::correctAnswers(gintCurQId);
+    for (int k = 0; k < answers.size() && k < mintSlotsShown; ++k)
+        setSlot(lblsetanswer[k], true, answers[k], examlayout::kCorrectColour);
+}
+
+void DragTextQuestion::HideDragDropAns() { ResetDragDropSlots(); }
+
+void DragTextQuestion::clear(frmExam& exam) {
+    cleardrdropcontrol();
+    exam.lblnote1->hide();
+    exam.lblnote2->hide();
+}
+
+void DragTextQuestion::cleardrdropcontrol() {
+    m_drag.clear();
+    QLabel* line = lblqusDrag[0];
+    line->setText({});
+    line->hide();
+    line->setWordWrap(false);
+    lblqusDrag.unloadAll();
+    QLabel* slot = lblsetanswer[0];
+    slot->setText({});
+    twips::resize(slot, kMinSlotWidth, twips::height(slot));
+    slot->hide();
+    lblsetanswer.unloadAll();
+    for (QLabel* o : std::as_const(lblselectans)) {
+        o->hide();
+        o->setText({});
+        twips::resize(o, 570, twips::height(o));
+    }
+    ResetSelectLabels();
+    m_lineBoxes.clear();
+    m_slotPlaces.clear();
+    m_optionBoxes.clear();
+    mintLineBreakCount = 0;
+    mintBlankCount = 0;
+    mintSlotsShown = 0;
+}
+
+void DragTextQuestion::ResetSelectLabels() {
+    static constexpr int kLefts[] = {1440, 5160, 8280};
+    for (int i = 0; i < kOptionCount; ++i) twips::move(lblselectans[i], kLefts[i % 3], 240 + 360 * (i / 3));
+}
+
+void DragTextQuestion::placeNotes(frmExam& exam) {
+    // The notes stand under the options, in the options' frame.
+    const QPoint frame(twips::left(Fraselectans), twips::top(Fraselectans));
+    twips::place(exam.lblnote2, frame.x() + 1080, frame.y() + 1800, 8205, 255);
+    twips::place(exam.lblnote1, frame.x() + 1095, frame.y() + 2040, 8205, 255);
+}
+
+void DragTextQuestion::relayout(frmExam& exam) {
+    placeNotes(exam);
+    const int value = VScdragdrop->value();
+    for (int k = 0; k < m_lineBoxes.size(); ++k) {
+        const QRect& r = m_lineBoxes[k];
+        twips::place(lblqusDrag[k], r.x(), r.y() - value, r.width(), r.height());
+    }
+    for (int b = 0; b < m_slotPlaces.size(); ++b) {
+        twips::move(lblsetanswer[b], m_slotPlaces[b].x(), m_slotPlaces[b].y() - value);
+        sizeToText(lblsetanswer[b], kMinSlotWidth);
+    }
+    for (int i = 0; i < m_optionBoxes.size(); ++i) {
+        const QRect& r = m_optionBoxes[i];
+        twips::place(lblselectans[i], r.x(), r.y(), r.width(), r.height());
+    }
+}
+
+void DragTextQuestion::resetView(frmExam&, ViewReset, bool) {
+    m_drag.cancel();
+    VScdragdrop->setValue(0);
+}

@@ -1,0 +1,191 @@
+#include "questions/FillTextQuestion.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+
+#include "exam/ExamLayout.h"
+#include "exam/frmExam.h"
+#include "platform/Db.h"
+#include "platform/Twips.h"
+#include "questions/BlankText.h"
+#include "questions/FillTextAnswers.h"
+#include "startup/ModuleState.h"
+
+namespace {
+
+constexpr unsigned kTypingColour = 0xFFFFC0;
+constexpr int kFrameHeight = 4875;
+constexpr int kBoxWidth = 1695;
+
+}  // namespace
+
+void FillTextQuestion::install(frmExam& exam) {
+    m_exam = &exam;
+    FrafillType1 = new QFrame(exam.client());
+    FrafillType1->setObjectName(QStringLiteral("FrafillType1"));
+    twips::place(FrafillType1, 120, examlayout::bandTop(2160), 11175, kFrameHeight);
+    setBackColor(FrafillType1, 0xFFFFFF);
+    FrafillType1->hide();
+
+    auto* line = new QLabel(FrafillType1);
+    line->setTextFormat(Qt::PlainText);
+    setBackColor(line, 0x80000005);
+    twips::move(line, 1560, 480);
+    line->hide();
+    lblqusfill.reset(QStringLiteral("lblqusfill"), line);
+
+    auto* box = new QLineEdit(FrafillType1);
+    twips::place(box, 1560, 480, kBoxWidth, 285);
+    setBackColor(box, kTypingColour);
+    box->hide();
+    txtfillans.reset(QStringLiteral("txtfillans"), box);
+
+    VScFillType1 = new QScrollBar(Qt::Vertical, FrafillType1);
+    VScFillType1->setObjectName(QStringLiteral("VScFillType1"));
+    twips::place(VScFillType1, 10920, 0, 255, 4815);
+    VScFillType1->setSingleStep(360);
+    VScFillType1->setPageStep(360);
+    VScFillType1->hide();
+    QObject::connect(VScFillType1, &QScrollBar::valueChanged, FrafillType1, [this] { VScFillType1_Change(); });
+}
+
+void FillTextQuestion::resetScreen(frmExam&) {
+    // Whatever a caller left of the last question goes now.
+    if (lblqusfill.count() > 1 || txtfillans.count() > 1 || lblqusfill[0]->isVisibleTo(FrafillType1)) clearfilltype1();
+    FrafillType1->hide();
+    VScFillType1->hide();
+    VScFillType1->setRange(0, 0);
+    mintTopsFill1Lbl = {0};
+    mintTopsFill1Txt = {0};
+}
+
+void FillTextQuestion::show(frmExam& exam) {
+    ShowFillType1QuestText();
+    ShowFillType1Saved(exam);
+}
+
+void FillTextQuestion::ShowFillType1QuestText() {
+    FrafillType1->show();
+    FrafillType1->raise();
+    mintTopsFill1Lbl = {};
+    mintTopsFill1Txt = {};
+    m_lineBoxes.clear();
+    m_boxBoxes.clear();
+    const QString text = gconDb()
+                             .Scalar(QStringLiteral("SELECT QName FROM Questions WHERE QId = ? AND QType = 'F1'"),
+                                     {gintCurQId})
+                             .toString();
+    const blanktext::Layout layout =
+        blanktext::build(text, {1560, 480, 0, 0, kBoxWidth + 60}, blanktext::metricsOf(lblqusfill[0]->font()));
+    mintLineBreakCount = int(layout.lines.size()) - 1;
+    mintBlankCount = int(layout.blanks.size());
+    mintBoxesShown = qMin(mintBlankCount, int(filltext::rows(gintCurQId).size()));
+
+    for (int k = 0; k < layout.lines.size(); ++k) {
+        const blanktext::Line& line = layout.lines[k];
+        QLabel* l = k == 0 ? lblqusfill[0] : lblqusfill.load(k, [](QLabel* n) { n->setTextFormat(Qt::PlainText); });
+        l->setText(line.text);
+        twips::place(l, layout.left, line.top, line.width, line.height);
+        l->show();
+        mintTopsFill1Lbl.append(line.top);
+        m_lineBoxes.append({layout.left, line.top, line.width, line.height});
+    }
+    for (int b = 0; b < mintBlankCount; ++b) {
+        QLineEdit* box = b == 0 ? txtfillans[0] : txtfillans.load(b);
+        const blanktext::Slot& place = layout.blanks[b];
+        twips::place(box, place.left, place.top, kBoxWidth, layout.lines[place.line].height);
+        m_boxBoxes.append({place.left, place.top, kBoxWidth, layout.lines[place.line].height});
+        box->setAccessibleName(QStringLiteral("Blank %1").arg(b + 1));
+        box->setVisible(b < mintBoxesShown);  // a box without a row is not shown
+        box->raise();
+        mintTopsFill1Txt.append(place.top);
+    }
+    setBoxes({}, kTypingColour);
+}
+
+void FillTextQuestion::ShowFillType1Saved(frmExam& exam) {
+    QStringList typed;
+    for (const filltext::Row& r : filltext::rows(gintCurQId)) typed << r.typed.toString();
+    setBoxes(typed, kTypingColour);
+    const bool locked = exam.mode() == ExamWindowMode::SavedView;
+    for (int b = 0; b < mintBlankCount; ++b) {
+        txtfillans[b]->setReadOnly(locked);
+        txtfillans[b]->setEnabled(!locked);
+    }
+    for (int k = 0; k <= mintLineBreakCount; ++k) lblqusfill[k]->setEnabled(!locked);
+    SetFillType1ScrollBar();
+}
+
+void FillTextQuestion::setBoxes(const QStringList& texts, unsigned colour) {
+    for (int b = 0; b < mintBoxesShown; ++b) {
+        txtfillans[b]->setText(texts.value(b));
+        setBackColor(txtfillans[b], colour);
+    }
+}
+
+void FillTextQuestion::SetFillType1ScrollBar() {
+    int maximum = 0;
+    for (int k = 0; k <= mintLineBreakCount; ++k) {
+        const int bottom = examlayout::bottom(lblqusfill[k]);
+        if (bottom > twips::height(FrafillType1)) maximum = bottom;
+    }
+    if (maximum == 0) return;
+    VScFillType1->setRange(0, maximum);
+    VScFillType1->show();
+    VScFillType1->raise();
+}
+
+void FillTextQuestion::VScFillType1_Change() {
+    if (!m_exam || m_exam->strQuestType != u"F1") return;
+    const int value = VScFillType1->value();
+    for (int k = 0; k <= mintLineBreakCount && k < mintTopsFill1Lbl.size(); ++k)
+        twips::move(lblqusfill[k], twips::left(lblqusfill[k]), mintTopsFill1Lbl[k] - value);
+    for (int b = 0; b < mintBlankCount && b < mintTopsFill1Txt.size(); ++b)
+        twips::move(txtfillans[b], twips::left(txtfillans[b]), mintTopsFill1Txt[b] - value);
+}
+
+void FillTextQuestion::SaveFillType1() {
+    QStringList boxes;
+    for (int b = 0; b < mintBoxesShown; ++b) boxes << txtfillans[b]->text();
+    filltext::save(gintCurQId, boxes);
+}
+
+void FillTextQuestion::ResetFillType1Ans() { setBoxes({}, kTypingColour); }
+
+void FillTextQuestion::ShowFillType1CorrectAns() {
+    QStringList answers;
+    for (const filltext::Row& r : filltext::rows(gintCurQId)) answers << r.answer;
+    setBoxes(answers, examlayout::kCorrectColour);
+}
+
+void FillTextQuestion::HideFillType1Ans() { setBoxes({}, kTypingColour); }
+
+void FillTextQuestion::clearfilltype1() {
+    lblqusfill[0]->setText({});
+    lblqusfill[0]->hide();
+    lblqusfill.unloadAll();
+    txtfillans[0]->setText({});
+    txtfillans[0]->hide();
+    txtfillans.unloadAll();
+    mintLineBreakCount = 0;
+    mintBlankCount = 0;
+    mintBoxesShown = 0;
+    m_lineBoxes.clear();
+    m_boxBoxes.clear();
+}
+
+void FillTextQuestion::relayout(frmExam&) {
+    const int value = VScFillType1->value();
+    for (int k = 0; k < m_lineBoxes.size(); ++k) {
+        const QRect& r = m_lineBoxes[k];
+        twips::place(lblqusfill[k], r.x(), r.y() - value, r.width(), r.height());
+    }
+    for (int b = 0; b < m_boxBoxes.size(); ++b) {
+        const QRect& r = m_boxBoxes[b];
+        twips::place(txtfillans[b], r.x(), r.y() - value, r.width(), r.height());
+    }
+}
+
+void FillTextQuestion::resetView(frmExam&, ViewReset, bool) { VScFillType1->setValue(0); }

@@ -1,0 +1,59 @@
+#pragma once
+// Fill-in text questions ("F1"): the question text line by line in
+// FrafillType1 with a text box (txtfillans) at every blank. What the
+// candidate types is written when the question is left, exactly as typed, and
+// put back when the question is shown again.
+
+#include <QRect>
+#include <QVector>
+
+#include "exam/QuestionType.h"
+#include "ui/ControlArray.h"
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QScrollBar;
+
+class FillTextQuestion : public QuestionType {
+public:
+    void install(frmExam& exam) override;
+    void resetScreen(frmExam& exam) override;
+    void show(frmExam& exam) override;
+    void save(frmExam& exam) override { SaveFillType1(); }
+    void clear(frmExam& exam) override { clearfilltype1(); }
+    void reset(frmExam& exam) override { ResetFillType1Ans(); }
+    void showAnswer(frmExam& exam) override { ShowFillType1CorrectAns(); }
+    void hideAnswer(frmExam& exam) override { HideFillType1Ans(); }
+    void resetView(frmExam& exam, ViewReset why, bool showAnsTurnedOff) override;
+    // A resize keeps the text and boxes where they were laid out.
+    void relayout(frmExam& exam) override;
+
+    void ShowFillType1QuestText();
+    void ShowFillType1Saved(frmExam& exam);
+    void SetFillType1ScrollBar();
+    void SaveFillType1();
+    void ResetFillType1Ans();
+    void ShowFillType1CorrectAns();
+    void HideFillType1Ans();
+    void clearfilltype1();
+    void VScFillType1_Change();
+
+    QFrame* FrafillType1 = nullptr;
+    QScrollBar* VScFillType1 = nullptr;
+    ControlArray<QLabel> lblqusfill;     // text lines; element 0 is line 0
+    ControlArray<QLineEdit> txtfillans;  // boxes; element 0 is box 0
+
+    QVector<int> mintTopsFill1Lbl;
+    QVector<int> mintTopsFill1Txt;
+    int mintLineBreakCount = 0;
+    int mintBlankCount = 0;
+    int mintBoxesShown = 0;  // boxes that have a row (the others stay hidden)
+
+private:
+    void setBoxes(const QStringList& texts, unsigned colour);
+
+    frmExam* m_exam = nullptr;
+    QVector<QRect> m_lineBoxes;  // where the lines and boxes were laid out (twips)
+    QVector<QRect> m_boxBoxes;
+};

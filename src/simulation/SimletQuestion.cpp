@@ -1,0 +1,253 @@
+#include "simulation/SimletQuestion.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "exam/ExamLayout.h"
+#include "exam/frmExam.h"
+#include "platform/Db.h"
+#include "platform/SimCtl.h"
+#include "platform/Text.h"
+#include "simulation/SubQuestionLayout.h"
+#include "simulation/SubQuestionText.h"
+#include "startup/ModuleState.h"
+
+using namespace examlayout;
+
+namespace {
+
+const QString kInstructions = QStringLiteral(
+    "This task involves router simulations. The functionality of this simulation may not match the functionality of "
+    "the  actual routers, but you will be able to complete all the tasks with available commands. All necessary "
+    "commands are available from privileged mode. Issue necessory show commands to see the configuration of the "
+    "particular question.\n");
+
+QLabel* wrapping(QWidget* parent, const QString& name, int left, int top, int width, int height) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    twips::place(l, left, top, width, height);
+    return l;
+}
+
+QScrollBar* scrollBar(QWidget* parent, const QString& name, Qt::Orientation o, int left, int top, int width, int height) {
+    auto* bar = new QScrollBar(o, parent);
+    bar->setObjectName(name);
+    twips::place(bar, left, top, width, height);
+    bar->setSingleStep(subquestionlayout::kScrollStep);
+    bar->setPageStep(subquestionlayout::kScrollStep);
+    bar->setRange(0, 0);
+    bar->hide();
+    return bar;
+}
+
+}  // namespace
+
+void SimletQuestion::install(frmExam& exam) {
+    m_exam = &exam;
+    QWidget* c = exam.client();
+    framsiminst = new QFrame(c);
+    framsiminst->setObjectName(QStringLiteral("framsiminst"));
+    twips::place(framsiminst, 0, bandTop(2160), 5055, 2895);
+    setBackColor(framsiminst, kWindowColour);
+    framsiminst->hide();
+
+    lblsiminstr1 = wrapping(framsiminst, QStringLiteral("lblsiminstr1"), 120, 240, 1815, 375);
+    lblsiminstr1->setWordWrap(false);
+    setPlainText(lblsiminstr1, QStringLiteral("Simlet"));
+    QFont bold = lblsiminstr1->font();
+    bold.setBold(true);
+    lblsiminstr1->setFont(bold);
+    setBackColor(lblsiminstr1, 0xFFFFFF);
+    lblsiminstr = wrapping(framsiminst, QStringLiteral("lblsiminstr(0)"), 120, 840, 1665, 300);
+    lblsimletquestion = wrapping(framsiminst, QStringLiteral("lblsimletquestion"), 120, 1320, 1560, 360);
+    lblsimexpln = wrapping(framsiminst, QStringLiteral("lblsimexpln"), 120, 1800, 1860, 300);
+    lblsimexpln->hide();
+    // The instruction bar keeps its design range: it always scrolls.
+    VScsiminst = scrollBar(framsiminst, QStringLiteral("VScsiminst"), Qt::Vertical, 4800, 120, 195, 2775);
+    VScsiminst->setRange(0, 32767);
+    HScrsimletinst = scrollBar(framsiminst, QStringLiteral("HScrsimletinst"), Qt::Horizontal, 0, 2640, 4815, 195);
+    QObject::connect(VScsiminst, &QScrollBar::valueChanged, framsiminst, [this](int v) { VScsiminst_Change(v); });
+    QObject::connect(HScrsimletinst, &QScrollBar::valueChanged, framsiminst, [this](int v) { HScrsimletinst_Change(v); });
+
+    Framsimactx = new QFrame(c);
+    Framsimactx->setObjectName(QStringLiteral("Framsimactx"));
+    twips::place(Framsimactx, 5040, bandTop(2160), 7095, 2895);
+    setBackColor(Framsimactx, kWindowColour);
+    Framsimactx->hide();
+    if (SimCtl* ctl = console()) {
+        ctl->setParent(Framsimactx);
+        twips::place(ctl, 120, 240, 6855, 2175);
+        ctl->show();
+    }
+    cmdsimuexhibit = new QPushButton(QStringLiteral("Ex&hibit"), Framsimactx);
+    cmdsimuexhibit->setObjectName(QStringLiteral("cmdsimuexhibit"));
+    twips::place(cmdsimuexhibit, 5760, 2440, 1215, 375);
+    QObject::connect(cmdsimuexhibit, &QPushButton::clicked, Framsimactx, [this] { cmdsimuexhibit_Click(); });
+
+    panel = new SubQuestionPanel(simletPanelDesign(), subQuestionHost(exam, [] { return QString(); }), c,
+                                 bandTop(simletPanelDesign().frameRect.y()));
+}
+
+SimCtl* SimletQuestion::console() const { return m_exam ? m_exam->UserControlSim1 : nullptr; }
+
+void SimletQuestion::resetScreen(frmExam& exam) {
+    framsiminst->hide();
+    Framsimactx->hide();
+    HScrsimletinst->hide();
+    lblsimexpln->hide();
+    panel->hide();
+}
+
+void SimletQuestion::show(frmExam& exam) {
+    LoadSimlet();
+    disblesimletctl();
+}
+
+void SimletQuestion::LoadSimlet() {
+    const int qid = gintCurQId;
+    auto rs = gconDb().OpenRecordset(
+        QStringLiteral("SELECT QName, Exp_Conf, Noofqus FROM Simlet_Mqus WHERE Qid = ? ORDER BY rowid"), {qid});
+    const bool found = !rs.Eof();
+    // Without a main row nothing of an earlier simlet stays: a notice in
+    // the instruction panel, no console and no sub-questions.
+    mstrSimQText = found ? rs.Fields(0).toString()
+                         : QStringLiteral("Question %1 cannot be shown: its task is missing from the question bank.").arg(qid);
+    mstrSimExpConf = found ? rs.Fields(1).toString() : QString();
+    mintSimNoOfQus = found ? rs.Fields(2).toInt() : 0;
+    ShowSimletIntro();
+    framsiminst->show();
+    framsiminst->raise();
+    VScsiminst->show();
+    if (!found) return;
+
+    if (SimCtl* ctl = console()) ctl->LoadConfigFile(mstrSimExpConf);
+    // The usable buttons follow the sub-question rows, their colours the count of the main row.
+    const int rows = gconDb().Scalar(QStringLiteral("SELECT count(*) FROM Simlet_SubQus WHERE Qid = ?"), {qid}).toInt();
+    panel->load(qid, rows, subquestions::usableCount(mintSimNoOfQus));
+    Framsimactx->show();
+    Framsimactx->raise();
+    panel->frame->raise();
+}
+
+void SimletQuestion::ShowSimletIntro() {
+    mintTopsSimInst = {};
+    const int points = m_exam->mintFontSize;
+    const int width = twips::width(framsiminst) - 1000;
+    setPlainText(lblsiminstr, kInstructions);
+    setPlainText(lblsimletquestion, bankLines(mstrSimQText));
+    setPoints(lblsiminstr1, points);
+    lblsiminstr1->adjustSize();
+    for (QLabel* l : {lblsiminstr, lblsimletquestion}) {
+        setPoints(l, points);
+        twips::resize(l, width, twips::height(l));
+        fitHeight(l);
+    }
+    const bool review = m_exam->inReviewMode();
+    if (review) {
+        setPlainText(lblsimexpln, bankLines(GetSimletExplanation()));
+        setPoints(lblsimexpln, points);
+        twips::resize(lblsimexpln, width, twips::height(lblsimexpln));
+        fitHeight(lblsimexpln);
+        lblsimexpln->show();
+    }
+    stackInstructions();
+    mintTopsSimInst.push_back(twips::top(lblsiminstr1));
+    mintTopsSimInst.push_back(twips::top(lblsimletquestion));
+    if (review) mintTopsSimInst.push_back(twips::top(lblsimexpln));
+    const int right = twips::left(lblsiminstr) + twips::width(lblsiminstr);
+    if (right > twips::width(framsiminst)) {
+        HScrsimletinst->setMaximum(right - subquestionlayout::kScrollStep - 1);
+        HScrsimletinst->show();
+    }
+}
+
+void SimletQuestion::stackInstructions() {
+    twips::move(lblsiminstr, twips::left(lblsiminstr), bottom(lblsiminstr1) + 100);
+    twips::move(lblsimletquestion, twips::left(lblsimletquestion), bottom(lblsiminstr) + 100);
+    if (m_exam->inReviewMode()) twips::move(lblsimexpln, twips::left(lblsimexpln), bottom(lblsimletquestion) + 100);
+}
+
+QString SimletQuestion::GetSimletExplanation() const { return reviewExplanation(gintCurQId); }
+
+void SimletQuestion::SetSimletFont() {
+    const int points = m_exam->mintFontSize;
+    for (QLabel* l : {lblsiminstr1, lblsiminstr, lblsimletquestion, lblsimexpln}) setPoints(l, points);
+    lblsiminstr1->adjustSize();
+    for (QLabel* l : {lblsiminstr, lblsimletquestion, lblsimexpln}) fitHeight(l);
+    panel->setFont();
+}
+
+void SimletQuestion::fontChanged(frmExam& exam, int step) {
+    SetSimletFont();
+    ArrangeSimlet();
+}
+
+void SimletQuestion::ArrangeSimlet() {
+    if (m_exam->isMinimized()) return;
+    VScsiminst->setValue(0);
+    panel->resetScroll();
+    HScrsimletinst->setValue(0);
+    const int width = twips::width(framsiminst) - 1000;
+    lblsiminstr1->adjustSize();
+    twips::move(lblsiminstr1, 120, twips::top(lblsiminstr1));
+    for (QLabel* l : {lblsiminstr, lblsimletquestion}) {
+        twips::place(l, 120, twips::top(l), width, twips::height(l));
+        fitHeight(l);
+    }
+    if (m_exam->inReviewMode()) {
+        twips::place(lblsimexpln, 120, twips::top(lblsimexpln), width, twips::height(lblsimexpln));
+        fitHeight(lblsimexpln);
+    }
+    stackInstructions();
+    const int right = twips::left(lblsiminstr) + twips::width(lblsiminstr);
+    if (right > twips::width(framsiminst)) {
+        HScrsimletinst->setMaximum(right - subquestionlayout::kScrollStep - 1);
+        HScrsimletinst->show();
+    } else {
+        HScrsimletinst->setValue(0);
+        HScrsimletinst->hide();
+    }
+    panel->arrange();
+}
+
+void SimletQuestion::VScsiminst_Change(int value) {
+    if (mintTopsSimInst.isEmpty()) return;
+    twips::move(lblsiminstr1, twips::left(lblsiminstr1), mintTopsSimInst.first() - value);
+    stackInstructions();
+}
+
+void SimletQuestion::HScrsimletinst_Change(int value) { twips::move(lblsiminstr, -value, twips::top(lblsiminstr)); }
+
+void SimletQuestion::closeConsoleWindows() {
+    SimCtl* ctl = console();
+    if (!ctl) return;
+    for (QWidget* w : ctl->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isWindow()) w->close();
+}
+
+void SimletQuestion::clearsimletctl() {
+    panel->clear();
+    if (SimCtl* ctl = console()) ctl->ResetConsole();
+    closeConsoleWindows();
+}
+
+void SimletQuestion::disblesimletctl() {
+    if (!m_exam->inReviewMode()) return;
+    Framsimactx->setEnabled(false);
+    cmdsimuexhibit->setEnabled(false);
+    panel->disableForReview();
+}
+
+void SimletQuestion::cmdsimuexhibit_Click() {
+    if (SimCtl* ctl = console()) ctl->ShowExhibit();
+}
+
+void SimletQuestion::resetView(frmExam& exam, ViewReset why, bool showAnsTurnedOff) {
+    if (why == ViewReset::Step) VScsiminst->setValue(0);
+    panel->resetScroll();
+    HScrsimletinst->setValue(0);
+}

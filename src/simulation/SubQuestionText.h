@@ -1,0 +1,18 @@
+#pragma once
+// What testlets and simlets share beside their panel: the explanation shown
+// in the read-only modes and the panel's tie to the exam window.
+
+#include <QString>
+
+#include <functional>
+
+#include "simulation/SubQuestionPanel.h"
+
+class frmExam;
+
+// "Explanation" and the question's explanation on the next line; empty when
+// the question has none ("NA" or no value).
+QString reviewExplanation(int qid);
+
+// The services the sub-question panel takes from the exam window.
+SubQuestionHost subQuestionHost(frmExam& exam, std::function<QString()> explanation);
