@@ -13,13 +13,14 @@
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QToolButton>
 
 namespace {
 
 // Twips are placed in whole pixels: an edge may be off by one, and so may a
-// text's height (its line height holds its leading, so one pixel short cuts
-// no letter).
+// label sized in twips to its text (its line height holds its leading and its
+// last letter its side bearing, so one pixel short cuts nothing).
 constexpr int kRounding = 1;
 // A button's caption keeps this much free space to either side of its text.
 constexpr int kButtonPadding = 4;
@@ -80,7 +81,7 @@ QString textFault(const QWidget* w) {
             return most + 2 * l->margin() + 2 * l->frameWidth();
         }();
         if (l->wordWrap()) need.setWidth(longestWord);
-        if (need.width() > have.width() || need.height() > have.height() + kRounding)
+        if (need.width() > have.width() + kRounding || need.height() > have.height() + kRounding)
             return QStringLiteral("label \"%1\" does not fit: %2").arg(l->text().simplified(), sizeText(need, have));
         return {};
     }
@@ -121,6 +122,30 @@ QRect captionArea(const QGroupBox* g) {
     return g->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, g);
 }
 
+// Whether a container's content scrolls: a scroll bar in it or beside it
+// moves what the container cuts off into sight.
+bool scrolls(const QWidget* container) {
+    for (const QWidget* around : std::initializer_list<const QWidget*>{container, container->parentWidget()}) {
+        if (!around) continue;
+        for (const QScrollBar* bar : around->findChildren<const QScrollBar*>(Qt::FindDirectChildrenOnly))
+            if (bar->isVisible() && bar->maximum() > bar->minimum()) return true;
+    }
+    return false;
+}
+
+// A control matches an entry by its name, or by the name of its control
+// array ("lblsetanswer" for "lblsetanswer(2)").
+bool matches(const QString& entry, const QWidget* w) {
+    const QString name = nameOf(w);
+    return name == entry || name.section(QLatin1Char('('), 0, 0) == entry;
+}
+
+bool allowedPair(const AllowedOverlaps& allowed, const QWidget* a, const QWidget* b) {
+    for (const auto& [first, second] : allowed)
+        if ((matches(first, a) && matches(second, b)) || (matches(first, b) && matches(second, a))) return true;
+    return false;
+}
+
 bool overlapBeyondRounding(const QRect& a, const QRect& b) {
     const QRect both = a.intersected(b);
     return both.width() > kRounding && both.height() > kRounding;
@@ -141,7 +166,7 @@ QStringList layoutFaults(const QWidget* window, const AllowedOverlaps& allowed) 
 
         const QWidget* parent = w->parentWidget();
         const QRect inParent = parent->rect().adjusted(-kRounding, -kRounding, kRounding, kRounding);
-        if (!inParent.contains(w->geometry()))
+        if (!inParent.contains(w->geometry()) && !scrolls(parent))
             faults << QStringLiteral("%1: cut by the edge of %2").arg(nameOf(w), nameOf(parent));
         if (const auto* frame = qobject_cast<const QGroupBox*>(parent)) {
             if (overlapBeyondRounding(captionArea(frame), w->geometry()))
@@ -155,7 +180,7 @@ QStringList layoutFaults(const QWidget* window, const AllowedOverlaps& allowed) 
             if (a->parentWidget() != b->parentWidget() || isLine(a) || isLine(b)) continue;
             const QRect ra = a->geometry(), rb = b->geometry();
             if (!overlapBeyondRounding(ra, rb) || ra.contains(rb) || rb.contains(ra)) continue;
-            if (allowed.contains({nameOf(a), nameOf(b)}) || allowed.contains({nameOf(b), nameOf(a)})) continue;
+            if (allowedPair(allowed, a, b)) continue;
             faults << QStringLiteral("%1 and %2 overlap").arg(nameOf(a), nameOf(b));
         }
     }

@@ -14,8 +14,9 @@
 
 class QWidget;
 
-// Pairs of sibling controls (by objectName) that the design lets overlap,
-// such as a tool tip over the frame beneath it.
+// Pairs of sibling controls that the design lets overlap, such as a tool tip
+// over the frame beneath it: by objectName, or by the name of a control array
+// for all its elements.
 using AllowedOverlaps = QSet<QPair<QString, QString>>;
 
 // Every fault of the window, one line each, naming the controls.
