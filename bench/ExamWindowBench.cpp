@@ -19,6 +19,7 @@
 #include "exam/frmExam.h"
 #include "grading/frmReview.h"
 #include "platform/Db.h"
+#include "questions/MatchingQuestion.h"
 #include "setup/QuestionSelection.h"
 #include "startup/ModuleState.h"
 #include "ui/Forms.h"
@@ -153,6 +154,12 @@ void nextQuestion(benchmark::State& state, int bank, const QString& type) {
     }
 }
 
+// A mouse event at `local` of `w`, as the pointer sends it.
+void mouse(QWidget* w, QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    QMouseEvent e(type, QPointF(local), QPointF(w->mapToGlobal(local)), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
 // 4c. One move of a drag on a drag-and-drop text question: an option label
 // held with the left button, the pointer moving over a slot and off it in
 // turn (the floating label, the hit test and the hover colours).
@@ -169,9 +176,7 @@ void dragMove(benchmark::State& state, int bank) {
         return;
     }
     const auto send = [option](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
-        QMouseEvent e(type, at, option->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                      buttons, Qt::NoModifier);
-        QApplication::sendEvent(option, &e);
+        mouse(option, type, at, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons);
     };
     const QPoint points[] = {option->mapFromGlobal(slot->mapToGlobal(slot->rect().center())),
                              option->mapFromGlobal(exam->lblnote1->mapToGlobal(QPoint(2, 2)))};
@@ -232,6 +237,35 @@ void openQuestionList(benchmark::State& state, int bank) {
     closeExam();
 }
 
+// 4d. One drop on a matching question: an item pressed and moved over a
+// target (untimed), then released there: the target takes the item and every
+// target its colour again, painted.
+void dropMatchingItem(benchmark::State& state, int bank) {
+    frmExam* exam = examOnBank(bank);
+    const QVector<ExamPosition> positions = positionsOf(state, current().shown, QStringLiteral("DT2"));
+    auto* matching = dynamic_cast<MatchingQuestion*>(exam->typeHandler(QStringLiteral("DT2")));
+    if (positions.isEmpty() || !matching) return;
+    qsizetype i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        show(exam, positions[i % positions.size()]);
+        settle();
+        QLabel* source = matching->lbldragtypequsoption[int(i % 2)];
+        QLabel* target = matching->lbldragtype2ansoption[int(i % 4)];
+        ++i;
+        const QPoint at = source->mapFromGlobal(target->mapToGlobal(target->rect().center()));
+        mouse(source, QEvent::MouseButtonPress, source->rect().center(), Qt::LeftButton, Qt::LeftButton);
+        mouse(source, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
+        settle();
+        state.ResumeTiming();
+        mouse(source, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        settle();
+        state.PauseTiming();
+        if (target->text() != source->text()) state.SkipWithError("the drop did not reach the target");
+        state.ResumeTiming();
+    }
+}
+
 // The type code with a note when its display is the question header alone.
 std::string label(const QString& code) {
     const auto handler = questiontypes::create(code);
@@ -260,6 +294,14 @@ void registerDragBenchmarks(std::span<const int> bankSizes) {
         const std::string name = "BM_DragMove/DT/" + std::to_string(bank);
         benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& s) { dragMove(s, bank); })
             ->Unit(benchmark::kMicrosecond);
+    }
+}
+
+void registerMatchingDropBenchmarks(std::span<const int> bankSizes) {
+    for (int bank : bankSizes) {
+        const std::string name = "BM_MatchingDrop/" + std::to_string(bank);
+        benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& s) { dropMatchingItem(s, bank); })
+            ->Unit(benchmark::kMillisecond);
     }
 }
 

@@ -9,6 +9,8 @@
 void registerExamWindowBenchmarks(std::span<const int> bankSizes);
 // One move of a drag on a drag-and-drop text question, for each bank size.
 void registerDragBenchmarks(std::span<const int> bankSizes);
+// One item dropped on a target of a matching question, for each bank size.
+void registerMatchingDropBenchmarks(std::span<const int> bankSizes);
 // The question list opened on a 1,000-question exam, for each bank size.
 void registerQuestionListBenchmarks(std::span<const int> bankSizes);
 // A number button of a testlet and of a simlet: save, score and the next sub-question shown.

@@ -201,6 +201,7 @@ void registerBenchmarks() {
     benchmark::RegisterBenchmark("BM_SaveAndReplay", BM_SaveAndReplay)->Apply(overBanks);
     registerExamWindowBenchmarks(kBankSizes);
     registerDragBenchmarks(kBankSizes);
+    registerMatchingDropBenchmarks(kBankSizes);
     registerQuestionListBenchmarks(kBankSizes);
     registerSubQuestionBenchmarks(kBankSizes);
 }

@@ -10,6 +10,7 @@
 #include "exam/SimulatorQuestion.h"
 #include "questions/DragTextQuestion.h"
 #include "questions/FillTextQuestion.h"
+#include "questions/MatchingQuestion.h"
 #include "simulation/SimletQuestion.h"
 #include "simulation/TestletQuestion.h"
 
@@ -32,7 +33,7 @@ const QVector<Entry>& table() {
         {QStringLiteral("D"), factory<HeaderOnlyQuestion>()},    // matching kind without a display
         {QStringLiteral("DT"), factory<DragTextQuestion>()},
         {QStringLiteral("DT1"), factory<SimulatorQuestion>(SimulatorKind::PictureDragDrop)},
-        {QStringLiteral("DT2"), factory<HeaderOnlyQuestion>()},  // items matched to targets
+        {QStringLiteral("DT2"), factory<MatchingQuestion>()},
         {QStringLiteral("F1"), factory<FillTextQuestion>()},
         {QStringLiteral("F2"), factory<HeaderOnlyQuestion>()},   // boxes on a picture
         {QStringLiteral("HS"), factory<HeaderOnlyQuestion>()},   // hotspot

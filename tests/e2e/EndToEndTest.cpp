@@ -1128,3 +1128,141 @@ TEST_F(EndToEnd, TestletAndSimletsTakenGradedSavedAndReopened) {
     EXPECT_TRUE(newMessages().isEmpty());
     EXPECT_EQ(msgs.unexpected(), 0);
 }
+
+// A matching question taken in learn mode: items dragged onto targets in the
+// real window, graded, reviewed, saved and reopened read-only.
+TEST_F(EndToEnd, AMatchingQuestionDraggedGradedSavedAndReopened) {
+    ASSERT_NO_FATAL_FAILURE(signUpAndLogIn());
+    m_now = QDateTime(QDate(2024, 3, 6), QTime(14, 15, 0));
+    frmMode* mode = showing<frmMode>();
+    ASSERT_NE(mode, nullptr);
+    clickAll(mode, {"optLearn", "cmdNext"});
+    FrmSettings* settings = showing<FrmSettings>();
+    ASSERT_NE(settings, nullptr);
+    clickButton(settings, "Optselectnoques");
+    for (const auto& [box, value] : {std::pair{"txtQuestNum", "2"}, {"txtStartFrom", "19"}, {"txtMin", "30"}}) {
+        auto* edit = child<QLineEdit>(settings, box);
+        edit->clear();
+        QTest::keyClicks(edit, value);
+    }
+    clickButton(settings, "cmdNext");
+    frmExam* exam = showing<frmExam>();
+    ASSERT_NE(exam, nullptr);
+    ASSERT_EQ(examList(), (QList<int>{19, 20}));
+    ASSERT_EQ(typeOf(19), "DT2");
+
+    const auto labels = [](frmExam* e, const char* name) {
+        QList<QLabel*> out;
+        for (int i = 0; i < 10; ++i)
+            if (auto* l = e->findChild<QLabel*>(QStringLiteral("%1(%2)").arg(name).arg(i)); l && !l->isHidden()) out << l;
+        return out;
+    };
+    const auto named = [](const QList<QLabel*>& list, const QString& text) -> QLabel* {
+        for (QLabel* l : list)
+            if (l->text() == text) return l;
+        return nullptr;
+    };
+    const auto texts = [](const QList<QLabel*>& list) {
+        QStringList out;
+        for (QLabel* l : list) out << l->text();
+        return out;
+    };
+    const QStringList targets{"Leases IP addresses to hosts", "Resolves names to addresses", "Synchronises device clocks",
+                              "Polls devices for management data", "Collects event messages"};
+    EXPECT_TRUE(child<QFrame>(exam, "Fradragtype2ques")->isVisible());
+    EXPECT_EQ(labelText(exam, "lbldragtype2ques(0)"), "Drag each protocol onto the service it provides.");
+    EXPECT_EQ(texts(labels(exam, "lbldragtype2ansoption")), targets);
+    QStringList items = texts(labels(exam, "lbldragtypequsoption"));
+    items.sort();
+    EXPECT_EQ(items, (QStringList{"DHCP", "DNS", "NTP", "SNMP", "Syslog"}));
+
+    // DNS and NTP swapped, the rest right.
+    const QList<QPair<QString, QString>> drops{{"DHCP", targets[0]}, {"NTP", targets[1]}, {"DNS", targets[2]},
+                                               {"SNMP", targets[3]}, {"Syslog", targets[4]}};
+    for (const auto& [itemText, targetText] : drops) {
+        QLabel* source = named(labels(exam, "lbldragtypequsoption"), itemText);
+        QLabel* onto = named(labels(exam, "lbldragtype2ansoption"), targetText);
+        ASSERT_TRUE(source && onto) << itemText.toStdString();
+        const QPoint at = source->mapFromGlobal(onto->mapToGlobal(onto->rect().center()));
+        QTest::mousePress(source, Qt::LeftButton, {}, source->rect().center());
+        QTest::mouseMove(source, at);
+        QTest::mouseRelease(source, Qt::LeftButton, {}, at);
+    }
+    const QStringList answered{"DHCP", "NTP", "DNS", "SNMP", "Syslog"};
+    EXPECT_EQ(texts(labels(exam, "lbldragtype2ansoption")), answered);
+    clickButton(exam, "cmdnext");
+    ASSERT_EQ(shownQId(exam), 20);
+    ASSERT_NO_FATAL_FAILURE(answer(exam, true));
+    msgs.answer(MsgResult::Yes);
+    clickButton(exam, "cmdEndExam");
+    processEvents();
+    EXPECT_EQ(newMessages(), (QList<Shown>{{"Do you want to end the exam", "End Exam"}}));
+
+    const QList<int> stored{1, 3, 2, 4, 5};
+    EXPECT_EQ(column("SELECT AnsSel FROM DragNDrop WHERE QId = 19 ORDER BY AnsSrNo"), stored);
+    EXPECT_EQ(flag(19, "Attempted"), 1);
+    EXPECT_EQ(flag(19, "Incorrect"), 1);
+    frmGrade* grade = showing<frmGrade>();
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(labelText(grade, "lblScoreObt"), "Score Obtained : 500");
+
+    // The grade review shows the correct pairs under the columns.
+    const auto expectReviewed = [&](frmExam* e) {
+        EXPECT_EQ(shownQId(e), 19);
+        EXPECT_EQ(texts(labels(e, "lbldragtype2ansoption")), answered);
+        const QList<QLabel*> shown = labels(e, "lbldragtype2ansoption");
+        for (int i = 0; i < shown.size(); ++i) {
+            EXPECT_EQ(shown[i]->palette().color(QPalette::Window),
+                      vbColor(i == 1 || i == 2 ? examlayout::kWrongColour : examlayout::kCorrectColour));
+            EXPECT_FALSE(shown[i]->isEnabled());
+        }
+        EXPECT_TRUE(child<QLabel>(e, "lbldispinrevmode")->isVisible());
+        EXPECT_EQ(labelText(e, "lbldragtype2qusinrev(2)"), "DNS");
+        EXPECT_EQ(labelText(e, "lbldragtype2ansinrev(2)"), targets[1]);
+        EXPECT_TRUE(labelText(e, "lbldragtype2explninrev(0)").startsWith("Explanation\nDHCP leases addresses"));
+    };
+    clickButton(grade, "cmdrevincor");
+    processEvents();
+    exam = showing<frmExam>();
+    ASSERT_NE(exam, nullptr);
+    expectReviewed(exam);
+    clickButton(exam, "cmdEndExam");
+    processEvents();
+
+    clickButton(grade, "cmdSave");
+    EXPECT_EQ(newMessages(), (QList<Shown>{{"Result Saved", "Results"}}));
+    const QString name = con().Scalar("SELECT FileName FROM ResultsBrief").toString();
+    const QByteArray saved = fileBytes(file("results/" + name + ".erf"));
+    EXPECT_TRUE(saved.contains("qid : 19\r\nqtype : DT2\r\nansid:1\r\nanssel:1\r\nansid:2\r\nanssel:3\r\n"))
+        << saved.left(300).toStdString();
+    closeReportToLogin(grade);
+
+    // Reopened from the saved results: the same placements, read-only.
+    con().Execute("UPDATE DragNDrop SET AnsSel = 0");
+    ASSERT_NO_FATAL_FAILURE(logIn());
+    clickAll(showing<frmMode>(), {"optResults", "cmdNext"});
+    processEvents();
+    frmResBrief* list = showing<frmResBrief>();
+    ASSERT_NE(list, nullptr);
+    QTableWidget* grid = list->msgResults;
+    const QPoint first = grid->visualRect(grid->model()->index(0, 0)).center();
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, first);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, first);
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, first);
+    processEvents();
+    grade = showing<frmGrade>();
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(column("SELECT AnsSel FROM DragNDrop WHERE QId = 19 ORDER BY AnsSrNo"), stored);
+    EXPECT_EQ(labelText(grade, "lblScoreObt"), "Score Obtained : 500");
+    clickButton(grade, "cmdSave");  // "Review Questions"
+    processEvents();
+    exam = showing<frmExam>();
+    ASSERT_NE(exam, nullptr);
+    EXPECT_EQ(exam->mode(), ExamWindowMode::SavedView);
+    expectReviewed(exam);
+    EXPECT_FALSE(child<QLabel>(exam, "lbldragtype2ques(0)")->isEnabled());
+    clickButton(exam, "cmdEndExam");
+    processEvents();
+    EXPECT_EQ(column("SELECT AnsSel FROM DragNDrop WHERE QId = 19 ORDER BY AnsSrNo"), stored);
+    EXPECT_EQ(msgs.unexpected(), 0);
+}
