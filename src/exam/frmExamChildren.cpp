@@ -110,6 +110,11 @@ void frmExam::cmdSimulator_Click() {
 
 void frmExam::lblsendfeedback_Click() { openChildModal(forms::get<frmfeedback>(), ExamChildKind::Feedback); }
 
+namespace {
+constexpr int kTooltipLeft = 8760;  // in the normal window state
+constexpr int kTooltipGap = 60;     // between the tip and the button bar
+}  // namespace
+
 bool frmExam::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::Enter) {
         if (watched == cmdReview)
@@ -122,14 +127,19 @@ bool frmExam::eventFilter(QObject* watched, QEvent* e) {
 
 void frmExam::showReviewTooltip() {
     frarevtooltip->setFrameShape(QFrame::NoFrame);
+    // The tip takes the height its text needs at its width, and stands just
+    // above the button bar: whole, and over no button.
+    lblrevtooltip->resize(frarevtooltip->width(), lblrevtooltip->heightForWidth(frarevtooltip->width()));
+    frarevtooltip->resize(frarevtooltip->width(), lblrevtooltip->height());
     frarevtooltip->show();
     lblrevtooltip->show();
     frarevtooltip->raise();
     if (isMinimized()) return;
+    const int top = Frame1->y() - frarevtooltip->height() - twips::toPx(kTooltipGap);
     if (isMaximized())
-        twips::move(frarevtooltip, twips::left(cmdReview) + twips::left(Frame1), twips::top(Frame1) - 1800);
+        frarevtooltip->move(cmdReview->x() + Frame1->x(), top);
     else
-        twips::move(frarevtooltip, 8760, 5040);
+        frarevtooltip->move(twips::toPx(kTooltipLeft), top);
 }
 
 void frmExam::hideReviewTooltip() {

@@ -3,6 +3,7 @@
 // name the program knows it by) and placed in twips on its container.
 
 #include <QFont>
+#include <QGroupBox>
 #include <QLabel>
 #include <QString>
 #include <QWidget>
@@ -22,6 +23,10 @@ W* newControl(QWidget* parent, const QString& name, int left, int top, int width
     twips::place(w, left, top, width, height);
     return w;
 }
+
+// The bottom of a frame's caption, in pixels inside the frame (0 for a frame
+// without one): controls placed in the frame start below it.
+int captionBottom(const QGroupBox* frame);
 
 // A label showing `text` as plain text in `font`, placed at a point and sized
 // to its text.

@@ -81,7 +81,12 @@ TEST_F(BankFilesTest, EveryPictureTheBankNamesIsThereAndReadable) {
     for (const char* own : {"Imageicon.jpg", "correct.gif", "incorrect.gif", "banner.png"}) {
         const QImage picture(appFile(QString::fromLatin1(own)));
         EXPECT_FALSE(picture.isNull()) << own;
-        EXPECT_LE(picture.width(), own == QLatin1String("banner.png") ? 800 : 32) << own;
+        if (own == QLatin1String("banner.png")) {
+            // Drawn to the banner boxes of the windows (11415 x 1095 twips): of their shape.
+            EXPECT_NEAR(double(picture.width()) / picture.height(), 11415.0 / 1095.0, 0.1) << own;
+        } else {
+            EXPECT_LE(picture.width(), 32) << own;
+        }
     }
     QFile gif(appFile("correct.gif"));
     ASSERT_TRUE(gif.open(QIODevice::ReadOnly));

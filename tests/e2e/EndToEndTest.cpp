@@ -527,7 +527,7 @@ void EndToEnd::learnExam() {
     auto* achieved = child<QWidget>(grade, "rtfPass");
     EXPECT_TRUE(achieved->isVisibleTo(grade));
     EXPECT_NEAR(twips::width(achieved), 59 * 70, twips::kPerPixel);
-    EXPECT_NEAR(twips::left(child<QWidget>(grade, "RichTextBox1")), 44 * 70 + 1550, twips::kPerPixel);
+    EXPECT_NEAR(twips::left(child<QWidget>(grade, "RichTextBox1")), 300 + 59 * 70 - 15, twips::kPerPixel);
     EXPECT_EQ(labelText(grade, "lblCandName1"), kCandidate);
     EXPECT_EQ(labelText(grade, "lblExamName1"), kExamName);
     EXPECT_EQ(labelText(grade, "lblDate1"), "5 Mar 2024");
