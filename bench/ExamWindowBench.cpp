@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QTableWidget>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QVector>
 
@@ -18,6 +20,10 @@
 #include "exam/QuestionType.h"
 #include "exam/frmExam.h"
 #include "grading/frmReview.h"
+#include "platform/AppPaths.h"
+#include "platform/SimCtl.h"
+#include "simulation/SimAnswers.h"
+#include "simulation/frmsimultor.h"
 #include "platform/Db.h"
 #include "questions/MatchingQuestion.h"
 #include "setup/QuestionSelection.h"
@@ -266,6 +272,60 @@ void dropMatchingItem(benchmark::State& state, int bank) {
     }
 }
 
+// The simulation window of the first "SIM" question of the exam, opened by
+// the Simulator button; null (and the benchmark skipped) when there is none.
+frmsimultor* openSimulationWindow(benchmark::State& state, frmExam* exam) {
+    const QVector<ExamPosition> positions = positionsOf(state, current().shown, QStringLiteral("SIM"));
+    if (positions.isEmpty()) return nullptr;
+    if (exam->strQuestType != QLatin1String("SIM")) show(exam, positions.first());
+    exam->cmdSimulator_Click();
+    settle();
+    frmsimultor* window = forms::ifLoaded<frmsimultor>();
+    if (!window) state.SkipWithError("the Simulator button opened no window");
+    return window;
+}
+
+// 6a. The simulation window opened for a question: loaded afresh, its lab
+// handed to the router console, shown and painted.
+void openSimulation(benchmark::State& state, int bank) {
+    frmExam* exam = examOnBank(bank);
+    for (auto _ : state) {
+        frmsimultor* window = openSimulationWindow(state, exam);
+        if (!window) return;
+        state.PauseTiming();
+        window->cmdcancel_Click();
+        settle();
+        state.ResumeTiming();
+    }
+}
+
+// 6b. Save and Close on a session of 1,000 typed lines: the result file
+// written, its name recorded, every expected command graded, the flags set
+// and the window closed.
+void saveSimulationSession(benchmark::State& state, int bank) {
+    frmExam* exam = examOnBank(bank);
+    QDir().mkpath(appFile(QStringLiteral("Simures")));
+    QString session = SimCtl::startBanner() + QStringLiteral("\r\n");
+    for (int i = 0; i < 1000; ++i)
+        session += QStringLiteral("\r\nRouter(config)#interface GigabitEthernet0/%1 description line %1").arg(i);
+    for (auto _ : state) {
+        state.PauseTiming();
+        frmsimultor* window = openSimulationWindow(state, exam);
+        if (!window) return;
+        simanswers::resetAnswers(gintCurQId);  // not recorded: the save writes a file
+        window->UserControlSim1->LoadSessionText(session);
+        settle();
+        state.ResumeTiming();
+        window->cmdsaveclose_Click();
+        settle();
+        state.PauseTiming();
+        const QString name = simanswers::recordedName(gintCurQId);
+        if (name.isEmpty()) state.SkipWithError("the session was not recorded");
+        QFile::remove(appFile(QStringLiteral("Simures/") + name + QStringLiteral(".txt")));
+        state.ResumeTiming();
+    }
+}
+
 // The type code with a note when its display is the question header alone.
 std::string label(const QString& code) {
     const auto handler = questiontypes::create(code);
@@ -319,6 +379,17 @@ void registerQuestionListBenchmarks(std::span<const int> bankSizes) {
     for (int bank : bankSizes) {
         const std::string name = "BM_QuestionList/" + std::to_string(bank);
         benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& s) { openQuestionList(s, bank); })
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
+void registerSimulationBenchmarks(std::span<const int> bankSizes) {
+    for (int bank : bankSizes) {
+        benchmark::RegisterBenchmark(("BM_OpenSimulationWindow/" + std::to_string(bank)).c_str(),
+                                     [=](benchmark::State& s) { openSimulation(s, bank); })
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_SaveSimulationSession1000Lines/" + std::to_string(bank)).c_str(),
+                                     [=](benchmark::State& s) { saveSimulationSession(s, bank); })
             ->Unit(benchmark::kMillisecond);
     }
 }

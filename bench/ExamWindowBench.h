@@ -13,6 +13,9 @@ void registerDragBenchmarks(std::span<const int> bankSizes);
 void registerMatchingDropBenchmarks(std::span<const int> bankSizes);
 // The question list opened on a 1,000-question exam, for each bank size.
 void registerQuestionListBenchmarks(std::span<const int> bankSizes);
+// The simulation window opened for a question, and its Save and Close on a
+// session of 1,000 lines, for each bank size.
+void registerSimulationBenchmarks(std::span<const int> bankSizes);
 // A number button of a testlet and of a simlet: save, score and the next sub-question shown.
 void registerSubQuestionBenchmarks(std::span<const int> bankSizes);
 // Closes the exam window the benchmarks left open, and its bank.

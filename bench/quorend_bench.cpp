@@ -18,6 +18,7 @@
 #include "BenchFolder.h"
 #include "BenchSupport.h"
 #include "ExamWindowBench.h"
+#include "PictureWindowBench.h"
 #include "grading/Grader.h"
 #include "grading/SavedAnswerFile.h"
 #include "platform/AppPaths.h"
@@ -203,6 +204,8 @@ void registerBenchmarks() {
     registerDragBenchmarks(kBankSizes);
     registerMatchingDropBenchmarks(kBankSizes);
     registerQuestionListBenchmarks(kBankSizes);
+    registerPictureWindowBenchmarks(kBankSizes);
+    registerSimulationBenchmarks(kBankSizes);
     registerSubQuestionBenchmarks(kBankSizes);
 }
 

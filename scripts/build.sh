@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Configures and builds Quorend into ./build (the program folder is
-# build/program).
+# build/program). On a built tree with nothing changed it only checks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Configured once; after that the build itself configures again when a
+# CMakeLists.txt or the set of source files changed.
+if [[ ! -f build/build.ninja ]]; then
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
 cmake --build build --parallel "$(nproc)"

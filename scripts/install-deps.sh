@@ -9,9 +9,12 @@ packages=(
   sqlite3 libsqlite3-dev libchm-dev fp-utils netpbm time
   fonts-liberation fonts-urw-base35 fontconfig
 )
+# One question to the package database for all of them: quick when nothing
+# is missing.
+installed=" $( (dpkg-query -W -f='${Package}=${db:Status-Abbrev} ' "${packages[@]}" 2>/dev/null || true) | tr -s ' ') "
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  [[ "$installed" == *" $p=ii "* ]] || missing+=("$p")
 done
 if ((${#missing[@]})); then
   export DEBIAN_FRONTEND=noninteractive

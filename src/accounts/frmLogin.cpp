@@ -18,6 +18,7 @@
 #include "platform/Twips.h"
 #include "setup/frmMode.h"
 #include "startup/ModuleState.h"
+#include "ui/Banner.h"
 #include "ui/Commands.h"
 #include "ui/Forms.h"
 #include "ui/MenuBar.h"
@@ -123,10 +124,7 @@ QString frmLogin::guideText() {
 }
 
 void frmLogin::Form_Load() {
-    // The banner is a picture of the program folder; without it the box
-    // stays empty.
-    const QPixmap banner(appFile(QStringLiteral("banner.png")));
-    if (!banner.isNull()) Picture1->setPixmap(banner);
+    showBanner({Picture1});
 
     lblSelect->setVisible(true);
     cboUname->setVisible(true);

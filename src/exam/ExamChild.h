@@ -6,6 +6,10 @@
 
 #include <QString>
 
+#include <functional>
+
+class Form;
+
 class ExamChild {
 public:
     virtual ~ExamChild() = default;
@@ -18,3 +22,15 @@ public:
     // there and then; the clock then finds the exam ended and does no more.
     virtual void closeForTimeOut() = 0;
 };
+
+namespace examchildren {
+
+// Shows `window` modally in front of the child window that opens it (the
+// explanation window of the simulation or picture window, say). While an
+// exam runs, its clock tracks the window too and closes it, before the
+// window that opened it, when the time is up: through its own Cancel or
+// Close when it is an ExamChild, otherwise by unloading it. Its time label
+// is not written.
+void showTracked(Form* window, std::function<void()> onClosed = {});
+
+}  // namespace examchildren

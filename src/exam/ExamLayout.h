@@ -2,6 +2,7 @@
 // Small layout helpers of the exam window, in twips like its design.
 
 #include <QLabel>
+#include <QPalette>
 #include <QWidget>
 
 #include "platform/Twips.h"
@@ -32,6 +33,16 @@ inline void setPoints(QWidget* w, double points) {
     QFont f = w->font();
     f.setPointSizeF(points);
     w->setFont(f);
+}
+
+// A control that the candidate cannot change in the read-only review modes
+// keeps the text colours of its enabled state, so that the question and its
+// options read as well as in an exam.
+inline void keepTextColourWhenDisabled(QWidget* w) {
+    QPalette pal = w->palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        pal.setColor(QPalette::Disabled, role, pal.color(QPalette::Active, role));
+    w->setPalette(pal);
 }
 
 // One point more or less.

@@ -1,19 +1,7 @@
 #include "exam/FeedbackPost.h"
 
 #include "platform/HttpPost.h"
-
-namespace {
-
-// Leading and trailing blanks only; tabs and line breaks stay.
-QString trimBlanks(const QString& s) {
-    qsizetype first = 0;
-    qsizetype last = s.size();
-    while (first < last && s.at(first) == QLatin1Char(' ')) ++first;
-    while (last > first && s.at(last - 1) == QLatin1Char(' ')) --last;
-    return s.mid(first, last - first);
-}
-
-}  // namespace
+#include "platform/Text.h"
 
 QByteArray feedbackBody(const FeedbackFields& f) {
     QByteArray out("XML=");

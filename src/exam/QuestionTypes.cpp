@@ -7,10 +7,14 @@
 
 #include "exam/ChoiceQuestion.h"
 #include "exam/QuestionType.h"
-#include "exam/SimulatorQuestion.h"
 #include "questions/DragTextQuestion.h"
+#include "questions/FillPictureQuestion.h"
 #include "questions/FillTextQuestion.h"
+#include "questions/HotspotQuestion.h"
 #include "questions/MatchingQuestion.h"
+#include "questions/PictureDragDropQuestion.h"
+#include "questions/TreeViewQuestion.h"
+#include "simulation/SimulationQuestion.h"
 #include "simulation/SimletQuestion.h"
 #include "simulation/TestletQuestion.h"
 
@@ -32,15 +36,15 @@ const QVector<Entry>& table() {
         {QStringLiteral("M"), factory<ChoiceQuestion>(ChoiceKind::Multiple)},
         {QStringLiteral("D"), factory<HeaderOnlyQuestion>()},    // matching kind without a display
         {QStringLiteral("DT"), factory<DragTextQuestion>()},
-        {QStringLiteral("DT1"), factory<SimulatorQuestion>(SimulatorKind::PictureDragDrop)},
+        {QStringLiteral("DT1"), factory<PictureDragDropQuestion>()},
         {QStringLiteral("DT2"), factory<MatchingQuestion>()},
         {QStringLiteral("F1"), factory<FillTextQuestion>()},
-        {QStringLiteral("F2"), factory<HeaderOnlyQuestion>()},   // boxes on a picture
-        {QStringLiteral("HS"), factory<HeaderOnlyQuestion>()},   // hotspot
-        {QStringLiteral("TW"), factory<HeaderOnlyQuestion>()},   // tree view
+        {QStringLiteral("F2"), factory<FillPictureQuestion>()},
+        {QStringLiteral("HS"), factory<HotspotQuestion>()},
+        {QStringLiteral("TW"), factory<TreeViewQuestion>()},
         {QStringLiteral("TL"), factory<TestletQuestion>()},
         {QStringLiteral("SML"), factory<SimletQuestion>()},
-        {QStringLiteral("SIM"), factory<SimulatorQuestion>(SimulatorKind::Simulation)},
+        {QStringLiteral("SIM"), factory<SimulationQuestion>()},
     };
     return entries;
 }

@@ -187,8 +187,8 @@ bool frmExam::Form_QueryUnload(UnloadMode mode) {
 void frmExam::endExam(ExamCloseReason reason) {
     m_ended = true;
     tmrExamTime->stop();
-    SaveBookmarkState();
-    SaveAnswerByType(strQuestType);
+    // A save that fails is told; the exam still ends and is graded.
+    saveLeavingQuestion();
     clearExamBookmarks();
     ClearReviewFlags();
 

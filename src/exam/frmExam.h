@@ -139,6 +139,9 @@ public:
     // The child window open in front of the exam window.
     Form* openChild() const { return m_openChild; }
     ExamChildKind openChildKind() const { return m_openChildKind; }
+    // A window opened modally by the child window (see examchildren::showTracked).
+    void openNestedChild(Form* window, std::function<void()> onClosed);
+    QList<Form*> nestedChildren() const;
     const ExamClock& clock() const { return m_clock; }
     bool clockRunning() const;
 
@@ -241,6 +244,9 @@ private:
     bool ShowQuesHeader(int qid);
     void HideTemplateCtls();
     void SaveAnswerByType(const QString& code);
+    // The bookmark and answer of the question being left; a failure is told
+    // (false) and never keeps the candidate on the question.
+    bool saveLeavingQuestion();
     void ResetViewState();
     void ResetScrollBars();
     void setShowAnsOn(bool on);
@@ -290,6 +296,7 @@ private:
     bool m_timeUp = false;          // the clock ran out
     bool m_confirmingEnd = false;   // "Do you want to end the exam" is being asked
     bool m_timeUpPending = false;   // the time ran out while a message box was open
+    bool m_finishingTimeUp = false; // the time-out's end is under way
     bool m_noTime = false;          // the load found no exam time and closed the window
     bool m_showAnsOn = false;
     bool m_previousPermitted = true;  // the configuration permits Previous
@@ -300,4 +307,5 @@ private:
     QString mstrLastWinState;
     QPointer<Form> m_openChild;
     ExamChildKind m_openChildKind = ExamChildKind::None;
+    QVector<QPointer<Form>> m_nestedChildren;  // opened by the child window, latest last
 };

@@ -38,15 +38,52 @@ void frmExam::openChildModal(Form* child, ExamChildKind kind) {
     });
 }
 
+void frmExam::openNestedChild(Form* window, std::function<void()> onClosed) {
+    m_nestedChildren.push_back(window);
+    QPointer<frmExam> self(this);
+    QPointer<Form> shown(window);
+    forms::showModal(window, [self, shown, onClosed] {
+        if (self) self->m_nestedChildren.removeAll(shown);
+        if (onClosed) onClosed();
+    });
+}
+
+QList<Form*> frmExam::nestedChildren() const {
+    QList<Form*> out;
+    for (const QPointer<Form>& w : m_nestedChildren)
+        if (w) out << w.data();
+    return out;
+}
+
+namespace {
+
+// Closes a window at time-out through its own command, or unloads it.
+void closeAtTimeOut(QPointer<Form> window) {
+    if (!window) return;
+    if (auto* timed = dynamic_cast<ExamChild*>(window.data())) timed->closeForTimeOut();
+    // A window that does not close itself on time-out is unloaded by the program.
+    if (window && forms::loaded().contains(window.data()) && window->isVisible()) forms::unload(window);
+}
+
+}  // namespace
+
+void examchildren::showTracked(Form* window, std::function<void()> onClosed) {
+    if (frmExam* exam = forms::ifLoaded<frmExam>())
+        exam->openNestedChild(window, std::move(onClosed));
+    else
+        forms::showModal(window, std::move(onClosed));
+}
+
 void frmExam::closeOpenChild() {
+    // The windows a child opened go first, the latest first.
+    const QVector<QPointer<Form>> nested = m_nestedChildren;
+    m_nestedChildren.clear();
+    for (auto it = nested.rbegin(); it != nested.rend(); ++it) closeAtTimeOut(*it);
     QPointer<Form> child = m_openChild;
     // The flag goes first: the child's own command must not find it set.
     m_openChild = nullptr;
     m_openChildKind = ExamChildKind::None;
-    if (!child) return;
-    if (auto* timed = dynamic_cast<ExamChild*>(child.data())) timed->closeForTimeOut();
-    // A window that does not close itself on time-out is unloaded by the program.
-    if (child && forms::loaded().contains(child.data()) && child->isVisible()) forms::unload(child);
+    closeAtTimeOut(child);
 }
 
 void frmExam::cmdexhibit_Click() { openChildModal(forms::get<frmExhibit>(), ExamChildKind::Exhibit); }
@@ -55,8 +92,7 @@ void frmExam::cmdFlash_Click() { openChildModal(forms::get<frmFlashCard>(), Exam
 
 void frmExam::cmdReview_Click() {
     ResetScrollBars();
-    SaveBookmarkState();
-    SaveAnswerByType(strQuestType);
+    saveLeavingQuestion();
     FlagBookmarked();
     gblnRevUnans = false;
     gblnRevBookmark = false;
@@ -74,6 +110,11 @@ void frmExam::cmdSimulator_Click() {
 
 void frmExam::lblsendfeedback_Click() { openChildModal(forms::get<frmfeedback>(), ExamChildKind::Feedback); }
 
+namespace {
+constexpr int kTooltipLeft = 8760;  // in the normal window state
+constexpr int kTooltipGap = 60;     // between the tip and the button bar
+}  // namespace
+
 bool frmExam::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::Enter) {
         if (watched == cmdReview)
@@ -86,14 +127,19 @@ bool frmExam::eventFilter(QObject* watched, QEvent* e) {
 
 void frmExam::showReviewTooltip() {
     frarevtooltip->setFrameShape(QFrame::NoFrame);
+    // The tip takes the height its text needs at its width, and stands just
+    // above the button bar: whole, and over no button.
+    lblrevtooltip->resize(frarevtooltip->width(), lblrevtooltip->heightForWidth(frarevtooltip->width()));
+    frarevtooltip->resize(frarevtooltip->width(), lblrevtooltip->height());
     frarevtooltip->show();
     lblrevtooltip->show();
     frarevtooltip->raise();
     if (isMinimized()) return;
+    const int top = Frame1->y() - frarevtooltip->height() - twips::toPx(kTooltipGap);
     if (isMaximized())
-        twips::move(frarevtooltip, twips::left(cmdReview) + twips::left(Frame1), twips::top(Frame1) - 1800);
+        frarevtooltip->move(cmdReview->x() + Frame1->x(), top);
     else
-        twips::move(frarevtooltip, 8760, 5040);
+        frarevtooltip->move(twips::toPx(kTooltipLeft), top);
 }
 
 void frmExam::hideReviewTooltip() {

@@ -10,6 +10,7 @@
 
 #include "exam/ExamChild.h"
 #include "exam/frmExam.h"
+#include "platform/NestedWait.h"
 #include "platform/Text.h"
 #include "ui/Forms.h"
 
@@ -42,25 +43,30 @@ void frmExam::cmdPauseTim_Click() {
 void frmExam::examTimeUp() {
     tmrExamTime->stop();
     m_timeUp = true;
-    // A question on screen is answered with its No or Cancel.
+    // A question on screen is answered with its No or Cancel, whichever
+    // window asked it; a web post in progress is given up.
     dismissOpenMessageBox();
+    nestedwait::abortAll();
     // The end-of-exam question was open: its closing finishes the end itself.
     if (m_confirmingEnd) return;
-    // Another message box was open: the end waits until it has returned, so
-    // that no window goes away while one of its handlers still waits.
+    // Another wait was running (a box of this window or of a child, a post):
+    // the end follows once it has returned, so that no window goes away
+    // while one of its handlers still waits.
     if (insideNestedLoop()) {
         m_timeUpPending = true;
+        QTimer::singleShot(0, this, &frmExam::finishTimeUp);
         return;
     }
     finishTimeUp();
 }
 
 void frmExam::finishTimeUp() {
-    if (m_ended) return;
+    if (m_ended || m_finishingTimeUp) return;
     if (insideNestedLoop()) {
         QTimer::singleShot(50, this, &frmExam::finishTimeUp);
         return;
     }
+    m_finishingTimeUp = true;
     m_timeUpPending = false;
     examMsgBox(QStringLiteral("Sorry! You have exceeded the given time. The exam will end now"), MsgButtons::Ok,
                MsgIcon::Information, QStringLiteral("Exam Time..."));
@@ -79,5 +85,5 @@ MsgResult frmExam::examMsgBox(const QString& text, MsgButtons buttons, MsgIcon i
 bool frmExam::insideNestedLoop() const {
     // The program's own event loop is level 1; a message box waiting for an
     // answer runs a loop of its own above it.
-    return m_boxDepth > 0 || QThread::currentThread()->loopLevel() > 1;
+    return m_boxDepth > 0 || nestedwait::depth() > 0 || QThread::currentThread()->loopLevel() > 1;
 }

@@ -20,6 +20,8 @@
 namespace {
 
 constexpr int kFormWidth = 12135;
+constexpr int kLowerBarHeight = 840;
+constexpr int kBottomMargin = 120;
 constexpr int kQuestionFrameHeight = 4905;
 constexpr double kTextPoints = 11.25;
 
@@ -74,9 +76,10 @@ frmExam::frmExam() {
         m_types.emplace(code, std::move(handler));
     }
 
-    // The window never gets smaller than this (outer size, twips).
-    setMinimumSize(twips::toPx(12255), twips::toPx(8760));
-    resize(minimumSize());
+    // The window never gets smaller than its design: the button bar at its
+    // foot with a small margin below it, no empty band.
+    setClientSize(kFormWidth, examlayout::kLowerBarTop + kLowerBarHeight + kBottomMargin);
+    setMinimumSize(size());
     centreOnScreen();
 }
 
@@ -178,7 +181,10 @@ void frmExam::buildQuestionFrame() {
     ans->setWordWrap(true);
     setBackColor(ans, 0x80000005);  // window background
     lblAnswers.reset(QStringLiteral("lblAnswers"), ans);
-    for (QWidget* w : std::initializer_list<QWidget*>{quest, opt, chk, ans}) w->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{quest, opt, chk, ans}) {
+        examlayout::keepTextColourWhenDisabled(w);  // the elements copy it
+        w->hide();
+    }
 
     lblexplninrev = label(fraQuestion, QStringLiteral("lblexplninrev(0)"), {}, 480, 2400, kFormWidth - 1860, 315);
     lblexplninrev->setWordWrap(true);
@@ -186,8 +192,10 @@ void frmExam::buildQuestionFrame() {
 }
 
 void frmExam::buildLowerBar() {
-    Frame1 = frame(client(), QStringLiteral("Frame1"), 0, examlayout::kLowerBarTop, kFormWidth, 840);
-    constexpr int width = 1095, height = 495, top = 180, pitch = 1215;
+    Frame1 = frame(client(), QStringLiteral("Frame1"), 0, examlayout::kLowerBarTop, kFormWidth, kLowerBarHeight);
+    // Nine buttons across the bar, each wide enough for its caption with room
+    // to either side.
+    constexpr int width = 1260, height = 495, top = 180, pitch = 1295;
     int left = 240;
     const auto next = [&](const QString& name, const QString& caption) {
         QPushButton* b = button(Frame1, name, caption, left, top, width, height);

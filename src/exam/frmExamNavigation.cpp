@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <exception>
+
 #include "exam/frmExam.h"
 #include "platform/Text.h"
 #include "startup/ModuleState.h"
@@ -13,6 +15,20 @@ void frmExam::cmdnext_Click() { GoNextQues(); }
 void frmExam::cmdPrev_Click() { GoPrevQues(); }
 void frmExam::GoNextQues() { step(true); }
 void frmExam::GoPrevQues() { step(false); }
+
+bool frmExam::saveLeavingQuestion() {
+    try {
+        SaveBookmarkState();
+        SaveAnswerByType(strQuestType);  // not in the read-only modes
+        return true;
+    } catch (const std::exception& e) {
+        examMsgBox(QStringLiteral("The answer to question %1 could not be saved.\n\n%2")
+                       .arg(gintCurQId)
+                       .arg(QString::fromUtf8(e.what())),
+                   MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    }
+}
 
 void frmExam::enablePrevious() {
     if (m_previousPermitted) cmdPrev->setEnabled(true);
@@ -35,8 +51,7 @@ void frmExam::step(bool forward) {
         enablePrevious();
     else
         cmdnext->setEnabled(true);
-    SaveBookmarkState();
-    SaveAnswerByType(strQuestType);  // not in the read-only modes
+    saveLeavingQuestion();  // a failure is told, and the step goes on
     FlagBookmarked();
 
     int skipped = 0;

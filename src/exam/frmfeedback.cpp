@@ -137,7 +137,7 @@ void frmfeedback::cmdsend_Click() {
     } catch (const std::exception&) {
         reply = {};
     }
-    if (!self || m_unloaded) return;
+    if (!self || m_unloaded || reply.aborted) return;  // the exam's time ran out meanwhile
 
     MsgBox(reply.ok ? reply.text : QString::fromLatin1(kSendError));
     forms::unload(this);

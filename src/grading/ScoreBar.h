@@ -31,13 +31,21 @@ constexpr int kTwipsPerPercent = 59;
 // outside 0 to 100 (a damaged stored result) is drawn as the nearer end.
 Bar barLayout(int perObt, int rulerLeft, int rulerWidth);
 
-// The Left of the pass-mark marker for a pass percentage.
-constexpr int passMarkerLeft(int passPercentage) {
-    return passPercentage >= 50 ? 44 * passPercentage + 1550 : 44 * passPercentage + 90;
+// Where the bar draws a percentage: twips from the ruler's left (the bar
+// starts there), on the bar's own scale.
+constexpr int percentOffset(int percent) { return kTwipsPerPercent * percent; }
+
+// The Left of the pass-mark marker (`markerWidth` wide) for a pass
+// percentage, over a ruler at `rulerLeft`: its middle stands where the bar
+// draws that percentage, so a result exactly at the pass mark ends under it.
+constexpr int passMarkerLeft(int passPercentage, int rulerLeft, int markerWidth) {
+    const int percent = passPercentage < 0 ? 0 : passPercentage > 100 ? 100 : passPercentage;
+    return rulerLeft + percentOffset(percent) - markerWidth / 2;
 }
 
-// The ruler's text: its underlined tick line, "|" and ten times nine "," and
-// one "|"; the line of figures under it; and the caption line.
+// The ruler's text: its tick line, "|" and ten times nine "," and one "|";
+// the line of figures under it; and the caption line. The ruler is drawn to
+// the bar's scale (ScaleRuler); this is its text as read aloud or copied.
 QString rulerTicks();
 QString rulerFigures();
 QString rulerCaption();

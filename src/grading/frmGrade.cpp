@@ -1,7 +1,7 @@
 #include "grading/frmGrade.h"
 
 #include <QAction>
-#include <QFontMetricsF>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -9,13 +9,12 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTextCursor>
-#include <QTextEdit>
 
 #include "accounts/frmLogin.h"
 #include "exam/frmExam.h"
 #include "grading/GridFormat.h"
 #include "grading/ResultsIndex.h"
+#include "grading/ScaleRuler.h"
 #include "grading/ScoreBar.h"
 #include "grading/frmResBrief.h"
 #include "platform/AppPaths.h"
@@ -25,7 +24,9 @@
 #include "platform/Printing.h"
 #include "platform/Text.h"
 #include "platform/Twips.h"
+#include "simulation/frmsimultor.h"
 #include "startup/ModuleState.h"
+#include "ui/Banner.h"
 #include "ui/Controls.h"
 #include "ui/Forms.h"
 #include "ui/ResizeForm.h"
@@ -92,17 +93,8 @@ frmGrade::frmGrade() {
     // The banner across the top, in two pictures.
     Picture1 = newControl<QLabel>(c, QStringLiteral("Picture1"), 240, 120, 4455, 1095);
     Picture2 = newControl<QLabel>(c, QStringLiteral("Picture2"), 4680, 120, 6975, 1095);
-    // The program's banner, fitted to their height and split across them.
-    QPixmap banner(appFile(QStringLiteral("banner.png")));
-    if (!banner.isNull()) banner = banner.scaledToHeight(Picture1->height(), Qt::SmoothTransformation);
-    for (QLabel* picture : {Picture1, Picture2}) {
-        setBackColor(picture, kWindowBackground);
-        picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        if (!banner.isNull()) {
-            const QRect part(picture->x() - Picture1->x(), 0, picture->width(), picture->height());
-            picture->setPixmap(banner.copy(part));
-        }
-    }
+    for (QLabel* picture : {Picture1, Picture2}) setBackColor(picture, kWindowBackground);
+    showBanner({Picture1, Picture2});
 
     buildHeader(c);
     buildScoreBox(c);
@@ -117,6 +109,12 @@ frmGrade::frmGrade() {
     msgReview->setEditTriggers(QAbstractItemView::NoEditTriggers);
     msgReview->setAccessibleName(fraScore->title());
     msgReview->setRowCount(4);
+    // Rows at the text's own height: as many categories show as fit, and the
+    // scroll bar reaches the rest.
+    const int line = QFontMetrics(reportFont()).height() + 4;
+    msgReview->verticalHeader()->setMinimumSectionSize(line);
+    msgReview->verticalHeader()->setDefaultSectionSize(line);
+    msgReview->horizontalHeader()->setFixedHeight(line + 2);
 
     buildButtons(c);
 
@@ -147,15 +145,10 @@ void frmGrade::buildScoreBox(QWidget* c) {
     Frame1->setFont(namedFont(QStringLiteral("Arial"), 9));
     box(c, QStringLiteral("Frame3"), 11040, 2530, 605, 1910);
 
-    rtfScale = newControl<QTextEdit>(Frame1, QStringLiteral("rtfScale"), 300, 960, 5955, 855);
-    rtfScale->setReadOnly(true);
-    rtfScale->setFrameShape(QFrame::NoFrame);
-    rtfScale->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rtfScale->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rtfScale->setLineWrapMode(QTextEdit::NoWrap);
-    rtfScale->document()->setDocumentMargin(0);
+    rtfScale = newControl<ScaleRuler>(Frame1, QStringLiteral("rtfScale"), 300, 960, 5955, 855);
+    rtfScale->setFont(namedFont(QStringLiteral("Arial"), 11.5));
     rtfScale->setAccessibleName(QStringLiteral("Percentage"));
-    setBackColor(rtfScale, kWindowBackground);
+    rtfScale->setAccessibleDescription(rtfScale->text());
     rtfPass = strip(Frame1, QStringLiteral("rtfPass"), 240, 620, 195, 345, kGreen);
     rtfFail = strip(Frame1, QStringLiteral("rtfFail"), 855, 620, 195, 345, kGrey);
     RichTextBox1 = strip(Frame1, QStringLiteral("RichTextBox1"), 960, 600, 30, 450, kPurple);
@@ -195,7 +188,6 @@ void frmGrade::Form_Load() {
     fillCategories(graded);
     setScores(graded, settings);
     if (settings) showVerdict(*settings);
-    writeRuler();
     drawBar();
     showHeader();
 
@@ -251,38 +243,14 @@ Scores frmGrade::shownScores() const {
 // The pass mark's marker, and the verdict: passed exactly when the score
 // obtained reaches the pass score shown beside it.
 void frmGrade::showVerdict(const ScoreSettings& settings) {
-    twips::move(RichTextBox1, scorebar::passMarkerLeft(settings.passPercentage), twips::top(RichTextBox1));
+    twips::move(RichTextBox1,
+                scorebar::passMarkerLeft(settings.passPercentage, twips::left(rtfScale), twips::width(RichTextBox1)),
+                twips::top(RichTextBox1));
     const bool pass = grading::isPass(shownScores());
     mstrResult = grading::resultWord(pass);
     setPlainText(lblResultDsip, pass ? QStringLiteral("PASS") : QStringLiteral("FAIL"));
     setForeColor(lblResultDsip, pass ? kGreen : kRed);
     if (!pass) setBackColor(rtfPass, kRed);
-}
-
-// The ruler under the bar: its underlined tick line, the figures and the
-// caption, in a size that lets the widest line show whole in the box.
-void frmGrade::writeRuler() {
-    const QStringList lines{scorebar::rulerTicks(), scorebar::rulerFigures(), scorebar::rulerCaption()};
-    QFont font = namedFont(QStringLiteral("Arial"), 11.5);
-    font.setHintingPreference(QFont::PreferNoHinting);  // widths then follow the size
-    const auto widest = [&lines](const QFont& f) {
-        const QFontMetricsF metrics(f);
-        qreal w = 0;
-        for (const QString& line : lines) w = qMax(w, metrics.horizontalAdvance(line));
-        return w;
-    };
-    for (int tries = 0; tries < 4 && widest(font) > rtfScale->width(); ++tries)
-        font.setPointSizeF(font.pointSizeF() * rtfScale->width() / widest(font));
-
-    QTextCharFormat plain;
-    plain.setFont(font);
-    QTextCharFormat ticks = plain;
-    ticks.setFontUnderline(true);
-    rtfScale->clear();
-    QTextCursor cursor(rtfScale->document());
-    cursor.insertText(lines[0], ticks);
-    cursor.insertText(QStringLiteral("\n") + lines[1], plain);
-    cursor.insertText(QStringLiteral("\n") + lines[2], plain);
 }
 
 void frmGrade::drawBar() {
@@ -306,7 +274,7 @@ void frmGrade::Form_Resize() {
 
 bool frmGrade::Form_QueryUnload(UnloadMode) {
     gblnCertMode = false;
-    forms::unload(forms::byName(QStringLiteral("frmsimultor")));
+    forms::unload<frmsimultor>();
     forms::unload<frmExam>();
     if (gblnViewSaved)
         forms::showModeless(forms::get<frmResBrief>());

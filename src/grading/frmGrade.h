@@ -14,7 +14,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QTableWidget;
-class QTextEdit;
+class ScaleRuler;
 
 class frmGrade : public Form {
     Q_OBJECT
@@ -55,7 +55,6 @@ private:
     void fillCategories(const GradeResult& graded);
     void setScores(const GradeResult& graded, const std::optional<ScoreSettings>& settings);
     void showVerdict(const ScoreSettings& settings);
-    void writeRuler();
     void drawBar();
     void showHeader();
     Scores shownScores() const;
@@ -74,7 +73,7 @@ private:
     QFrame* rtfPass = nullptr;
     QFrame* rtfFail = nullptr;
     QFrame* RichTextBox1 = nullptr;
-    QTextEdit* rtfScale = nullptr;
+    ScaleRuler* rtfScale = nullptr;
     QLabel* lblMaxScore = nullptr;
     QLabel* lblPassScore = nullptr;
     QLabel* lblScoreObt = nullptr;

@@ -62,6 +62,7 @@ frmResBrief::frmResBrief() {
     msgResults->verticalHeader()->hide();
     msgResults->setEditTriggers(QAbstractItemView::NoEditTriggers);
     msgResults->setSelectionMode(QAbstractItemView::SingleSelection);
+    msgResults->setSelectionBehavior(QAbstractItemView::SelectRows);
     msgResults->setRowCount(kMinLines);
     connect(msgResults, &QTableWidget::cellDoubleClicked, this, [this] { msgResults_DblClick(); });
 
@@ -107,7 +108,9 @@ void frmResBrief::LoadResults() {
                                 r.result};
         for (int column = 0; column < cells.size(); ++column) setGridText(msgResults, line, column, cells[column]);
     }
-    msgResults->setCurrentCell(int(rows.size()), 0);  // the first empty line
+    setEmptyLines(msgResults, int(rows.size()));
+    shareGridWidth(msgResults);
+    msgResults->setCurrentCell(int(rows.size()), 0);  // the first empty line, not highlighted
 }
 
 std::optional<SavedResult> frmResBrief::resultAt(int line) {

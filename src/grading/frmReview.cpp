@@ -27,6 +27,7 @@
 #include "platform/Twips.h"
 #include "startup/ModuleState.h"
 #include "ui/Controls.h"
+#include "ui/Banner.h"
 #include "ui/Forms.h"
 
 const QString frmReview::kBookmarkedOnly = QStringLiteral("Bookmarked Questions only");
@@ -135,11 +136,12 @@ void frmReview::buildControls() {
 
     // The grid: read-only rows, its columns as the format string gives them.
     setFormatString(msgReview, gridFormat());
+    shareGridWidth(msgReview, Question);  // the question text takes what the other columns leave
     msgReview->setEditTriggers(QAbstractItemView::NoEditTriggers);
     msgReview->setSelectionBehavior(QAbstractItemView::SelectRows);
     msgReview->setSelectionMode(QAbstractItemView::SingleSelection);
     msgReview->setWordWrap(false);
-    msgReview->setTextElideMode(Qt::ElideNone);
+    msgReview->setTextElideMode(Qt::ElideRight);  // a question too long for its cell ends in "..."
     msgReview->verticalHeader()->hide();
     msgReview->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     msgReview->verticalHeader()->setDefaultSectionSize(twips::toPx(kGridRowHeight));
@@ -160,9 +162,7 @@ void frmReview::buildControls() {
 }
 
 void frmReview::Form_Load() {
-    // The banner is a picture of the program folder; without it the box stays empty.
-    const QPixmap banner(appFile(QStringLiteral("banner.png")));
-    if (!banner.isNull()) Picture1->setPixmap(banner);
+    showBanner({Picture1});
 
     FillReviewCombo();
     try {
@@ -173,6 +173,7 @@ void frmReview::Form_Load() {
                    .arg(QString::fromUtf8(e.what())),
                MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Review"));
     }
+    shareGridWidth(msgReview, Question);  // the rows are in: room for a scroll bar only if they need one
     setPlainText(lblCandName1, gstrCandName);
     setPlainText(lblExamName1, gstrExamName);
     gblnRevUnans = false;

@@ -7,6 +7,8 @@
 #include <QStringDecoder>
 #include <QTimer>
 
+#include "platform/NestedWait.h"
+
 namespace {
 
 HttpPoster& poster() {
@@ -32,6 +34,7 @@ QString replyText(QNetworkReply* reply, const QByteArray& body) {
 }  // namespace
 
 HttpPostReply httpPost(const HttpPostRequest& request) {
+    const nestedwait::Scope waiting;
     return poster() ? poster()(request) : networkPost(request);
 }
 
@@ -56,12 +59,21 @@ HttpPostReply networkPost(const HttpPostRequest& request) {
         timedOut = true;
         loop.quit();
     });
+    bool aborted = false;
+    const nestedwait::Scope waiting([&] {
+        aborted = true;
+        loop.quit();
+    });
     limit.start(request.timeoutMs);
-    if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!reply->isFinished() && !aborted) loop.exec(QEventLoop::ExcludeUserInputEvents);
     limit.stop();
 
     HttpPostReply out;
-    if (timedOut && !reply->isFinished()) {
+    if (aborted && !reply->isFinished()) {
+        reply->abort();
+        out.aborted = true;
+        out.text = QStringLiteral("The post was given up");
+    } else if (timedOut && !reply->isFinished()) {
         reply->abort();
         out.text = QStringLiteral("No answer within %1 ms").arg(request.timeoutMs);
     } else {

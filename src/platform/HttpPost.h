@@ -26,6 +26,7 @@ struct HttpPostReply {
     bool ok = false;
     QString text;   // the answer's body (ok) or what went wrong (not ok)
     int status = 0; // the HTTP status, 0 when there was no answer
+    bool aborted = false;  // the wait was ended early (nestedwait::abortAll)
 };
 
 using HttpPoster = std::function<HttpPostReply(const HttpPostRequest&)>;

@@ -1,5 +1,7 @@
 #include "platform/MsgBox.h"
 
+#include "platform/NestedWait.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -9,6 +11,7 @@
 namespace {
 
 QPointer<QMessageBox> g_openBox;
+int g_dismissals = 0;  // dismissOpenMessageBox calls so far
 
 MsgResult showDialog(const MsgRequest& r) {
     QMessageBox box(QApplication::activeWindow());
@@ -62,14 +65,24 @@ MsgPresenter& presenter() {
 
 }  // namespace
 
+MsgResult escapeAnswer(MsgButtons buttons) {
+    switch (buttons) {
+    case MsgButtons::Ok: return MsgResult::Ok;
+    case MsgButtons::YesNo: return MsgResult::No;
+    default: return MsgResult::Cancel;
+    }
+}
+
 QString msgBoxDefaultTitle() { return QStringLiteral("Quorend"); }
 
 MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) {
     const MsgRequest r{text, title, icon, buttons};
+    const nestedwait::Scope waiting;
     return presenter() ? presenter()(r) : showDialog(r);
 }
 
 void dismissOpenMessageBox() {
+    ++g_dismissals;
     if (!g_openBox) return;
     if (QAbstractButton* escape = g_openBox->escapeButton())
         escape->click();
@@ -86,7 +99,9 @@ MsgPresenter setMsgPresenter(MsgPresenter p) {
 ScriptedMessages::ScriptedMessages() {
     m_previous = setMsgPresenter([this](const MsgRequest& r) {
         m_shown.push_back(r);
+        const int dismissals = g_dismissals;
         if (onShow) onShow(r);
+        if (g_dismissals != dismissals) return escapeAnswer(r.buttons);  // closed while open
         if (!m_queue.isEmpty()) return m_queue.takeFirst();
         if (r.buttons != MsgButtons::Ok) ++m_unexpected;
         return r.buttons == MsgButtons::YesNo || r.buttons == MsgButtons::YesNoCancel ? MsgResult::Yes

@@ -31,8 +31,11 @@ inline MsgResult MsgBox(const QString& text, MsgIcon icon, const QString& title 
 }
 
 // Closes the box on screen, if any, as if its Cancel or No were pressed: used
-// when the exam clock runs out while a question is asked.
+// when the exam clock runs out while a question is asked. A scripted box
+// (ScriptedMessages) dismissed while it is open is answered so too.
 void dismissOpenMessageBox();
+// The answer a box gives when it is closed without a choice.
+MsgResult escapeAnswer(MsgButtons buttons);
 
 using MsgPresenter = std::function<MsgResult(const MsgRequest&)>;
 // Replaces the presenter; returns the previous one. An empty one restores the

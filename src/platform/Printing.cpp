@@ -18,7 +18,18 @@ PrintDialogPresenter& presenter() {
     return p;
 }
 
+PrintJobListener& jobListener() {
+    static PrintJobListener l;
+    return l;
+}
+
 }  // namespace
+
+PrintJobListener setPrintJobListener(PrintJobListener listener) {
+    PrintJobListener previous = jobListener();
+    jobListener() = std::move(listener);
+    return previous;
+}
 
 bool showPrintDialog(QPrinter& printer, QWidget* parent) { return presenter()(printer, parent); }
 
@@ -54,5 +65,6 @@ QString printWidgetImage(QWidget* widget, QPrinter& printer) {
     painter.drawImage(QRectF(QPointF((page.width() - shown.width()) / 2, (page.height() - shown.height()) / 2), shown),
                       image);
     if (!painter.end()) return QStringLiteral("The page could not be handed to the printer.");
+    if (jobListener()) jobListener()(printer);
     return {};
 }

@@ -20,6 +20,11 @@ bool showPrintDialog(QPrinter& printer, QWidget* parent);
 // real dialog.
 PrintDialogPresenter setPrintDialogPresenter(PrintDialogPresenter presenter);
 
+// Told of every print job handed to the printer (one a copy of Print
+// Screen); returns the previous listener. Tests use it to see each job.
+using PrintJobListener = std::function<void(const QPrinter& printer)>;
+PrintJobListener setPrintJobListener(PrintJobListener listener);
+
 // Prints `widget` with everything on it, as one page scaled to fit the page
 // and centred on it. Returns empty on success, else what went wrong.
 QString printWidgetImage(QWidget* widget, QPrinter& printer);

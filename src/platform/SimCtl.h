@@ -35,7 +35,8 @@ public:
     // Back to a console with no devices loaded but the default one.
     virtual void InitSim() = 0;
     // The devices of a configuration file, named as the bank stores it
-    // ("labs\ospf1.con").
+    // ("labs\ospf1.con"); the lab's exhibit, a file of the same name ending
+    // in ".exp" ("labs\ospf1.exp"), is loaded with it when there is one.
     virtual void LoadConfigFile(const QString& fileName) = 0;
     // An exhibit (text) that ShowExhibit shows later.
     virtual void LoadExhibitFile(const QString& fileName) = 0;

@@ -16,6 +16,14 @@ void setPlainText(QLabel* label, const QString& text) {
 
 void setButtonText(QAbstractButton* button, const QString& text) { button->setText(captionText(text)); }
 
+QString trimBlanks(const QString& s) {
+    qsizetype first = 0;
+    qsizetype last = s.size();
+    while (first < last && s.at(first) == QLatin1Char(' ')) ++first;
+    while (last > first && s.at(last - 1) == QLatin1Char(' ')) --last;
+    return s.mid(first, last - first);
+}
+
 QString bankLines(const QString& text) {
     QString out = text;
     out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

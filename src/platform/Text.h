@@ -13,5 +13,8 @@ QString captionText(const QString& text);
 void setPlainText(QLabel* label, const QString& text);
 // Sets a button's caption from bank or user text.
 void setButtonText(QAbstractButton* button, const QString& text);
+// The text without the blanks at either end (tabs and line breaks stay).
+QString trimBlanks(const QString& text);
+
 // The CR LF line breaks of the bank as "\n".
 QString bankLines(const QString& text);

@@ -22,6 +22,7 @@
 #include "setup/frmcustomizeques.h"
 #include "startup/ModuleState.h"
 #include "ui/Controls.h"
+#include "ui/Banner.h"
 #include "ui/Forms.h"
 
 namespace {
@@ -66,6 +67,11 @@ void makeLine(QWidget* parent, const QString& name, int x1, int y1, int x2, int 
                       std::max(1, twips::toPx(y2 - y1)));
 }
 
+// Puts a label level with the box of its row: their middles on one line.
+void centreOnRow(QLabel* label, const QWidget* box) {
+    label->move(label->x(), box->y() + (box->height() - label->height()) / 2);
+}
+
 // Keys the count and start boxes take: the digits, Backspace, and keys that
 // type no character (arrows, Delete, Tab and the like).
 bool keyTypesDigitOrNothing(const QKeyEvent* ke) {
@@ -102,18 +108,14 @@ void FrmSettings::buildControls() {
     QWidget* c = client();
 
     Picture1 = make<QLabel>(c, QStringLiteral("Picture1"), 240, 120, 10335, 1095);
-    Picture1->setFont(namedFont(QStringLiteral("Book Antiqua"), 20, true));
-    Picture1->setAlignment(Qt::AlignCenter);
-    setPlainText(Picture1, QStringLiteral("Quorend"));
-    setBackColor(Picture1, 0x8B4513);
-    setForeColor(Picture1, 0xFFFFFF);
+    showBanner({Picture1});
 
     fraExamOptions = make<QGroupBox>(c, QStringLiteral("fraExamOptions"), 1560, 1440, 7695, 1935);
     fraExamOptions->setTitle(QStringLiteral("Exam Options"));
     chkRandQuest = makeButton<QCheckBox>(fraExamOptions, QStringLiteral("chkRandQuest"),
                                          QStringLiteral(" Randomize Questions"), 1080, 600, 2775, 330);
     chkRandAns = makeButton<QCheckBox>(fraExamOptions, QStringLiteral("chkRandAns"),
-                                       QStringLiteral("Randomize Answers"), 4200, 600, 2655, 255);
+                                       QStringLiteral("Randomize Answers"), 4200, 600, 2655, 330);
     lblExamDur =
         makeLabel(fraExamOptions, QStringLiteral("lblExamDur"), QStringLiteral(" Duration of the Exam"), 1080, 1200);
     txtMin = make<QLineEdit>(fraExamOptions, QStringLiteral("txtMin"), 3480, 1200, 495, 375);
@@ -129,7 +131,7 @@ void FrmSettings::buildControls() {
     optBookMark = makeButton<QRadioButton>(Frame1, QStringLiteral("optBookMark"),
                                            QStringLiteral("Select Bookmarked Questions only"), 120, 840, 4335, 375);
     Optselectnoques = makeButton<QRadioButton>(Frame1, QStringLiteral("Optselectnoques"),
-                                               QStringLiteral("Select Number of Questions :"), 120, 1320, 3255, 375);
+                                               QStringLiteral("Select Number of Questions :"), 120, 1320, 3360, 375);
     txtQuestNum = make<QLineEdit>(Frame1, QStringLiteral("txtQuestNum"), 3600, 1320, 495, 375);
     txtQuestNum->setToolTip(QStringLiteral("Select no. of question require to start the exam"));
     txtQuestNum->setAccessibleName(QStringLiteral("Number of Questions"));
@@ -141,7 +143,7 @@ void FrmSettings::buildControls() {
     txtStartFrom->setToolTip(QStringLiteral("select question from which you start the exam"));
     txtStartFrom->setAccessibleName(QStringLiteral("Starting From"));
     optCustom = makeButton<QRadioButton>(Frame1, QStringLiteral("optCustom"),
-                                         QStringLiteral(" Customize the Questions "), 120, 1920, 3135, 255);
+                                         QStringLiteral(" Customize the Questions "), 120, 1920, 3135, 375);
 
     Frame2 = make<QWidget>(c, QStringLiteral("Frame2"), 5520, 6240, 3975, 375);
     cmdBack = makeButton<QPushButton>(Frame2, QStringLiteral("cmdBack"), QStringLiteral(" &Back"), 480, 0, 1455, 375);
@@ -151,6 +153,11 @@ void FrmSettings::buildControls() {
     makeLine(c, QStringLiteral("Line2"), 10680, 0, 10680, 6960);
     makeLine(c, QStringLiteral("Line3"), 120, 6960, 10680, 6960);
     makeLine(c, QStringLiteral("Line4"), 120, 0, 120, 6960);
+
+    // The labels of a row stand level with its boxes, whose text our fonts
+    // centre in their height.
+    for (QLabel* l : {lblExamDur, lblMin}) centreOnRow(l, txtMin);
+    for (QLabel* l : {lblOf, lblAvailQuest, Label2}) centreOnRow(l, txtQuestNum);
 
     // Pasted text cannot slip past the key filter: the boxes hold digits only.
     const QRegularExpression digits(QStringLiteral("[0-9]*"));

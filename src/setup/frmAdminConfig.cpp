@@ -37,6 +37,11 @@ QLineEdit* textBox(QWidget* parent, const QString& name, QLabel* caption, int l,
     auto* box = newControl<QLineEdit>(parent, name, l, t, w, 375);
     box->setReadOnly(true);
     box->setAccessibleName(caption->text());
+    // A wrapped caption takes the lines its text needs at its width (our font
+    // wraps "Number of Questions Per Exam" into three), and every caption
+    // stands level with its box.
+    if (caption->wordWrap()) caption->resize(caption->width(), caption->heightForWidth(caption->width()));
+    caption->move(caption->x(), box->y() + (box->height() - caption->height()) / 2);
     return box;
 }
 

@@ -24,8 +24,10 @@
 #include "setup/QuestionSelection.h"
 #include "setup/FrmSettings.h"
 #include "setup/frmAdminConfig.h"
+#include "simulation/frmsimultor.h"
 #include "startup/ModuleState.h"
 #include "ui/Controls.h"
+#include "ui/Banner.h"
 #include "ui/Forms.h"
 
 namespace {
@@ -59,12 +61,13 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
 }
 
 // A line from (x1, y1) to (x2, y2), across or down, one pixel thick.
-void line(QWidget* parent, const QString& name, int x1, int y1, int x2, int y2) {
+QFrame* line(QWidget* parent, const QString& name, int x1, int y1, int x2, int y2) {
     const bool across = y1 == y2;
     auto* l = newControl<QFrame>(parent, name, x1, y1, across ? x2 - x1 + twips::kPerPixel : twips::kPerPixel,
                                  across ? twips::kPerPixel : y2 - y1 + twips::kPerPixel);
     l->setFrameShadow(QFrame::Plain);
     l->setFrameShape(across ? QFrame::HLine : QFrame::VLine);
+    return l;
 }
 
 // An option button cannot be unselected by the user; the program can.
@@ -139,10 +142,7 @@ frmMode::frmMode() {
     QWidget* c = client();
 
     Picture1 = newControl<QLabel>(c, QStringLiteral("Picture1"), 240, 120, 11415, 1095);
-    setBackColor(Picture1, 0x804000);
-    setForeColor(Picture1, 0xFFFFFF);
-    Picture1->setFont(namedFont(QStringLiteral("Book Antiqua"), 20, true));
-    Picture1->setText(QStringLiteral("   Quorend"));
+    showBanner({Picture1});
 
     Frame1 = frame(c, QStringLiteral("Frame1"), QStringLiteral("Please Read ..."), 240, 1560, 5535, 5535);
     setBackColor(Frame1, 0x8000000A);
@@ -155,6 +155,7 @@ frmMode::frmMode() {
     boldLabel(fraMode, QStringLiteral("Label1"), QStringLiteral("Select Exam Mode"), 360, 480);
     optLearn = option(fraMode, QStringLiteral("optLearn"), QStringLiteral(" &Learn Mode"), 240, 840, 1935, 375);
     optExam = option(fraMode, QStringLiteral("optExam"), QStringLiteral(" &Exam Mode"), 2520, 840, 1575, 375);
+    optExam->resize(qMax(optExam->width(), optExam->sizeHint().width()), optExam->height());  // whole caption
     frmExams = frame(fraMode, QStringLiteral("frmExams"), QStringLiteral("Select The Exam"), 240, 1320, 4215, 2535);
     frmExams->setFont(modeFont());
     frmExams->setToolTip(QStringLiteral("Select a Exam type"));
@@ -166,7 +167,9 @@ frmMode::frmMode() {
     optResults = option(fraMode, QStringLiteral("optResults"), QStringLiteral("&Open Previous Exam Reports"), 720,
                         4440, 3615, 375);
     optConfig = option(fraMode, QStringLiteral("optConfig"), QStringLiteral("E&xam Configuration"), 720, 4920, 3255, 375);
-    line(fraMode, QStringLiteral("Line5"), 4800, 0, 4800, 4560);
+    // Designed at 4800 across a frame 4695 wide: it lies outside the frame
+    // and is never seen.
+    line(fraMode, QStringLiteral("Line5"), 4800, 0, 4800, 4560)->hide();
     optionGroup(fraMode, {optLearn, optExam, optResults, optConfig});
     m_examGroup = optionGroup(frmExams, {});
 
@@ -276,10 +279,13 @@ void frmMode::buildExamList(int exams, bool withMenu) {
         menu.mnuExamLin << a;
     };
     const int left = twips::left(tmpl);
+    // The list starts below the frame's caption, which our font makes taller
+    // than the design's 300 twips.
+    const int first = qMax(kExamStep, twips::fromPx(captionBottom(frmExams) + 1));
     int top = 0;
     for (int i = 1; i <= exams; ++i) {
         const QString caption = tmpl->text() + QString::number(i);
-        top = i == 1 ? kExamStep : top + kExamStep;
+        top = i == 1 ? first : top + kExamStep;
         QRadioButton* o = optExamNum.load(i);
         // With its index as id: a button added without one makes the group
         // look through every id it holds, once per exam of a large bank.
@@ -292,8 +298,9 @@ void frmMode::buildExamList(int exams, bool withMenu) {
     QRadioButton* fin = optExamNum.load(finalIndex);
     m_examGroup->addButton(fin, finalIndex);
     fin->setText(QStringLiteral("Final Exam"));
-    twips::place(fin, left, exams == 0 ? kExamStep : top + kFinalExamStep, twips::width(tmpl) + kFinalExamWider,
+    twips::place(fin, left, exams == 0 ? first : top + kFinalExamStep, twips::width(tmpl) + kFinalExamWider,
                  twips::height(tmpl));
+    if (fin->sizeHint().width() > fin->width()) fin->resize(fin->sizeHint().width(), fin->height());  // whole caption
     addMenuEntry(finalIndex, QStringLiteral("Final Exam"));
 
     for (int i = 1; i < optExamNum.count(); ++i) {
@@ -467,7 +474,7 @@ void frmMode::cmdBack_Click() {
 // still open, then returns to the login window.
 bool frmMode::Form_QueryUnload(UnloadMode mode) {
     if (mode != UnloadMode::User) return false;
-    forms::unload(forms::byName(QStringLiteral("frmsimultor")));
+    forms::unload<frmsimultor>();
     forms::unload<frmExam>();
     forms::unload<frmGrade>();
     forms::unload<frmResBrief>();

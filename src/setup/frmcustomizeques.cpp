@@ -1,9 +1,11 @@
 #include "setup/frmcustomizeques.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 
 #include "platform/Db.h"
@@ -24,9 +26,8 @@ const QStringList& headings() {
 }
 
 // The invisible template of the category check boxes (left, top, width,
-// height in twips), and the gap between one box and the next.
+// height in twips).
 const QRect kTemplate(8640, 1100, 255, 300);
-constexpr int kCheckGap = 35;
 
 // The questions of the bank with the category they belong to; a question
 // whose category does not exist is never among them.
@@ -50,6 +51,8 @@ frmcustomizeques::frmcustomizeques(QWidget* parent) : Form(parent) {
     setPlainText(lblcust, QStringLiteral("Customize the question categories for the exam by checking or "
                                          "unchecking the categories"));
     twips::place(lblcust, 120, 240, 8565, 600);
+    // Sized to its text: as high as its lines need at its width.
+    lblcust->resize(lblcust->width(), qMax(lblcust->height(), lblcust->heightForWidth(lblcust->width())));
 
     msflexcust = new QTableWidget(c);
     msflexcust->setObjectName(QStringLiteral("msflexcust"));
@@ -60,6 +63,8 @@ frmcustomizeques::frmcustomizeques(QWidget* parent) : Form(parent) {
     msflexcust->verticalHeader()->hide();
     msflexcust->setEditTriggers(QAbstractItemView::NoEditTriggers);
     msflexcust->setSelectionMode(QAbstractItemView::NoSelection);
+    msflexcust->viewport()->installEventFilter(this);
+    connect(msflexcust->verticalScrollBar(), &QScrollBar::valueChanged, this, &frmcustomizeques::placeCatChecks);
     const QFontMetrics fm(msflexcust->horizontalHeader()->font());
     for (int col = 0; col < headings().size(); ++col)
         msflexcust->setColumnWidth(col, fm.horizontalAdvance(headings()[col]) + 12);
@@ -105,18 +110,36 @@ void frmcustomizeques::Form_Load() {
 }
 
 void frmcustomizeques::LoadCatChecks() {
-    // One ticked box per grid row, each the template's height plus a gap
-    // below the one before, at the template's left.
+    // One ticked box per grid row, at the template's left and size.
     const int categories = msflexcust->rowCount();
-    int top = kTemplate.top();
     for (int i = 1; i <= categories; ++i) {
-        top += kTemplate.height() + kCheckGap;
         QCheckBox* box = chkcust.load(i);
-        twips::place(box, kTemplate.left(), top, kTemplate.width(), kTemplate.height());
+        twips::place(box, kTemplate.left(), kTemplate.top(), kTemplate.width(), kTemplate.height());
         box->setAccessibleName(msflexcust->item(i - 1, 1)->text());
         box->setChecked(true);
         box->show();
     }
+    placeCatChecks();
+}
+
+void frmcustomizeques::placeCatChecks() {
+    // Each box stands beside its own row, wherever the grid is scrolled; the
+    // box of a row scrolled out of sight is hidden with it.
+    QWidget* rows = msflexcust->viewport();
+    for (int r = 1; r <= msflexcust->rowCount() && r < chkcust.count(); ++r) {
+        QCheckBox* box = chkcust[r];
+        const int rowTop = msflexcust->rowViewportPosition(r - 1);
+        const int rowHeight = msflexcust->rowHeight(r - 1);
+        const QPoint at = rows->mapTo(client(), QPoint(0, rowTop + (rowHeight - box->height()) / 2));
+        box->move(box->x(), at.y());
+        box->setVisible(rowTop >= 0 && rowTop + rowHeight <= rows->height());
+    }
+}
+
+bool frmcustomizeques::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == msflexcust->viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        placeCatChecks();
+    return Form::eventFilter(watched, event);
 }
 
 void frmcustomizeques::SaveCustQues() {

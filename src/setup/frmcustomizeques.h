@@ -1,9 +1,9 @@
 #pragma once
 // The category dialog of a customised learn exam: every category of the bank
 // with the number of its questions, one ticked check box per category beside
-// the grid. "Save && Close" rewrites Cust_Ques with the questions of the
-// ticked categories, "&Cancel" with every question of the bank; the close box
-// leaves Cust_Ques as it was.
+// its row of the grid, at every scroll position. "Save && Close" rewrites
+// Cust_Ques with the questions of the ticked categories, "&Cancel" with every
+// question of the bank; the close box leaves Cust_Ques as it was.
 
 #include "ui/ControlArray.h"
 #include "ui/Form.h"
@@ -22,8 +22,12 @@ public:
     void cmdsaveclose_Click();
     void cmdcancel_Click();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void LoadCatChecks();
+    void placeCatChecks();
     void SaveCustQues();
 
     QLabel* lblcust = nullptr;

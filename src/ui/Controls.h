@@ -3,10 +3,16 @@
 // name the program knows it by) and placed in twips on its container.
 
 #include <QFont>
+#include <QGroupBox>
 #include <QLabel>
 #include <QString>
 #include <QWidget>
 
+class QAbstractButton;
+class QFrame;
+class QScrollBar;
+
+#include <cstdint>
 #include <utility>
 
 #include "platform/Text.h"
@@ -23,6 +29,10 @@ W* newControl(QWidget* parent, const QString& name, int left, int top, int width
     return w;
 }
 
+// The bottom of a frame's caption, in pixels inside the frame (0 for a frame
+// without one): controls placed in the frame start below it.
+int captionBottom(const QGroupBox* frame);
+
 // A label showing `text` as plain text in `font`, placed at a point and sized
 // to its text.
 inline QLabel* newSizedLabel(QWidget* parent, const QString& name, const QString& text, int left, int top,
@@ -35,3 +45,17 @@ inline QLabel* newSizedLabel(QWidget* parent, const QString& name, const QString
     l->adjustSize();
     return l;
 }
+
+// A borderless frame filled with `colour` (a colour value, blue in the high
+// byte, or a system colour).
+QFrame* newFilledFrame(QWidget* parent, const QString& name, std::uint32_t colour, int left, int top, int width,
+                       int height);
+
+// A scroll bar with nothing to scroll yet (range 0 to 0), moving `step` twips
+// at a small or a large change; hidden until its window shows it.
+QScrollBar* newScrollBar(QWidget* parent, const QString& name, Qt::Orientation orientation, int left, int top,
+                         int width, int height, int step);
+
+// Checks or clears an option button or a check box; an option button leaves
+// its group for a moment to be cleared.
+void setChosen(QAbstractButton* b, bool chosen);

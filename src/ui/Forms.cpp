@@ -1,5 +1,6 @@
 #include "ui/Forms.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHideEvent>
@@ -9,6 +10,7 @@
 #include <QTimer>
 
 #include "platform/Twips.h"
+#include "ui/Commands.h"
 
 struct FormsAccess {
     static bool& unloading(Form* f) { return f->m_unloading; }
@@ -32,11 +34,27 @@ void finishModal(Form* f) {
     if (cb) cb();
 }
 
+// Takes an unloaded window out of the registry: the next touch creates anew.
+void forget(Form* f) {
+    for (auto it = registry().begin(); it != registry().end(); ++it)
+        if (it.value() == f) {
+            registry().erase(it);
+            return;
+        }
+}
+
 }  // namespace
 
 Form::Form(QWidget* parent) : QMainWindow(parent), m_client(new QWidget(this)) {
     setCentralWidget(m_client);
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // The help key, on every window: the help file at its start.
+    auto* help = new QAction(this);
+    help->setObjectName(QStringLiteral("helpKey"));
+    help->setShortcut(QKeySequence::HelpContents);
+    help->setShortcutContext(Qt::WindowShortcut);
+    addAction(help);
+    connect(help, &QAction::triggered, this, [] { showHelpContents(); });
 }
 
 Form::~Form() {
@@ -80,8 +98,7 @@ void Form::closeEvent(QCloseEvent* e) {
     Form_Unload();
     hide();
     finishModal(this);
-    for (auto it = registry().begin(); it != registry().end(); ++it)
-        if (it.value() == this) { registry().erase(it); break; }
+    forget(this);
     deleteLater();
 }
 
@@ -126,7 +143,19 @@ void registerInstance(Form* form, const QString& className) {
     form->setObjectName(className);
     registry().insert(className, form);
 }
-void runLoad(Form* form) { form->Form_Load(); }
+void runLoad(Form* form) {
+    try {
+        form->Form_Load();
+    } catch (...) {
+        // Its load never finished, so none of its closing handlers run.
+        FormsAccess::unloading(form) = true;
+        form->hide();
+        finishModal(form);
+        forget(form);
+        form->deleteLater();
+        throw;
+    }
+}
 }  // namespace detail
 
 bool unload(Form* form) {
@@ -136,8 +165,7 @@ bool unload(Form* form) {
     form->Form_Unload();
     form->hide();
     finishModal(form);
-    for (auto it = registry().begin(); it != registry().end(); ++it)
-        if (it.value() == form) { registry().erase(it); break; }
+    forget(form);
     form->deleteLater();
     return true;
 }

@@ -19,6 +19,9 @@ QList<Form*> loaded();
 
 namespace detail {
 void registerInstance(Form* form, const QString& className);
+// Runs the window's Form_Load; when the load fails (it throws), the
+// half-built window is unloaded, so that the next touch loads it afresh, and
+// the failure goes on to the caller.
 void runLoad(Form* form);
 }  // namespace detail
 

@@ -129,7 +129,9 @@ TEST_F(LoginTest, BannerIsThePictureOfTheProgramFolderWhenThereIsOne) {
         const QPixmap shown = login->Picture1->pixmap();
         EXPECT_EQ(!shown.isNull(), c.shown);
         if (c.shown) {
-            EXPECT_EQ(shown.size(), QSize(40, 10));
+            // Drawn to its box, whatever the picture's own size.
+            EXPECT_EQ(shown.size(), login->Picture1->size());
+            EXPECT_TRUE(login->Picture1->hasScaledContents());
         }
         forms::unload(login);
         processEvents();

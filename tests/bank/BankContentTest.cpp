@@ -179,17 +179,24 @@ TEST_F(BankContentTest, SlotsAndBoxesMatchTheirTexts) {
         EXPECT_EQ(serials.size(), blankCount(text)) << qid;
         EXPECT_TRUE(numberedFromOne(serials)) << qid;
     }
-    // "DT1": as many placed slots as options, each option correct for its own slot.
+    // "DT1": options numbered from 1; at least as many options as placed
+    // slots; the first option of each slot is correct for its own slot, any
+    // further option belongs to none.
     for (int qid : questionsOfType("DT1")) {
         const QVector<int> serials =
             ints("SELECT AnsSrNo FROM DragDropType1 WHERE QID = ? AND AnsCtlVisible = 1 ORDER BY rowid", {qid});
         EXPECT_TRUE(numberedFromOne(serials)) << qid;
-        EXPECT_EQ(serials.size(),
-                  count("SELECT count(*) FROM Coordinates WHERE Qid = ? AND Ctltype = 'Label' AND CtlVisible = 1", {qid}));
+        const int slotCount =
+            count("SELECT count(*) FROM Coordinates WHERE Qid = ? AND Ctltype = 'Label' AND CtlVisible = 1", {qid});
+        EXPECT_GE(serials.size(), slotCount) << qid;
         EXPECT_EQ(ints("SELECT Dispcoranssrno FROM DragDropType1 WHERE QID = ? AND Dispcoranssrno <> 0 "
                        "ORDER BY Dispcoranssrno",
                        {qid}),
-                  serials);
+                  serials.mid(0, slotCount));
+        EXPECT_EQ(count("SELECT count(*) FROM DragDropType1 WHERE QID = ? AND Dispcoranssrno <> 0 "
+                        "AND Dispcoranssrno <> AnsSrNo",
+                        {qid}),
+                  0);
     }
     // "F2": one answer row per box, numbered from 1.
     for (int qid : questionsOfType("F2")) {

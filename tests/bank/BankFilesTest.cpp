@@ -8,6 +8,7 @@
 
 #include "BankFixture.h"
 #include "platform/AppPaths.h"
+#include "platform/console/RouterConfig.h"
 
 #if __has_include(<chm_lib.h>)
 #include <chm_lib.h>
@@ -56,7 +57,9 @@ QStringList consoleDevices(const QString& path, QString* fault) {
             if (!inInterface || line.startsWith(QLatin1String("  ")))
                 *fault = QStringLiteral("line %1 is indented outside an interface").arg(lineNo);
         } else {
-            inInterface = line.startsWith(QLatin1String("interface "));
+            // Interfaces, routing processes and lines hold indented lines.
+            inInterface = line.startsWith(QLatin1String("interface ")) || line.startsWith(QLatin1String("router ")) ||
+                          line.startsWith(QLatin1String("line "));
         }
     }
     return devices;
@@ -78,7 +81,12 @@ TEST_F(BankFilesTest, EveryPictureTheBankNamesIsThereAndReadable) {
     for (const char* own : {"Imageicon.jpg", "correct.gif", "incorrect.gif", "banner.png"}) {
         const QImage picture(appFile(QString::fromLatin1(own)));
         EXPECT_FALSE(picture.isNull()) << own;
-        EXPECT_LE(picture.width(), own == QLatin1String("banner.png") ? 800 : 32) << own;
+        if (own == QLatin1String("banner.png")) {
+            // Drawn to the banner boxes of the windows (11415 x 1095 twips): of their shape.
+            EXPECT_NEAR(double(picture.width()) / picture.height(), 11415.0 / 1095.0, 0.1) << own;
+        } else {
+            EXPECT_LE(picture.width(), 32) << own;
+        }
     }
     QFile gif(appFile("correct.gif"));
     ASSERT_TRUE(gif.open(QIODevice::ReadOnly));
@@ -140,6 +148,10 @@ TEST_F(BankFilesTest, EveryConsoleFileTheBankNamesIsThereAndWellFormed) {
     for (const char* sql : kConsoleColumns) {
         for (const QString& name : texts(sql)) {
             ++named;
+            if (name.endsWith(QLatin1String(".exp"))) {  // an exhibit alone
+                EXPECT_GT(QFileInfo(appFile(name)).size(), 0) << name.toStdString();
+                continue;
+            }
             EXPECT_TRUE(name.endsWith(QLatin1String(".con"))) << name.toStdString();
             QString fault;
             const QStringList devices = consoleDevices(appFile(name), &fault);
@@ -160,9 +172,10 @@ TEST_F(BankFilesTest, SimulationPromptsNameTheConsoleDevices) {
     // session starts on the first of them.
     for (int qid : questionsOfType("SIM")) {
         QString fault;
-        const QStringList devices =
-            consoleDevices(appFile(con().Scalar("SELECT Exp_Conf FROM Simulator_Confpath WHERE Qid = ?", {qid}).toString()),
-                           &fault);
+        const QString file = con().Scalar("SELECT Exp_Conf FROM Simulator_Confpath WHERE Qid = ?", {qid}).toString();
+        // An exhibit alone leaves the console its own device.
+        const QStringList devices = file.endsWith(QLatin1String(".exp")) ? QStringList{console::defaultDevice().label}
+                                                                         : consoleDevices(appFile(file), &fault);
         ASSERT_FALSE(devices.isEmpty()) << qid;
         const QStringList names = texts("SELECT DevName FROM Simulator_commands WHERE QId = ? AND Command <> 'NA' "
                                         "ORDER BY [Index]",

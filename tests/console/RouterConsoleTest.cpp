@@ -9,6 +9,7 @@
 #include "common/ProgramFixture.h"
 #include "console/ConsoleTestData.h"
 #include "platform/FakeSimCtl.h"
+#include "platform/console/RouterConfig.h"
 #include "platform/console/RouterConsole.h"
 
 namespace {
@@ -129,6 +130,33 @@ TEST_F(RouterConsoleTest, MissingOrDamagedFilesNeverStopTheConsole) {
     EXPECT_EQ(text->toPlainText(), "No exhibit is available for this question.");
     EXPECT_NO_THROW(console->LoadExhibitFile(QStringLiteral("labs\\gone.exp")));
     EXPECT_EQ(text->toPlainText(), "The exhibit \"labs\\gone.exp\" could not be read.");
+}
+
+TEST_F(RouterConsoleTest, AConfigurationBringsTheExhibitOfItsLab) {
+    const struct {
+        const char* config;
+        const char* exhibit;
+    } names[] = {{"labs\\ospf1.con", "labs\\ospf1.exp"}, {"labs/r1.CON", "labs/r1.exp"}, {"lab.old.con", "lab.old.exp"},
+                 {"labs\\topology.exp", ""}, {"labs\\noextension", ""}, {"labs.d\\r1", ""}, {"", ""}};
+    for (const auto& n : names)
+        EXPECT_EQ(console::labExhibitName(QString::fromLatin1(n.config)), QString::fromLatin1(n.exhibit)) << n.config;
+
+    // A lab with an exhibit of its own: shown by the Exhibit button.
+    write(QStringLiteral("labs/ospf1.exp"), "R1 ---- R2 (area 0)\n");
+    console->LoadConfigFile(QStringLiteral("labs\\OSPF1.con"));
+    console->ShowExhibit();
+    auto* text = child<QPlainTextEdit>(console->exhibitWindow(), "txtExhibit");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->toPlainText(), "R1 ---- R2 (area 0)\n");
+    typeLine(QString());
+    EXPECT_EQ(lines().back(), "R1>");  // and the configuration is loaded as before
+
+    // A lab without one: nothing of an earlier question's exhibit is left.
+    write(QStringLiteral("labs/plain.con"), kTwoRouters);
+    console->InitSim();
+    console->LoadConfigFile(QStringLiteral("labs\\plain.con"));
+    console->ShowExhibit();
+    EXPECT_EQ(text->toPlainText(), "No exhibit is available for this question.");
 }
 
 TEST_F(RouterConsoleTest, ResetAnswerAndRecordedSession) {

@@ -14,10 +14,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QDir>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <map>
 #include <tuple>
@@ -29,12 +33,17 @@
 #include "exam/frmExam.h"
 #include "grading/frmGrade.h"
 #include "grading/frmResBrief.h"
+#include "grading/frmReview.h"
 #include "platform/Clock.h"
+#include "platform/SimCtl.h"
+#include "questions/PictureArea.h"
+#include "questions/frmsimudragdrop.h"
 #include "platform/Text.h"
 #include "platform/Twips.h"
 #include "setup/FrmSettings.h"
 #include "setup/QuestionSelection.h"
 #include "setup/frmMode.h"
+#include "simulation/frmsimultor.h"
 #include "startup/ModuleState.h"
 #include "startup/Startup.h"
 #include "ui/Forms.h"
@@ -234,12 +243,30 @@ protected:
         EXPECT_TRUE(mode->fraMode->isEnabled());
     }
 
+    // From the mode window on screen to the learn-mode settings.
+    FrmSettings* openLearnSettings() {
+        frmMode* mode = showing<frmMode>();
+        if (!mode) return nullptr;
+        clickAll(mode, {"optLearn", "cmdNext"});
+        return showing<FrmSettings>();
+    }
+
     void signUpAndLogIn();
     void learnExam();
     void examModeExam();
     void savedResults();
     void bookmarkedLearnExam();
     void textsWithBlanks();
+    void pictureQuestionRoad();
+    // From the mode window, a learn exam of `questions` questions from bank
+    // position `start`, unshuffled; the exam window it opens.
+    frmExam* startLearnExam(int questions, int start);
+    // From the login window, the saved results' first line reopened; its report.
+    frmGrade* reopenFirstSavedResult();
+    // From the mode window on screen, the same.
+    frmGrade* openFirstSavedResult();
+    // Drags the option label showing `text` onto slot `k` of the picture window.
+    static void dropOption(frmsimudragdrop* w, const QString& text, int k);
 
     // The option label of a drag-and-drop text showing `text`.
     static QLabel* dragOption(frmExam* exam, const QString& text) {
@@ -502,7 +529,7 @@ void EndToEnd::learnExam() {
     auto* achieved = child<QWidget>(grade, "rtfPass");
     EXPECT_TRUE(achieved->isVisibleTo(grade));
     EXPECT_NEAR(twips::width(achieved), 59 * 70, twips::kPerPixel);
-    EXPECT_NEAR(twips::left(child<QWidget>(grade, "RichTextBox1")), 44 * 70 + 1550, twips::kPerPixel);
+    EXPECT_NEAR(twips::left(child<QWidget>(grade, "RichTextBox1")), 300 + 59 * 70 - 15, twips::kPerPixel);
     EXPECT_EQ(labelText(grade, "lblCandName1"), kCandidate);
     EXPECT_EQ(labelText(grade, "lblExamName1"), kExamName);
     EXPECT_EQ(labelText(grade, "lblDate1"), "5 Mar 2024");
@@ -815,10 +842,7 @@ void EndToEnd::savedResults() {
 
 void EndToEnd::bookmarkedLearnExam() {
     m_now = QDateTime(QDate(2024, 3, 5), QTime(11, 30, 0));
-    frmMode* mode = showing<frmMode>();
-    ASSERT_NE(mode, nullptr);
-    clickAll(mode, {"optLearn", "cmdNext"});
-    FrmSettings* settings = showing<FrmSettings>();
+    FrmSettings* settings = openLearnSettings();
     ASSERT_NE(settings, nullptr);
     clickButton(settings, "optBookMark");
     EXPECT_EQ(child<QLineEdit>(settings, "txtQuestNum")->text(), "1");
@@ -873,21 +897,7 @@ TEST_F(EndToEnd, OneCandidateFromSignUpThroughTwoExamsToSavedReopenedAndDeletedR
 
 void EndToEnd::textsWithBlanks() {
     m_now = QDateTime(QDate(2024, 3, 6), QTime(14, 0, 0));
-    frmMode* mode = showing<frmMode>();
-    ASSERT_NE(mode, nullptr);
-    clickAll(mode, {"optLearn", "cmdNext"});
-    FrmSettings* settings = showing<FrmSettings>();
-    ASSERT_NE(settings, nullptr);
-    clickButton(settings, "Optselectnoques");
-    const QString start = QString::number(count("SELECT count(*) FROM Questions WHERE QId < 230") + 1);
-    for (const auto& [box, value] : {std::pair{"txtQuestNum", QStringLiteral("4")}, {"txtStartFrom", start},
-                                     {"txtMin", QStringLiteral("30")}}) {
-        auto* edit = child<QLineEdit>(settings, box);
-        edit->clear();
-        QTest::keyClicks(edit, value);
-    }
-    clickButton(settings, "cmdNext");
-    frmExam* exam = showing<frmExam>();
+    frmExam* exam = startLearnExam(4, count("SELECT count(*) FROM Questions WHERE QId < 230") + 1);
     ASSERT_NE(exam, nullptr);
     ASSERT_EQ(examList(), (QList<int>{230, 231, 240, 241}));
 
@@ -960,18 +970,7 @@ void EndToEnd::textsWithBlanks() {
     closeReportToLogin(grade);
 
     // Reopened from the saved results: every answer replayed, read-only.
-    ASSERT_NO_FATAL_FAILURE(logIn());
-    clickAll(showing<frmMode>(), {"optResults", "cmdNext"});
-    processEvents();
-    frmResBrief* list = showing<frmResBrief>();
-    ASSERT_NE(list, nullptr);
-    QTableWidget* grid = list->msgResults;
-    const QPoint first = grid->visualRect(grid->model()->index(0, 0)).center();
-    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, first);
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, first);
-    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, first);
-    processEvents();
-    grade = showing<frmGrade>();
+    grade = reopenFirstSavedResult();
     ASSERT_NE(grade, nullptr);
     EXPECT_EQ(labelText(grade, "lblScoreObt"), "Score Obtained : 500");
     clickButton(grade, "cmdSave");
@@ -1005,6 +1004,234 @@ TEST_F(EndToEnd, TextsWithBlanksDraggedAndTypedInTheRealWindowsGradedAndReopened
     ASSERT_NO_FATAL_FAILURE(textsWithBlanks());
     EXPECT_EQ(msgs.unexpected(), 0);
     EXPECT_EQ(msgs.pending(), 0);
+}
+
+// ---- A picture question answered in its own window ------------------------------
+
+frmExam* EndToEnd::startLearnExam(int questions, int start) {
+    FrmSettings* settings = openLearnSettings();
+    if (!settings) return nullptr;
+    clickButton(settings, "Optselectnoques");
+    for (const auto& [box, value] : {std::pair{"txtQuestNum", questions}, {"txtStartFrom", start}, {"txtMin", 30}}) {
+        auto* edit = child<QLineEdit>(settings, box);
+        edit->clear();
+        QTest::keyClicks(edit, QString::number(value));
+    }
+    clickButton(settings, "cmdNext");
+    return showing<frmExam>();
+}
+
+frmGrade* EndToEnd::reopenFirstSavedResult() {
+    logIn();
+    return openFirstSavedResult();
+}
+
+frmGrade* EndToEnd::openFirstSavedResult() {
+    clickAll(showing<frmMode>(), {"optResults", "cmdNext"});
+    processEvents();
+    frmResBrief* list = showing<frmResBrief>();
+    if (!list) return nullptr;
+    QTableWidget* grid = list->msgResults;
+    const QPoint first = grid->visualRect(grid->model()->index(0, 0)).center();
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, first);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, first);
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, first);
+    processEvents();
+    return showing<frmGrade>();
+}
+
+void EndToEnd::dropOption(frmsimudragdrop* w, const QString& text, int k) {
+    QLabel* option = nullptr;
+    for (QLabel* o : w->lblansoption)
+        if (!o->isHidden() && o->text() == text) option = o;
+    ASSERT_NE(option, nullptr) << text.toStdString();
+    const QPoint at = option->mapFromGlobal(w->lblsetans[k]->mapToGlobal(w->lblsetans[k]->rect().center()));
+    QTest::mousePress(option, Qt::LeftButton, {}, option->rect().center());
+    QTest::mouseMove(option, at);
+    QTest::mouseRelease(option, Qt::LeftButton, {}, at);
+}
+
+void EndToEnd::pictureQuestionRoad() {
+    m_now = QDateTime(QDate(2024, 3, 6), QTime(8, 15, 0));
+    frmExam* exam = startLearnExam(2, 13);
+    ASSERT_NE(exam, nullptr);
+    ASSERT_EQ(examList(), (QList<int>{13, 14}));
+    ASSERT_EQ(shownQId(exam), 13);
+    ASSERT_EQ(typeOf(13), "DT1");
+
+    // The picture window: every cable onto its connection, then Save and Close.
+    clickButton(exam, "cmdSimulator");
+    processEvents();
+    frmsimudragdrop* picture = showing<frmsimudragdrop>();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->lbltime->text(), labelText(exam, "lblTime"));
+    const QStringList cables{"Straight-through", "Crossover", "Rollover", "Serial"};
+    for (int k = 0; k < cables.size(); ++k) ASSERT_NO_FATAL_FAILURE(dropOption(picture, cables[k], k));
+    clickButton(picture, "cmdsaveandclose");
+    processEvents();
+    EXPECT_EQ(loadedWindows(), QStringList{"frmExam"});
+    EXPECT_EQ(column("SELECT AnsSel FROM DragDropType1 WHERE QID = 13 ORDER BY AnsSrNo"), (QList<int>{1, 2, 3, 4}));
+    EXPECT_EQ(flag(13, "Attempted"), 1);
+
+    // The question list shows it answered and marks it right.
+    con().Execute("UPDATE QuestIds SET Incorrect = 1 WHERE QId = 13");
+    clickButton(exam, "cmdReview");
+    processEvents();
+    frmReview* questionList = showing<frmReview>();
+    ASSERT_NE(questionList, nullptr);
+    const QTableWidgetItem* icon = questionList->msgReview->item(0, 3);
+    ASSERT_NE(icon, nullptr);
+    const auto asImage = [](const QImage& i) { return i.convertToFormat(QImage::Format_ARGB32_Premultiplied); };
+    EXPECT_EQ(asImage(icon->data(Qt::DecorationRole).value<QPixmap>().toImage()), asImage(QImage(file("correct.gif"))));
+    EXPECT_EQ(flag(13, "Incorrect"), 0);
+    questionList->cmdClose_Click();
+    processEvents();
+
+    clickButton(exam, "cmdnext");
+    ASSERT_NO_FATAL_FAILURE(answer(exam, true));
+    msgs.answer(MsgResult::Yes);
+    clickButton(exam, "cmdEndExam");
+    processEvents();
+    frmGrade* grade = showing<frmGrade>();
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(flag(13, "Incorrect"), 0);
+    EXPECT_EQ(labelText(grade, "lblScoreObt"), "Score Obtained : 1000");
+    clickButton(grade, "cmdSave");
+    newMessages();
+    const QByteArray saved = fileBytes(file("results/soneill_3624_0815.erf"));
+    EXPECT_TRUE(saved.contains("qid : 13\r\nqtype : DT1\r\n")) << saved.left(300).toStdString();
+    EXPECT_TRUE(saved.contains("ansid:4\r\nansrand:")) << saved.left(300).toStdString();
+    closeReportToLogin(grade);
+
+    // Reopened from the saved results: the answer comes back from the file,
+    // and the picture window shows it read-only, every slot right.
+    con().Execute("UPDATE DragDropType1 SET AnsSel = 0");
+    grade = reopenFirstSavedResult();
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(column("SELECT AnsSel FROM DragDropType1 WHERE QID = 13 ORDER BY AnsSrNo"), (QList<int>{1, 2, 3, 4}));
+    clickButton(grade, "cmdSave");  // "&Review Questions"
+    processEvents();
+    exam = showing<frmExam>();
+    ASSERT_NE(exam, nullptr);
+    ASSERT_EQ(shownQId(exam), 13);
+    clickButton(exam, "cmdSimulator");
+    processEvents();
+    picture = showing<frmsimudragdrop>();
+    ASSERT_NE(picture, nullptr);
+    for (int k = 0; k < cables.size(); ++k) {
+        EXPECT_EQ(picture->lblsetans[k]->text(), cables[k]);
+        EXPECT_EQ(picture->lblsetans[k]->palette().color(QPalette::Window), vbColor(0xC0FFC0));
+    }
+    EXPECT_FALSE(picture->piccorans->isVisible()) << "a right answer needs no picture of correct answers";
+    EXPECT_FALSE(picture->cmdsaveandclose->isEnabled());
+    clickButton(picture, "cmdcancel");
+    processEvents();
+    EXPECT_FALSE(forms::isLoaded<frmsimudragdrop>());
+    EXPECT_EQ(column("SELECT AnsSel FROM DragDropType1 WHERE QID = 13 ORDER BY AnsSrNo"), (QList<int>{1, 2, 3, 4}));
+}
+
+TEST_F(EndToEnd, APictureQuestionAnsweredInItsWindowGradedSavedAndReopenedReadOnly) {
+    ASSERT_NO_FATAL_FAILURE(signUpAndLogIn());
+    ASSERT_NO_FATAL_FAILURE(pictureQuestionRoad());
+    EXPECT_EQ(msgs.unexpected(), 0);
+    EXPECT_EQ(msgs.pending(), 0);
+}
+
+// ---- A router simulation answered in its own window -----------------------------
+
+// The candidate types the task of question 57 into the simulation window's
+// router console; Save and Close records and grades the session; the report
+// counts it; the saved result shows, read-only, which commands were typed.
+TEST_F(EndToEnd, ASimulationIsAnsweredInItsWindowGradedSavedAndReopenedReadOnly) {
+    ASSERT_NO_FATAL_FAILURE(signUpAndLogIn());
+    m_now = QDateTime(QDate(2024, 4, 9), QTime(15, 30, 0));
+    frmExam* exam = startLearnExam(2, 57);
+    ASSERT_NE(exam, nullptr);
+    ASSERT_EQ(examList(), (QList<int>{57, 58}));
+    ASSERT_EQ(shownQId(exam), 57);
+    ASSERT_EQ(typeOf(57), "SIM");
+
+    clickButton(exam, "cmdSimulator");
+    frmsimultor* sim = showing<frmsimultor>();
+    ASSERT_NE(sim, nullptr);
+    EXPECT_TRUE(sim->isShownModal());
+    auto* screen = child<QPlainTextEdit>(sim, "txtConsole");
+    ASSERT_NE(screen, nullptr);
+    QTest::keyClick(screen, Qt::Key_Return);
+    for (const char* line : {"en", "conf t", "interface GigabitEthernet0/0", "ip add 192.168.10.1 255.255.255.0",
+                             "no shut"}) {
+        QTest::keyClicks(screen, QString::fromLatin1(line));
+        QTest::keyClick(screen, Qt::Key_Return);
+    }
+    const QString session = sim->UserControlSim1->GetSessionText();
+    EXPECT_TRUE(session.contains("R1(config-if)#no shut")) << session.toStdString();
+    clickButton(sim, "cmdsaveclose");
+    processEvents();
+    EXPECT_FALSE(forms::isLoaded<frmsimultor>());
+    EXPECT_TRUE(newMessages().isEmpty());
+    const QString name = con().Scalar("SELECT Simuresfilename FROM Simulator_Confpath WHERE Qid = 57").toString();
+    ASSERT_EQ(name.size(), 4);
+    EXPECT_TRUE(name.startsWith("57"));
+    EXPECT_EQ(QDir(file("Simures")).entryList(QDir::Files), QStringList{name + ".txt"});
+    EXPECT_EQ(column("SELECT CmdTyped FROM Simulator_commands WHERE QId = 57 ORDER BY [Index]"),
+              (QList<int>{1, 1, 1, 1, 1}));
+    EXPECT_EQ(flag(57, "Attempted"), 1);
+    EXPECT_EQ(flag(57, "Incorrect"), 0);
+
+    // Opened again: the session is back in the console.
+    clickButton(exam, "cmdSimulator");
+    sim = showing<frmsimultor>();
+    ASSERT_NE(sim, nullptr);
+    EXPECT_TRUE(child<QPlainTextEdit>(sim, "txtConsole")->toPlainText().contains("R1(config-if)#no shut"));
+    clickButton(sim, "cmdcancel");
+    processEvents();
+
+    clickButton(exam, "cmdnext");
+    ASSERT_EQ(shownQId(exam), 58);
+    ASSERT_NO_FATAL_FAILURE(answer(exam, true));
+    msgs.answer(MsgResult::Yes);
+    clickButton(exam, "cmdEndExam");
+    processEvents();
+    EXPECT_EQ(newMessages(), (QList<Shown>{{"Do you want to end the exam", "End Exam"}}));
+    frmGrade* grade = showing<frmGrade>();
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(labelText(grade, "lblScoreObt"), "Score Obtained : 1000");
+    clickButton(grade, "cmdSave");
+    EXPECT_EQ(newMessages(), (QList<Shown>{{"Result Saved", "Results"}}));
+    const QByteArray saved = fileBytes(file("results/soneill_4924_1530.erf"));
+    EXPECT_TRUE(saved.startsWith("qid : 57\r\nqtype : SIM\r\nansid : 1\r\nansid : 2\r\nansid : 3\r\nansid : 4\r\n"
+                                 "ansid : 5\r\nqid : 58\r\n"))
+        << saved.left(200).toStdString();
+    ASSERT_NO_FATAL_FAILURE(closeReportToLogin(grade));
+
+    // The saved result, reopened read-only: every command typed, no session
+    // shown that is not the result's own.
+    ASSERT_NO_FATAL_FAILURE(logIn());
+    frmMode* mode = showing<frmMode>();
+    grade = openFirstSavedResult();
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(labelText(grade, "lblScoreObt"), "Score Obtained : 1000");
+    con().Execute("UPDATE Simulator_Confpath SET Simuresfilename = NULL");  // as a later exam leaves it
+    clickButton(grade, "cmdSave");
+    processEvents();
+    exam = showing<frmExam>();
+    ASSERT_NE(exam, nullptr);
+    EXPECT_EQ(exam->mode(), ExamWindowMode::SavedView);
+    ASSERT_EQ(shownQId(exam), 57);
+    clickButton(exam, "cmdSimulator");
+    sim = showing<frmsimultor>();
+    ASSERT_NE(sim, nullptr);
+    EXPECT_FALSE(sim->cmdsaveclose->isEnabled());
+    EXPECT_FALSE(sim->cmdreset->isEnabled());
+    const QString shown = child<QPlainTextEdit>(sim, "txtConsole")->toPlainText();
+    EXPECT_TRUE(shown.contains("Correct command for this question is as follows")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("R1(config-if)#ip address 192.168.10.1 255.255.255.0     [typed]")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains("not typed")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains("no shut\n")) << shown.toStdString();
+    clickButton(sim, "cmdcancel");
+    mode->close();
+    EXPECT_EQ(loadedWindows(), QStringList{"frmLogin"});
+    EXPECT_EQ(msgs.unexpected(), 0);
 }
 
 // A testlet and two simlets taken in the real windows by the default user,
@@ -1092,12 +1319,7 @@ TEST_F(EndToEnd, TestletAndSimletsTakenGradedSavedAndReopened) {
     // Reopened: the same report, the same scores.
     clickButton(showing<frmLogin>(), "cmdEnter");
     mode = showing<frmMode>();
-    clickAll(mode, {"optResults", "cmdNext"});
-    frmResBrief* results = showing<frmResBrief>();
-    ASSERT_NE(results, nullptr);
-    results->msgResults->setCurrentCell(0, 0);
-    results->msgResults_DblClick();
-    grade = showing<frmGrade>();
+    grade = openFirstSavedResult();
     ASSERT_NE(grade, nullptr);
     EXPECT_EQ(labelText(grade, "lblScoreObt"), score);
     EXPECT_EQ(gridRows(child<QTableWidget>(grade, "msgReview")), categories);
@@ -1264,5 +1486,108 @@ TEST_F(EndToEnd, AMatchingQuestionDraggedGradedSavedAndReopened) {
     clickButton(exam, "cmdEndExam");
     processEvents();
     EXPECT_EQ(column("SELECT AnsSel FROM DragNDrop WHERE QId = 19 ORDER BY AnsSrNo"), stored);
+    EXPECT_EQ(msgs.unexpected(), 0);
+}
+
+// A learn exam of the fill-in picture, hotspot and tree-view questions,
+// answered in the real windows, graded, saved and reopened read-only.
+TEST_F(EndToEnd, PictureAndTreeQuestionsAnsweredGradedSavedAndReopened) {
+    m_now = QDateTime(QDate(2024, 3, 6), QTime(8, 15, 0));
+    ASSERT_EQ(Main(), 0);
+    clickButton(showing<frmLogin>(), "cmdEnter");
+    frmMode* mode = showing<frmMode>();
+    ASSERT_NE(mode, nullptr);
+    frmExam* exam = startLearnExam(4, count("SELECT count(*) FROM Questions WHERE QId < 350") + 1);
+    ASSERT_NE(exam, nullptr);
+    ASSERT_EQ(examList(), (QList<int>{350, 360, 361, 370}));
+
+    // "F2": the four commands typed into the boxes in the picture's corners.
+    const QStringList commands = {"enable", "copy running-config startup-config", "description Link to \"HQ\"", "exit"};
+    for (int i = 0; i < 4; ++i) {
+        auto* box = child<QLineEdit>(exam, QStringLiteral("txtfilltype2(%1)").arg(i));
+        ASSERT_TRUE(box->isVisibleTo(exam));
+        box->setFocus();
+        QTest::keyClicks(box, commands[i]);
+    }
+    clickButton(exam, "cmdnext");
+
+    // "HS": the edge router in the top-left corner, then a miss on the tall picture.
+    const auto click = [&](QPoint px) {
+        auto* picture = child<QWidget>(exam, "Pichstype");
+        QTest::mousePress(picture, Qt::LeftButton, {}, px);
+        QTest::mouseRelease(picture, Qt::LeftButton, {}, px);
+    };
+    ASSERT_EQ(shownQId(exam), 360);
+    click(QPoint(10, 10));
+    clickButton(exam, "cmdnext");
+    ASSERT_EQ(shownQId(exam), 361);
+    EXPECT_TRUE(child<QWidget>(exam, "VSchotspot")->isVisibleTo(exam)) << "the picture is taller than its frame";
+    click(QPoint(20, 20));
+    clickButton(exam, "cmdnext");
+
+    // "TW": every address under its kind.
+    ASSERT_EQ(shownQId(exam), 370);
+    auto* tree = child<QTreeWidget>(exam, "TvwQuestion");
+    auto* list = child<QListWidget>(exam, "lstanswer");
+    db::Recordset pairs = con().OpenRecordset(
+        "SELECT n.NodeName, a.NodeAnswer FROM NodeAns a JOIN NodeQus n ON n.Qid = a.Qid AND n.Nodeid = a.LinkNodeid"
+        " WHERE a.Qid = 370 ORDER BY a.rowid");
+    for (; !pairs.Eof(); pairs.MoveNext()) {
+        QTreeWidgetItem* node = tree->findItems(pairs.Fields(0).toString(), Qt::MatchExactly | Qt::MatchRecursive).value(0);
+        ASSERT_NE(node, nullptr);
+        tree->scrollToItem(node);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+        QListWidgetItem* answer = list->findItems(pairs.Fields(1).toString(), Qt::MatchExactly).value(0);
+        ASSERT_NE(answer, nullptr);
+        list->scrollToItem(answer);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(answer).center());
+        clickButton(exam, "cmdtreeadd");
+    }
+    msgs.answer(MsgResult::Yes);
+    clickButton(exam, "cmdEndExam");
+    EXPECT_EQ(newMessages(), (QList<Shown>{{"Do you want to end the exam", "End Exam"}}));
+    EXPECT_EQ(count("SELECT count(*) FROM TvwAnsSelected WHERE Qid = 370"), 10) << "the last answer saved at the end";
+
+    frmGrade* grade = showing<frmGrade>();
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(labelText(grade, "lblScoreObt"), "Score Obtained : 750");
+    EXPECT_EQ(column("SELECT QId FROM QuestIds WHERE Incorrect = 1 ORDER BY [Index]"), QList<int>{361});
+    clickButton(grade, "cmdSave");
+    EXPECT_EQ(newMessages(), (QList<Shown>{{"Result Saved", "Results"}}));
+    const QByteArray saved = fileBytes(file("results/Default User_3624_0815.erf"));
+    EXPECT_TRUE(saved.contains("qtype : F2\r\nansid:1\r\nanswer:enable\r\nanssel:enable\r\n"));
+    EXPECT_TRUE(saved.contains("anssel:description Link to \"HQ\"\r\n"));
+    EXPECT_TRUE(saved.contains("qtype : HS\r\nName:Pichsicon\r\nType:PictureBox\r\nTop:150\r\nLeft:150\r\n"));
+    EXPECT_TRUE(saved.contains("qtype : TW\r\nansid:1\r\nlinknodeid:2\r\n"));
+    ASSERT_NO_FATAL_FAILURE(closeReportToLogin(grade));
+
+    // Reopened: the answers replayed, read-only.
+    clickButton(showing<frmLogin>(), "cmdEnter");
+    mode = showing<frmMode>();
+    grade = openFirstSavedResult();
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(labelText(grade, "lblScoreObt"), "Score Obtained : 750");
+    clickButton(grade, "cmdSave");  // "Review Questions"
+    exam = showing<frmExam>();
+    ASSERT_NE(exam, nullptr);
+    EXPECT_EQ(exam->mode(), ExamWindowMode::SavedView);
+    for (int i = 0; i < 4; ++i) {
+        auto* box = child<QLineEdit>(exam, QStringLiteral("txtfilltype2(%1)").arg(i));
+        EXPECT_EQ(box->text(), commands[i]);
+        EXPECT_TRUE(box->isReadOnly());
+    }
+    clickButton(exam, "cmdnext");
+    EXPECT_TRUE(exam->Pichsicon->isVisibleTo(exam));
+    EXPECT_EQ(QPoint(twips::left(exam->Pichsicon), twips::top(exam->Pichsicon)), QPoint(150, 150));
+    clickButton(exam, "cmdnext");
+    EXPECT_EQ(QPoint(twips::left(exam->Pichsicon), twips::top(exam->Pichsicon)), QPoint(300, 300));
+    clickButton(exam, "cmdnext");
+    tree = child<QTreeWidget>(exam, "TvwQuestion");
+    EXPECT_EQ(tree->findItems("10.1.1.1", Qt::MatchExactly | Qt::MatchRecursive).value(0)->parent()->text(0), "Private");
+    EXPECT_FALSE(tree->isEnabled());
+    clickButton(exam, "cmdEndExam");
+    processEvents();
+    EXPECT_TRUE(grade->isVisible());
+    EXPECT_TRUE(newMessages().isEmpty());
     EXPECT_EQ(msgs.unexpected(), 0);
 }

@@ -212,6 +212,16 @@ TEST_F(ChoiceTest, TheReadOnlyViewShowsTheExplanationUnderTheAnswers) {
         EXPECT_FALSE(exam->lblAnswers[p]->isEnabled());
     }
     EXPECT_EQ(answerColour(exam, 1), vbColor(examlayout::kCorrectColour));
+    // The texts the candidate cannot change read as in an exam: drawn as they
+    // would be if they could.
+    for (QLabel* text : {exam->lblQuest[1], static_cast<QLabel*>(exam->lblAnswers[1]),
+                         static_cast<QLabel*>(exam->lblAnswers[2])}) {
+        SCOPED_TRACE(text->objectName().toStdString());
+        const QImage readOnly = text->grab().toImage();
+        text->setEnabled(true);
+        EXPECT_EQ(text->grab().toImage(), readOnly);
+        text->setEnabled(false);
+    }
     exam->vsbQuestion_Change();  // any scrolling (or resize) lays it out again, 200 below
     EXPECT_NEAR(twips::top(explanation), bottom(exam->lblAnswers[3]) + 200, kPixel);
     exam->show();

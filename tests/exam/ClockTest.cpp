@@ -5,13 +5,21 @@
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTimer>
 
+#include "FeedbackTestServer.h"
 #include "common/ExamWindowFixture.h"
 #include "exam/ExamChild.h"
+#include "exam/ChoiceQuestion.h"
 #include "exam/ExamClock.h"
 #include "exam/frmExhibit.h"
+#include "exam/frmfeedback.h"
 #include "grading/frmGrade.h"
 #include "grading/frmReview.h"
+#include "platform/HttpPost.h"
+#include "platform/Settings.h"
 #include "startup/ModuleState.h"
 #include "ui/Commands.h"
 #include "ui/Forms.h"
@@ -216,6 +224,83 @@ TEST_F(ClockWindowTest, TheOpenChildShowsEveryTickAndIsClosedThroughItsOwnComman
     EXPECT_FALSE(forms::loaded().contains(child));
     expectEndedOnceByTheClock();
     questiontypes::replace("SIM", previous);
+}
+
+TEST_F(ClockWindowTest, TimeOutDuringAFeedbackPostEndsTheExamOnceThePostHasReturned) {
+    gintMaxTime = 1;
+    openExam();
+    bool posting = false;
+    const HttpPoster previous = setHttpPoster([&](const HttpPostRequest&) {
+        posting = true;
+        runOut();  // a slow server: the time runs out while the post waits
+        EXPECT_TRUE(forms::isLoaded<frmExam>());  // nothing closes under the waiting post
+        posting = false;
+        return HttpPostReply{true, QStringLiteral("sent"), 200};
+    });
+    exam->lblsendfeedback_Click();
+    frmfeedback* feedback = forms::ifLoaded<frmfeedback>();
+    ASSERT_NE(feedback, nullptr);
+    child<QLineEdit>(feedback, "txtfromaddr")->setText("me@example.org");
+    child<QPlainTextEdit>(feedback, "txtmessage")->setPlainText("Option B reads oddly.");
+    clickButton(feedback, "cmdsend");
+    setHttpPoster(previous);
+    EXPECT_FALSE(posting);
+    EXPECT_FALSE(forms::isLoaded<frmfeedback>());
+    expectEndedOnceByTheClock();
+}
+
+TEST_F(ClockWindowTest, TimeOutGivesUpAPostToASilentServer) {
+    FeedbackTestServer server;
+    ASSERT_TRUE(server.listen());
+    server.mode = FeedbackTestServer::Mode::Silent;  // never answers
+    settings::setValue(QStringLiteral("feedback/endpoint"), server.endpoint());
+    settings::setValue(QStringLiteral("feedback/timeout"), 600);
+    gintMaxTime = 1;
+    openExam();
+    exam->lblsendfeedback_Click();
+    frmfeedback* feedback = forms::ifLoaded<frmfeedback>();
+    ASSERT_NE(feedback, nullptr);
+    child<QLineEdit>(feedback, "txtfromaddr")->setText("me@example.org");
+    child<QPlainTextEdit>(feedback, "txtmessage")->setPlainText("Option B reads oddly.");
+    // The clock's ticks arrive while the post waits for its answer.
+    QTimer::singleShot(200, exam, [this] { runOut(); });
+    clickButton(feedback, "cmdsend");
+    EXPECT_EQ(server.received.size(), 1);
+    expectEndedOnceByTheClock();
+    EXPECT_FALSE(forms::isLoaded<frmfeedback>());
+    EXPECT_FALSE(msgs.texts().contains("Error while sending or please check your internet connection"));
+}
+
+// A choice type whose save fails as a statement on a damaged database does.
+class FailingSaveType : public ChoiceQuestion {
+public:
+    FailingSaveType() : ChoiceQuestion(ChoiceKind::Single) {}
+    void save(frmExam&) override { throw db::DbError("no such table: AnsSelected"); }
+};
+
+TEST_F(ClockWindowTest, AFailingSaveIsToldAndNeverKeepsTheExamOpen) {
+    const QuestionTypeFactory previous =
+        questiontypes::replace("S", [] { return std::make_unique<FailingSaveType>(); });
+    const QString told = QStringLiteral("The answer to question 1 could not be saved.\n\nno such table: AnsSelected");
+
+    // Next goes on to the next question.
+    openExam();
+    clickButton(exam, "cmdnext");
+    EXPECT_EQ(shownQId(), 2);
+    EXPECT_EQ(msgs.texts(), QStringList{told});
+
+    // End Exam ends the exam and grades it once.
+    startOver();
+    openExam();
+    msgs.answer(MsgResult::Yes);
+    clickButton(exam, "cmdEndExam");
+    processEvents();
+    EXPECT_EQ(msgs.texts(), (QStringList{"Do you want to end the exam", told}));
+    EXPECT_EQ(ends, QList<ExamCloseReason>{ExamCloseReason::Command});
+    EXPECT_FALSE(forms::isLoaded<frmExam>());
+    ASSERT_NE(forms::ifLoaded<frmGrade>(), nullptr);
+    EXPECT_TRUE(forms::ifLoaded<frmGrade>()->isVisible());
+    questiontypes::replace("S", previous);
 }
 
 TEST_F(ClockWindowTest, NoClockRunsInTheReadOnlyModes) {

@@ -136,7 +136,8 @@ TEST_F(DispatchTest, QuestionsAnsweredInTheirOwnWindowShowTheirTextAndTheSimulat
     const struct {
         const char* code;
         bool flashCard;
-    } cases[] = {{"SIM", false}, {"DT1", true}};
+        const char* window;  // the class of the window the Simulator button opens
+    } cases[] = {{"SIM", false, "frmsimultor"}, {"DT1", true, "frmsimudragdrop"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         con().Execute("DELETE FROM Questions WHERE QId = 5");
@@ -149,7 +150,13 @@ TEST_F(DispatchTest, QuestionsAnsweredInTheirOwnWindowShowTheirTextAndTheSimulat
         EXPECT_FALSE(exam->cmdShowAns->isEnabled());
         EXPECT_FALSE(exam->cmdreset->isEnabled());
         EXPECT_EQ(exam->cmdFlash->isEnabled(), c.flashCard);
-        clickButton(exam, "cmdSimulator");  // its window comes with its own type: nothing yet
+        clickButton(exam, "cmdSimulator");
+        ASSERT_NE(exam->openChild(), nullptr);
+        EXPECT_EQ(exam->openChild()->metaObject()->className(), QByteArray(c.window));
+        EXPECT_EQ(exam->openChildKind(), ExamChildKind::Simulator);
+        EXPECT_TRUE(exam->openChild()->isVisible());
+        clickButton(exam->openChild(), "cmdcancel");
+        processEvents();
         EXPECT_EQ(exam->openChild(), nullptr);
 
         clickButton(exam, "cmdnext");

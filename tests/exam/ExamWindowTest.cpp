@@ -253,8 +253,11 @@ TEST_F(ExamWindowTest, TheWindowKeepsItsMinimumSizeAndRemembersItsLastVisibleSta
     openExam();
     exam->resize(twips::toPx(8000), twips::toPx(6000));
     processEvents();
-    EXPECT_GE(exam->width(), twips::toPx(12255));
-    EXPECT_GE(exam->height(), twips::toPx(8760));
+    EXPECT_GE(exam->client()->width(), twips::toPx(12135));
+    // The button bar stands at the foot of the window: no empty band below it.
+    const int belowBar = exam->client()->height() - exam->Frame1->geometry().bottom() - 1;
+    EXPECT_GE(belowBar, 0);
+    EXPECT_LE(belowBar, twips::toPx(120) + 1);
     EXPECT_EQ(gstrWinState, "0");
     exam->setWindowState(Qt::WindowMaximized);
     processEvents();

@@ -11,6 +11,7 @@
 #include "accounts/frmLogin.h"
 #include "exam/frmExam.h"
 #include "grading/ResultsIndex.h"
+#include "grading/ScaleRuler.h"
 #include "grading/ScoreBar.h"
 #include "grading/frmResBrief.h"
 
@@ -63,8 +64,16 @@ TEST(GradeWindowBar, BarAndMarkerArithmetic) {
         EXPECT_EQ(bar.rest, c.rest);
     }
 
-    const QPair<int, int> markers[] = {{0, 90}, {49, 2246}, {50, 3750}, {70, 4630}, {82, 5158}, {100, 5950}};
-    for (const auto& [pass, left] : markers) EXPECT_EQ(scorebar::passMarkerLeft(pass), left) << pass;
+    // The marker's middle stands where the bar draws the pass percentage.
+    const QPair<int, int> markers[] = {{0, 285}, {49, 3176}, {50, 3235}, {70, 4415}, {82, 5123}, {100, 6185},
+                                       {130, 6185}};
+    for (const auto& [pass, left] : markers) EXPECT_EQ(scorebar::passMarkerLeft(pass, kRulerLeft, 30), left) << pass;
+    for (int pass = 1; pass < 100; ++pass) {
+        const scorebar::Bar atThePassMark = scorebar::barLayout(pass, kRulerLeft, kRulerWidth);
+        EXPECT_EQ(scorebar::passMarkerLeft(pass, kRulerLeft, 30) + 15,
+                  atThePassMark.achieved.left + atThePassMark.achieved.width)
+            << pass;
+    }
 
     EXPECT_EQ(scorebar::rulerTicks().size(), 101);
     EXPECT_TRUE(scorebar::rulerTicks().startsWith("|,,,,,,,,,|,,,,,,,,,|"));
@@ -117,7 +126,10 @@ TEST_F(GradeWindow, FiguresBarMarkerAndVerdict) {
         if (c.certMode) {
             EXPECT_EQ(gintCertCorrect, c.certCorrect);
         }
-        EXPECT_EQ(c.pass, c.scoreObt >= c.passScore);  // the table itself keeps the rule
+        // The verdict shown agrees with the two scores shown beside it.
+        const int shownScore = labelText(g, "lblScoreObt").section(' ', -1).toInt();
+        const int shownPassScore = labelText(g, "lblPassScore").section(' ', -1).toInt();
+        EXPECT_EQ(labelText(g, "lblResultDsip") == "PASS", shownScore >= shownPassScore);
 
         auto* result = child<QLabel>(g, "lblResultDsip");
         auto* achieved = child<QWidget>(g, "rtfPass");
@@ -129,7 +141,13 @@ TEST_F(GradeWindow, FiguresBarMarkerAndVerdict) {
         const scorebar::Bar bar = scorebar::barLayout(c.perObt, kRulerLeft, kRulerWidth);
         expectPlaced(achieved, bar.achieved);
         expectPlaced(rest, bar.rest);
-        EXPECT_EQ(child<QWidget>(g, "RichTextBox1")->x(), twips::toPx(scorebar::passMarkerLeft(c.passPercentage)));
+        // The marker stands over the ruler's tick of the pass percentage.
+        auto* marker = child<QWidget>(g, "RichTextBox1");
+        auto* ruler = child<ScaleRuler>(g, "rtfScale");
+        EXPECT_NEAR(marker->geometry().center().x(), ruler->x() + ruler->tickX(c.passPercentage), 1);
+        if (c.perObt > 0 && c.perObt < 100) {
+            EXPECT_NEAR(achieved->geometry().right() + 1, ruler->x() + ruler->tickX(c.perObt), 1);
+        }
 
         forms::unload(g);
         processEvents();
@@ -160,11 +178,27 @@ TEST_F(GradeWindow, HeaderRulerAndCategoriesInCategoryOrder) {
     EXPECT_EQ(labelText(g, "lblTime1"), "09:05:07");
     EXPECT_EQ(child<QLabel>(g, "lblCandName1")->textFormat(), Qt::PlainText);
 
-    const QStringList ruler = child<QTextEdit>(g, "rtfScale")->toPlainText().split('\n');
+    auto* rulerBox = child<ScaleRuler>(g, "rtfScale");
+    const QStringList ruler = rulerBox->text().split('\n');
     ASSERT_EQ(ruler.size(), 3);
     EXPECT_EQ(ruler[0], scorebar::rulerTicks());
     EXPECT_EQ(ruler[1], "0      10       20     30      40     50     60      70     80    90    100");
     EXPECT_EQ(ruler[2], scorebar::rulerCaption());
+    // Ticks and figures on the bar's scale: a percent is 59 twips from where
+    // the bar starts, and each figure stands under its tick, inside the box.
+    for (int percent = 0; percent <= 100; percent += 10) {
+        SCOPED_TRACE(percent);
+        EXPECT_NEAR(rulerBox->tickX(percent), twips::toPx(59 * percent), 1);
+        const QRect figure = rulerBox->figureRect(percent);
+        EXPECT_TRUE(QRect(QPoint(0, 0), rulerBox->size()).contains(figure));
+        if (percent > 0 && percent < 100) EXPECT_NEAR(figure.center().x(), rulerBox->tickX(percent), 1);
+    }
+
+    // The grid shows rows at the text's height: several categories at once.
+    const int rowHeight = grid->rowHeight(0);
+    EXPECT_LT(rowHeight, grid->fontMetrics().height() + 8);
+    EXPECT_GE(rowHeight, grid->fontMetrics().height());
+    EXPECT_GE((grid->viewport()->height()) / rowHeight, 3);
 
     // The walk flagged the wrong answers for the incorrect review.
     EXPECT_EQ(count("SELECT count(*) FROM QuestIds WHERE Incorrect = 1"), 8);

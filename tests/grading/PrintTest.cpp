@@ -4,13 +4,20 @@
 #include <QAction>
 #include <QFile>
 #include <QPrinter>
+#include <QRegularExpression>
 
 #include "GradeWindowFixture.h"
 #include "platform/Printing.h"
 
 namespace {
 
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 // The printer dialog as a test answers it: Print to a PDF file, or Cancel.
+// Every job handed to the printer is kept as it was printed.
 class ScriptedPrintDialog {
 public:
     ScriptedPrintDialog() {
@@ -22,21 +29,42 @@ public:
             printer.setCopyCount(copies);
             return true;
         });
+        m_previousListener = setPrintJobListener([this](const QPrinter& printer) {
+            jobs << fileBytes(printer.outputFileName());
+            jobCopies << printer.copyCount();
+        });
     }
-    ~ScriptedPrintDialog() { setPrintDialogPresenter(m_previous); }
+    ~ScriptedPrintDialog() {
+        setPrintDialogPresenter(m_previous);
+        setPrintJobListener(m_previousListener);
+    }
 
     QString outputFile;
     bool cancel = false;
     int copies = 1;
     int shown = 0;
+    QList<QByteArray> jobs;  // each job's PDF
+    QList<int> jobCopies;    // the copies each job asked the printer for
 
 private:
     PrintDialogPresenter m_previous;
+    PrintJobListener m_previousListener;
 };
 
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+// What a PDF page of the report holds: its pages, and the size of the one
+// picture on them (the window's image).
+struct PdfContent {
+    int pages = 0;
+    QSize picture;
+};
+PdfContent readPdf(const QByteArray& pdf) {
+    PdfContent c;
+    const QString text = QString::fromLatin1(pdf);
+    c.pages = int(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))));
+    const QRegularExpression image(QStringLiteral("/Subtype\\s*/Image\\s*/Width\\s*(\\d+)\\s*/Height\\s*(\\d+)"));
+    const QRegularExpressionMatch m = image.match(text);
+    if (m.hasMatch()) c.picture = QSize(m.captured(1).toInt(), m.captured(2).toInt());
+    return c;
 }
 
 }  // namespace
@@ -56,12 +84,15 @@ protected:
 };
 
 TEST_F(PrintReport, PrintsTheReportToThePrinterChosen) {
-    grade->grab().save("/tmp/grade.png");
     clickButton(grade, "cmdPrint");
     EXPECT_EQ(dialog.shown, 1);
+    ASSERT_EQ(dialog.jobs.size(), 1);
     const QByteArray pdf = fileBytes(dialog.outputFile);
     EXPECT_TRUE(pdf.startsWith("%PDF")) << pdf.left(16).toStdString();
-    EXPECT_GT(pdf.size(), 1000);
+    // One page holding the window's image, drawn sharp at three times its pixels.
+    const PdfContent page = readPdf(pdf);
+    EXPECT_EQ(page.pages, 1);
+    EXPECT_EQ(page.picture, grade->size() * 3);
     EXPECT_TRUE(msgs.shown().isEmpty());
 }
 
@@ -92,9 +123,17 @@ TEST_F(PrintReport, PrintScreenPrintsTheReport) {
     auto* screen = grade->findChild<QAction*>("mnuScreen");
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(screen->isEnabled());
-    dialog.copies = 2;  // one job a copy, each to the same file here
+    dialog.copies = 2;
     screen->trigger();
     EXPECT_EQ(dialog.shown, 1);
-    EXPECT_TRUE(fileBytes(dialog.outputFile).startsWith("%PDF"));
+    // One print job a copy, each one copy of the one-page report.
+    ASSERT_EQ(dialog.jobs.size(), 2);
+    EXPECT_EQ(dialog.jobCopies, (QList<int>{1, 1}));
+    for (const QByteArray& job : dialog.jobs) {
+        EXPECT_TRUE(job.startsWith("%PDF"));
+        const PdfContent page = readPdf(job);
+        EXPECT_EQ(page.pages, 1);
+        EXPECT_EQ(page.picture, grade->size() * 3);
+    }
     EXPECT_TRUE(msgs.shown().isEmpty());
 }

@@ -151,6 +151,17 @@ TEST_F(ReviewListGridTest, ListsTheExamInItsOrderWithTextsAsStored) {
     EXPECT_EQ(headers, (QStringList{"S.No", "QID", "Question", "Attempted"}));
     EXPECT_GT(grid()->columnWidth(2), 3 * grid()->columnWidth(3));  // the blanks make the Question column wide
     EXPECT_EQ(grid()->editTriggers(), QAbstractItemView::NoEditTriggers);
+
+    // The four columns fill the grid's width, and a question too long for its
+    // cell ends in an ellipsis rather than in the middle of a word.
+    const int right = grid()->columnViewportPosition(3) + grid()->columnWidth(3);
+    EXPECT_LE(right, grid()->viewport()->width());
+    EXPECT_GE(right, grid()->viewport()->width() - 2);
+    EXPECT_EQ(grid()->textElideMode(), Qt::ElideRight);
+    EXPECT_FALSE(grid()->wordWrap());
+    const QRect cellRect = grid()->visualRect(grid()->model()->index(1, 2));
+    const QString elided = grid()->fontMetrics().elidedText(longText.simplified(), Qt::ElideRight, cellRect.width());
+    EXPECT_TRUE(elided.endsWith(QChar(0x2026))) << elided.toStdString();
 }
 
 TEST_F(ReviewListGridTest, AnEmptyExamShowsTheHeaderRowOnlyAndStillNamesTheExam) {

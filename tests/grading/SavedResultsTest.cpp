@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QRadioButton>
 #include <QTest>
 
@@ -103,6 +105,37 @@ TEST_F(SavedResults, ListsTheUsersResultsInOrder) {
         forms::unloadAll();
         processEvents();
     }
+}
+
+TEST_F(SavedResults, EveryColumnShowsAndOnlyResultsCanBeHighlighted) {
+    category(1, "Routing");
+    singleAnswers(1, 1);
+    saveExam("user7", QDateTime(QDate(2024, 3, 5), QTime(9, 5, 7)));
+    saveExam("user7", QDateTime(QDate(2024, 3, 6), QTime(10, 0, 0)), 420, 42, "Fail");
+    frmResBrief* list = openList();
+    processEvents();
+    QTableWidget* grid = list->msgResults;
+
+    // The seven columns share the grid's width, each header whole.
+    int right = 0;
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        SCOPED_TRACE(c);
+        const QString header = grid->horizontalHeaderItem(c)->text();
+        EXPECT_GE(grid->columnWidth(c), grid->horizontalHeader()->fontMetrics().horizontalAdvance(header));
+        right = grid->columnViewportPosition(c) + grid->columnWidth(c);
+    }
+    EXPECT_LE(right, grid->viewport()->width());
+    EXPECT_GE(right, grid->viewport()->width() - 2);  // and leave no part of it empty
+    EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+
+    // Nothing is highlighted when the list opens; an empty line never is.
+    EXPECT_TRUE(grid->selectionModel()->selectedIndexes().isEmpty());
+    clickLine(list, 5);
+    EXPECT_TRUE(grid->selectionModel()->selectedIndexes().isEmpty());
+    clickLine(list, 2);
+    const QModelIndexList selected = grid->selectionModel()->selectedIndexes();
+    EXPECT_EQ(selected.size(), 7);
+    for (const QModelIndex& i : selected) EXPECT_EQ(i.row(), 1);
 }
 
 TEST_F(SavedResults, EmptyLinesAnswerWithTheirNotices) {

@@ -6,7 +6,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSet>
+#include <QScrollBar>
 #include <QTableWidget>
+#include <QTest>
 
 #include "SmallBank.h"
 #include "common/ProgramFixture.h"
@@ -81,10 +83,68 @@ TEST_F(CategoriesTest, ListsEveryCategoryWithATickedBoxBesideIt) {
         ASSERT_NE(box, nullptr);
         EXPECT_TRUE(box->isChecked());
         EXPECT_TRUE(box->isVisibleTo(dialog));
-        // Every 335 twips from 1435 down, at the template's left.
-        EXPECT_EQ(box->geometry(), twips::rect(8640, 1100 + 335 * i, 255, 300));
+        // At the template's left and size.
+        EXPECT_EQ(box->x(), twips::toPx(8640));
+        EXPECT_EQ(box->size(), twips::rect(0, 0, 255, 300).size());
     }
     EXPECT_EQ(categoryBox(dialog, 5), nullptr);
+}
+
+// Whether the box stands beside its grid row: its middle within the row's
+// height, in the dialog's coordinates.
+::testing::AssertionResult besideRow(QTableWidget* grid, QCheckBox* box, int row) {
+    const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+    const QPoint rowTop = grid->viewport()->mapTo(box->parentWidget(), cell.topLeft());
+    const int middle = box->geometry().center().y();
+    if (middle >= rowTop.y() && middle < rowTop.y() + cell.height()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "box middle at " << middle << ", row from " << rowTop.y() << " to "
+                                         << rowTop.y() + cell.height();
+}
+
+TEST_F(CategoriesTest, EachBoxStandsBesideItsOwnRowAtEveryScrollPosition) {
+    // Nine categories: more than the grid shows at once.
+    for (int c = 5; c <= 9; ++c)
+        con().Execute("INSERT INTO Categories ([Index], CatName) VALUES (?, ?)", {c, QString("Category %1").arg(c)});
+    auto* dialog = forms::get<frmcustomizeques>();
+    dialog->show();
+    processEvents();
+    auto* grid = child<QTableWidget>(dialog, "msflexcust");
+    QScrollBar* bar = grid->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the grid should scroll";
+
+    for (int value : {bar->minimum(), 1, bar->maximum() / 2, bar->maximum()}) {
+        SCOPED_TRACE(value);
+        bar->setValue(value);
+        int shown = 0;
+        for (int i = 1; i <= 9; ++i) {
+            SCOPED_TRACE(i);
+            QCheckBox* box = categoryBox(dialog, i);
+            const QRect cell = grid->visualRect(grid->model()->index(i - 1, 0));
+            const bool rowInSight = cell.top() >= 0 && cell.bottom() < grid->viewport()->height();
+            EXPECT_EQ(box->isVisibleTo(dialog), rowInSight);
+            if (rowInSight) {
+                ++shown;
+                EXPECT_TRUE(besideRow(grid, box, i - 1));
+            }
+        }
+        EXPECT_GT(shown, 2);
+    }
+
+    // The candidate unticks the boxes beside two categories, scrolled down:
+    // exactly those two are left out.
+    bar->setValue(bar->maximum());
+    QSet<int> unticked;
+    for (int row : {6, 7}) {
+        for (int i = 1; i <= 9; ++i) {
+            QCheckBox* box = categoryBox(dialog, i);
+            if (box->isVisibleTo(dialog) && besideRow(grid, box, row)) {
+                QTest::mouseClick(box, Qt::LeftButton, {}, QRect(QPoint(0, 0), box->size()).center());
+                unticked << i;
+            }
+        }
+    }
+    EXPECT_EQ(unticked, (QSet<int>{7, 8}));
+    for (int i = 1; i <= 9; ++i) EXPECT_EQ(categoryBox(dialog, i)->isChecked(), !unticked.contains(i)) << i;
 }
 
 TEST_F(CategoriesTest, EachWayOfClosingLeavesItsChoice) {

@@ -17,6 +17,7 @@
 #include "setup/frmAdminConfig.h"
 #include "setup/frmMode.h"
 #include "startup/ModuleState.h"
+#include "ui/Controls.h"
 #include "ui/Forms.h"
 
 namespace {
@@ -84,10 +85,17 @@ TEST_F(ModeWindow, LoadCountsTheExamsOfTheBank) {
         for (int i = 1; i < m->optExamNum.count(); ++i) {
             EXPECT_FALSE(m->optExamNum[i]->isEnabledTo(m->frmExams)) << i;
             EXPECT_TRUE(m->optExamNum[i]->isVisibleTo(m)) << i;
-            EXPECT_EQ(m->optExamNum[i]->y(), twips::toPx(300 * i + (i > c.exams && c.exams > 0 ? 80 : 0))) << i;
+            // 300 twips apart from the first, which stands below the frame's caption.
+            EXPECT_EQ(m->optExamNum[i]->y() - m->optExamNum[1]->y(),
+                      twips::toPx(300 * (i - 1) + (i > c.exams && c.exams > 0 ? 80 : 0)))
+                << i;
         }
-        EXPECT_EQ(twips::width(m->optExamNum[c.exams + 1]), twips::width(m->optExamNum[0]) + 105)
+        EXPECT_GE(m->optExamNum[1]->y(), captionBottom(m->frmExams));
+        EXPECT_GE(m->optExamNum[1]->y(), twips::toPx(300));
+        EXPECT_GE(twips::width(m->optExamNum[c.exams + 1]), twips::width(m->optExamNum[0]) + 105)
             << "the Final Exam option is a little wider";
+        EXPECT_GE(m->optExamNum[c.exams + 1]->width(), m->optExamNum[c.exams + 1]->sizeHint().width())
+            << "and wide enough for its caption";
         EXPECT_EQ(m->fraMode->title(), "Torvel 371-905 Practice Tests");
         EXPECT_FALSE(m->prgMode->isVisibleTo(m));
         EXPECT_EQ(m->prgMode->maximum(), 11);

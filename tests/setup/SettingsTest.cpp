@@ -100,6 +100,19 @@ TEST_F(SettingsTest, OpensWithItsDefaults) {
     }
 }
 
+TEST_F(SettingsTest, TheLabelsOfARowStandLevelWithItsBoxes) {
+    FrmSettings* w = open(240);
+    select(w, "optBookMark");  // the count changes its label's text
+    select(w, "Optselectnoques");
+    const auto middle = [w](const char* name) { return child<QWidget>(w, name)->geometry().center().y(); };
+    for (const auto& [label, box] : {std::pair{"lblExamDur", "txtMin"}, {"lblMin", "txtMin"},
+                                     {"lblOf", "txtQuestNum"}, {"lblAvailQuest", "txtQuestNum"},
+                                     {"Label2", "txtStartFrom"}}) {
+        SCOPED_TRACE(label);
+        EXPECT_NEAR(middle(label), middle(box), 1);
+    }
+}
+
 TEST_F(SettingsTest, EachOptionFillsTheBoxes) {
     struct Case {
         const char* option;

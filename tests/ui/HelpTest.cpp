@@ -6,7 +6,14 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include <QApplication>
+#include <QTest>
+
 #include "accounts/frmLogin.h"
+#include "accounts/frmSignUp.h"
+#include "grading/frmResBrief.h"
+#include "setup/FrmSettings.h"
+#include "setup/frmMode.h"
 #include "common/ProgramFixture.h"
 #include "ui/ChmArchive.h"
 #include "ui/Commands.h"
@@ -319,4 +326,32 @@ TEST(HelpPaths, PathsInsideTheFileAreNormalised) {
         {"ms-its:C:\\h\\Quorend.chm::/t.htm", "/t.htm"},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(ChmArchive::normalise(in), QString(out)) << in;
+}
+
+TEST_F(HelpTest, TheHelpKeyOpensTheStartOfTheHelpFileOnEveryWindow) {
+    const std::pair<const char*, std::function<Form*()>> windows[] = {
+        {"login", [] { return forms::get<frmLogin>(); }},
+        {"sign-up", [] { return forms::get<frmSignUp>(); }},
+        {"mode", [] { return forms::get<frmMode>(); }},
+        {"settings", [] { return forms::get<FrmSettings>(); }},
+        {"saved results", [] { return forms::get<frmResBrief>(); }},
+        {"help itself", [] {
+             showDisclaimer();
+             return forms::ifLoaded<HelpViewer>();
+         }},
+    };
+    for (const auto& [name, open] : windows) {
+        SCOPED_TRACE(name);
+        forms::unloadAll();
+        processEvents();
+        Form* window = open();
+        ASSERT_NE(window, nullptr);
+        forms::showModeless(window);
+        QApplication::setActiveWindow(window);
+        QTest::keyClick(window, Qt::Key_F1);
+        ASSERT_NE(viewer(), nullptr);
+        EXPECT_TRUE(viewer()->isVisible());
+        EXPECT_EQ(viewer()->currentTopic(), "/welcome.htm");
+    }
+    EXPECT_TRUE(msgs.shown().isEmpty());
 }

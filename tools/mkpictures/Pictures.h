@@ -35,3 +35,11 @@ bool drawMasksPicture(const QString& path);
 bool drawPortsPicture(const QString& path);
 bool drawGatewayHotspot(const QString& path);
 bool drawRootBridgeHotspot(const QString& path);
+
+// Pictures of the picture drag-and-drop questions added later.
+bool drawPduLayersPicture(const QString& path);
+bool drawTallCampusPicture(const QString& path);
+// Pictures whose boxes and targets lie at the picture's edges.
+bool drawCommandsPicture(const QString& path);
+bool drawEdgeRouterHotspot(const QString& path);
+bool drawTallCampusHotspot(const QString& path);

@@ -50,24 +50,27 @@ bool drawIncorrectIcon(const QString& path) {
 }
 
 bool drawBanner(const QString& path) {
-    Sketch s(600, 90);
+    // The shape of the banner boxes of the windows (11415 x 1095 twips), at
+    // twice their pixels so that it stays sharp when a window is enlarged.
+    constexpr int w = 1522, h = 146;
+    Sketch s(w, h);
     QPainter& p = s.painter();
-    QLinearGradient sky(0, 0, 600, 90);
+    QLinearGradient sky(0, 0, w, h);
     sky.setColorAt(0, QColor(0x12, 0x3a, 0x6b));
     sky.setColorAt(1, QColor(0x2f, 0x7a, 0xb8));
-    p.fillRect(QRect(0, 0, 600, 90), sky);
+    p.fillRect(QRect(0, 0, w, h), sky);
 
-    // A faint mesh of links and nodes on the right.
-    const QList<QPointF> nodes = {{420, 20}, {470, 55}, {520, 25}, {560, 65}, {500, 78}, {445, 80}};
+    // A faint mesh of links and nodes on the right, clear of every edge.
+    const QList<QPointF> nodes = {{1120, 34}, {1210, 92}, {1300, 40}, {1390, 100}, {1280, 118}, {1180, 120}};
     const QList<std::pair<int, int>> links = {{0, 1}, {1, 2}, {2, 3}, {1, 4}, {3, 4}, {4, 5}, {0, 2}};
-    p.setPen(QPen(QColor(255, 255, 255, 90), 2));
+    p.setPen(QPen(QColor(255, 255, 255, 90), 3));
     for (const auto& [a, b] : links) p.drawLine(nodes[a], nodes[b]);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 170));
-    for (const QPointF& n : nodes) p.drawEllipse(n, 5, 5);
+    for (const QPointF& n : nodes) p.drawEllipse(n, 8, 8);
 
-    s.text(QPointF(24, 12), QStringLiteral("Quorend"), 28, true, Qt::white);
-    s.text(QPointF(27, 60), QStringLiteral("Practice tests for the Torvel network-engineering exam"), 10, false,
+    s.text(QPointF(48, 14), QStringLiteral("Quorend"), 44, true, Qt::white);
+    s.text(QPointF(52, 92), QStringLiteral("Practice tests for the Torvel network-engineering exam"), 18, false,
            QColor(0xdc, 0xea, 0xf8));
     return s.save(path);
 }

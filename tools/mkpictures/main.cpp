@@ -44,10 +44,15 @@ int main(int argc, char* argv[]) {
         {program.filePath("exhibits/tl_campus.png"), drawCampusScenario},
         {program.filePath("exhibits/dt1_cables.png"), drawCablesPicture},
         {program.filePath("exhibits/dt1_addressing.png"), drawAddressingPicture},
+        {program.filePath("exhibits/dt1_pdu_layers.png"), drawPduLayersPicture},
+        {program.filePath("exhibits/dt1_campus_tall.png"), drawTallCampusPicture},
         {program.filePath("exhibits/f2_masks.png"), drawMasksPicture},
         {program.filePath("exhibits/f2_ports.png"), drawPortsPicture},
         {program.filePath("exhibits/hs_gateway.png"), drawGatewayHotspot},
         {program.filePath("exhibits/hs_root_bridge.png"), drawRootBridgeHotspot},
+        {program.filePath("exhibits/f2_commands.png"), drawCommandsPicture},
+        {program.filePath("exhibits/hs_edge_router.png"), drawEdgeRouterHotspot},
+        {program.filePath("exhibits/hs_tall_campus.png"), drawTallCampusHotspot},
     };
     int failed = 0;
     for (const auto& [path, draw] : pictures) {

@@ -1,6 +1,5 @@
 #include "platform/console/RouterConfig.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -107,23 +106,12 @@ QVector<RouterDevice> parseConfiguration(const QString& text) {
     return devices;
 }
 
-QString resolveBankFile(const QString& folder, const QString& name) {
-    QString relative = name.trimmed();
-    relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QStringList parts = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    QDir dir(folder);
-    const QString direct = dir.filePath(parts.join(QLatin1Char('/')));
-    if (parts.isEmpty() || QFileInfo::exists(direct)) return direct;
-    // Walk down the folders, matching each name without regard to case.
-    QString path = dir.absolutePath();
-    for (const QString& part : parts) {
-        const QStringList entries = QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-        const auto it = std::find_if(entries.begin(), entries.end(),
-                                     [&](const QString& e) { return e.compare(part, Qt::CaseInsensitive) == 0; });
-        if (it == entries.end()) return direct;
-        path = QDir(path).filePath(*it);
-    }
-    return path;
+QString labExhibitName(const QString& configName) {
+    const qsizetype dot = configName.lastIndexOf(QLatin1Char('.'));
+    const qsizetype separator = std::max(configName.lastIndexOf(QLatin1Char('/')), configName.lastIndexOf(QLatin1Char('\\')));
+    if (dot <= separator + 1) return {};
+    if (configName.mid(dot + 1).compare(QLatin1String("exp"), Qt::CaseInsensitive) == 0) return {};
+    return configName.left(dot) + QStringLiteral(".exp");
 }
 
 std::optional<QString> readTextFile(const QString& path) {

@@ -47,10 +47,11 @@ RouterDevice defaultDevice();
 // "Router", and a text without devices gives the default device.
 QVector<RouterDevice> parseConfiguration(const QString& text);
 
-// The file a bank entry names ("labs\ospf1.con", "\" or "/" as separators),
-// below `folder`. A name whose letter case differs from the file on disk is
-// found too, as the bank was written where names ignore case.
-QString resolveBankFile(const QString& folder, const QString& name);
+// The exhibit of a configuration's lab: the same name with the extension
+// ".exp" in place of the configuration's own ("labs\ospf1.con" gives
+// "labs\ospf1.exp"); empty for a name without an extension or one that is an
+// exhibit already.
+QString labExhibitName(const QString& configName);
 
 // A UTF-8 text file's content (at most a few megabytes); nothing when it
 // cannot be read.

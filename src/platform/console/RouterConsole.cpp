@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -10,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "platform/AppPaths.h"
+#include "platform/BankFile.h"
 #include "platform/Fonts.h"
 #include "platform/console/RouterConfig.h"
 
@@ -47,15 +49,18 @@ void RouterConsole::InitSim() {
 }
 
 void RouterConsole::LoadConfigFile(const QString& fileName) {
-    const std::optional<QString> text = console::readTextFile(console::resolveBankFile(folder(), fileName));
+    const std::optional<QString> text = console::readTextFile(resolveBankFile(folder(), fileName));
     // A missing or unreadable file leaves the console with its default device.
     m_session.model().load(text ? console::parseConfiguration(*text) : QVector<console::RouterDevice>{});
     m_session.restart();
     render();
+    // The lab's exhibit comes with its configuration when there is one.
+    const QString exhibit = console::labExhibitName(fileName);
+    if (!exhibit.isEmpty() && QFileInfo(resolveBankFile(folder(), exhibit)).isFile()) LoadExhibitFile(exhibit);
 }
 
 void RouterConsole::LoadExhibitFile(const QString& fileName) {
-    const std::optional<QString> text = console::readTextFile(console::resolveBankFile(folder(), fileName));
+    const std::optional<QString> text = console::readTextFile(resolveBankFile(folder(), fileName));
     m_exhibitLoaded = true;
     m_exhibit = text ? *text : QStringLiteral("The exhibit \"%1\" could not be read.").arg(fileName);
     if (m_exhibitWindow) m_exhibitWindow->findChild<QPlainTextEdit*>()->setPlainText(exhibitText());

@@ -1,0 +1,54 @@
+#pragma once
+// Fill-in picture questions ("F2") on the exam window: the question text
+// above a picture with up to twelve one-line boxes placed on it from the
+// question bank. Typed text is stored as typed; which boxes are shown and
+// which rows they keep is decided by fillpicture::Layout.
+
+#include <QVector>
+
+#include "exam/QuestionType.h"
+#include "questions/FillPictureAnswers.h"
+#include "questions/TypeFrame.h"
+
+class PictureArea;
+class QLineEdit;
+
+class FillPictureQuestion : public QuestionType {
+public:
+    void install(frmExam& exam) override;
+    void resetScreen(frmExam& exam) override { m_frame.hide(); }
+    void show(frmExam& exam) override;
+    void save(frmExam& exam) override { SaveFillType2(); }
+    void clear(frmExam& exam) override { clearfilltype2(); }
+    void reset(frmExam& exam) override { ResetFillType2Ans(); }
+    void showAnswer(frmExam& exam) override { ShowFillType2CorrectAns(); }
+    void hideAnswer(frmExam& exam) override { HideFillType2Ans(); }
+    void resetView(frmExam& exam, ViewReset why, bool showAnsTurnedOff) override;
+    // The window's resize scales every control: the picture keeps its own
+    // size under the label, the boxes their places on it.
+    void relayout(frmExam& exam) override;
+
+    void LoadFillType2(frmExam& exam);
+    void PopulateFillType2qus(frmExam& exam);
+    void ShowFillType2Saved(frmExam& exam);
+    void SaveFillType2();
+    void ResetFillType2Ans();
+    void ShowFillType2CorrectAns();
+    void HideFillType2Ans();
+    void clearfilltype2();
+
+    QLineEdit* box(int i) const { return txtfilltype2.value(i); }
+
+private:
+    // Every shown box emptied, ready for typing.
+    void emptyShownBoxes();
+    // The picture at its size and the boxes at their places.
+    void placeBoxes();
+    void stack();
+
+    TypeFrame m_frame;
+    PictureArea* Picfilltype2 = nullptr;
+    QVector<QLineEdit*> txtfilltype2;
+    fillpicture::Layout m_layout;
+    int m_qid = 0;
+};

@@ -1,0 +1,55 @@
+#pragma once
+// Hotspot questions ("HS") on the exam window: the question text above a
+// picture; a click on the picture puts the exam window's marker `Pichsicon`
+// with its top-left corner at the click point. The marker's place is kept
+// here in twips; whether it lies on the target is judged when it is saved
+// (HotspotAnswer.h).
+
+#include <optional>
+
+#include "exam/QuestionType.h"
+#include "questions/HotspotAnswer.h"
+#include "questions/TypeFrame.h"
+
+class PictureArea;
+class QLabel;
+
+class HotspotQuestion : public QuestionType {
+public:
+    void install(frmExam& exam) override;
+    void resetScreen(frmExam& exam) override;
+    void show(frmExam& exam) override;
+    void save(frmExam& exam) override { SaveHotspot(); }
+    // Leaving the question, Reset and Show Ans off hide the marker.
+    void clear(frmExam& exam) override { HideHotspotAns(); }
+    void reset(frmExam& exam) override { HideHotspotAns(); }
+    void showAnswer(frmExam& exam) override { ShowHotspotCorrectAns(); }
+    void hideAnswer(frmExam& exam) override { HideHotspotAns(); }
+    void resetView(frmExam& exam, ViewReset why, bool showAnsTurnedOff) override;
+    // The window's resize scales every control: the picture keeps its own
+    // size under the label, the marker its place on the picture.
+    void relayout(frmExam& exam) override;
+
+    void ShowHotspotQuestText(frmExam& exam);
+    void ShowHotspotPicture(frmExam& exam);
+    void SaveHotspot();
+    void ShowHotspotCorrectAns();
+    void HideHotspotAns();
+    // A press on the picture at a screen point (any button).
+    void Pichstype_MouseDown(QPoint globalPos);
+
+    // The marker on screen, in twips on the picture; none while hidden.
+    std::optional<hotspot::Marker> marker() const;
+
+private:
+    void placeMarker(const hotspot::Marker& m);
+    void sizePicture();
+    void stack();
+
+    TypeFrame m_frame;
+    PictureArea* Pichstype = nullptr;
+    QLabel* Pichsicon = nullptr;  // the exam window's marker, laid on the picture
+    std::optional<hotspot::Marker> m_marker;
+    std::optional<hotspot::Picture> m_picture;
+    int m_qid = 0;
+};

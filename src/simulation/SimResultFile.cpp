@@ -1,0 +1,122 @@
+#include "simulation/SimResultFile.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+
+#include "platform/AppPaths.h"
+#include "platform/Cp1252.h"
+#include "simulation/SimCommands.h"
+
+namespace simresults {
+
+namespace {
+
+bool plainName(const QString& name) {
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+           name != QLatin1String(".") && name != QLatin1String("..");
+}
+
+QString nameFor(int qid, int n) {
+    return QString::number(qid) + QString::number(n).rightJustified(2, QLatin1Char('0'));
+}
+
+}  // namespace
+
+QString folder() { return appFile(QStringLiteral("Simures")); }
+
+QString filePath(const QString& name) { return QDir(folder()).filePath(name + QStringLiteral(".txt")); }
+
+QChar digitOf(double r) {
+    const double scaled = std::nearbyint(r * 862150000.0);  // the default rounding: ties to even
+    const auto n = static_cast<long long>(scaled);
+    return QChar(u'0' + int(n % 10));
+}
+
+NameDraw::NameDraw() : m_gen(unsigned(QDateTime::currentMSecsSinceEpoch() & 0xffffffffu)) {}
+
+double NameDraw::next() { return std::generate_canonical<double, 32>(m_gen); }
+
+QString NameDraw::digits() {
+    QString out;
+    out += digitOf(next());
+    out += digitOf(next());
+    return out;
+}
+
+int NameDraw::below(int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(m_gen); }
+
+NameDraw& nameDraw() {
+    static NameDraw draw;
+    return draw;
+}
+
+WriteOutcome writeSession(int qid, const QString& sessionText, NameDraw& draw,
+                          const std::function<bool(const QString&)>& isRecorded) {
+    WriteOutcome out;
+    if (!QFileInfo(folder()).isDir()) {
+        out.error = QStringLiteral("The folder for simulator results (%1) does not exist.")
+                        .arg(QDir::toNativeSeparators(folder()));
+        return out;
+    }
+    const auto freeNames = [qid] {
+        QStringList names;
+        for (int n = 0; n < 100; ++n)
+            if (!QFileInfo::exists(filePath(nameFor(qid, n)))) names << nameFor(qid, n);
+        return names;
+    };
+    QString name = QString::number(qid) + draw.digits();
+    if (QFileInfo::exists(filePath(name))) {
+        QStringList names = freeNames();
+        if (names.isEmpty()) {
+            // Every name is taken: the files no question records are earlier
+            // sessions that Reset set aside.
+            for (int n = 0; n < 100; ++n)
+                if (!isRecorded(nameFor(qid, n))) QFile::remove(filePath(nameFor(qid, n)));
+            names = freeNames();
+        }
+        if (names.isEmpty()) {
+            out.error = QStringLiteral("Every result file name of question %1 is in use.").arg(qid);
+            return out;
+        }
+        name = names.at(draw.below(int(names.size())));
+    }
+
+    QFile file(filePath(name));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        out.error = QStringLiteral("The session could not be written to %1: %2")
+                        .arg(QDir::toNativeSeparators(file.fileName()), file.errorString());
+        return out;
+    }
+    const QByteArray bytes = cp1252::encode(sessionText) + "\r\n";
+    const bool ok = file.write(bytes) == bytes.size() && file.flush();
+    const QString why = file.errorString();
+    file.close();
+    if (!ok) {
+        file.remove();
+        out.error = QStringLiteral("The session could not be written to %1: %2")
+                        .arg(QDir::toNativeSeparators(file.fileName()), why);
+        return out;
+    }
+    out.written = true;
+    out.name = name;
+    return out;
+}
+
+std::optional<QStringList> readLines(const QString& name) {
+    if (!plainName(name)) return std::nullopt;
+    QFile file(filePath(name));
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    return simcommands::splitLines(cp1252::decode(file.readAll()));
+}
+
+QString sessionFromLines(const QStringList& lines) {
+    QString out;
+    for (const QString& line : lines) out += QStringLiteral("\r\n") + line;
+    return out;
+}
+
+}  // namespace simresults

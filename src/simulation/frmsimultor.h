@@ -1,0 +1,91 @@
+#pragma once
+// The simulation-question window: a router-simulation ("SIM") question is
+// answered here, in the router console, beside the question text and the
+// instructions. Save and Close records the session as the question's result
+// file and grades it; Reset, Show Answer, the exhibit and the explanation are
+// at hand; in the read-only modes the expected commands are shown. The exam
+// window opens it modally for the question on screen (gintCurQId); it is
+// loaded afresh at every opening and unloaded at every close.
+
+#include "exam/ExamChild.h"
+#include "ui/Form.h"
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QScrollBar;
+class SimCtl;
+
+class frmsimultor : public Form, public ExamChild {
+    Q_OBJECT
+public:
+    frmsimultor();
+
+    void Form_Load() override;
+    void Form_Resize() override;
+
+    // Closes without saving (also the clock's close at time-out).
+    void cmdcancel_Click();
+    void cmdsimuexhibit_Click();
+    void cmdflash_Click();
+    void cmdShowAns_Click();
+    void cmdreset_Click();
+    void cmdsaveclose_Click();
+    void vscsimuqus_Change();
+    void vscsimuinstr_Change();
+    void hscsimuinstr_Change();
+
+    void setExamTimeText(const QString& text) override;
+    void closeForTimeOut() override { cmdcancel_Click(); }
+
+    // Show Answer is on (its button white).
+    bool showAnswerOn() const { return m_showAnsOn; }
+    // The file extension that decides how Exp_Conf is loaded: the piece
+    // between the first "." and the next one (or the end); "" without ".".
+    static QString GetFileExt(const QString& fileName);
+
+    QFrame* fraqid = nullptr;
+    QLabel* lblquestid = nullptr;
+    QLabel* lblsimuqid = nullptr;
+    QLabel* lbltime = nullptr;
+    QPushButton* cmdflash = nullptr;
+    QFrame* frasimuqus = nullptr;
+    QLabel* lblsimuqus = nullptr;  // element 0 of its array
+    QScrollBar* vscsimuqus = nullptr;
+    QFrame* Frasimuinstr = nullptr;
+    QLabel* lblsimuinstr1 = nullptr;
+    QLabel* lblsimuinstr2 = nullptr;  // element 0 of its array
+    QScrollBar* vscsimuinstr = nullptr;
+    QScrollBar* hscsimuinstr = nullptr;
+    QFrame* frasimuactx = nullptr;
+    SimCtl* UserControlSim1 = nullptr;
+    QPushButton* cmdsimuexhibit = nullptr;
+    QPushButton* cmdShowAns = nullptr;
+    QPushButton* cmdreset = nullptr;
+    QPushButton* cmdsaveclose = nullptr;
+    QPushButton* cmdcancel = nullptr;
+
+private:
+    void LoadSimConfig();
+    void ShowInstructions();
+    void ResetScrollBars();
+    void SetReviewMode();
+    void ShowFlashIfExpln();
+    void ShowAnsIfIncorrect();
+    void disptextfilecontent(const QString& name);
+    void ShSimuAns();
+    void setShowAnsOn(bool on);
+    // Sizes a word-wrapped label to its text at `widthTwips`.
+    void wrapLabel(QLabel* label, int widthTwips);
+    void placeQuestionBar();
+    void placeInstructionBars(bool fromLoad);
+
+    QString mstrExpConf;
+    QString mstrResFile;
+    QString mstrSavedSession;
+    int mintTopsQus = 0;
+    int mintTopsInstr = 0;
+    bool m_showAnsOn = false;
+    bool m_loaded = false;
+    bool m_closing = false;
+};

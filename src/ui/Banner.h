@@ -1,0 +1,11 @@
+#pragma once
+// The program's banner: one picture, banner.png of the program folder, drawn
+// to fill the box it stands in. Where a window's banner stands in two boxes
+// side by side (the grade window), the picture spans both and each box shows
+// its part. Without the picture the boxes stay empty.
+
+#include <QList>
+
+class QLabel;
+
+void showBanner(const QList<QLabel*>& boxes);

@@ -1,0 +1,381 @@
+// The simulation window on a real exam window: what it loads into the console,
+// Save and Close, Reset and Show Answer with what they store, the read-only
+// modes, and the exam clock's hold on it and on what it opens.
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+
+#include "common/ExamWindowFixture.h"
+#include "exam/frmFlashCard.h"
+#include "grading/frmGrade.h"
+#include "platform/FakeSimCtl.h"
+#include "simulation/frmsimultor.h"
+#include "startup/ModuleState.h"
+#include "ui/Forms.h"
+
+namespace {
+
+const QString kBanner = QStringLiteral("Press \"Enter\" to start");
+// A session that types both expected commands of question 5.
+const QString kFullSession = kBanner + "\r\n\r\nR1>en\r\nR1#conf t\r\nR1(config)#int g0/0\r\n"
+                                       "R1(config-if)#ip add 10.1.1.1 255.0.0.0\r\nR1(config-if)#";
+const QString kHalfSession = kBanner + "\r\n\r\nR1>enable\r\nR1#conf t\r\nR1(config)#int g0/0\r\n"
+                                       "R1(config-if)#ip address 10.1.1.1 255.0\r\nR1(config-if)#";
+
+}  // namespace
+
+class SimulationWindowTest : public ExamWindowFixture {
+protected:
+    void SetUp() override {
+        ExamWindowFixture::SetUp();
+        con().Execute("DELETE FROM Simulator_commands");
+        addQuestion(5, "SIM", "Address G0/0 of R1.", {}, "NA", "ip address, then no shutdown.");
+        setConf(5, "Give R1's G0/0 the address 10.1.1.1/8 & bring it up.", "labs\\r1.con");
+        con().Execute("INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, Response, ResPmt, "
+                      "CmdVal1, CmdVal2, CmdVal3, CmdVal4) VALUES "
+                      "(5, 1, 'enable', '>', 'R1', 'NA', 'R1#', 'NA', 'NA', 'NA', 'NA'),"
+                      "(5, 2, 'ip address <a> <m>', '(config-if)#', 'R1', 'NA', 'R1(config-if)#', "
+                      "'10.1.1.1', '255.0.0.0', 'NA', 'NA'),"
+                      "(5, 3, 'NA', '#', 'R1', 'NA', 'R1#', 'NA', 'NA', 'NA', 'NA')");
+        addQuestion(6, "S", "Which port does DNS use?", {{"53", true}, {"25"}});
+        setExam({5, 6});
+    }
+    void setConf(int qid, const QString& text, const QVariant& expConf) {
+        con().Execute("DELETE FROM Simulator_Confpath WHERE Qid = ?", {qid});
+        con().Execute("INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (?, ?, ?)",
+                      {qid, text, expConf});
+    }
+    frmsimultor* openSim(const QString& session = {}) {
+        fakes.sessionText = session.isNull() ? kBanner : session;
+        clickButton(exam, "cmdSimulator");
+        return forms::ifLoaded<frmsimultor>();
+    }
+    static FakeSimCtl* console(frmsimultor* w) { return qobject_cast<FakeSimCtl*>(w->UserControlSim1); }
+    QStringList resultFiles() const { return QDir(file("Simures")).entryList(QDir::Files, QDir::Name); }
+    QVariant recorded() { return con().Scalar("SELECT Simuresfilename FROM Simulator_Confpath WHERE Qid = 5"); }
+    QList<int> typed() {
+        QList<int> out;
+        const auto rs = con().OpenRecordset("SELECT CmdTyped FROM Simulator_commands WHERE QId = 5 ORDER BY [Index]");
+        for (auto r = rs; !r.Eof(); r.MoveNext()) out << r.Int("CmdTyped");
+        return out;
+    }
+
+    FakeSimCtls fakes;
+};
+
+TEST_F(SimulationWindowTest, OpensModallyForTheQuestionWithItsLabLoaded) {
+    openExam();
+    frmsimultor* sim = openSim();
+    ASSERT_NE(sim, nullptr);
+    EXPECT_TRUE(sim->isVisible());
+    EXPECT_TRUE(sim->isShownModal());
+    EXPECT_EQ(sim->windowTitle(), "Simulator");
+    EXPECT_EQ(exam->openChild(), sim);
+    EXPECT_EQ(sim->lblsimuqid->text(), "5");
+    EXPECT_EQ(sim->lblsimuqus->text(), "Give R1's G0/0 the address 10.1.1.1/8 & bring it up.");
+    EXPECT_EQ(sim->lbltime->text(), exam->lblTime->text());
+    tick();
+    EXPECT_EQ(sim->lbltime->text(), exam->lblTime->text());
+    EXPECT_TRUE(sim->cmdflash->isVisibleTo(sim));  // learn mode with an explanation
+    EXPECT_TRUE(sim->cmdShowAns->isEnabled());
+    EXPECT_TRUE(sim->lblsimuinstr2->text().startsWith("This task involves router simulations."));
+    EXPECT_TRUE(sim->vscsimuinstr->isVisibleTo(sim));  // the instructions are taller than their frame
+    EXPECT_EQ(console(sim)->ops(), (QStringList{"AppPath", "InitSim", "LoadConfigFile"}));
+    EXPECT_EQ(console(sim)->lastArg("LoadConfigFile"), "labs\\r1.con");
+    EXPECT_EQ(console(sim)->lastArg("AppPath"), folder());
+
+    clickButton(sim, "cmdsimuexhibit");
+    EXPECT_EQ(console(sim)->count("ShowExhibit"), 1);
+    clickButton(sim, "cmdcancel");
+    processEvents();
+    EXPECT_FALSE(forms::isLoaded<frmsimultor>());
+    EXPECT_EQ(exam->openChild(), nullptr);
+    EXPECT_TRUE(resultFiles().isEmpty());
+
+    // Moving the instruction bar moves the title and the text under it.
+    sim = openSim();
+    const int titleTop = twips::top(sim->lblsimuinstr1);
+    sim->vscsimuinstr->setValue(360);
+    EXPECT_NEAR(twips::top(sim->lblsimuinstr1), titleTop - 360, kPixel);
+    EXPECT_NEAR(twips::top(sim->lblsimuinstr2),
+                twips::top(sim->lblsimuinstr1) + twips::height(sim->lblsimuinstr1) + 50, kPixel);
+}
+
+TEST_F(SimulationWindowTest, TheFileNameDecidesWhatTheConsoleLoads) {
+    const struct {
+        QVariant expConf;
+        const char* load;  // the operation after InitSim, or nothing
+    } cases[] = {
+        {"labs\\r1.con", "LoadConfigFile"}, {"labs\\r1.exp", "LoadExhibitFile"}, {"NA", nullptr},
+        {"R1.CON", nullptr},                {"lab.old.con", nullptr},            {"lab.con.old", "LoadConfigFile"},
+        {"noextension", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expConf.toString().toStdString());
+        startOver();
+        setConf(5, "Task.", c.expConf);
+        openExam();
+        frmsimultor* sim = openSim();
+        ASSERT_NE(sim, nullptr);
+        QStringList expected{"AppPath", "InitSim"};
+        if (c.load) expected << c.load;
+        EXPECT_EQ(console(sim)->ops(), expected);
+        if (c.load) EXPECT_EQ(console(sim)->lastArg(c.load), c.expConf.toString());
+    }
+    // Without a row: the design caption and a console with nothing loaded.
+    startOver();
+    con().Execute("DELETE FROM Simulator_Confpath");
+    openExam();
+    frmsimultor* sim = openSim();
+    EXPECT_EQ(sim->lblsimuqus->text(), "Simulator question");
+    EXPECT_EQ(console(sim)->ops(), (QStringList{"AppPath", "InitSim"}));
+}
+
+TEST_F(SimulationWindowTest, SaveResetAndShowAnswerLeaveTheStoredStateTheyShould) {
+    struct State {
+        int files;         // result files on disk
+        bool recorded;     // a name is recorded
+        QList<int> typed;  // CmdTyped of the three rows
+        int attempted, incorrect;
+    };
+    enum Action { Save, SaveAgainMore, ResetYes, ResetNo, ResetThenSave, ShowAnswerTwice };
+    const struct {
+        const char* name;
+        QString session;
+        Action then;
+        State after;
+        bool windowOpen;
+    } cases[] = {
+        {"full session saved", kFullSession, Save, {1, true, {1, 1, 0}, 1, 0}, false},
+        {"half session saved", kHalfSession, Save, {1, true, {1, 0, 0}, 1, 1}, false},
+        {"nothing typed", kBanner, Save, {0, false, {0, 0, 0}, 0, 1}, false},
+        {"empty console", "", Save, {0, false, {0, 0, 0}, 0, 1}, false},
+        {"second save keeps the first", kHalfSession, SaveAgainMore, {1, true, {1, 0, 0}, 1, 1}, false},
+        {"reset after a save", kHalfSession, ResetYes, {1, false, {0, 0, 0}, 1, 1}, true},
+        {"reset refused", kHalfSession, ResetNo, {1, true, {1, 0, 0}, 1, 1}, true},
+        {"reset, then a new session saved", kHalfSession, ResetThenSave, {2, true, {1, 1, 0}, 1, 0}, false},
+        {"show answer on and off", kFullSession, ShowAnswerTwice, {0, false, {0, 0, 0}, 0, 0}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startOver();
+        for (const QString& f : resultFiles()) QFile::remove(file("Simures/" + f));
+        setExam({5, 6});
+        openExam();
+        frmsimultor* sim = openSim(c.session);
+        ASSERT_NE(sim, nullptr);
+        switch (c.then) {
+        case Save: clickButton(sim, "cmdsaveclose"); break;
+        case SaveAgainMore:
+        case ResetYes:
+        case ResetNo:
+        case ResetThenSave:
+            clickButton(sim, "cmdsaveclose");
+            processEvents();
+            sim = openSim();
+            EXPECT_EQ(console(sim)->lastArg("LoadSessionText"), "\r\n" + c.session);  // restored
+            if (c.then == SaveAgainMore) {
+                console(sim)->setSessionText(kFullSession);
+                clickButton(sim, "cmdsaveclose");
+            } else {
+                msgs.answer(c.then == ResetNo ? MsgResult::No : MsgResult::Yes);
+                clickButton(sim, "cmdreset");
+                EXPECT_EQ(msgs.last().text, "Do you want to reset the answers");
+                EXPECT_EQ(msgs.last().title, "Reset");
+                EXPECT_EQ(console(sim)->count("ResetConsole"), c.then == ResetNo ? 0 : 1);
+                if (c.then == ResetThenSave) {
+                    console(sim)->setSessionText(kFullSession);
+                    clickButton(sim, "cmdsaveclose");
+                }
+            }
+            break;
+        case ShowAnswerTwice:
+            clickButton(sim, "cmdShowAns");
+            EXPECT_TRUE(sim->showAnswerOn());
+            EXPECT_EQ(console(sim)->answerText(),
+                      "Commands\r\nR1>enable \r\nR1(config-if)#ip address 10.1.1.1 255.0.0.0  ");
+            clickButton(sim, "cmdShowAns");
+            EXPECT_FALSE(sim->showAnswerOn());
+            EXPECT_EQ(console(sim)->GetSessionText(), "");  // the unsaved session went with the answer
+            break;
+        }
+        processEvents();
+        EXPECT_EQ(forms::isLoaded<frmsimultor>(), c.windowOpen);
+        EXPECT_EQ(int(resultFiles().size()), c.after.files);
+        EXPECT_EQ(!recorded().isNull(), c.after.recorded);
+        if (c.after.recorded) EXPECT_TRUE(resultFiles().contains(recorded().toString() + ".txt"));
+        EXPECT_EQ(typed(), c.after.typed);
+        EXPECT_EQ(questFlag(5, "Attempted"), c.after.attempted);
+        EXPECT_EQ(questFlag(5, "Incorrect"), c.after.incorrect);
+        EXPECT_EQ(msgs.unexpected(), 0);
+    }
+}
+
+TEST_F(SimulationWindowTest, ASessionThatCannotBeWrittenStaysOnScreenAndNothingIsRecorded) {
+    ASSERT_TRUE(QDir(file("Simures")).removeRecursively());
+    openExam();
+    frmsimultor* sim = openSim(kFullSession);
+    clickButton(sim, "cmdsaveclose");
+    processEvents();
+    ASSERT_TRUE(forms::isLoaded<frmsimultor>());
+    EXPECT_TRUE(msgs.last().text.contains("Simures"));
+    EXPECT_TRUE(msgs.last().text.contains("Nothing was recorded"));
+    EXPECT_EQ(console(sim)->GetSessionText(), kFullSession);
+    EXPECT_TRUE(recorded().isNull());
+    EXPECT_EQ(typed(), (QList<int>{0, 0, 0}));
+    EXPECT_EQ(questFlag(5, "Attempted"), 0);
+
+    // Once the folder is back, the same session is saved.
+    ASSERT_TRUE(QDir(folder()).mkdir("Simures"));
+    clickButton(sim, "cmdsaveclose");
+    processEvents();
+    EXPECT_FALSE(forms::isLoaded<frmsimultor>());
+    EXPECT_EQ(typed(), (QList<int>{1, 1, 0}));
+}
+
+TEST_F(SimulationWindowTest, TheReadOnlyModesShowTheExpectedCommands) {
+    // A session recorded now, but the viewed result typed only the first command.
+    QFile f(file("Simures/512.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("R1>enable\r\n");
+    f.close();
+    con().Execute("UPDATE Simulator_Confpath SET Simuresfilename = '512' WHERE Qid = 5");
+    con().Execute("UPDATE Simulator_commands SET CmdTyped = 1 WHERE QId = 5 AND [Index] = 1");
+
+    const struct {
+        bool* flag;
+        bool cert;
+        QString answer;
+        bool sessionLoaded;
+        bool flashShown;
+    } cases[] = {
+        {&gblnViewSaved, false,
+         "Correct command for this question is as follows\r\nR1>enable    [typed]\r\n"
+         "R1(config-if)#ip address 10.1.1.1 255.0.0.0     [not typed]",
+         false, true},
+        {&gblnGradeReview, true,
+         "\r\nR1>enable\r\nCorrect command for this question is as follows\r\nR1>enable \r\n"
+         "R1(config-if)#ip address 10.1.1.1 255.0.0.0  ",
+         true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flag == &gblnViewSaved ? "saved result" : "grade review");
+        startOver();
+        *c.flag = true;
+        gblnCertMode = c.cert;
+        openExam();
+        if (c.flag == &gblnGradeReview) exam->DispQuestNOpts(5);
+        frmsimultor* sim = openSim();
+        ASSERT_NE(sim, nullptr);
+        EXPECT_EQ(console(sim)->answerText(), c.answer);
+        EXPECT_EQ(console(sim)->count("LoadSessionText"), c.sessionLoaded ? 1 : 0);
+        for (const char* b : {"cmdsimuexhibit", "cmdShowAns", "cmdreset", "cmdsaveclose"})
+            EXPECT_FALSE(child<QPushButton>(sim, b)->isEnabled()) << b;
+        EXPECT_TRUE(sim->cmdcancel->isEnabled());
+        EXPECT_FALSE(sim->lbltime->isVisibleTo(sim));
+        EXPECT_EQ(sim->cmdflash->isVisibleTo(sim), c.flashShown);
+        EXPECT_EQ(sim->cmdflash->text(), "Explanation");
+        clickButton(sim, "cmdcancel");
+        closeExam();
+        *c.flag = false;
+        gblnCertMode = false;
+    }
+}
+
+TEST_F(SimulationWindowTest, TimeOutClosesTheWindowAndWhatItOpenedWithoutSavingAndEndsTheExamOnce) {
+    enum Open { WindowAlone, Explanation, ResetQuestion };
+    for (Open open : {WindowAlone, Explanation, ResetQuestion}) {
+        SCOPED_TRACE(int(open));
+        startOver();
+        setExam({5, 6});
+        gintMaxTime = 1;
+        openExam();
+        frmsimultor* sim = openSim(kFullSession);
+        ASSERT_NE(sim, nullptr);
+        if (open == Explanation) {
+            clickButton(sim, "cmdflash");
+            frmFlashCard* flash = forms::ifLoaded<frmFlashCard>();
+            ASSERT_NE(flash, nullptr);
+            EXPECT_TRUE(flash->isShownModal());
+            EXPECT_FALSE(flash->lblTime->isVisibleTo(flash));
+            EXPECT_EQ(exam->nestedChildren(), QList<Form*>{flash});
+            runOut();
+        } else if (open == ResetQuestion) {
+            msgs.answer(MsgResult::Yes);  // the candidate would have said Yes, had the time not run out
+            msgs.onShow = [this](const MsgRequest& r) {
+                if (r.text == "Do you want to reset the answers") runOut();
+            };
+            clickButton(sim, "cmdreset");
+            msgs.onShow = {};
+            EXPECT_TRUE(forms::isLoaded<frmExam>());  // nothing closes under the waiting box
+        } else {
+            runOut();
+        }
+        processEvents();
+        EXPECT_FALSE(forms::isLoaded<frmFlashCard>());
+        EXPECT_FALSE(forms::isLoaded<frmsimultor>());
+        EXPECT_EQ(msgs.texts().count("Sorry! You have exceeded the given time. The exam will end now"), 1);
+        EXPECT_EQ(ends, QList<ExamCloseReason>{ExamCloseReason::Clock});
+        ASSERT_NE(forms::ifLoaded<frmGrade>(), nullptr);
+        EXPECT_TRUE(resultFiles().isEmpty());
+        EXPECT_TRUE(recorded().isNull());
+        EXPECT_EQ(typed(), (QList<int>{0, 0, 0}));
+    }
+}
+
+TEST_F(SimulationWindowTest, ModeButtonsScrollBarsAndResize) {
+    for (bool cert : {false, true}) {
+        SCOPED_TRACE(cert ? "certification mode" : "learn mode");
+        startOver();
+        gblnCertMode = cert;
+        openExam();
+        frmsimultor* sim = openSim();
+        ASSERT_NE(sim, nullptr);
+        EXPECT_EQ(sim->cmdShowAns->isEnabled(), !cert);
+        EXPECT_EQ(sim->cmdflash->isVisibleTo(sim), !cert);  // the question has an explanation
+        EXPECT_EQ(sim->cmdflash->text(), "&Flash Card");
+        for (QPushButton* b : {sim->cmdsimuexhibit, sim->cmdreset, sim->cmdsaveclose, sim->cmdcancel})
+            EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_TRUE(sim->lbltime->isVisibleTo(sim));
+        clickButton(sim, "cmdcancel");
+    }
+    gblnCertMode = false;
+
+    // A question taller than its frame: the bar takes the label up by its whole bottom.
+    startOver();
+    QString tall;
+    for (int i = 1; i <= 40; ++i) tall += QStringLiteral("Line %1 of a long task. ").arg(i);
+    setConf(5, tall, "NA");
+    openExam();
+    frmsimultor* sim = openSim();
+    ASSERT_NE(sim, nullptr);
+    ASSERT_TRUE(sim->vscsimuqus->isVisibleTo(sim));
+    const int top = twips::top(sim->lblsimuqus);
+    EXPECT_EQ(sim->vscsimuqus->maximum(), top + twips::height(sim->lblsimuqus));
+    sim->vscsimuqus->setValue(sim->vscsimuqus->maximum());
+    EXPECT_NEAR(twips::top(sim->lblsimuqus) + twips::height(sim->lblsimuqus), 0, 2 * kPixel);
+
+    // Resized: the bars go back to 0 and scroll from the tops kept at load.
+    sim->resize(sim->width() * 5 / 4, sim->height() * 5 / 4);
+    processEvents();
+    EXPECT_EQ(sim->vscsimuqus->value(), 0);
+    EXPECT_NEAR(twips::width(sim->lblsimuqus), twips::width(sim->frasimuqus) - 1000, kPixel);
+    sim->vscsimuqus->setValue(360);
+    EXPECT_NEAR(twips::top(sim->lblsimuqus), top - 360, kPixel);
+    ASSERT_TRUE(sim->vscsimuinstr->isVisibleTo(sim));
+    sim->vscsimuinstr->setValue(360);
+    EXPECT_NEAR(twips::top(sim->lblsimuinstr1), 240 - 360, kPixel);
+
+    clickButton(sim, "cmdcancel");
+
+    // The exam window maximised: the simulation window opens maximised too.
+    startOver();
+    openExam();
+    exam->showMaximized();
+    processEvents();
+    sim = openSim();
+    ASSERT_NE(sim, nullptr);
+    EXPECT_TRUE(sim->isMaximized());
+}

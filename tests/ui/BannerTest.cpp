@@ -1,0 +1,41 @@
+// One banner picture, drawn to its box, wherever a banner stands.
+
+#include <QLabel>
+
+#include "accounts/frmLogin.h"
+#include "common/ProgramFixture.h"
+#include "grading/frmGrade.h"
+#include "setup/FrmSettings.h"
+#include "setup/frmMode.h"
+#include "ui/Forms.h"
+
+class BannerTest : public ProgramFixture {};
+
+TEST_F(BannerTest, EveryWindowShowsTheOneBannerPictureFillingItsBox) {
+    const QImage picture(file("banner.png"));
+    ASSERT_FALSE(picture.isNull()) << "the program folder has no banner";
+    const std::pair<const char*, std::function<Form*()>> windows[] = {
+        {"login", [] { return forms::get<frmLogin>(); }},
+        {"mode", [] { return forms::get<frmMode>(); }},
+        {"settings", [] { return forms::get<FrmSettings>(); }},
+        {"grade", [] { return forms::get<frmGrade>(); }},
+    };
+    for (const auto& [name, open] : windows) {
+        SCOPED_TRACE(name);
+        Form* window = open();
+        auto* box = child<QLabel>(window, "Picture1");
+        ASSERT_NE(box, nullptr);
+        QRect whole = box->geometry();
+        if (auto* second = window->findChild<QLabel*>("Picture2")) whole = whole.united(second->geometry());
+        // The picture scaled to the whole banner box; each box shows its part.
+        const QImage expected =
+            picture.scaled(whole.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                .copy(box->geometry().translated(-whole.topLeft()))
+                .convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(box->pixmap().size(), box->size());
+        EXPECT_EQ(box->pixmap().toImage().convertToFormat(QImage::Format_ARGB32), expected);
+        EXPECT_TRUE(box->text().isEmpty());
+        forms::unload(window);
+        processEvents();
+    }
+}

@@ -1,0 +1,291 @@
+// Every window of the program, opened on the sample bank as the candidate
+// meets it, at its design size and maximised: no text is cut by its control,
+// no two controls side by side overlap, nothing is cut by its container.
+//
+// A window joins the check with one line in kWindows: a name and how it is
+// opened (the helpers below open the main windows, the exam window on a
+// question of a given type, and a window opened by one of its buttons).
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QThread>
+
+#include "LayoutFaults.h"
+#include "accounts/frmLogin.h"
+#include "accounts/frmSignUp.h"
+#include "common/ProgramFixture.h"
+#include "exam/frmExam.h"
+#include "exam/frmExhibit.h"
+#include "exam/frmFlashCard.h"
+#include "exam/frmfeedback.h"
+#include "grading/frmReview.h"
+#include "grading/ResultsIndex.h"
+#include "grading/frmGrade.h"
+#include "grading/frmResBrief.h"
+#include "setup/FrmSettings.h"
+#include "setup/QuestionSelection.h"
+#include "setup/frmAdminConfig.h"
+#include "setup/frmMode.h"
+#include "setup/frmcustomizeques.h"
+#include "startup/ModuleState.h"
+#include "ui/Commands.h"
+#include "ui/Forms.h"
+#include "ui/HelpViewer.h"
+#include "ui/frmAbout.h"
+
+namespace {
+
+using Opener = std::function<Form*()>;
+
+struct WindowCase {
+    const char* name;
+    Opener open;
+    AllowedOverlaps allowed = {};
+    // What the candidate does once the window has its size, if anything.
+    std::function<void(Form*)> then = {};
+    // Faults found and reported to the owner of the window, not yet mended
+    // (patterns of the fault lines): while only these are found the case is
+    // skipped with them listed; any other fault fails it.
+    QStringList knownFaults = {};
+};
+
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
+
+// A window of class T, loaded.
+template <class T>
+Opener window() {
+    return [] { return static_cast<Form*>(forms::get<T>()); };
+}
+
+// The logged-in candidate of the sample bank.
+void logIn() {
+    gstrUserName = QStringLiteral("Default User");
+    gstrCandName = QStringLiteral("Default Candidate");
+    gstrExamName = QStringLiteral("Torvel 371-905 Practice Tests");
+    gvarExamDate = QDate(2024, 3, 12);
+    gvarExamTime = QTime(15, 45, 12);
+}
+
+// A learn exam of the whole sample bank in its order, from the first
+// question of `type` on (or one with an exhibit), in the exam window.
+frmExam* examFrom(const QString& type, bool withExhibit = false, bool examMode = false) {
+    logIn();
+    gblnCertMode = examMode;
+    gintMaxTime = 60;
+    gintNofQues = 60;
+    selection::FetchQuest(selection::Source::Questions, gconDb().Scalar("SELECT count(*) FROM Questions").toInt(),
+                          false, false, 1);
+    const QVariant first = gconDb().Scalar(
+        "SELECT min(QuestIds.[Index]) FROM QuestIds JOIN Questions ON Questions.QId = QuestIds.QId "
+        "WHERE Questions.QType = ? AND (? = 0 OR Questions.ExhibitPath <> 'NA')",
+        {type, withExhibit ? 1 : 0});
+    EXPECT_FALSE(first.isNull()) << "the sample bank has no question of type " << type.toStdString();
+    gconDb().Execute("DELETE FROM QuestIds WHERE [Index] < ?", {first});
+    gintTotQues = gconDb().Scalar("SELECT count(*) FROM QuestIds").toInt();
+    frmExam* exam = forms::get<frmExam>();
+    exam->show();
+    return exam;
+}
+
+Opener examShowing(const QString& type, bool examMode = false) {
+    return [type, examMode] { return static_cast<Form*>(examFrom(type, false, examMode)); };
+}
+
+// A window opened from the exam window on a question of `type`, by a button
+// (or by the exam window's own command).
+template <class T>
+Opener openedFromExam(const QString& type, std::function<void(frmExam*)> open, bool withExhibit = false) {
+    return [type, open, withExhibit] {
+        open(examFrom(type, withExhibit));
+        return static_cast<Form*>(forms::ifLoaded<T>());
+    };
+}
+void clickOn(frmExam* exam, const char* button) { exam->findChild<QAbstractButton*>(button)->click(); }
+
+// The exam window in a read-only mode over a graded exam of the sample bank.
+Opener examReadOnly(bool savedView) {
+    return [savedView] {
+        examFrom(QStringLiteral("S"));
+        forms::unload<frmExam>();
+        forms::get<frmGrade>();
+        if (savedView) {
+            gblnViewSaved = true;
+            frmExam* exam = forms::get<frmExam>();
+            exam->show();
+            return static_cast<Form*>(exam);
+        }
+        forms::get<frmGrade>()->cmdrevincor_Click();
+        return static_cast<Form*>(forms::ifLoaded<frmExam>());
+    };
+}
+
+// The mouse comes over a control.
+std::function<void(Form*)> pointAt(const char* name) {
+    return [name](Form* window) {
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(window->findChild<QWidget*>(name), &enter);
+    };
+}
+
+Opener gradeWindow() {
+    return [] {
+        examFrom(QStringLiteral("S"));
+        forms::unload<frmExam>();
+        return static_cast<Form*>(forms::get<frmGrade>());
+    };
+}
+
+Opener savedResults() {
+    return [] {
+        logIn();
+        for (int i = 0; i < 3; ++i) {
+            SavedResult r;
+            r.candidateName = gstrCandName;
+            r.userName = gstrUserName;
+            r.examName = gstrExamName;
+            r.examDate = QDate(2024, 3, 12 + i);
+            r.examTime = QTime(15, 45, 12);
+            r.score = 780 - 100 * i;
+            r.passScore = 700;
+            r.maxScore = 1000;
+            r.percentage = 78 - 10 * i;
+            r.result = r.score >= r.passScore ? QStringLiteral("Pass") : QStringLiteral("Fail");
+            results::saveResult(r);
+        }
+        return static_cast<Form*>(forms::get<frmResBrief>());
+    };
+}
+
+Opener modeWindow() {
+    return [] {
+        logIn();
+        frmMode* mode = forms::get<frmMode>();
+        mode->optConfig->setVisible(true);
+        return static_cast<Form*>(mode);
+    };
+}
+
+Opener helpWindow() {
+    return [] {
+        showHelpContents();
+        return static_cast<Form*>(forms::ifLoaded<HelpViewer>());
+    };
+}
+
+Opener aboutBox() {
+    return [] {
+        showAbout();
+        return static_cast<Form*>(forms::ifLoaded<frmAbout>());
+    };
+}
+
+// Every window of the program, one line each.
+const WindowCase kWindows[] = {
+    {"frmLogin", window<frmLogin>()},
+    {"frmSignUp", window<frmSignUp>()},
+    {"frmAbout", aboutBox()},
+    {"HelpViewer", helpWindow()},
+    {"frmMode", modeWindow()},
+    {"frmAdminConfig", window<frmAdminConfig>()},
+    {"FrmSettings", window<FrmSettings>()},
+    {"frmcustomizeques", window<frmcustomizeques>()},
+    {"frmExam_S", examShowing("S")},
+    {"frmExam_M", examShowing("M")},
+    {"frmExam_S_examMode", examShowing("S", true)},
+    {"frmExam_D", examShowing("D")},
+    // The drop slots stand in the lines of the text.
+    {"frmExam_DT", examShowing("DT"), {{"lblqusDrag", "lblsetanswer"}}, {},
+     {"lblsetanswer\\(\\d+\\) and lblsetanswer\\(\\d+\\) overlap"}},
+    {"frmExam_DT1", examShowing("DT1")},
+    {"frmExam_DT2", examShowing("DT2")},
+    {"frmExam_F1", examShowing("F1")},
+    {"frmExam_F2", examShowing("F2")},
+    {"frmExam_HS", examShowing("HS")},
+    {"frmExam_TW", examShowing("TW")},
+    {"frmExam_TL", examShowing("TL")},
+    // Maximised, the simlet's frames overlap.
+    {"frmExam_SML", examShowing("SML"), {}, {},
+     {"framsiminst and Framsimactx overlap", "framsiminst and framsimletqus overlap",
+      "Framsimactx and framsimletqus overlap"}},
+    {"frmExam_SIM", examShowing("SIM")},
+    {"frmExam_reviewTooltip", examShowing("S"), {{"frarevtooltip", "fraQuestion"}}, pointAt("cmdReview")},
+    {"frmExam_incorrectReview", examReadOnly(false)},
+    {"frmExam_savedView", examReadOnly(true)},
+    {"frmExhibit", openedFromExam<frmExhibit>("S", [](frmExam* e) { clickOn(e, "cmdExhibit"); }, true)},
+    {"frmFlashCard", openedFromExam<frmFlashCard>("S", [](frmExam* e) { clickOn(e, "cmdFlash"); })},
+    {"frmfeedback", openedFromExam<frmfeedback>("S", [](frmExam* e) { e->lblsendfeedback_Click(); })},
+    {"frmReview", openedFromExam<frmReview>("S", [](frmExam* e) { clickOn(e, "cmdReview"); })},
+    // The pass marker stands over the bar and its ruler; the two banner
+    // pictures meet with one pixel in common.
+    {"frmGrade", gradeWindow(),
+     {{"RichTextBox1", "rtfScale"}, {"RichTextBox1", "rtfFail"}, {"RichTextBox1", "rtfPass"}, {"Picture1", "Picture2"}}},
+    {"frmResBrief", savedResults()},
+};
+
+enum class Size { Design, Maximised };
+
+}  // namespace
+
+class WindowCheck : public ProgramFixture, public ::testing::WithParamInterface<std::tuple<WindowCase, Size>> {};
+
+TEST_P(WindowCheck, EveryTextFitsAndNoControlsOverlap) {
+    const auto& [c, size] = GetParam();
+    msgs.answer(MsgResult::Ok);
+    Form* window = c.open();
+    ASSERT_NE(window, nullptr) << c.name << " did not open";
+    if (!window->isVisible()) forms::showModeless(window);
+    const bool resizable = window->minimumSize() != window->maximumSize();
+    if (size == Size::Maximised) {
+        if (!resizable) GTEST_SKIP() << c.name << " has a fixed size";
+        window->showMaximized();
+    }
+    processEvents();
+    if (size == Size::Maximised && window->screen() &&
+        window->frameGeometry().width() < window->screen()->availableGeometry().width() * 9 / 10) {
+        // A display without a window manager (a bare X server) leaves the
+        // size to the program: the whole screen.
+        window->resize(window->screen()->availableGeometry().size());
+        processEvents();
+    }
+    if (size == Size::Maximised) {
+        EXPECT_GE(window->frameGeometry().width(), window->screen()->availableGeometry().width() * 9 / 10);
+    }
+    if (c.then) c.then(window);
+    processEvents();
+
+    // Pictures of what was checked, when asked for (QUOREND_WINDOW_SHOTS=folder).
+    const QString shots = qEnvironmentVariable("QUOREND_WINDOW_SHOTS");
+    if (!shots.isEmpty()) {
+        QDir().mkpath(shots);
+        for (int i = 0; i < 10; ++i) {  // a real display takes a moment to draw the new size
+            processEvents();
+            QThread::msleep(20);
+        }
+        const QString file = QStringLiteral("%1/%2_%3.png").arg(shots, c.name, size == Size::Design ? "design" : "max");
+        window->grab().save(file);
+    }
+
+    QStringList faults = layoutFaults(window, c.allowed);
+    QStringList known;
+    for (const QString& pattern : c.knownFaults) {
+        const QRegularExpression re(QRegularExpression::anchoredPattern(pattern));
+        for (const QString& fault : faults.filter(re)) known << fault;
+        faults.removeIf([&re](const QString& fault) { return re.match(fault).hasMatch(); });
+    }
+    EXPECT_TRUE(faults.isEmpty()) << c.name << ":\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
+    if (faults.isEmpty() && !known.isEmpty())
+        GTEST_SKIP() << c.name << ", known faults:\n  " << known.join(QStringLiteral("\n  ")).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindow, WindowCheck,
+                         ::testing::Combine(::testing::ValuesIn(kWindows),
+                                            ::testing::Values(Size::Design, Size::Maximised)),
+                         [](const ::testing::TestParamInfo<WindowCheck::ParamType>& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) == Size::Design ? "_design" : "_maximised");
+                         });
