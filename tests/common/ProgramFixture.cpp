@@ -12,6 +12,7 @@
 #include "platform/Launcher.h"
 #include "platform/ProgramLock.h"
 #include "startup/ModuleState.h"
+#include "ui/ChmArchive.h"
 #include "ui/Forms.h"
 
 namespace {
@@ -39,6 +40,10 @@ void ProgramFixture::SetUp() {
     copyTree(QStringLiteral(QUOREND_BUILT_PROGRAM_DIR), m_dir.path());
     for (const char* sub : {"results", "Simures", "help"}) QDir(m_dir.path()).mkpath(QString::fromLatin1(sub));
     setAppPath(m_dir.path());
+    // The help reader is built into the program folder, not beside the tests
+    // (and the folder's copy leaves executables out).
+    ChmArchive::setReaderProgram(QStringLiteral(QUOREND_BUILT_PROGRAM_DIR "/quorend-helpreader"));
+    ChmArchive::setReaderTimeout(0);
     resetModuleState();
     launchSeam().start = [this](const QString& program, const QString&) {
         launched << program;
