@@ -11,23 +11,9 @@
 #include "exam/frmExam.h"
 #include "platform/Text.h"
 #include "startup/ModuleState.h"
+#include "ui/Controls.h"
 
 using namespace examlayout;
-
-namespace {
-
-// Checks or clears an option; an option button leaves its group to be cleared.
-void setChosen(QAbstractButton* b, bool chosen) {
-    if (chosen || !b->autoExclusive()) {
-        b->setChecked(chosen);
-        return;
-    }
-    b->setAutoExclusive(false);
-    b->setChecked(false);
-    b->setAutoExclusive(true);
-}
-
-}  // namespace
 
 QAbstractButton* ChoiceQuestion::box(frmExam& exam, int position) const {
     if (m_kind == ChoiceKind::Single) return exam.optAnswer[position];

@@ -52,23 +52,6 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
     return b;
 }
 
-QFrame* frame(QWidget* parent, const QString& name, std::uint32_t colour, int left, int top, int width, int height) {
-    auto* f = control<QFrame>(parent, name, left, top, width, height);
-    f->setAutoFillBackground(true);
-    setBackColor(f, colour);
-    return f;
-}
-
-QScrollBar* bar(Qt::Orientation o, QWidget* parent, const QString& name, int left, int top, int width, int height) {
-    auto* b = control<QScrollBar>(parent, name, left, top, width, height);
-    b->setOrientation(o);
-    b->setSingleStep(kScrollChange);
-    b->setPageStep(kScrollChange);
-    b->setRange(0, 0);
-    b->hide();
-    return b;
-}
-
 // A label of one of the window's label arrays: bordered, coloured, hidden.
 QLabel* arrayLabel(QWidget* parent, const QString& array, int index, std::uint32_t colour) {
     auto* l = control<QLabel>(parent, ControlArray<QLabel>::nameOf(array, index), 0, 0, 900, 300);
@@ -95,14 +78,14 @@ frmsimudragdrop::frmsimudragdrop() {
     c->setAutoFillBackground(true);
     setBackColor(c, kActiveBorder);
 
-    fraqid = frame(c, QStringLiteral("fraqid"), kActiveBorder, 0, 0, 12135, 735);
+    fraqid = newFilledFrame(c, QStringLiteral("fraqid"), kActiveBorder, 0, 0, 12135, 735);
     lblquestid = label(fraqid, QStringLiteral("lblquestid"), QStringLiteral("Question Id :"), 120, 240);
     lblsimuqid = label(fraqid, QStringLiteral("lblsimuqid"), QStringLiteral("QID"), 1560, 240);
     lbltime = label(fraqid, QStringLiteral("lbltime"), QStringLiteral("Time"), 7560, 240);
     cmdflashcard = button(fraqid, QStringLiteral("cmdflashcard"), QStringLiteral("&Flash Card"), 8760, 240, 1550);
     cmdreset = button(fraqid, QStringLiteral("cmdreset"), QStringLiteral("&Reset"), 10440, 240, 1550);
 
-    FraDragType1qus = frame(c, QStringLiteral("FraDragType1qus"), kWindowBackground, 0, 840, 12135, 3615);
+    FraDragType1qus = newFilledFrame(c, QStringLiteral("FraDragType1qus"), kWindowBackground, 0, 840, 12135, 3615);
     lbldragtype1qus = control<QLabel>(FraDragType1qus, QStringLiteral("lbldragtype1qus(0)"), 240, 120, 1000, 300);
     lbldragtype1qus->setWordWrap(true);
     lbldragtype1qus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -124,18 +107,21 @@ frmsimudragdrop::frmsimudragdrop() {
     lblnotice->setWordWrap(true);
     lblnotice->setTextFormat(Qt::PlainText);
     lblnotice->hide();
-    HScroldragtype1 = bar(Qt::Horizontal, FraDragType1qus, QStringLiteral("HScroldragtype1"), 0, 3480, 11895, 185);
-    VscDragType1 = bar(Qt::Vertical, FraDragType1qus, QStringLiteral("VscDragType1"), 11950, 0, 185, 3615);
+    HScroldragtype1 = newScrollBar(FraDragType1qus, QStringLiteral("HScroldragtype1"), Qt::Horizontal, 0, 3480, 11895,
+                                   185, kScrollChange);
+    VscDragType1 = newScrollBar(FraDragType1qus, QStringLiteral("VscDragType1"), Qt::Vertical, 11950, 0, 185, 3615,
+                                kScrollChange);
 
-    FraDragType1Ans = frame(c, QStringLiteral("FraDragType1Ans"), kWindowBackground, 0, 4560, 12135, 1575);
+    FraDragType1Ans = newFilledFrame(c, QStringLiteral("FraDragType1Ans"), kWindowBackground, 0, 4560, 12135, 1575);
     for (int k = 0; k < kMaxOptions; ++k) {
         lblansoption[k] = arrayLabel(FraDragType1Ans, QStringLiteral("lblansoption"), k, kOptionColour);
         twips::move(lblansoption[k], kOptionLefts[k % 4], kOptionTops[k / 4]);
         lblansoption[k]->setCursor(Qt::OpenHandCursor);
     }
-    vscrollans = bar(Qt::Vertical, FraDragType1Ans, QStringLiteral("vscrollans"), 11930, 120, 180, 1455);
+    vscrollans = newScrollBar(FraDragType1Ans, QStringLiteral("vscrollans"), Qt::Vertical, 11930, 120, 180, 1455,
+                              kScrollChange);
 
-    framsimulator = frame(c, QStringLiteral("framsimulator"), kActiveBorder, 0, 6240, 10455, 2055);
+    framsimulator = newFilledFrame(c, QStringLiteral("framsimulator"), kActiveBorder, 0, 6240, 10455, 2055);
     UserControlSim1 = createSimCtl(framsimulator);
     twips::place(UserControlSim1, 120, 240, 10215, 1695);
     // The buttons beside the console end where the frames end, inside the

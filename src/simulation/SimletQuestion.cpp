@@ -13,6 +13,7 @@
 #include "simulation/SubQuestionLayout.h"
 #include "simulation/SubQuestionText.h"
 #include "startup/ModuleState.h"
+#include "ui/Controls.h"
 
 using namespace examlayout;
 
@@ -31,17 +32,6 @@ QLabel* wrapping(QWidget* parent, const QString& name, int left, int top, int wi
     l->setWordWrap(true);
     twips::place(l, left, top, width, height);
     return l;
-}
-
-QScrollBar* scrollBar(QWidget* parent, const QString& name, Qt::Orientation o, int left, int top, int width, int height) {
-    auto* bar = new QScrollBar(o, parent);
-    bar->setObjectName(name);
-    twips::place(bar, left, top, width, height);
-    bar->setSingleStep(subquestionlayout::kScrollStep);
-    bar->setPageStep(subquestionlayout::kScrollStep);
-    bar->setRange(0, 0);
-    bar->hide();
-    return bar;
 }
 
 }  // namespace
@@ -67,9 +57,11 @@ void SimletQuestion::install(frmExam& exam) {
     lblsimexpln = wrapping(framsiminst, QStringLiteral("lblsimexpln"), 120, 1800, 1860, 300);
     lblsimexpln->hide();
     // The instruction bar keeps its design range: it always scrolls.
-    VScsiminst = scrollBar(framsiminst, QStringLiteral("VScsiminst"), Qt::Vertical, 4800, 120, 195, 2775);
+    VScsiminst = newScrollBar(framsiminst, QStringLiteral("VScsiminst"), Qt::Vertical, 4800, 120, 195, 2775,
+                              subquestionlayout::kScrollStep);
     VScsiminst->setRange(0, 32767);
-    HScrsimletinst = scrollBar(framsiminst, QStringLiteral("HScrsimletinst"), Qt::Horizontal, 0, 2640, 4815, 195);
+    HScrsimletinst = newScrollBar(framsiminst, QStringLiteral("HScrsimletinst"), Qt::Horizontal, 0, 2640, 4815, 195,
+                                  subquestionlayout::kScrollStep);
     QObject::connect(VScsiminst, &QScrollBar::valueChanged, framsiminst, [this](int v) { VScsiminst_Change(v); });
     QObject::connect(HScrsimletinst, &QScrollBar::valueChanged, framsiminst, [this](int v) { HScrsimletinst_Change(v); });
 

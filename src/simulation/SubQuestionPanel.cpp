@@ -12,6 +12,7 @@
 #include "platform/Db.h"
 #include "platform/Text.h"
 #include "simulation/SubQuestionLayout.h"
+#include "ui/Controls.h"
 
 using namespace examlayout;
 namespace layout = subquestionlayout;
@@ -36,17 +37,6 @@ QLabel* wrappingLabel(QWidget* parent, const QString& name, const QRect& r) {
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
     return l;
-}
-
-// Checks or clears an option; an option button leaves its group to be cleared.
-void setChosen(QAbstractButton* b, bool chosen) {
-    if (chosen || !b->autoExclusive()) {
-        b->setChecked(chosen);
-        return;
-    }
-    b->setAutoExclusive(false);
-    b->setChecked(false);
-    b->setAutoExclusive(true);
 }
 
 }  // namespace

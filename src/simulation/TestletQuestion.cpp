@@ -15,21 +15,11 @@
 #include "simulation/SubQuestionLayout.h"
 #include "simulation/SubQuestionText.h"
 #include "startup/ModuleState.h"
+#include "ui/Controls.h"
 
 using namespace examlayout;
 
 namespace {
-
-QScrollBar* scrollBar(QWidget* parent, const QString& name, Qt::Orientation o, int left, int top, int width, int height) {
-    auto* bar = new QScrollBar(o, parent);
-    bar->setObjectName(name);
-    twips::place(bar, left, top, width, height);
-    bar->setSingleStep(subquestionlayout::kScrollStep);
-    bar->setPageStep(subquestionlayout::kScrollStep);
-    bar->setRange(0, 0);
-    bar->hide();
-    return bar;
-}
 
 }  // namespace
 
@@ -59,8 +49,10 @@ void TestletQuestion::install(frmExam& exam) {
     twips::place(picscqus, 720, 840, 4695, 1095);
     picscqus->hide();
 
-    VScTestletQus = scrollBar(frascnario, QStringLiteral("VScTestletQus"), Qt::Vertical, 11880, 0, 255, 2775);
-    HScTestletQus = scrollBar(frascnario, QStringLiteral("HScTestletQus"), Qt::Horizontal, 0, 2520, 11895, 255);
+    VScTestletQus = newScrollBar(frascnario, QStringLiteral("VScTestletQus"), Qt::Vertical, 11880, 0, 255, 2775,
+                                 subquestionlayout::kScrollStep);
+    HScTestletQus = newScrollBar(frascnario, QStringLiteral("HScTestletQus"), Qt::Horizontal, 0, 2520, 11895, 255,
+                                 subquestionlayout::kScrollStep);
     QObject::connect(VScTestletQus, &QScrollBar::valueChanged, frascnario, [this](int v) { VScTestletQus_Change(v); });
     QObject::connect(HScTestletQus, &QScrollBar::valueChanged, frascnario, [this](int v) { HScTestletQus_Change(v); });
 

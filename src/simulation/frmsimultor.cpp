@@ -65,22 +65,6 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
     return control<QPushButton>(parent, name, left, top, width, height, caption);
 }
 
-QFrame* frame(QWidget* parent, const QString& name, std::uint32_t colour, int left, int top, int width, int height) {
-    auto* f = control<QFrame>(parent, name, left, top, width, height);
-    f->setAutoFillBackground(true);
-    setBackColor(f, colour);
-    return f;
-}
-
-QScrollBar* bar(Qt::Orientation o, QWidget* parent, const QString& name, int left, int top, int width, int height) {
-    auto* b = control<QScrollBar>(parent, name, left, top, width, height);
-    b->setOrientation(o);
-    b->setSingleStep(kScrollChange);
-    b->setPageStep(kScrollChange);
-    b->setRange(0, 0);
-    return b;
-}
-
 void sizeToText(QLabel* l) { l->resize(l->sizeHint()); }
 
 }  // namespace
@@ -90,22 +74,22 @@ frmsimultor::frmsimultor() {
     c->setAutoFillBackground(true);
     setBackColor(c, kActiveBorder);
 
-    fraqid = frame(c, QStringLiteral("fraqid"), kActiveBorder, 0, 0, 12135, 735);
+    fraqid = newFilledFrame(c, QStringLiteral("fraqid"), kActiveBorder, 0, 0, 12135, 735);
     lblquestid = label(fraqid, QStringLiteral("lblquestid"), QStringLiteral("Question Id :"), 120, 240, 1290, 300);
     lblsimuqid = label(fraqid, QStringLiteral("lblsimuqid"), QStringLiteral("QID"), 1560, 240, 2235, 300);
     lbltime = label(fraqid, QStringLiteral("lbltime"), QStringLiteral("Time"), 8880, 240, 495, 300);
     cmdflash = button(fraqid, QStringLiteral("cmdflash"), QStringLiteral("&Flash Card"), 10560, 240, 1575, 375);
     cmdflash->hide();
 
-    frasimuqus = frame(c, QStringLiteral("frasimuqus"), kWindowBackground, 0, 840, 12135, 2295);
+    frasimuqus = newFilledFrame(c, QStringLiteral("frasimuqus"), kWindowBackground, 0, 840, 12135, 2295);
     lblsimuqus = label(frasimuqus, QStringLiteral("lblsimuqus(0)"), QStringLiteral("Simulator question"), 120, 240,
                        1035, 600);
     lblsimuqus->setWordWrap(true);
     lblsimuqus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    vscsimuqus = bar(Qt::Vertical, frasimuqus, QStringLiteral("vscsimuqus"), 11880, 120, 230, 2175);
-    vscsimuqus->hide();
+    vscsimuqus = newScrollBar(frasimuqus, QStringLiteral("vscsimuqus"), Qt::Vertical, 11880, 120, 230, 2175,
+                              kScrollChange);
 
-    Frasimuinstr = frame(c, QStringLiteral("Frasimuinstr"), kWindowBackground, 0, 3240, 4455, 3255);
+    Frasimuinstr = newFilledFrame(c, QStringLiteral("Frasimuinstr"), kWindowBackground, 0, 3240, 4455, 3255);
     lblsimuinstr1 =
         label(Frasimuinstr, QStringLiteral("lblsimuinstr1"), QStringLiteral("Router Simulation"), 120, 240, 2025, 315);
     lblsimuinstr1->setFont(namedFont(QStringLiteral("Book Antiqua"), 12, true));
@@ -113,10 +97,12 @@ frmsimultor::frmsimultor() {
                           120, 720, 1080, 600);
     lblsimuinstr2->setWordWrap(true);
     lblsimuinstr2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    vscsimuinstr = bar(Qt::Vertical, Frasimuinstr, QStringLiteral("vscsimuinstr"), 4240, 110, 185, 3135);
-    hscsimuinstr = bar(Qt::Horizontal, Frasimuinstr, QStringLiteral("hscsimuinstr"), 0, 3050, 4215, 200);
+    vscsimuinstr = newScrollBar(Frasimuinstr, QStringLiteral("vscsimuinstr"), Qt::Vertical, 4240, 110, 185, 3135,
+                                kScrollChange);
+    hscsimuinstr = newScrollBar(Frasimuinstr, QStringLiteral("hscsimuinstr"), Qt::Horizontal, 0, 3050, 4215, 200,
+                                kScrollChange);
 
-    frasimuactx = frame(c, QStringLiteral("frasimuactx"), kWindowBackground, 4560, 3240, 7575, 3135);
+    frasimuactx = newFilledFrame(c, QStringLiteral("frasimuactx"), kWindowBackground, 4560, 3240, 7575, 3135);
     UserControlSim1 = createSimCtl(frasimuactx);
     twips::place(UserControlSim1, 120, 240, 7335, 2295);
     cmdsimuexhibit = button(frasimuactx, QStringLiteral("cmdsimuexhibit"), QStringLiteral("E&xhibit"), 6240, 2640,

@@ -8,6 +8,11 @@
 #include <QString>
 #include <QWidget>
 
+class QAbstractButton;
+class QFrame;
+class QScrollBar;
+
+#include <cstdint>
 #include <utility>
 
 #include "platform/Text.h"
@@ -40,3 +45,17 @@ inline QLabel* newSizedLabel(QWidget* parent, const QString& name, const QString
     l->adjustSize();
     return l;
 }
+
+// A borderless frame filled with `colour` (a colour value, blue in the high
+// byte, or a system colour).
+QFrame* newFilledFrame(QWidget* parent, const QString& name, std::uint32_t colour, int left, int top, int width,
+                       int height);
+
+// A scroll bar with nothing to scroll yet (range 0 to 0), moving `step` twips
+// at a small or a large change; hidden until its window shows it.
+QScrollBar* newScrollBar(QWidget* parent, const QString& name, Qt::Orientation orientation, int left, int top,
+                         int width, int height, int step);
+
+// Checks or clears an option button or a check box; an option button leaves
+// its group for a moment to be cleared.
+void setChosen(QAbstractButton* b, bool chosen);

@@ -263,6 +263,8 @@ protected:
     frmExam* startLearnExam(int questions, int start);
     // From the login window, the saved results' first line reopened; its report.
     frmGrade* reopenFirstSavedResult();
+    // From the mode window on screen, the same.
+    frmGrade* openFirstSavedResult();
     // Drags the option label showing `text` onto slot `k` of the picture window.
     static void dropOption(frmsimudragdrop* w, const QString& text, int k);
 
@@ -1021,6 +1023,10 @@ frmExam* EndToEnd::startLearnExam(int questions, int start) {
 
 frmGrade* EndToEnd::reopenFirstSavedResult() {
     logIn();
+    return openFirstSavedResult();
+}
+
+frmGrade* EndToEnd::openFirstSavedResult() {
     clickAll(showing<frmMode>(), {"optResults", "cmdNext"});
     processEvents();
     frmResBrief* list = showing<frmResBrief>();
@@ -1202,14 +1208,7 @@ TEST_F(EndToEnd, ASimulationIsAnsweredInItsWindowGradedSavedAndReopenedReadOnly)
     // shown that is not the result's own.
     ASSERT_NO_FATAL_FAILURE(logIn());
     frmMode* mode = showing<frmMode>();
-    clickAll(mode, {"optResults", "cmdNext"});
-    processEvents();
-    frmResBrief* results = showing<frmResBrief>();
-    ASSERT_NE(results, nullptr);
-    results->msgResults->setCurrentCell(0, 0);
-    results->msgResults_DblClick();
-    processEvents();
-    grade = showing<frmGrade>();
+    grade = openFirstSavedResult();
     ASSERT_NE(grade, nullptr);
     EXPECT_EQ(labelText(grade, "lblScoreObt"), "Score Obtained : 1000");
     con().Execute("UPDATE Simulator_Confpath SET Simuresfilename = NULL");  // as a later exam leaves it
@@ -1320,12 +1319,7 @@ TEST_F(EndToEnd, TestletAndSimletsTakenGradedSavedAndReopened) {
     // Reopened: the same report, the same scores.
     clickButton(showing<frmLogin>(), "cmdEnter");
     mode = showing<frmMode>();
-    clickAll(mode, {"optResults", "cmdNext"});
-    frmResBrief* results = showing<frmResBrief>();
-    ASSERT_NE(results, nullptr);
-    results->msgResults->setCurrentCell(0, 0);
-    results->msgResults_DblClick();
-    grade = showing<frmGrade>();
+    grade = openFirstSavedResult();
     ASSERT_NE(grade, nullptr);
     EXPECT_EQ(labelText(grade, "lblScoreObt"), score);
     EXPECT_EQ(gridRows(child<QTableWidget>(grade, "msgReview")), categories);
@@ -1570,12 +1564,7 @@ TEST_F(EndToEnd, PictureAndTreeQuestionsAnsweredGradedSavedAndReopened) {
     // Reopened: the answers replayed, read-only.
     clickButton(showing<frmLogin>(), "cmdEnter");
     mode = showing<frmMode>();
-    clickAll(mode, {"optResults", "cmdNext"});
-    frmResBrief* results = showing<frmResBrief>();
-    ASSERT_NE(results, nullptr);
-    results->msgResults->setCurrentCell(0, 0);
-    results->msgResults_DblClick();
-    grade = showing<frmGrade>();
+    grade = openFirstSavedResult();
     ASSERT_NE(grade, nullptr);
     EXPECT_EQ(labelText(grade, "lblScoreObt"), "Score Obtained : 750");
     clickButton(grade, "cmdSave");  // "Review Questions"
