@@ -47,18 +47,19 @@ Layout build(const QString& text, const Options& options, const Metrics& metrics
     QString room = kRoom;
     const int blank = metrics.width(QStringLiteral(" "));
     while (blank > 0 && metrics.width(room) < options.minRoom) room += QLatin1Char(' ');
+    const int lineHeight = qMax(metrics.lineHeight, options.minLineHeight);
     int top = options.top;
     for (const QString& source : splitLines(text)) {
         Line line;
         line.top = top;
-        line.height = metrics.lineHeight;
+        line.height = lineHeight;
         const auto measure = [&] {
             if (!line.wrapped) line.width = metrics.width(line.text);
             if (!line.wrapped && options.wrapAt > 0 && line.width >= options.wrapAt) {
                 line.wrapped = true;
                 line.width = options.wrapWidth;
             }
-            if (line.wrapped) line.height = qMax(metrics.lineHeight, metrics.wrappedHeight(line.text, line.width));
+            if (line.wrapped) line.height = qMax(lineHeight, metrics.wrappedHeight(line.text, line.width));
         };
         QString rest = source;
         for (int at = rest.indexOf(kMarker); at >= 0; at = rest.indexOf(kMarker)) {

@@ -37,6 +37,7 @@ struct Options {
     int wrapAt = 0;     // a line this wide or wider wraps (0: never)
     int wrapWidth = 0;  // the width of a wrapped line
     int minRoom = 0;    // the room after a slot is at least this wide: more blanks when 25 are narrower
+    int minLineHeight = 0;  // a line is at least this high: a slot taller than the text stays within its line
 };
 
 struct Line {
@@ -69,7 +70,7 @@ QStringList splitLines(const QString& text);
 int countBlanks(const QString& text);
 
 // Lays out `text`. Lines stand one under the other, each as high as its text
-// (a wrapped line as high as its wrapped text). On a line, the text before a
+// (a wrapped line as high as its wrapped text) and at least `minLineHeight`. On a line, the text before a
 // blank is shown unless it is blanks only; the slot stands at the end of the
 // line's text so far; then comes the room. A line that has wrapped keeps its
 // later slots at its right edge.

@@ -133,8 +133,12 @@ void DragTextQuestion::ShowDragDropQuestText(frmExam& exam) {
                              .Scalar(QStringLiteral("SELECT QName FROM Questions WHERE QId = ? AND QType = 'DT'"),
                                      {gintCurQId})
                              .toString();
+    // A slot is as high as its text and its border: the lines are at least
+    // that high, so that the slots of successive lines do not run into each
+    // other.
+    const int slotHeight = twips::fromPx(lblsetanswer[0]->fontMetrics().height() + 2 * lblsetanswer[0]->frameWidth());
     const blanktext::Layout layout =
-        blanktext::build(text, {840, 360, 9000, twips::width(FramDragTyp) - 1860},
+        blanktext::build(text, {840, 360, 9000, twips::width(FramDragTyp) - 1860, 0, slotHeight},
                          blanktext::metricsOf(lblqusDrag[0]->font()));
     mintLineBreakCount = int(layout.lines.size()) - 1;
     mintBlankCount = int(layout.blanks.size());

@@ -32,11 +32,16 @@ QIcon nodeIcon(tree::NodeKind kind) {
     return {};
 }
 
+// The arrow buttons' design height, and the step from the top of "<<" to
+// the top of ">>" at that height.
+constexpr int kArrowHeight = 615;
+constexpr int kArrowStep = 860;
+
 QPushButton* arrowButton(QWidget* parent, const QString& name, const QString& caption) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
     b->setFont(namedFont(QStringLiteral("Book Antiqua"), 14.25, true));
-    twips::resize(b, 735, 615);
+    twips::resize(b, 735, kArrowHeight);
     return b;
 }
 
@@ -93,7 +98,10 @@ void TreeViewQuestion::stack() {
     const int below = m_frame.questionBottom();
     twips::move(TvwQuestion, twips::left(TvwQuestion), below + 100);
     twips::move(cmdtreeadd, twips::left(cmdtreeadd), below + 100);
-    twips::move(cmdtreeremove, twips::left(cmdtreeremove), below + 960);
+    // The step between the two buttons grows with them when the window's
+    // resize makes them taller, so that ">>" stays under "<<".
+    const int step = kArrowStep * twips::height(cmdtreeadd) / kArrowHeight;
+    twips::move(cmdtreeremove, twips::left(cmdtreeremove), below + 100 + step);
     twips::move(lstanswer, twips::left(lstanswer), below + 100);
 }
 

@@ -124,13 +124,17 @@ frmsimudragdrop::frmsimudragdrop() {
     framsimulator = newFilledFrame(c, QStringLiteral("framsimulator"), kActiveBorder, 0, 6240, 10455, 2055);
     UserControlSim1 = createSimCtl(framsimulator);
     twips::place(UserControlSim1, 120, 240, 10215, 1695);
-    cmdexhibit = button(c, QStringLiteral("cmdexhibit"), QStringLiteral("E&xhibit"), 10560, 6480, 1665);
-    cmdShowAns = button(c, QStringLiteral("cmdShowAns"), QStringLiteral("S&how Answer"), 10560, 6960, 1695);
+    // The buttons beside the console end where the frames end, inside the
+    // window (drawn wider, they would reach past its right edge).
+    constexpr int kSideButtonWidth = 12135 - 10560;
+    cmdexhibit = button(c, QStringLiteral("cmdexhibit"), QStringLiteral("E&xhibit"), 10560, 6480, kSideButtonWidth);
+    cmdShowAns =
+        button(c, QStringLiteral("cmdShowAns"), QStringLiteral("S&how Answer"), 10560, 6960, kSideButtonWidth);
     cmdShowAns->setAutoFillBackground(true);
     setShowAnsOn(false);
-    cmdsaveandclose =
-        button(c, QStringLiteral("cmdsaveandclose"), QStringLiteral("&Save && Close"), 10560, 7440, 1695);
-    cmdcancel = button(c, QStringLiteral("cmdcancel"), QStringLiteral("&Cancel"), 10560, 7920, 1695);
+    cmdsaveandclose = button(c, QStringLiteral("cmdsaveandclose"), QStringLiteral("&Save && Close"), 10560, 7440,
+                             kSideButtonWidth);
+    cmdcancel = button(c, QStringLiteral("cmdcancel"), QStringLiteral("&Cancel"), 10560, 7920, kSideButtonWidth);
 
     // Options are dragged onto the slots; an option stays where it is and can
     // be dropped again and again. A slot under a dragged option takes its colour.

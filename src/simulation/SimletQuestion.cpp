@@ -178,8 +178,25 @@ void SimletQuestion::fontChanged(frmExam& exam, int step) {
     ArrangeSimlet();
 }
 
+void SimletQuestion::joinPanels() {
+    // The panels meet at their common edges, the later one lying one pixel
+    // (15 twips) over the earlier. The window's proportional resize scales
+    // each edge on its own, which can widen that overlap: the simulator panel
+    // starts again where the instruction panel ends, the sub-question panel
+    // where the two above it end, each keeping its far edge.
+    constexpr int kOverlap = 15;
+    const int actxLeft = twips::left(framsiminst) + twips::width(framsiminst) - kOverlap;
+    const int actxRight = twips::left(Framsimactx) + twips::width(Framsimactx);
+    twips::place(Framsimactx, actxLeft, twips::top(Framsimactx), actxRight - actxLeft, twips::height(Framsimactx));
+    QFrame* lower = panel->frame;
+    const int lowerTop = qMax(bottom(framsiminst), bottom(Framsimactx)) - kOverlap;
+    const int lowerBottom = bottom(lower);
+    twips::place(lower, twips::left(lower), lowerTop, twips::width(lower), lowerBottom - lowerTop);
+}
+
 void SimletQuestion::ArrangeSimlet() {
     if (m_exam->isMinimized()) return;
+    joinPanels();
     VScsiminst->setValue(0);
     panel->resetScroll();
     HScrsimletinst->setValue(0);

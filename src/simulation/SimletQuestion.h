@@ -67,6 +67,8 @@ private:
     // Closes the windows the console opened (its exhibit).
     void closeConsoleWindows();
     void stackInstructions();
+    // Puts the three panels edge to edge again after a resize.
+    void joinPanels();
 
     frmExam* m_exam = nullptr;
 };

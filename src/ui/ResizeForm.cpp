@@ -113,13 +113,22 @@ resize::Records& programRecords() {
     return records;
 }
 
+// A widget that its container's layout places (a part of a compound
+// control such as the router console): the layout sizes it with its
+// container.
+bool placedByLayout(const QWidget* w) {
+    const QWidget* container = w->parentWidget();
+    return container && container->layout() && container->layout()->indexOf(w) >= 0;
+}
+
 // The window's own controls: named widgets on its client area, without the
 // inner parts of compound widgets and without pop-ups.
 QList<QWidget*> controlsOf(Form* form) {
     QList<QWidget*> out;
     for (QWidget* w : form->client()->findChildren<QWidget*>()) {
         const QString name = w->objectName();
-        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || w->window() != form) continue;
+        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || w->window() != form || placedByLayout(w))
+            continue;
         out << w;
     }
     return out;

@@ -14,7 +14,9 @@
 // opened again is scaled against what was recorded the first time. A control
 // that has no record (created after its window was recorded) is left as it
 // is; so is any control while the window's inner size is zero (minimised).
-// A zero size is never recorded. Font sizes are left as they are.
+// A zero size is never recorded. Font sizes are left as they are. A part of
+// a compound control that the control's own layout places (the console's
+// text screen) is neither recorded nor scaled: it follows its control.
 //
 // Usage from a window (exam, grade, simulation, picture windows):
 //

@@ -1,6 +1,8 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
 
 #include <QCoreApplication>
 
@@ -227,5 +229,32 @@ TEST_F(ResizeFormWindow, AWindowRecordedBeforeItIsFirstShownRecordsItsOwnSize) {
     QCoreApplication::processEvents();
     Modresizeform::ResizeForm(p.form, records);
     EXPECT_EQ(twipsRect(p.label), before) << "shown at the size it was recorded at, nothing moves";
+    delete p.form;
+}
+
+// A compound control (the router console) lays its own named parts out: the
+// resize scales the control and leaves its parts to it, so that they still
+// fill it however their size stood when the window was recorded.
+TEST_F(ResizeFormWindow, APartPlacedByItsControlsLayoutFollowsTheControl) {
+    Probe p = makeWindow(0, false);
+    auto* compound = new QWidget(p.form->client());
+    compound->setObjectName("UserControlSim1");
+    twips::place(compound, 600, 3000, 4500, 1500);
+    auto* layout = new QVBoxLayout(compound);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* part = new QPlainTextEdit(compound);
+    part->setObjectName("txtConsole");
+    layout->addWidget(part);
+    Modresizeform::ResizeForm(p.form, records);  // recorded at load, before the first show
+    p.form->show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(part->geometry(), compound->rect());
+
+    const QSize start = p.form->client()->size();
+    resizeClient(p.form, start.width() * 3 / 2, start.height() * 3 / 2);
+    Modresizeform::ResizeForm(p.form, records);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(twipsRect(compound), QRect(900, 4500, 6750, 2250));
+    EXPECT_EQ(part->geometry(), compound->rect());
     delete p.form;
 }

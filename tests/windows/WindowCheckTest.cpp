@@ -27,11 +27,13 @@
 #include "grading/ResultsIndex.h"
 #include "grading/frmGrade.h"
 #include "grading/frmResBrief.h"
+#include "questions/frmsimudragdrop.h"
 #include "setup/FrmSettings.h"
 #include "setup/QuestionSelection.h"
 #include "setup/frmAdminConfig.h"
 #include "setup/frmMode.h"
 #include "setup/frmcustomizeques.h"
+#include "simulation/frmsimultor.h"
 #include "startup/ModuleState.h"
 #include "ui/Commands.h"
 #include "ui/Forms.h"
@@ -199,8 +201,7 @@ const WindowCase kWindows[] = {
     {"frmExam_S_examMode", examShowing("S", true)},
     {"frmExam_D", examShowing("D")},
     // The drop slots stand in the lines of the text.
-    {"frmExam_DT", examShowing("DT"), {{"lblqusDrag", "lblsetanswer"}}, {},
-     {"lblsetanswer\\(\\d+\\) and lblsetanswer\\(\\d+\\) overlap"}},
+    {"frmExam_DT", examShowing("DT"), {{"lblqusDrag", "lblsetanswer"}}},
     {"frmExam_DT1", examShowing("DT1")},
     {"frmExam_DT2", examShowing("DT2")},
     {"frmExam_F1", examShowing("F1")},
@@ -208,10 +209,7 @@ const WindowCase kWindows[] = {
     {"frmExam_HS", examShowing("HS")},
     {"frmExam_TW", examShowing("TW")},
     {"frmExam_TL", examShowing("TL")},
-    // Maximised, the simlet's frames overlap.
-    {"frmExam_SML", examShowing("SML"), {}, {},
-     {"framsiminst and Framsimactx overlap", "framsiminst and framsimletqus overlap",
-      "Framsimactx and framsimletqus overlap"}},
+    {"frmExam_SML", examShowing("SML")},
     {"frmExam_SIM", examShowing("SIM")},
     {"frmExam_reviewTooltip", examShowing("S"), {{"frarevtooltip", "fraQuestion"}}, pointAt("cmdReview")},
     {"frmExam_incorrectReview", examReadOnly(false)},
@@ -220,6 +218,8 @@ const WindowCase kWindows[] = {
     {"frmFlashCard", openedFromExam<frmFlashCard>("S", [](frmExam* e) { clickOn(e, "cmdFlash"); })},
     {"frmfeedback", openedFromExam<frmfeedback>("S", [](frmExam* e) { e->lblsendfeedback_Click(); })},
     {"frmReview", openedFromExam<frmReview>("S", [](frmExam* e) { clickOn(e, "cmdReview"); })},
+    {"frmsimultor", openedFromExam<frmsimultor>("SIM", [](frmExam* e) { clickOn(e, "cmdSimulator"); })},
+    {"frmsimudragdrop", openedFromExam<frmsimudragdrop>("DT1", [](frmExam* e) { clickOn(e, "cmdSimulator"); })},
     // The pass marker stands over the bar and its ruler; the two banner
     // pictures meet with one pixel in common.
     {"frmGrade", gradeWindow(),
