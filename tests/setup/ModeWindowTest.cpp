@@ -18,6 +18,7 @@
 #include "setup/frmMode.h"
 #include "startup/ModuleState.h"
 #include "ui/Controls.h"
+#include "simulation/frmsimultor.h"
 #include "ui/Forms.h"
 
 namespace {
@@ -371,8 +372,7 @@ TEST_F(ModeWindow, BackAndTheCloseBoxReturnToTheLoginWindow) {
 
     // The close box also closes the windows of an exam or a stored result.
     m = open();
-    auto* simulation = new Form;
-    forms::detail::registerInstance(simulation, "frmsimultor");
+    forms::get<frmsimultor>();  // the real window: a stand-in of another class is not one
     forms::get<frmExam>();
     forms::get<frmGrade>();
     forms::get<frmResBrief>();
