@@ -367,7 +367,7 @@ void registerMatchingDropBenchmarks(std::span<const int> bankSizes) {
 
 void registerSubQuestionBenchmarks(std::span<const int> bankSizes) {
     for (int bank : bankSizes) {
-        for (const QString code : {QStringLiteral("TL"), QStringLiteral("SML")}) {
+        for (const QString& code : {QStringLiteral("TL"), QStringLiteral("SML")}) {
             const std::string name = "BM_SubQuestionSwitch/" + code.toStdString() + "/" + std::to_string(bank);
             benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& s) { switchSubQuestion(s, bank, code); })
                 ->Unit(benchmark::kMillisecond);

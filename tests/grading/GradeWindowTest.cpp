@@ -191,7 +191,9 @@ TEST_F(GradeWindow, HeaderRulerAndCategoriesInCategoryOrder) {
         EXPECT_NEAR(rulerBox->tickX(percent), twips::toPx(59 * percent), 1);
         const QRect figure = rulerBox->figureRect(percent);
         EXPECT_TRUE(QRect(QPoint(0, 0), rulerBox->size()).contains(figure));
-        if (percent > 0 && percent < 100) EXPECT_NEAR(figure.center().x(), rulerBox->tickX(percent), 1);
+        if (percent > 0 && percent < 100) {
+            EXPECT_NEAR(figure.center().x(), rulerBox->tickX(percent), 1);
+        }
     }
 
     // The grid shows rows at the text's height: several categories at once.

@@ -102,8 +102,11 @@ TEST_F(MatchingAnswerTest, TheSaveStoresEveryRowAndMarksAsTheQuestionListAndTheG
         EXPECT_EQ(questFlag(c.qid, "Incorrect"), c.incorrect);
 
         // The question list and the grader judge the stored answer alike.
-        for (const ReviewListRow& row : marking::markReviewList(false))
-            if (row.qid == c.qid) EXPECT_EQ(row.answered, std::optional<bool>(c.attempted == 1));
+        for (const ReviewListRow& row : marking::markReviewList(false)) {
+            if (row.qid == c.qid) {
+                EXPECT_EQ(row.answered, std::optional<bool>(c.attempted == 1));
+            }
+        }
         EXPECT_EQ(questFlag(c.qid, "Incorrect"), c.incorrect);
         grading::gradeExam();
         EXPECT_EQ(questFlag(c.qid, "Incorrect"), c.incorrect);

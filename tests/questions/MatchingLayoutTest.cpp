@@ -142,10 +142,14 @@ TEST(MatchingLayoutTest, OverlayAndScrollingAsATableOfSizesAndScrollValues) {
         EXPECT_EQ(out.itemTops, c.itemTops);
         EXPECT_EQ(out.targetTops, c.itemTops.mid(0, 2)) << "targets stand beside their items";
         EXPECT_EQ(out.noteShown, c.noteTop != 0);
-        if (out.noteShown) EXPECT_EQ(out.noteTop, c.noteTop);
+        if (out.noteShown) {
+            EXPECT_EQ(out.noteTop, c.noteTop);
+        }
         EXPECT_EQ(out.pairTops, c.pairTops);
         EXPECT_EQ(out.explanationShown, c.overlay != Overlay::None);
-        if (out.explanationShown) EXPECT_EQ(out.explanationTop, c.explanationTop);
+        if (out.explanationShown) {
+            EXPECT_EQ(out.explanationTop, c.explanationTop);
+        }
         if (c.spacing == Spacing::LaidOut) {
             EXPECT_EQ(out.barShown, c.bar);
             EXPECT_EQ(out.barMaximum, c.maximum);

@@ -137,7 +137,9 @@ TEST_F(MatchingReviewTest, TextSizeResizeAndScrollingLayTheFrameOutAgain) {
         EXPECT_GE(item(0)->width(), item(0)->fontMetrics().horizontalAdvance("Item number 1"));
         const bool below = bottom(item(shown - 1)) > twips::height(frame());
         EXPECT_EQ(bar()->isVisible(), below) << bottom(item(shown - 1)) << " " << twips::height(frame()) << " " << bar()->maximum();
-        if (below) EXPECT_NEAR(bar()->maximum(), bottom(item(shown - 1)) + 359, kPixel);
+        if (below) {
+            EXPECT_NEAR(bar()->maximum(), bottom(item(shown - 1)) + 359, kPixel);
+        }
     };
 
     // Text size: one point at a time, each laid out again at once.

@@ -122,7 +122,9 @@ TEST_F(SimulationWindowTest, TheFileNameDecidesWhatTheConsoleLoads) {
         QStringList expected{"AppPath", "InitSim"};
         if (c.load) expected << c.load;
         EXPECT_EQ(console(sim)->ops(), expected);
-        if (c.load) EXPECT_EQ(console(sim)->lastArg(c.load), c.expConf.toString());
+        if (c.load) {
+            EXPECT_EQ(console(sim)->lastArg(c.load), c.expConf.toString());
+        }
     }
     // Without a row: the design caption and a console with nothing loaded.
     startOver();
@@ -205,7 +207,9 @@ TEST_F(SimulationWindowTest, SaveResetAndShowAnswerLeaveTheStoredStateTheyShould
         EXPECT_EQ(forms::isLoaded<frmsimultor>(), c.windowOpen);
         EXPECT_EQ(int(resultFiles().size()), c.after.files);
         EXPECT_EQ(!recorded().isNull(), c.after.recorded);
-        if (c.after.recorded) EXPECT_TRUE(resultFiles().contains(recorded().toString() + ".txt"));
+        if (c.after.recorded) {
+            EXPECT_TRUE(resultFiles().contains(recorded().toString() + ".txt"));
+        }
         EXPECT_EQ(typed(), c.after.typed);
         EXPECT_EQ(questFlag(5, "Attempted"), c.after.attempted);
         EXPECT_EQ(questFlag(5, "Incorrect"), c.after.incorrect);

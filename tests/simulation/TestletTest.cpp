@@ -125,7 +125,9 @@ TEST_F(TestletTest, RelayoutStacksTheRowsForEveryScrollValueAndTextSize) {
         for (int i = 1; i <= 7; ++i) {
             EXPECT_EQ(twips::top(p->boxes[i]), twips::top(p->answers[i])) << i;
             EXPECT_NEAR(twips::left(p->answers[i]), twips::left(p->boxes[i]) + twips::width(p->boxes[i]) + 100, kPixel) << i;
-            if (i > 1) EXPECT_NEAR(twips::top(p->answers[i]), bottom(p->answers[i - 1]) + 200, kPixel) << i;
+            if (i > 1) {
+                EXPECT_NEAR(twips::top(p->answers[i]), bottom(p->answers[i - 1]) + 200, kPixel) << i;
+            }
         }
     };
     const struct {
@@ -149,7 +151,9 @@ TEST_F(TestletTest, RelayoutStacksTheRowsForEveryScrollValueAndTextSize) {
             EXPECT_NEAR(twips::top(p->answers[1]), p->storedTops().first() + twips::height(p->text) + 200 - v,
                         2 * kPixel) << v;
             EXPECT_EQ(twips::top(p->caption) + 0, twips::top(p->buttons[1]));
-            if (lastFirst) EXPECT_LT(twips::top(p->answers[1]), lastFirst);
+            if (lastFirst) {
+                EXPECT_LT(twips::top(p->answers[1]), lastFirst);
+            }
             lastFirst = twips::top(p->answers[1]);
         }
         exam->Form_Resize();  // the window's relayout puts everything back at 0
