@@ -3,12 +3,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTextCursor>
 #include <QValidator>
-
-#include <exception>
 
 #include "exam/ChildFrame.h"
 #include "exam/FeedbackPost.h"
@@ -128,19 +125,14 @@ void frmfeedback::cmdsend_Click() {
                                  txtmessage->toPlainText()});
     request.timeoutMs = settings::feedbackTimeoutMs();
 
-    // The post waits in a local event loop: the exam clock may close this
-    // window meanwhile, and then nothing more is shown.
-    const QPointer<frmfeedback> self(this);
-    HttpPostReply reply;
-    try {
-        reply = httpPost(request);
-    } catch (const std::exception&) {
-        reply = {};
-    }
-    if (!self || m_unloaded || reply.aborted) return;  // the exam's time ran out meanwhile
-
-    MsgBox(reply.ok ? reply.text : QString::fromLatin1(kSendError));
-    forms::unload(this);
+    // Until the answer comes the window takes no input; the exam clock keeps
+    // running and may close the window meanwhile, which gives the post up.
+    client()->setEnabled(false);
+    httpPost(request, this, [this](const HttpPostReply& reply) {
+        if (m_unloaded) return;  // the exam's time ran out meanwhile
+        MsgBox(reply.ok ? reply.text : QString::fromLatin1(kSendError));
+        forms::unload(this);
+    });
 }
 
 void frmfeedback::closeForTimeOut() { forms::unload(this); }

@@ -1,7 +1,7 @@
 #include "platform/HttpPost.h"
 
-#include <QEventLoop>
 #include <QNetworkAccessManager>
+#include <QPointer>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QStringDecoder>
@@ -33,9 +33,24 @@ QString replyText(QNetworkReply* reply, const QByteArray& body) {
 
 }  // namespace
 
-HttpPostReply httpPost(const HttpPostRequest& request) {
-    const nestedwait::Scope waiting;
-    return poster() ? poster()(request) : networkPost(request);
+void httpPost(const HttpPostRequest& request, QObject* context, HttpPostDone done) {
+    if (!poster()) {
+        networkPost(request, context, std::move(done));
+        return;
+    }
+    const QPointer<QObject> alive(context);
+    HttpPostReply reply;
+    {
+        // A scripted answer comes while its caller is still in the middle of
+        // a command: the exam clock finishes its work once it has returned.
+        const nestedwait::Scope answering;
+        try {
+            reply = poster()(request);
+        } catch (const std::exception& e) {
+            reply = {false, QString::fromUtf8(e.what()), 0};
+        }
+    }
+    if (alive) done(reply);
 }
 
 HttpPoster setHttpPoster(HttpPoster p) {
@@ -44,46 +59,32 @@ HttpPoster setHttpPoster(HttpPoster p) {
     return old;
 }
 
-HttpPostReply networkPost(const HttpPostRequest& request) {
-    QNetworkAccessManager manager;
+void networkPost(const HttpPostRequest& request, QObject* context, HttpPostDone done) {
+    // The manager belongs to the caller: when the caller goes, the manager
+    // goes with it and takes the unanswered post along.
+    auto* manager = new QNetworkAccessManager(context);
     QNetworkRequest req(request.url);
     req.setHeader(QNetworkRequest::ContentTypeHeader, request.contentType);
-    QNetworkReply* reply = manager.post(req, request.body);
-
-    QEventLoop loop;
-    QTimer limit;
-    limit.setSingleShot(true);
-    bool timedOut = false;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&limit, &QTimer::timeout, &loop, [&] {
-        timedOut = true;
-        loop.quit();
+    QNetworkReply* reply = manager->post(req, request.body);
+    // The longest wait for the whole answer; past it the post is given up.
+    auto* limit = new QTimer(reply);
+    limit->setSingleShot(true);
+    QObject::connect(limit, &QTimer::timeout, reply, &QNetworkReply::abort);
+    limit->start(request.timeoutMs);
+    const int timeoutMs = request.timeoutMs;
+    QObject::connect(reply, &QNetworkReply::finished, manager, [manager, reply, timeoutMs, done = std::move(done)] {
+        HttpPostReply out;
+        if (reply->error() == QNetworkReply::OperationCanceledError) {
+            out.text = QStringLiteral("No answer within %1 ms").arg(timeoutMs);
+        } else {
+            out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            const QByteArray body = reply->readAll();
+            out.ok = reply->error() == QNetworkReply::NoError && out.status >= 200 && out.status < 300;
+            out.text = out.ok ? replyText(reply, body) : reply->errorString();
+        }
+        manager->deleteLater();
+        done(out);
     });
-    bool aborted = false;
-    const nestedwait::Scope waiting([&] {
-        aborted = true;
-        loop.quit();
-    });
-    limit.start(request.timeoutMs);
-    if (!reply->isFinished() && !aborted) loop.exec(QEventLoop::ExcludeUserInputEvents);
-    limit.stop();
-
-    HttpPostReply out;
-    if (aborted && !reply->isFinished()) {
-        reply->abort();
-        out.aborted = true;
-        out.text = QStringLiteral("The post was given up");
-    } else if (timedOut && !reply->isFinished()) {
-        reply->abort();
-        out.text = QStringLiteral("No answer within %1 ms").arg(request.timeoutMs);
-    } else {
-        out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const QByteArray body = reply->readAll();
-        out.ok = reply->error() == QNetworkReply::NoError && out.status >= 200 && out.status < 300;
-        out.text = out.ok ? replyText(reply, body) : reply->errorString();
-    }
-    delete reply;
-    return out;
 }
 
 QByteArray formEncode(const QString& value) {

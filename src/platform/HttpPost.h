@@ -1,15 +1,17 @@
 #pragma once
-// Posting a form to a web service and waiting for its answer.
+// Posting a form to a web service; its answer is handed back when it comes.
 //
-// The caller is held until the answer arrives or the wait runs out: the post
-// runs in a local event loop that takes no keyboard or mouse input, so the
-// window that posts cannot be used meanwhile (timers, such as the exam clock,
-// keep running). Every post goes through one seam so that tests can put their
-// own in its place (see setHttpPoster).
+// Nothing waits for the answer in a loop of its own: the post runs beside the
+// program's own event loop, so the exam clock can end the exam (and close the
+// window that posted, which gives the post up) at any moment. Every post goes
+// through one seam so that tests can put their own in its place (see
+// setHttpPoster); a scripted poster answers at once.
 
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
+
+class QObject;
 
 #include <functional>
 
@@ -26,18 +28,21 @@ struct HttpPostReply {
     bool ok = false;
     QString text;   // the answer's body (ok) or what went wrong (not ok)
     int status = 0; // the HTTP status, 0 when there was no answer
-    bool aborted = false;  // the wait was ended early (nestedwait::abortAll)
 };
 
+using HttpPostDone = std::function<void(const HttpPostReply&)>;
+// A scripted poster: answers the request at once.
 using HttpPoster = std::function<HttpPostReply(const HttpPostRequest&)>;
 
-// Posts through the current poster.
-HttpPostReply httpPost(const HttpPostRequest& request);
+// Posts through the current poster and hands the answer to `done`, unless
+// `context` is gone by then: the post belongs to `context` and is given up
+// with it. A poster that throws counts as a failed post.
+void httpPost(const HttpPostRequest& request, QObject* context, HttpPostDone done);
 // Replaces the poster; returns the previous one. An empty one restores the
 // real network.
 HttpPoster setHttpPoster(HttpPoster poster);
 // The real post over the network.
-HttpPostReply networkPost(const HttpPostRequest& request);
+void networkPost(const HttpPostRequest& request, QObject* context, HttpPostDone done);
 
 // A value encoded as application/x-www-form-urlencoded requires: UTF-8,
 // letters, digits and "*-._" as they stand, a blank as "+", every other byte

@@ -262,9 +262,10 @@ TEST_F(ClockWindowTest, TimeOutGivesUpAPostToASilentServer) {
     ASSERT_NE(feedback, nullptr);
     child<QLineEdit>(feedback, "txtfromaddr")->setText("me@example.org");
     child<QPlainTextEdit>(feedback, "txtmessage")->setPlainText("Option B reads oddly.");
-    // The clock's ticks arrive while the post waits for its answer.
+    // The time runs out while the post is on its way.
     QTimer::singleShot(200, exam, [this] { runOut(); });
     clickButton(feedback, "cmdsend");
+    ASSERT_TRUE(handleEventsUntil([] { return !forms::isLoaded<frmfeedback>(); }));
     EXPECT_EQ(server.received.size(), 1);
     expectEndedOnceByTheClock();
     EXPECT_FALSE(forms::isLoaded<frmfeedback>());

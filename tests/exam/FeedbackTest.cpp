@@ -288,6 +288,7 @@ TEST_F(FeedbackTest, PostsOverHttpToTheService) {
 
     frmfeedback* w = openAndFill(" me@example.org ", "A+B & C=D, Grüße");
     w->cmdsend_Click();
+    ASSERT_TRUE(handleEventsUntil([] { return !forms::isLoaded<frmfeedback>(); }));
 
     ASSERT_EQ(server.received.size(), 1);
     const auto& r = server.received[0];
@@ -342,6 +343,7 @@ TEST_F(FeedbackTest, NetworkFailuresShowTheErrorAndClose) {
         useNetwork(endpoint, c.failure == Failure::NoAnswer ? 0.3 : 20);
 
         openAndFill("me@example.org", "Does this arrive?")->cmdsend_Click();
+        ASSERT_TRUE(handleEventsUntil([] { return !forms::isLoaded<frmfeedback>(); }));
 
         EXPECT_EQ(server.received.size(), c.failure == Failure::Refused ? 0 : 1);
         EXPECT_EQ(msgs.texts(), QStringList{kSendError});

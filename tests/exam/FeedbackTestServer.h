@@ -4,12 +4,25 @@
 // connection open and never answers.
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QHostAddress>
 #include <QList>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTest>
+
+#include <functional>
+
+// Handles events (the server's and the post's) until `done` holds, for at
+// most `ms` milliseconds; whether it holds.
+inline bool handleEventsUntil(const std::function<bool()>& done, int ms = 15000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms) QTest::qWait(10);
+    return done();
+}
 
 class FeedbackTestServer : public QObject {
 public:
