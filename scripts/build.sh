@@ -8,4 +8,4 @@ cd "$(dirname "$0")/.."
 if [[ ! -f build/build.ninja ]]; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build build --parallel "$(nproc)"
+cmake --build build --parallel "${QUOREND_JOBS:-$(nproc)}"

@@ -1,0 +1,49 @@
+# Sourced by the install scripts: installs, from Debian's packages, those of
+# the given packages that are missing. Run as root.
+#
+# Another package manager (an unattended upgrade, a second install) holds the
+# package database's lock while it runs; apt-get then fails at once. We wait
+# for it, saying so, for at most QUOREND_APT_WAIT seconds (default 600).
+
+# Runs apt-get with the given arguments, again while another process holds
+# the lock, until the bound.
+apt_get_waiting() {
+  local bound=${QUOREND_APT_WAIT:-600} waited=0 out status
+  while :; do
+    status=0
+    out=$(apt-get "$@" 2>&1) || status=$?
+    if ((status == 0)); then
+      [[ -z "$out" ]] || printf '%s\n' "$out"
+      return 0
+    fi
+    if ! grep -qiE 'could not get lock|unable to acquire the dpkg frontend lock|unable to lock' <<<"$out"; then
+      printf '%s\n' "$out" >&2
+      return "$status"
+    fi
+    if ((waited >= bound)); then
+      printf '%s\n' "$out" >&2
+      echo "Another package manager still holds the package database's lock after ${bound} s; try again when it has finished (or set QUOREND_APT_WAIT to wait longer)." >&2
+      return "$status"
+    fi
+    if ((waited == 0)); then
+      echo "Another package manager holds the package database's lock; waiting for it to finish (at most ${bound} s)..." >&2
+    fi
+    sleep 5
+    waited=$((waited + 5))
+  done
+}
+
+# Installs those of the given packages that are not installed yet; one
+# question to the package database for all of them, so it is quick when
+# nothing is missing.
+install_missing() {
+  local installed missing=() p
+  installed=" $( (dpkg-query -W -f='${Package}=${db:Status-Abbrev} ' "$@" 2>/dev/null || true) | tr -s ' ') "
+  for p in "$@"; do
+    [[ "$installed" == *" $p=ii "* ]] || missing+=("$p")
+  done
+  ((${#missing[@]})) || return 0
+  export DEBIAN_FRONTEND=noninteractive
+  apt_get_waiting update -qq
+  apt_get_waiting install -y -qq --no-install-recommends "${missing[@]}"
+}
