@@ -239,6 +239,65 @@ TEST_F(SimulationWindowTest, ASessionThatCannotBeWrittenStaysOnScreenAndNothingI
     EXPECT_EQ(typed(), (QList<int>{1, 1, 0}));
 }
 
+TEST_F(SimulationWindowTest, ASaveThatCannotBeRecordedAndGradedWholeStoresNothingAndKeepsNoFile) {
+    // Each case breaks one step of Save and Close; the step is mended before
+    // the second Save and Close, which must then record and grade the session.
+    const struct {
+        const char* name;
+        const char* breakIt;  // run after the window opened
+        const char* mendIt;
+    } cases[] = {
+        {"no simulator entry", "DELETE FROM Simulator_Confpath WHERE Qid = 5",
+         "INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (5, 'Task.', 'NA')"},
+        {"the name update changes no row",
+         "CREATE TRIGGER keep_name BEFORE UPDATE ON Simulator_Confpath BEGIN SELECT RAISE(IGNORE); END",
+         "DROP TRIGGER keep_name"},
+        {"grading fails",
+         "CREATE TRIGGER no_typed BEFORE UPDATE ON Simulator_commands BEGIN SELECT RAISE(ABORT, 'disk I/O'); END",
+         "DROP TRIGGER no_typed"},
+        {"the question's flags fail",
+         "CREATE TRIGGER no_flags BEFORE UPDATE ON QuestIds BEGIN SELECT RAISE(ABORT, 'disk I/O'); END",
+         "DROP TRIGGER no_flags"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startOver();
+        for (const QString& f : resultFiles()) QFile::remove(file("Simures/" + f));
+        setConf(5, "Task.", "NA");
+        setExam({5, 6});
+        openExam();
+        frmsimultor* sim = openSim(kFullSession);
+        ASSERT_NE(sim, nullptr);
+        const int incorrectBefore = questFlag(5, "Incorrect");
+        con().Execute(c.breakIt);
+
+        clickButton(sim, "cmdsaveclose");
+        processEvents();
+        EXPECT_EQ(resultFiles(), QStringList());
+        if (!forms::isLoaded<frmsimultor>()) {
+            ADD_FAILURE() << "the window closed as if the session were saved";
+            continue;
+        }
+        EXPECT_EQ(msgs.texts().size(), 1);
+        EXPECT_TRUE(msgs.last().text.contains("Nothing was recorded")) << msgs.last().text.toStdString();
+        EXPECT_EQ(console(sim)->GetSessionText(), kFullSession);
+        EXPECT_TRUE(recorded().isNull());
+        EXPECT_EQ(typed(), (QList<int>{0, 0, 0}));
+        EXPECT_EQ(questFlag(5, "Attempted"), 0);
+        EXPECT_EQ(questFlag(5, "Incorrect"), incorrectBefore);
+
+        con().Execute(c.mendIt);
+        clickButton(sim, "cmdsaveclose");
+        processEvents();
+        EXPECT_FALSE(forms::isLoaded<frmsimultor>());
+        ASSERT_EQ(resultFiles().size(), 1);
+        EXPECT_EQ(recorded().toString() + ".txt", resultFiles().value(0));
+        EXPECT_EQ(typed(), (QList<int>{1, 1, 0}));
+        EXPECT_EQ(questFlag(5, "Attempted"), 1);
+        EXPECT_EQ(questFlag(5, "Incorrect"), 0);
+    }
+}
+
 TEST_F(SimulationWindowTest, TheReadOnlyModesShowTheExpectedCommands) {
     // A session recorded now, but the viewed result typed only the first command.
     QFile f(file("Simures/512.txt"));
