@@ -473,7 +473,8 @@ TEST_F(SimulationConsoleViewTest, TheConsoleShowsLineStartsAndItsLastLineAboveTh
     const QByteArray session = "Press \"Enter\" to start\r\n\r\nR1>enable\r\nR1#configure terminal\r\n"
                                "R1(config)#interface g0/0\r\nR1(config-if)#ip address 10.1.1.1 255.0.0.0\r\n"
                                "R1(config-if)#no shutdown\r\n" + wide.toLatin1() + "\r\nR1(config-if)#\r\n";
-    const QString longCommand = QStringLiteral("show ip interface brief | include GigabitEthernet0/0|GigabitEthernet0/1");
+    const QString longCommand =
+        QStringLiteral("show ip interface brief | include GigabitEthernet0/0|GigabitEthernet0/1");
     enum Then { Nothing, TypeLong, EnterLong, GrowAndShrink };
     const struct {
         const char* name;
