@@ -65,18 +65,20 @@ bool allTyped(int qid) {
                    qid);
 }
 
-void grade(int qid) {
-    const QString name = recordedName(qid);
-    if (name.isEmpty()) return;
-    const std::optional<QStringList> lines = simresults::readLines(name);
-    if (!lines) return;
+namespace {
+
+// Marks typed every expected command that one of the recorded session's
+// `lines` types; never unmarks one.
+void gradeLines(int qid, const QStringList& lines) {
     db::Transaction tx(gconDb());
     for (const simcommands::ExpectedCommand& c : expectedCommands(qid))
-        if (simcommands::sessionTypes(*lines, c))
+        if (simcommands::sessionTypes(lines, c))
             gconDb().Execute(QStringLiteral("UPDATE Simulator_commands SET CmdTyped = 1 WHERE [Index] = ? AND QId = ?"),
                              {c.index, qid});
     tx.commit();
 }
+
+}  // namespace
 
 void setAttempted(int qid) {
     const std::optional<ConfRow> row = confRow(qid);
@@ -106,33 +108,53 @@ SaveOutcome saveSession(int qid, const QString& sessionText, simresults::NameDra
     if (row && !row->recordedName.isEmpty()) {
         out.result = SaveResult::AlreadyRecorded;
         out.name = row->recordedName;
-        return out;
+    } else if (!SimCtl::nothingTyped(sessionText)) {
+        if (!row) {
+            // Without its row the question has nowhere to record a session:
+            // a file written now would be lost to the exam.
+            out.result = SaveResult::NotWritten;
+            out.error = QStringLiteral("Question %1 has no simulator entry in the question bank, so the session "
+                                       "cannot be recorded.")
+                            .arg(qid);
+            return out;
+        }
+        const auto isRecorded = [](const QString& name) {
+            return gconDb().Scalar(QStringLiteral("SELECT count(*) FROM Simulator_Confpath WHERE Simuresfilename = ?"),
+                                   {name}).toInt() > 0;
+        };
+        const simresults::WriteOutcome written = simresults::writeSession(qid, sessionText, draw, isRecorded);
+        if (!written.written) {
+            out.result = SaveResult::NotWritten;
+            out.error = written.error;
+            return out;
+        }
+        out.result = SaveResult::Written;
+        out.name = written.name;
     }
-    if (SimCtl::nothingTyped(sessionText)) return out;
 
-    const auto isRecorded = [](const QString& name) {
-        return gconDb().Scalar(QStringLiteral("SELECT count(*) FROM Simulator_Confpath WHERE Simuresfilename = ?"),
-                               {name}).toInt() > 0;
-    };
-    const simresults::WriteOutcome written = simresults::writeSession(qid, sessionText, draw, isRecorded);
-    if (!written.written) {
-        out.result = SaveResult::NotWritten;
-        out.error = written.error;
-        return out;
-    }
+    // The name, the typed flags and the question's flags are stored together
+    // or not at all: a recorded session is always a graded one, and a save
+    // that fails leaves the question as it was, ready to be saved again.
     try {
-        gconDb().Execute(QStringLiteral("UPDATE Simulator_Confpath SET Simuresfilename = ? WHERE Qid = ?"),
-                         {written.name, qid});
-    } catch (const db::DbError& e) {
+        db::Transaction tx(gconDb());
+        if (out.result == SaveResult::Written) {
+            if (gconDb().Execute(QStringLiteral("UPDATE Simulator_Confpath SET Simuresfilename = ? WHERE Qid = ?"),
+                                 {out.name, qid}) != 1)
+                throw db::DbError("the question's simulator entry took no file name");
+            const std::optional<QStringList> lines = simresults::readLines(out.name);
+            if (!lines) throw db::DbError("the session just written could not be read back");
+            gradeLines(qid, *lines);
+        }
+        setAttempted(qid);
+        setIncorrect(qid);
+        tx.commit();
+    } catch (const std::exception& e) {
         // No file without its name: the session stays in the console.
-        QFile::remove(simresults::filePath(written.name));
+        if (out.result == SaveResult::Written) QFile::remove(simresults::filePath(out.name));
         out.result = SaveResult::NotWritten;
-        out.error = QString::fromUtf8(e.what());
-        return out;
+        out.error = QStringLiteral("The session could not be recorded: %1").arg(QString::fromUtf8(e.what()));
+        out.name.clear();
     }
-    out.result = SaveResult::Written;
-    out.name = written.name;
-    grade(qid);
     return out;
 }
 

@@ -33,9 +33,6 @@ QVector<simcommands::ExpectedCommand> expectedCommands(int qid);
 QVector<bool> typedFlags(int qid);
 bool allTyped(int qid);
 
-// Marks typed every expected command that a line of the recorded session
-// types; never unmarks one. Nothing is graded without a readable recorded file.
-void grade(int qid);
 // Attempted: 0 without a Simulator_Confpath row, 1 with a recorded name,
 // otherwise left as it is.
 void setAttempted(int qid);
@@ -49,15 +46,18 @@ enum class SaveResult {
     AlreadyRecorded,  // a session is recorded: nothing written or graded
     NothingTyped,     // the console holds no session: nothing written
     Written,          // written, recorded and graded
-    NotWritten,       // the file could not be written or recorded: nothing recorded
+    NotWritten,       // nothing could be recorded: no file kept, nothing stored
 };
 struct SaveOutcome {
     SaveResult result = SaveResult::NothingTyped;
     QString name;
     QString error;
 };
-// Writes the session as the question's result file, records its name and
-// grades it. A name is recorded only together with its file.
+// Save and Close: writes the session as the question's result file, records
+// its name and grades it, then sets the question's Attempted and Incorrect
+// flags, all in one transaction. Anything that fails on the way (the file, a
+// question without its Simulator_Confpath row, a statement) stores nothing,
+// removes the file written and says why; the session can be saved again.
 SaveOutcome saveSession(int qid, const QString& sessionText, simresults::NameDraw& draw);
 
 }  // namespace simanswers

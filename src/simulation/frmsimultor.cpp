@@ -333,8 +333,6 @@ void frmsimultor::cmdsaveclose_Click() {
                MsgIcon::Exclamation);
         return;
     }
-    simanswers::setAttempted(gintCurQId);
-    simanswers::setIncorrect(gintCurQId);
     cmdcancel_Click();
 }
 

@@ -5,12 +5,17 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
 
 #include "common/ExamWindowFixture.h"
 #include "exam/frmFlashCard.h"
 #include "grading/frmGrade.h"
 #include "platform/FakeSimCtl.h"
+#include "platform/console/RouterConsole.h"
 #include "simulation/frmsimultor.h"
 #include "startup/ModuleState.h"
 #include "ui/Forms.h"
@@ -239,6 +244,65 @@ TEST_F(SimulationWindowTest, ASessionThatCannotBeWrittenStaysOnScreenAndNothingI
     EXPECT_EQ(typed(), (QList<int>{1, 1, 0}));
 }
 
+TEST_F(SimulationWindowTest, ASaveThatCannotBeRecordedAndGradedWholeStoresNothingAndKeepsNoFile) {
+    // Each case breaks one step of Save and Close; the step is mended before
+    // the second Save and Close, which must then record and grade the session.
+    const struct {
+        const char* name;
+        const char* breakIt;  // run after the window opened
+        const char* mendIt;
+    } cases[] = {
+        {"no simulator entry", "DELETE FROM Simulator_Confpath WHERE Qid = 5",
+         "INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (5, 'Task.', 'NA')"},
+        {"the name update changes no row",
+         "CREATE TRIGGER keep_name BEFORE UPDATE ON Simulator_Confpath BEGIN SELECT RAISE(IGNORE); END",
+         "DROP TRIGGER keep_name"},
+        {"grading fails",
+         "CREATE TRIGGER no_typed BEFORE UPDATE ON Simulator_commands BEGIN SELECT RAISE(ABORT, 'disk I/O'); END",
+         "DROP TRIGGER no_typed"},
+        {"the question's flags fail",
+         "CREATE TRIGGER no_flags BEFORE UPDATE ON QuestIds BEGIN SELECT RAISE(ABORT, 'disk I/O'); END",
+         "DROP TRIGGER no_flags"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startOver();
+        for (const QString& f : resultFiles()) QFile::remove(file("Simures/" + f));
+        setConf(5, "Task.", "NA");
+        setExam({5, 6});
+        openExam();
+        frmsimultor* sim = openSim(kFullSession);
+        ASSERT_NE(sim, nullptr);
+        const int incorrectBefore = questFlag(5, "Incorrect");
+        con().Execute(c.breakIt);
+
+        clickButton(sim, "cmdsaveclose");
+        processEvents();
+        EXPECT_EQ(resultFiles(), QStringList());
+        if (!forms::isLoaded<frmsimultor>()) {
+            ADD_FAILURE() << "the window closed as if the session were saved";
+            continue;
+        }
+        EXPECT_EQ(msgs.texts().size(), 1);
+        EXPECT_TRUE(msgs.last().text.contains("Nothing was recorded")) << msgs.last().text.toStdString();
+        EXPECT_EQ(console(sim)->GetSessionText(), kFullSession);
+        EXPECT_TRUE(recorded().isNull());
+        EXPECT_EQ(typed(), (QList<int>{0, 0, 0}));
+        EXPECT_EQ(questFlag(5, "Attempted"), 0);
+        EXPECT_EQ(questFlag(5, "Incorrect"), incorrectBefore);
+
+        con().Execute(c.mendIt);
+        clickButton(sim, "cmdsaveclose");
+        processEvents();
+        EXPECT_FALSE(forms::isLoaded<frmsimultor>());
+        ASSERT_EQ(resultFiles().size(), 1);
+        EXPECT_EQ(recorded().toString() + ".txt", resultFiles().value(0));
+        EXPECT_EQ(typed(), (QList<int>{1, 1, 0}));
+        EXPECT_EQ(questFlag(5, "Attempted"), 1);
+        EXPECT_EQ(questFlag(5, "Incorrect"), 0);
+    }
+}
+
 TEST_F(SimulationWindowTest, TheReadOnlyModesShowTheExpectedCommands) {
     // A session recorded now, but the viewed result typed only the first command.
     QFile f(file("Simures/512.txt"));
@@ -382,4 +446,93 @@ TEST_F(SimulationWindowTest, ModeButtonsScrollBarsAndResize) {
     sim = openSim();
     ASSERT_NE(sim, nullptr);
     EXPECT_TRUE(sim->isMaximized());
+}
+
+// The window with the real console: what the candidate sees of the session.
+class SimulationConsoleViewTest : public SimulationWindowTest {
+protected:
+    SimulationConsoleViewTest() { setSimCtlFactory({}); }  // the router console itself, not the stand-in
+
+    static QPlainTextEdit* screen(frmsimultor* w) {
+        auto* console = qobject_cast<RouterConsole*>(w->UserControlSim1);
+        return console ? console->textArea() : nullptr;
+    }
+    // Where a line of the screen stands in its viewport.
+    static QRect lineRect(QPlainTextEdit* screen, const QTextBlock& line, bool atEnd = false) {
+        QTextCursor c(line);
+        if (atEnd) c.movePosition(QTextCursor::EndOfBlock);
+        return screen->cursorRect(c);
+    }
+};
+
+TEST_F(SimulationConsoleViewTest, TheConsoleShowsLineStartsAndItsLastLineAboveTheBar) {
+    // Output wider than the console, as a router's log lines are.
+    const QString wide = QStringLiteral(
+        "%LINEPROTO-5-UPDOWN: Line protocol on Interface GigabitEthernet0/0, changed state to up");
+    con().Execute("UPDATE Simulator_commands SET Response = ? WHERE QId = 5 AND [Index] = 2", {wide});
+    const QByteArray session = "Press \"Enter\" to start\r\n\r\nR1>enable\r\nR1#configure terminal\r\n"
+                               "R1(config)#interface g0/0\r\nR1(config-if)#ip address 10.1.1.1 255.0.0.0\r\n"
+                               "R1(config-if)#no shutdown\r\n" + wide.toLatin1() + "\r\nR1(config-if)#\r\n";
+    const QString longCommand =
+        QStringLiteral("show ip interface brief | include GigabitEthernet0/0|GigabitEthernet0/1");
+    enum Then { Nothing, TypeLong, EnterLong, GrowAndShrink };
+    const struct {
+        const char* name;
+        bool* mode;
+        Then then;
+        bool lineStarts;  // the screen shows line starts (else it follows the cursor)
+    } cases[] = {
+        {"saved-result view", &gblnViewSaved, Nothing, true},
+        {"grade review", &gblnGradeReview, Nothing, true},
+        {"live window, recorded session", nullptr, Nothing, true},
+        // A command typed past the right edge: the screen follows the cursor,
+        // and comes back to line starts at the next prompt.
+        {"live window, long command typed", nullptr, TypeLong, false},
+        {"live window, long command entered", nullptr, EnterLong, true},
+        {"live window, resized", nullptr, GrowAndShrink, true},
+        {"saved-result view, resized", &gblnViewSaved, GrowAndShrink, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startOver();
+        openExam();
+        QFile f(file("Simures/512.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(session);
+        f.close();
+        con().Execute("UPDATE Simulator_Confpath SET Simuresfilename = '512' WHERE Qid = 5");
+        con().Execute("UPDATE Simulator_commands SET CmdTyped = 1 WHERE QId = 5 AND [Index] = 1");
+        if (c.mode) *c.mode = true;
+        if (c.mode == &gblnGradeReview) exam->DispQuestNOpts(5);
+        frmsimultor* sim = openSim();
+        ASSERT_NE(sim, nullptr);
+        processEvents();
+        QPlainTextEdit* text = screen(sim);
+        ASSERT_NE(text, nullptr);
+        if (c.then == GrowAndShrink) {
+            const QSize size = sim->size();
+            sim->resize(size * 5 / 4);
+            processEvents();
+            sim->resize(size);
+            processEvents();
+        } else if (c.then != Nothing) {
+            QTest::keyClick(text, Qt::Key_Return);
+            QTest::keyClicks(text, longCommand);
+            if (c.then == EnterLong) QTest::keyClick(text, Qt::Key_Return);
+        }
+        ASSERT_TRUE(text->horizontalScrollBar()->isVisible());  // a line is wider than the console
+        const QRect shown = text->viewport()->rect();
+        const QTextBlock last = text->document()->lastBlock();
+        const QRect lastLine = lineRect(text, last, !c.lineStarts);
+        EXPECT_GE(lastLine.top(), 0);
+        EXPECT_LE(lastLine.bottom(), shown.bottom()) << "the last line under the bar: " << last.text().toStdString();
+        if (c.lineStarts) {
+            EXPECT_EQ(text->horizontalScrollBar()->value(), 0);
+        } else {
+            EXPECT_GE(lastLine.left(), 0);
+            EXPECT_LE(lastLine.right(), shown.right()) << "the cursor out of sight";
+        }
+        clickButton(sim, "cmdcancel");
+        if (c.mode) *c.mode = false;
+    }
 }

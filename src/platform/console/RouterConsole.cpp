@@ -7,8 +7,11 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QVBoxLayout>
+
+#include <functional>
 
 #include "platform/AppPaths.h"
 #include "platform/BankFile.h"
@@ -17,9 +20,27 @@
 
 namespace {
 QFont consoleFont() { return namedFont(QStringLiteral("Courier New"), 10); }
+
+// The console's text screen. Whenever its size changes (the window resized,
+// or the horizontal bar coming or going under a wide line), what it shows is
+// placed again, as after a change of text.
+class ConsoleScreen : public QPlainTextEdit {
+public:
+    ConsoleScreen(QWidget* parent, std::function<void()> sized) : QPlainTextEdit(parent), m_sized(std::move(sized)) {}
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QPlainTextEdit::resizeEvent(event);
+        m_sized();
+    }
+
+private:
+    std::function<void()> m_sized;
+};
 }  // namespace
 
-RouterConsole::RouterConsole(QWidget* parent) : SimCtl(parent), m_screen(new QPlainTextEdit(this)) {
+RouterConsole::RouterConsole(QWidget* parent)
+    : SimCtl(parent), m_screen(new ConsoleScreen(this, [this] { keepEndInView(); })) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_screen);
@@ -169,5 +190,20 @@ void RouterConsole::render() {
         m_shown = text;
     }
     m_screen->moveCursor(QTextCursor::End);
-    m_screen->ensureCursorVisible();
+    keepEndInView();
+}
+
+// Shows the last line whole, above the horizontal bar, and the lines from
+// their starts. Only while the candidate types does the screen follow the
+// cursor sideways, and then no further than keeps it in sight.
+void RouterConsole::keepEndInView() {
+    QScrollBar* down = m_screen->verticalScrollBar();
+    down->setValue(down->maximum());
+    QScrollBar* across = m_screen->horizontalScrollBar();
+    across->setValue(0);
+    if (m_session.showingAnswer() || m_session.waitingForEnter()) return;
+    const QRect cursor = m_screen->cursorRect();
+    const int width = m_screen->viewport()->width();
+    const int margin = QFontMetrics(m_screen->font()).averageCharWidth();
+    if (cursor.right() + margin > width) across->setValue(cursor.right() + margin - width);
 }

@@ -40,6 +40,7 @@ protected:
 private:
     bool handleKey(QKeyEvent* key);
     void render();
+    void keepEndInView();
     QString folder() const;
     QString exhibitText() const;
 
