@@ -3,8 +3,12 @@
 
 #include "SubQuestionFixture.h"
 
+#include <QFile>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <iterator>
 
 #include "platform/AppPaths.h"
 #include "platform/FakeSimCtl.h"
@@ -65,6 +69,50 @@ TEST_F(SimletTest, TheExhibitWindowOfTheConsoleClosesWhenTheSimletIsLeft) {
     EXPECT_TRUE(exhibit->isVisible());
     exam->ClearQuesControls(QStringLiteral("SML"));
     EXPECT_FALSE(exhibit->isVisible());
+}
+
+TEST_F(SimletTest, EachSimletShowsItsOwnExhibitOrNone) {
+    const auto exhibitOf = [](const char* lab) {
+        QFile f(appFile(QString::fromLatin1(lab)));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    const QString none = QStringLiteral("No exhibit is available for this question.");
+    const struct {
+        int qid;
+        const char* lab;
+        QString exhibit;
+    } simlets[] = {
+        {1, "labs\\sml_branch.con", exhibitOf("labs/sml_branch.exp")},
+        {2, "labs\\sml_office.con", none},  // a lab without an exhibit
+        {3, "NA", none},
+        {4, "labs\\sml_edge.con", exhibitOf("labs/sml_edge.exp")},
+        {5, "labs\\sml_office.con", none},
+    };
+    QList<int> qids;
+    for (const auto& s : simlets) {
+        ASSERT_FALSE(s.exhibit.isEmpty()) << s.lab;
+        addSimlet(s.qid, 1, {{1, "S"}}, {{1, 1, 1}}, QString::fromLatin1(s.lab));
+        qids << s.qid;
+    }
+    setExam(qids);
+    openExam();
+    ASSERT_NE(dynamic_cast<RouterConsole*>(exam->UserControlSim1), nullptr);  // the real console
+    const auto expectOwnExhibit = [&](const auto& s) {
+        ASSERT_EQ(shownQId(), s.qid);
+        clickButton(exam, "cmdsimuexhibit");
+        auto* text = exam->UserControlSim1->findChild<QPlainTextEdit*>("txtExhibit");
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->toPlainText(), s.exhibit) << "simlet " << s.qid << ", " << s.lab;
+    };
+    // Forward and back again: whichever simlet came before.
+    for (const auto& s : simlets) {
+        expectOwnExhibit(s);
+        if (s.qid != simlets[std::size(simlets) - 1].qid) clickButton(exam, "cmdnext");
+    }
+    for (auto it = std::rbegin(simlets) + 1; it != std::rend(simlets); ++it) {
+        clickButton(exam, "cmdPrev");
+        expectOwnExhibit(*it);
+    }
 }
 
 TEST_F(SimletTest, MissingMainRowRowsAndCount) {
