@@ -10,10 +10,12 @@
 
 #include <iterator>
 
+#include "grading/frmReview.h"
 #include "platform/AppPaths.h"
 #include "platform/FakeSimCtl.h"
 #include "platform/console/RouterConsole.h"
 #include "startup/ModuleState.h"
+#include "ui/Forms.h"
 
 using examlayout::bottom;
 
@@ -112,6 +114,36 @@ TEST_F(SimletTest, EachSimletShowsItsOwnExhibitOrNone) {
     for (auto it = std::rbegin(simlets) + 1; it != std::rend(simlets); ++it) {
         clickButton(exam, "cmdPrev");
         expectOwnExhibit(*it);
+    }
+}
+
+TEST_F(SimletTest, NextResetsEveryBarAndTheQuestionListAllButTheSidewaysInstructionBar) {
+    FakeSimCtls fakes;
+    addSimlet(1, 1, {{1, "S"}}, {{1, 1, 1}}, "labs\\sml_edge.con");
+    addQuestion(2, "S", "Last", {{"Yes", true}});
+    const struct {
+        const char* button;
+        int sideways;  // the value HScrsimletinst keeps
+    } cases[] = {{"cmdnext", 0}, {"cmdReview", 600}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        setExam({1, 2});
+        openExam();
+        SimletQuestion* s = simlet();
+        s->VScsiminst->setValue(720);
+        s->HScrsimletinst->setRange(0, 3000);
+        s->HScrsimletinst->setValue(600);
+        s->panel->bar->setRange(0, 3000);
+        s->panel->bar->setValue(360);
+        ASSERT_NE(twips::top(s->lblsiminstr1), s->mintTopsSimInst.first());
+        clickButton(exam, c.button);
+        EXPECT_EQ(s->VScsiminst->value(), 0);
+        EXPECT_EQ(twips::top(s->lblsiminstr1), s->mintTopsSimInst.first());
+        EXPECT_EQ(s->panel->bar->value(), 0);
+        EXPECT_EQ(s->HScrsimletinst->value(), c.sideways);
+        EXPECT_EQ(twips::left(s->lblsiminstr), -c.sideways);
+        if (frmReview* list = forms::ifLoaded<frmReview>()) forms::unload(list);
+        startOver();
     }
 }
 
