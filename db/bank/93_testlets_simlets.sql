@@ -2,8 +2,8 @@
 -- Each shows a case of the sub-question panel: four sub-questions mixing
 -- single and multiple answers, a multiple answer whose correct set is two of
 -- four options, a scenario without a picture, a single sub-question with
--- more options than the panel shows at once, and a simlet whose lab comes
--- with an exhibit.
+-- more options than the panel shows at once, a simlet whose lab comes with
+-- an exhibit and one whose lab has none.
 
 -- 260: testlet, four sub-questions, scenario picture
 INSERT INTO Questions (QId, QName, QType, DiffLevel, CatInd, ExhibitPath, Expln) VALUES
@@ -113,3 +113,21 @@ INSERT INTO Simlet_Ans (Qid, SubQid, AnsId, Answer, CorrectAns) VALUES
   (264, 2, 2, '255.255.255.128', 1),
   (264, 2, 3, '255.255.255.224', 0),
   (264, 2, 4, '255.255.255.252', 0);
+
+-- 265: simlet whose lab has no exhibit: its Exhibit button shows none
+INSERT INTO Questions (QId, QName, QType, DiffLevel, CatInd, ExhibitPath, Expln) VALUES
+  (265, 'Simlet: the router of a small office.', 'SML', 'B', 3, 'NA', 'Office-R1 sends everything it has no route for to the provider at 192.0.2.5; the Voice LAN on G0/1 uses the mask 255.255.255.128 (a /25).');
+INSERT INTO Simlet_Mqus (Qid, QName, Exp_Conf, Noofqus) VALUES
+  (265, 'A small office router joins the office and voice LANs to the provider. No diagram comes with this task: use show running-config and show ip route on Office-R1 to answer the questions.', 'labs\sml_office.con', 2);
+INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype) VALUES
+  (265, 1, 'Which next hop does Office-R1 use for addresses outside the office?', 'S'),
+  (265, 2, 'Which mask does the Voice LAN use?', 'S');
+INSERT INTO Simlet_Ans (Qid, SubQid, AnsId, Answer, CorrectAns) VALUES
+  (265, 1, 1, '192.0.2.5', 1),
+  (265, 1, 2, '192.0.2.6', 0),
+  (265, 1, 3, '172.16.10.1', 0),
+  (265, 1, 4, '172.16.20.1', 0),
+  (265, 2, 1, '255.255.255.0', 0),
+  (265, 2, 2, '255.255.255.128', 1),
+  (265, 2, 3, '255.255.255.192', 0),
+  (265, 2, 4, '255.255.255.252', 0);

@@ -64,7 +64,7 @@ class frmExam;
 // Why the view is reset.
 enum class ViewReset {
     Step,      // Next or Previous: every scroll bar to 0
-    OpenList,  // the question list opens: every scroll bar but the simlet's instruction bar
+    OpenList,  // the question list opens: every scroll bar but the simlet's sideways instruction bar
 };
 
 class QuestionType {

@@ -32,9 +32,14 @@ void frmExam::openChildModal(Form* child, ExamChildKind kind) {
             self->m_openChild = nullptr;
             self->m_openChildKind = ExamChildKind::None;
         }
+        if (kind != ExamChildKind::QuestionList) return;
+        // Opening the list cleared the bookmark boxes; however it closed (a
+        // jump, a walk, Close), they show the tables for the question on
+        // screen again, unless the exam has ended.
+        if (!self->m_ended) self->ShowBookmarkState();
         // A question list that hid itself after a walk was chosen is unloaded
         // once control is back with the exam window.
-        if (kind == ExamChildKind::QuestionList) QTimer::singleShot(0, self, [self] { self->Form_Activate(); });
+        QTimer::singleShot(0, self, [self] { self->Form_Activate(); });
     });
 }
 

@@ -15,7 +15,6 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
-#include "exam/Bookmarks.h"
 #include "exam/ChildFrame.h"
 #include "exam/frmExam.h"
 #include "grading/GridFormat.h"
@@ -279,10 +278,8 @@ void frmReview::showOnExamWindow(int index, int qid) {
     frmExam& exam = *forms::ifLoaded<frmExam>();
     exam.mintCurQuesInd = index;
     exam.ClearQuesControls(exam.strQuestType);
+    // The display sets both bookmark boxes from the tables, whatever the mode.
     exam.DispQuestNOpts(qid);
-    // Both boxes, whatever the mode; a box that changes writes its table.
-    exam.BookMark->setChecked(bookmarkCount(BookmarkTable::Exam, qid) == 1);
-    exam.chkBookMark->setChecked(bookmarkCount(BookmarkTable::Learn, qid) == 1);
 }
 
 bool frmReview::pointsAtQuestion(int xTwips, int yTwips, int headerHeightTwips, int gridRows, int gridWidthTwips) {

@@ -36,13 +36,14 @@ public:
     virtual void InitSim() = 0;
     // The devices of a configuration file, named as the bank stores it
     // ("labs\ospf1.con"); the lab's exhibit, a file of the same name ending
-    // in ".exp" ("labs\ospf1.exp"), is loaded with it when there is one.
+    // in ".exp" ("labs\ospf1.exp"), is loaded with it when there is one, and
+    // the console has no exhibit when there is none.
     virtual void LoadConfigFile(const QString& fileName) = 0;
     // An exhibit (text) that ShowExhibit shows later.
     virtual void LoadExhibitFile(const QString& fileName) = 0;
     virtual void ShowExhibit() = 0;
     // The start state: the banner alone; a shown answer and the typed session
-    // are cleared, the devices are as loaded.
+    // are cleared, the devices and the exhibit are as loaded.
     virtual void ResetConsole() = 0;
     // Shows a recorded session as the session so far.
     virtual void LoadSessionText(const QString& text) = 0;

@@ -70,6 +70,9 @@ public:
     // The candidate clicked a node: it is remembered. True when it is a root
     // node, which then collapses.
     bool click(const QString& key);
+    // The candidate moved to a node with the keyboard: it is remembered as a
+    // clicked one is, but a root stays open (the arrow keys go on into it).
+    void choose(const QString& key) { m_remembered = key; }
     // "<<": places the answer at list position `listIndex` under the
     // remembered child node. False (nothing changes) when no child node is
     // remembered, no answer is selected (-1) or it already stands there.

@@ -67,6 +67,11 @@ void TreeViewQuestion::install(frmExam& exam) {
     twips::place(TvwQuestion, 1560, 1680, 2175, 1935);
     QObject::connect(TvwQuestion, &QTreeWidget::itemClicked, f,
                      [this](QTreeWidgetItem* item) { TvwQuestion_NodeClick(item); });
+    // The node the arrows act on is the tree's current one, however it was
+    // chosen: a node reached with the keyboard counts as a clicked one.
+    QObject::connect(TvwQuestion, &QTreeWidget::currentItemChanged, f, [this](QTreeWidgetItem* current) {
+        if (current) m_tree.choose(current->data(0, kKeyRole).toString());
+    });
     // The tree's own expand control opens and closes nodes: the model follows.
     QObject::connect(TvwQuestion, &QTreeWidget::itemExpanded, f, [this](QTreeWidgetItem* item) {
         m_tree.setExpanded(item->data(0, kKeyRole).toString(), true);

@@ -1,9 +1,10 @@
 #pragma once
 // Tree-view questions ("TW") on the exam window: the question text, a tree
-// of named nodes in two levels and a list of answers. The candidate clicks a
-// child node, selects an answer and presses "<<" to place it under the node;
-// ">>" takes a clicked answer node out again. The rules live in tree::Tree
-// (TreeAnswers.h); this handler shows what the tree holds.
+// of named nodes in two levels and a list of answers. The candidate chooses a
+// child node (a click or the arrow keys), selects an answer and presses "<<"
+// to place it under the node; ">>" takes a chosen answer node out again. The
+// rules live in tree::Tree (TreeAnswers.h); this handler shows what the tree
+// holds.
 
 #include "exam/QuestionType.h"
 #include "questions/TreeAnswers.h"

@@ -354,7 +354,12 @@ void frmsimudragdrop::VscDragType1_Change() {
     twips::move(lbldragtype1qus, twips::left(lbldragtype1qus), mintTopsQus.value(0) - value);
     twips::move(PicDragType1, twips::left(PicDragType1),
                 twips::top(lbldragtype1qus) + twips::height(lbldragtype1qus) + 50);
-    if (m_corAnsDisplay) PlaceCorAnsPicture();
+    if (!m_corAnsDisplay) return;
+    // The correct answers follow the picture down or up; sideways they stay
+    // where they were laid out, whatever the horizontal bar has done.
+    twips::move(lblcorrectanswer, twips::left(lblcorrectanswer),
+                twips::top(PicDragType1) + twips::height(PicDragType1) + 10);
+    twips::move(piccorans, twips::left(piccorans), twips::top(lblcorrectanswer) + twips::height(lblcorrectanswer) + 10);
 }
 
 void frmsimudragdrop::HScroldragtype1_Change() {

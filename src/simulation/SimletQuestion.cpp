@@ -256,7 +256,8 @@ void SimletQuestion::cmdsimuexhibit_Click() {
 }
 
 void SimletQuestion::resetView(frmExam& exam, ViewReset why, bool showAnsTurnedOff) {
-    if (why == ViewReset::Step) VScsiminst->setValue(0);
+    VScsiminst->setValue(0);
     panel->resetScroll();
-    HScrsimletinst->setValue(0);
+    // Opening the question list leaves the instruction text scrolled sideways.
+    if (why == ViewReset::Step) HScrsimletinst->setValue(0);
 }

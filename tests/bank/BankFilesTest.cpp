@@ -157,10 +157,12 @@ TEST_F(BankFilesTest, EveryConsoleFileTheBankNamesIsThereAndWellFormed) {
             const QStringList devices = consoleDevices(appFile(name), &fault);
             EXPECT_TRUE(fault.isEmpty()) << name.toStdString() << ": " << fault.toStdString();
             EXPECT_FALSE(devices.isEmpty()) << name.toStdString();
-            // The exhibit shown beside the console has the same base name.
-            QString exhibit = name;
-            exhibit.replace(exhibit.size() - 4, 4, QStringLiteral(".exp"));
-            EXPECT_GT(QFileInfo(appFile(exhibit)).size(), 0) << exhibit.toStdString();
+            // The exhibit shown beside the console has the same base name; a
+            // lab may come without one.
+            const QFileInfo exhibit(appFile(console::labExhibitName(name)));
+            if (exhibit.isFile()) {
+                EXPECT_GT(exhibit.size(), 0) << exhibit.filePath().toStdString();
+            }
         }
     }
     EXPECT_GE(named, 5);

@@ -2,7 +2,11 @@
 // program: every testlet and simlet within the panel's four buttons, and
 // the cases a candidate meets.
 
+#include <QFileInfo>
+
 #include "BankFixture.h"
+#include "platform/AppPaths.h"
+#include "platform/console/RouterConfig.h"
 
 class SubQuestionBankTest : public BankFixture {};
 
@@ -20,6 +24,13 @@ TEST_F(SubQuestionBankTest, TestletsAndSimletsHoldTheCasesOfThePanel) {
                     "(SELECT count(*) FROM Simlet_SubQus s WHERE s.Qid = m.Qid AND s.SubQid BETWEEN 1 AND Noofqus)"),
               0);
     EXPECT_GE(count("SELECT count(*) FROM Testlet_ScmQus WHERE Exp_Path = 'NA'"), 1) << "a testlet without a picture";
+    // Simlets whose lab comes with an exhibit, and one whose lab has none,
+    // so that each shows its own exhibit or none.
+    int withExhibit = 0, withoutExhibit = 0;
+    for (const QString& lab : texts("SELECT Exp_Conf FROM Simlet_Mqus"))
+        ++(QFileInfo(appFile(console::labExhibitName(lab))).isFile() ? withExhibit : withoutExhibit);
+    EXPECT_GE(withExhibit, 1);
+    EXPECT_GE(withoutExhibit, 1) << "a simlet whose lab has no exhibit";
     // Four sub-questions mixing single and multiple answers, in both types.
     for (const char* sql : {"SELECT count(*) FROM (SELECT Qid FROM Testlet_ScsubQus GROUP BY Qid "
                             "HAVING count(*) = 4 AND count(DISTINCT subqtype) = 2)",

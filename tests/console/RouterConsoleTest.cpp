@@ -159,6 +159,38 @@ TEST_F(RouterConsoleTest, AConfigurationBringsTheExhibitOfItsLab) {
     EXPECT_EQ(text->toPlainText(), "No exhibit is available for this question.");
 }
 
+TEST_F(RouterConsoleTest, EachLoadedLabBringsItsOwnExhibitOrNone) {
+    // One console serves question after question (the exam window's simlets):
+    // the next load replaces the exhibit as it replaces the routers.
+    write(QStringLiteral("labs/ospf1.exp"), "R1 ---- R2 (area 0)\n");
+    write(QStringLiteral("labs/plain.con"), kTwoRouters);
+    write(QStringLiteral("labs/other.con"), kTwoRouters);
+    write(QStringLiteral("labs/other.exp"), "R1 ---- R3\n");
+    const QString none = QStringLiteral("No exhibit is available for this question.");
+    const struct {
+        const char* next;
+        QString shown;
+    } cases[] = {
+        {"labs\\plain.con", none},  // a lab without an exhibit
+        {"NA", none},                // no lab at all
+        {"labs\\gone.con", none},   // a lab that is not there
+        {"labs\\other.con", QStringLiteral("R1 ---- R3\n")},
+    };
+    for (const auto& c : cases) {
+        console->LoadConfigFile(QStringLiteral("labs\\ospf1.con"));
+        console->ShowExhibit();
+        auto* text = child<QPlainTextEdit>(console->exhibitWindow(), "txtExhibit");
+        ASSERT_NE(text, nullptr);
+        ASSERT_EQ(text->toPlainText(), "R1 ---- R2 (area 0)\n");
+        console->ResetConsole();  // leaving the question keeps what is loaded
+        console->LoadConfigFile(QString::fromLatin1(c.next));
+        EXPECT_EQ(text->toPlainText(), c.shown) << c.next << ": the open window follows";
+        console->ShowExhibit();
+        EXPECT_EQ(text->toPlainText(), c.shown) << c.next;
+        console->exhibitWindow()->close();
+    }
+}
+
 TEST_F(RouterConsoleTest, ResetAnswerAndRecordedSession) {
     console->LoadConfigFile(QStringLiteral("labs\\ospf1.con"));
     typeLine(QString());

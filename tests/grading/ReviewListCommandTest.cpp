@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <functional>
+
 #include "ReviewListFixture.h"
 #include "exam/QuestionType.h"
 #include "grading/frmGrade.h"
@@ -209,6 +211,47 @@ TEST_F(ReviewListCommandTest, CloseReturnsToTheQuestionOnScreen) {
     EXPECT_EQ(exam->openChildKind(), ExamChildKind::None);
     EXPECT_TRUE(exam->clockRunning());
     EXPECT_TRUE(msgs.shown().isEmpty());
+}
+
+TEST_F(ReviewListCommandTest, HoweverTheListClosesTheBookmarkBoxesShowTheTables) {
+    const struct {
+        const char* how;
+        std::function<void()> close;
+    } closes[] = {
+        {"Close", [this] { clickButton(list, "cmdClose"); }},
+        {"close box", [this] { list->close(); }},
+        {"jump to the question on screen", [this] { doubleClickRow(rowOf(1)); }},
+        {"a walk with nothing to walk", [this] { chooseFilter(frmReview::kUnansweredOnly); }},
+    };
+    const struct {
+        bool certMode;
+        const char* box;
+        const char* table;
+    } modes[] = {{false, "chkBookMark", "BookMark"}, {true, "BookMark", "BookMarkExam"}};
+    for (const auto& m : modes)
+        for (const auto& c : closes) {
+            SCOPED_TRACE(std::string(c.how) + (m.certMode ? ", exam mode" : ", learn mode"));
+            gblnCertMode = m.certMode;
+            singleAnswerExam(1);
+            openExam();
+            auto* box = child<QCheckBox>(exam, m.box);
+            ASSERT_TRUE(box->isVisible());
+            clickButton(exam, m.box);
+            option(exam, 1)->click();  // answered: the unanswered walk finds nothing
+            openList();
+            c.close();
+            processEvents();
+            ASSERT_EQ(forms::ifLoaded<frmReview>(), nullptr);
+            ASSERT_EQ(shownQId(), 1);
+            EXPECT_TRUE(box->isChecked());
+            EXPECT_EQ(bookmarks(m.table), 1);
+            // The box is the question's again: unticking it takes the row away.
+            clickButton(exam, m.box);
+            EXPECT_EQ(bookmarks(m.table), 0);
+            startOver();
+            con().Execute("DELETE FROM BookMark");
+            gblnRevBookmark = gblnRevUnans = gblnRevIncorrect = false;
+        }
 }
 
 TEST_F(ReviewListCommandTest, EndExamAnsweredNoKeepsTheExamAndItsBookmarks) {

@@ -227,6 +227,33 @@ TEST_F(PictureWindowTest, ReviewModesShowTheAnswerMarkedAndTheCorrectAnswersWher
     }
 }
 
+TEST_F(PictureWindowTest, TheVerticalBarMovesTheCorrectAnswersUpAndDownOnly) {
+    // The correct-answer display of both review modes (the saved result with a wrong answer).
+    for (Mode mode : {Mode::GradeReview, Mode::ViewSaved}) {
+        SCOPED_TRACE(mode == Mode::GradeReview ? "grade review" : "saved result");
+        con().Execute("UPDATE DragDropType1 SET AnsSel = 0 WHERE QID = ?", {kCampus});
+        open(kCampus, mode);
+        ASSERT_TRUE(w->piccorans->isVisible());
+        const int captionLeft = twips::left(w->lblcorrectanswer);
+        const int pictureLeft = twips::left(w->piccorans);
+        w->HScroldragtype1->setRange(0, 3000);
+        w->HScroldragtype1->setValue(600);
+        ASSERT_EQ(twips::left(w->PicDragType1), -600);
+        for (int v : {720, 0}) {
+            w->VscDragType1->setValue(v);
+            EXPECT_EQ(twips::left(w->lblcorrectanswer), captionLeft) << v;
+            EXPECT_EQ(twips::left(w->piccorans), pictureLeft) << v;
+            EXPECT_NEAR(twips::top(w->lblcorrectanswer),
+                        twips::top(w->PicDragType1) + twips::height(w->PicDragType1) + 10, kOnePixel)
+                << v;
+            EXPECT_NEAR(twips::top(w->piccorans),
+                        twips::top(w->lblcorrectanswer) + twips::height(w->lblcorrectanswer) + 10, kOnePixel)
+                << v;
+        }
+        cancel();
+    }
+}
+
 TEST_F(PictureWindowTest, AResizeScalesTheWindowButThePictureAndItsSlotsKeepTheirPlaces) {
     open(kCampus);
     const int picWidth = twips::width(w->PicDragType1);

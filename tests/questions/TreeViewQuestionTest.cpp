@@ -83,6 +83,47 @@ TEST_F(TreeViewQuestionTest, TheNodeClickedInOneTreeIsForgottenInTheNext) {
     EXPECT_EQ(under("Private"), QStringList({"10.1.1.1"}));
 }
 
+TEST_F(TreeViewQuestionTest, TheNodeChosenWithTheKeyboardIsTheOneTheArrowsActOn) {
+    const struct {
+        const char* clicked;
+        Qt::Key key;
+        const char* answer;
+        const char* placedUnder;  // null: a root was reached, nothing is placed
+    } cases[] = {
+        {"Link state", Qt::Key_Up, "RIPv2", "Distance vector"},
+        {"Distance vector", Qt::Key_Down, "OSPF", "Link state"},
+        {"Distance vector", Qt::Key_End, "BGP", "Path vector"},
+        {"Link state", Qt::Key_Down, "BGP", nullptr},  // the root "Exterior"
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.clicked) + " then a key");
+        openExam();
+        clickNode(c.clicked);
+        QTest::keyClick(tree(), c.key);
+        selectAnswer(c.answer);
+        clickButton(exam, "cmdtreeadd");
+        if (c.placedUnder) {
+            EXPECT_EQ(under(c.placedUnder), QStringList{c.answer});
+            EXPECT_EQ(answerNodes(), 1);
+        } else {
+            EXPECT_EQ(answerNodes(), 0);
+            EXPECT_TRUE(node("Exterior")->isExpanded()) << "a root reached with the keys stays open";
+        }
+        startOver();
+    }
+
+    // ">>" takes off the answer node reached with the keys.
+    openExam();
+    clickNode("Link state");
+    selectAnswer("OSPF");
+    clickButton(exam, "cmdtreeadd");
+    clickNode("Distance vector");
+    QTest::keyClick(tree(), Qt::Key_Down);
+    QTest::keyClick(tree(), Qt::Key_Down);  // the answer under "Link state"
+    clickButton(exam, "cmdtreeremove");
+    EXPECT_EQ(answerNodes(), 0);
+}
+
 TEST_F(TreeViewQuestionTest, ShowAnsResetAndTheirSaves) {
     struct Case {
         const char* name;

@@ -3,13 +3,19 @@
 
 #include "SubQuestionFixture.h"
 
+#include <QFile>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <iterator>
+
+#include "grading/frmReview.h"
 #include "platform/AppPaths.h"
 #include "platform/FakeSimCtl.h"
 #include "platform/console/RouterConsole.h"
 #include "startup/ModuleState.h"
+#include "ui/Forms.h"
 
 using examlayout::bottom;
 
@@ -65,6 +71,80 @@ TEST_F(SimletTest, TheExhibitWindowOfTheConsoleClosesWhenTheSimletIsLeft) {
     EXPECT_TRUE(exhibit->isVisible());
     exam->ClearQuesControls(QStringLiteral("SML"));
     EXPECT_FALSE(exhibit->isVisible());
+}
+
+TEST_F(SimletTest, EachSimletShowsItsOwnExhibitOrNone) {
+    const auto exhibitOf = [](const char* lab) {
+        QFile f(appFile(QString::fromLatin1(lab)));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    const QString none = QStringLiteral("No exhibit is available for this question.");
+    const struct {
+        int qid;
+        const char* lab;
+        QString exhibit;
+    } simlets[] = {
+        {1, "labs\\sml_branch.con", exhibitOf("labs/sml_branch.exp")},
+        {2, "labs\\sml_office.con", none},  // a lab without an exhibit
+        {3, "NA", none},
+        {4, "labs\\sml_edge.con", exhibitOf("labs/sml_edge.exp")},
+        {5, "labs\\sml_office.con", none},
+    };
+    QList<int> qids;
+    for (const auto& s : simlets) {
+        ASSERT_FALSE(s.exhibit.isEmpty()) << s.lab;
+        addSimlet(s.qid, 1, {{1, "S"}}, {{1, 1, 1}}, QString::fromLatin1(s.lab));
+        qids << s.qid;
+    }
+    setExam(qids);
+    openExam();
+    ASSERT_NE(dynamic_cast<RouterConsole*>(exam->UserControlSim1), nullptr);  // the real console
+    const auto expectOwnExhibit = [&](const auto& s) {
+        ASSERT_EQ(shownQId(), s.qid);
+        clickButton(exam, "cmdsimuexhibit");
+        auto* text = exam->UserControlSim1->findChild<QPlainTextEdit*>("txtExhibit");
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->toPlainText(), s.exhibit) << "simlet " << s.qid << ", " << s.lab;
+    };
+    // Forward and back again: whichever simlet came before.
+    for (const auto& s : simlets) {
+        expectOwnExhibit(s);
+        if (s.qid != simlets[std::size(simlets) - 1].qid) clickButton(exam, "cmdnext");
+    }
+    for (auto it = std::rbegin(simlets) + 1; it != std::rend(simlets); ++it) {
+        clickButton(exam, "cmdPrev");
+        expectOwnExhibit(*it);
+    }
+}
+
+TEST_F(SimletTest, NextResetsEveryBarAndTheQuestionListAllButTheSidewaysInstructionBar) {
+    FakeSimCtls fakes;
+    addSimlet(1, 1, {{1, "S"}}, {{1, 1, 1}}, "labs\\sml_edge.con");
+    addQuestion(2, "S", "Last", {{"Yes", true}});
+    const struct {
+        const char* button;
+        int sideways;  // the value HScrsimletinst keeps
+    } cases[] = {{"cmdnext", 0}, {"cmdReview", 600}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        setExam({1, 2});
+        openExam();
+        SimletQuestion* s = simlet();
+        s->VScsiminst->setValue(720);
+        s->HScrsimletinst->setRange(0, 3000);
+        s->HScrsimletinst->setValue(600);
+        s->panel->bar->setRange(0, 3000);
+        s->panel->bar->setValue(360);
+        ASSERT_NE(twips::top(s->lblsiminstr1), s->mintTopsSimInst.first());
+        clickButton(exam, c.button);
+        EXPECT_EQ(s->VScsiminst->value(), 0);
+        EXPECT_EQ(twips::top(s->lblsiminstr1), s->mintTopsSimInst.first());
+        EXPECT_EQ(s->panel->bar->value(), 0);
+        EXPECT_EQ(s->HScrsimletinst->value(), c.sideways);
+        EXPECT_EQ(twips::left(s->lblsiminstr), -c.sideways);
+        if (frmReview* list = forms::ifLoaded<frmReview>()) forms::unload(list);
+        startOver();
+    }
 }
 
 TEST_F(SimletTest, MissingMainRowRowsAndCount) {

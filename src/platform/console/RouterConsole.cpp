@@ -64,8 +64,7 @@ void RouterConsole::AppPath(const QString& folder) { m_folder = folder; }
 void RouterConsole::InitSim() {
     m_session.model().load({});
     m_session.restart();
-    m_exhibitLoaded = false;
-    m_exhibit.clear();
+    setExhibit(false, {});
     render();
 }
 
@@ -75,15 +74,23 @@ void RouterConsole::LoadConfigFile(const QString& fileName) {
     m_session.model().load(text ? console::parseConfiguration(*text) : QVector<console::RouterDevice>{});
     m_session.restart();
     render();
-    // The lab's exhibit comes with its configuration when there is one.
+    // The lab's exhibit comes with its configuration when there is one; a lab
+    // without one leaves no exhibit, not the one an earlier lab brought.
     const QString exhibit = console::labExhibitName(fileName);
-    if (!exhibit.isEmpty() && QFileInfo(resolveBankFile(folder(), exhibit)).isFile()) LoadExhibitFile(exhibit);
+    if (!exhibit.isEmpty() && QFileInfo(resolveBankFile(folder(), exhibit)).isFile())
+        LoadExhibitFile(exhibit);
+    else
+        setExhibit(false, {});
 }
 
 void RouterConsole::LoadExhibitFile(const QString& fileName) {
     const std::optional<QString> text = console::readTextFile(resolveBankFile(folder(), fileName));
-    m_exhibitLoaded = true;
-    m_exhibit = text ? *text : QStringLiteral("The exhibit \"%1\" could not be read.").arg(fileName);
+    setExhibit(true, text ? *text : QStringLiteral("The exhibit \"%1\" could not be read.").arg(fileName));
+}
+
+void RouterConsole::setExhibit(bool loaded, const QString& text) {
+    m_exhibitLoaded = loaded;
+    m_exhibit = text;
     if (m_exhibitWindow) m_exhibitWindow->findChild<QPlainTextEdit*>()->setPlainText(exhibitText());
 }
 

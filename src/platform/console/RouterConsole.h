@@ -43,6 +43,9 @@ private:
     void keepEndInView();
     QString folder() const;
     QString exhibitText() const;
+    // The exhibit ShowExhibit shows (none when not loaded), also in its
+    // window when that is open.
+    void setExhibit(bool loaded, const QString& text);
 
     QString m_folder;
     console::ConsoleSession m_session;
