@@ -168,13 +168,16 @@ Language::Language() {
                       {"service", "Modify use of network based services"},
                       {"cdp", "Global CDP configuration subcommands"}});
 
-    add(interface, "ip address <ip> <ip>", {.action = Action::IpAddress, .keyWords = 2, .fits = addressedInterface, .refusedWord = 1});
-    add(interface, "ip address <ip> <ip> secondary", {.action = Action::Store, .fits = addressedInterface, .refusedWord = 1});
+    add(interface, "ip address <ip> <ip>",
+        {.action = Action::IpAddress, .keyWords = 2, .fits = addressedInterface, .refusedWord = 1});
+    add(interface, "ip address <ip> <ip> secondary",
+        {.action = Action::Store, .fits = addressedInterface, .refusedWord = 1});
     add(interface, "shutdown", {Action::Shutdown, 1});
     add(interface, "description <line>", {Action::Store, 1});
     add(interface, "clock rate <num>", {.action = Action::Store, .keyWords = 2, .fits = serialInterface});
     add(interface, "bandwidth <num>", {Action::Store, 1});
-    add(interface, "encapsulation ppp|hdlc|frame-relay", {.action = Action::Store, .keyWords = 1, .fits = serialInterface, .refusedWord = 1});
+    add(interface, "encapsulation ppp|hdlc|frame-relay",
+        {.action = Action::Store, .keyWords = 1, .fits = serialInterface, .refusedWord = 1});
     add(interface, "speed 10|100|1000|auto", {.action = Action::Store, .keyWords = 1, .fits = ethernetInterface});
     add(interface, "duplex auto|full|half", {.action = Action::Store, .keyWords = 1, .fits = ethernetInterface});
     add(interface, "ip access-group <word> in|out", {Action::Store});
@@ -346,6 +349,7 @@ QString RouterModel::prompt() const {
 
 Reply RouterModel::execute(const QString& line) {
     m_promptWidth = int(prompt().size());
+    m_typed = line;
     if (line.trimmed().isEmpty()) return {};
     if (line.endsWith(QLatin1Char('?'))) return help(line.left(line.size() - 1));
     m_history << line.trimmed();
@@ -368,10 +372,10 @@ Reply RouterModel::run(const QString& line, int column) {
     }
 }
 
-Reply RouterModel::error(int status, int column, const QString& line) const {
+Reply RouterModel::error(int status, int column) const {
     switch (status) {
-    case ParseResult::Ambiguous:
-        return {{QStringLiteral("% Ambiguous command:  \"") + line.trimmed() + QLatin1Char('"')}, {}, false};
+    case ParseResult::Ambiguous:  // quotes the whole line, "no" or "do" included
+        return {{QStringLiteral("% Ambiguous command:  \"") + m_typed.trimmed() + QLatin1Char('"')}, {}, false};
     case ParseResult::Incomplete: return {{QStringLiteral("% Incomplete command."), QString()}, {}, false};
     default:
         return {{QString(m_promptWidth + column, QLatin1Char(' ')) + QLatin1Char('^'),
@@ -386,10 +390,10 @@ Reply RouterModel::help(const QString& line) {
     const QVector<HelpEntry> entries = grammarFor(m_mode).help(line, &failure);
     Reply r;
     if (failure.status != ParseResult::Ok) {
-        r = error(failure.status, failure.errorColumn, line + QLatin1Char('?'));
+        r = error(failure.status, failure.errorColumn);
     } else if (entries.isEmpty()) {  // no keyword starts so
         const QVector<InputWord> words = splitWords(line);
-        r = error(ParseResult::Invalid, words.isEmpty() ? 0 : words.back().column, line);
+        r = error(ParseResult::Invalid, words.isEmpty() ? 0 : words.back().column);
     } else {
         for (const HelpEntry& e : entries)
             r.lines << (e.help.isEmpty() ? QStringLiteral("  ") + e.word
@@ -402,7 +406,7 @@ Reply RouterModel::help(const QString& line) {
 
 Reply RouterModel::runExec(const QString& line, int column, bool privileged) {
     const ParseResult p = grammarFor(privileged ? Mode::Privileged : Mode::User).parse(line);
-    if (p.status != ParseResult::Ok) return error(p.status, column + p.errorColumn, line);
+    if (p.status != ParseResult::Ok) return error(p.status, column + p.errorColumn);
     Reply r;
     switch (commandOf(p).action) {
     case Action::Enable: m_mode = Mode::Privileged; break;
@@ -420,7 +424,7 @@ Reply RouterModel::runExec(const QString& line, int column, bool privileged) {
     case Action::ShowInterfaces: r.lines = showInterfaces({}); break;
     case Action::ShowInterface:
         if (!device().section(QStringLiteral("interface ") + p.value(2)))
-            return error(ParseResult::Invalid, column + splitWords(line).value(2).column, line);
+            return error(ParseResult::Invalid, column + splitWords(line).value(2).column);
         r.lines = showInterfaces(p.value(2));
         break;
     case Action::ShowVersion: r.lines = showVersion(); break;
@@ -457,7 +461,7 @@ Reply RouterModel::runConfig(const QString& line, int column) {
             }
         }
     }
-    if (p.status != ParseResult::Ok) return error(p.status, column + p.errorColumn, line);
+    if (p.status != ParseResult::Ok) return error(p.status, column + p.errorColumn);
     const Command& c = commandOf(p);
     if (c.action == Action::Do) {
         const int restColumn = splitWords(line).value(1).column;
@@ -465,7 +469,7 @@ Reply RouterModel::runConfig(const QString& line, int column) {
     }
     if (c.action == Action::No) return negate(line, column);
     if (const int refused = refusedColumn(c, m_mode, m_section, line); refused >= 0)
-        return error(ParseResult::Invalid, column + refused, line);
+        return error(ParseResult::Invalid, column + refused);
     return configCommand(p.id, p.values, line, column);
 }
 
@@ -490,7 +494,7 @@ Reply RouterModel::configCommand(int id, const QStringList& values, const QStrin
     case Action::Router: enterSection(Mode::Router, canonical); break;
     case Action::Line: {
         const std::optional<LineRange> range = lineRangeOf(canonical);
-        if (!range) return error(ParseResult::Invalid, column + splitWords(line).back().column, line);
+        if (!range) return error(ParseResult::Invalid, column + splitWords(line).back().column);
         m_mode = Mode::Line;
         m_section = range->header();
         editTerminalLines(*range, [](QStringList&) {});
@@ -550,17 +554,17 @@ Reply RouterModel::negate(const QString& line, int column) {
         }
     }
     if (p.status == ParseResult::Invalid || p.status == ParseResult::Ambiguous)
-        return error(p.status, column + p.errorColumn, line);
+        return error(p.status, column + p.errorColumn);
     const Command& c = commandOf(p);
     if (const int refused = refusedColumn(c, m_mode, m_section, rest); refused >= 0)
-        return error(ParseResult::Invalid, column + refused, line);
+        return error(ParseResult::Invalid, column + refused);
     const bool whole = p.status == ParseResult::Ok;
     switch (c.action) {
     case Action::Hostname: m_devices[m_current].hostname = QStringLiteral("Router"); break;
     case Action::Shutdown: return setAdminState(true);
     case Action::IpAddress: {
         // The addresses go; the interface then shows "no ip address" where its address stood.
-        if (!whole && p.values.size() < c.keyWords) return error(ParseResult::Incomplete, 0, rest);
+        if (!whole && p.values.size() < c.keyWords) return error(ParseResult::Incomplete, 0);
         ConfigSection* s = currentSection();
         if (!s) break;
         auto isAddress = [](const QString& l) {
@@ -588,7 +592,7 @@ Reply RouterModel::negate(const QString& line, int column) {
         // secret x"); other lines go when they start with the words given,
         // two at the least ("no access-list 10"), so "no ip" removes nothing.
         const int needed = c.keyWords > 0 ? c.keyWords : 2;
-        if (!whole && p.values.size() < needed) return error(ParseResult::Incomplete, 0, rest);
+        if (!whole && p.values.size() < needed) return error(ParseResult::Incomplete, 0);
         if (whole && c.keepsNo) store(QStringLiteral("no ") + p.canonical());
         else if (c.key) removeKeyed(QLatin1String(c.key));
         else removeStarting(c.keyWords > 0 ? p.values.mid(0, c.keyWords).join(QLatin1Char(' ')) : p.canonical());
@@ -604,7 +608,10 @@ Reply RouterModel::doCommand(const QString& rest, int column) {
     const QString section = m_section;
     const int current = m_current;
     const QVector<Session> telnet = m_telnet;
+    const QString typed = m_typed;
+    m_typed = rest;  // the exec command is what a refusal quotes
     Reply r = runExec(rest, column, true);
+    m_typed = typed;
     m_mode = mode;
     m_section = section;
     m_current = current;

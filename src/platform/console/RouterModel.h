@@ -70,7 +70,9 @@ private:
     Reply telnet(const QString& host);
     Reply logout();
     Reply help(const QString& line);
-    Reply error(int status, int column, const QString& line) const;
+    // What a router prints for a line it cannot take; `column` is where in
+    // the line typed the caret goes.
+    Reply error(int status, int column) const;
 
     // The device whose host name or label is `name` (any letter case), or -1.
     int deviceNamed(const QString& name) const;
@@ -106,6 +108,7 @@ private:
     QStringList m_history;
     QDateTime m_started;
     int m_promptWidth = 0;  // of the prompt the line being run was typed after
+    QString m_typed;        // the line being run, as typed
 };
 
 }  // namespace console
