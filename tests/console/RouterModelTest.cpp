@@ -251,6 +251,18 @@ TEST(RouterModel, AbbreviationsAndInvalidInput) {
         {"bad mask", ifMode, "ip address 10.0.0.1 255.0.255.0", {"% Bad mask 0xFF00FF00 for address 10.0.0.1"}, "R1(config-if)#"},
         {"bad host name", conf, "hostname 9lives", {"% Hostname contains one or more illegal characters."}, "R1(config)#"},
         {"not an address", ifMode, "ip address 10.0.0.256 255.0.0.0", {QString(25, QLatin1Char(' ')) + "^", invalid, ""}, "R1(config-if)#"},
+        {"ambiguous negation", conf, "no ip dom", {"% Ambiguous command:  \"no ip dom\""}, "R1(config)#"},
+        {"ambiguous negation in a sub-mode", ifMode, "no ip a", {"% Ambiguous command:  \"no ip a\""}, "R1(config-if)#"},
+        {"Null0", conf, "interface Null0", {}, "R1(config-if)#"},
+        {"Null0 abbreviated", conf, "int nu0", {}, "R1(config-if)#"},
+        // Commands of other kinds of interface are unknown where they do not apply.
+        {"clock rate on Ethernet", ifMode, "clock rate 64000", {QString(14, QLatin1Char(' ')) + "^", invalid, ""}, "R1(config-if)#"},
+        {"no clock rate on Ethernet", ifMode, "no clock rate", {QString(17, QLatin1Char(' ')) + "^", invalid, ""}, "R1(config-if)#"},
+        {"serial encapsulation on Ethernet", ifMode, "encapsulation ppp", {QString(28, QLatin1Char(' ')) + "^", invalid, ""}, "R1(config-if)#"},
+        {"speed on a serial line", serialMode, "speed 100", {QString(14, QLatin1Char(' ')) + "^", invalid, ""}, "R1(config-if)#"},
+        {"clock rate on a loopback", {"en", "conf t", "int lo0"}, "clock rate 64000", {QString(14, QLatin1Char(' ')) + "^", invalid, ""}, "R1(config-if)#"},
+        {"address on Null0", {"en", "conf t", "int null0"}, "ip address 10.9.9.1 255.255.255.0", {QString(17, QLatin1Char(' ')) + "^", invalid, ""}, "R1(config-if)#"},
+        {"vty range backwards", conf, "line vty 4 2", {QString(22, QLatin1Char(' ')) + "^", invalid, ""}, "R1(config)#"},
     };
     for (const Case& c : cases) {
         RouterModel m = twoRouters();
@@ -268,17 +280,15 @@ TEST(RouterModel, ShowRunningConfigListsTheLoadedConfigurationAndTheLinesEntered
                "end"});
     const QStringList expected{"Building configuration...",
                                "",
-                               "Current configuration : 280 bytes",
+                               "Current configuration : 254 bytes",
                                "!",
                                "hostname R1",
                                "!",
                                "interface FastEthernet0/0",
                                " ip address 192.168.1.1 255.255.255.0",
-                               " no shutdown",
                                "!",
                                "interface Serial0/0",
                                " ip address 10.0.0.1 255.255.255.252",
-                               " no shutdown",
                                " description Link to R2",
                                "!",
                                "router ospf 1",
@@ -307,14 +317,33 @@ TEST(RouterModel, LaterLinesReplaceOrRemoveEarlierOnes) {
         QStringList absent;
     };
     const Case cases[] = {
-        {"no ip address", {"int s0/0", "no ip address"}, {"interface Serial0/0"}, {" ip address 10.0.0.1 255.255.255.252"}},
+        {"no ip address", {"int s0/0", "no ip address"}, {"interface Serial0/0", " no ip address"}, {" ip address 10.0.0.1 255.255.255.252"}},
+        {"no ip address takes the secondaries too",
+         {"int s0/0", "ip address 10.5.0.1 255.255.255.0 secondary", "no ip address"}, {" no ip address"},
+         {" ip address 10.0.0.1 255.255.255.252", " ip address 10.5.0.1 255.255.255.0 secondary"}},
+        {"address after no ip address", {"int s0/0", "no ip address", "ip address 10.0.0.9 255.255.255.252"},
+         {" ip address 10.0.0.9 255.255.255.252"}, {" no ip address"}},
+        {"new physical interface is shut down with no address", {"int s0/0", "no shutdown", "int g0/5"},
+         {"interface GigabitEthernet0/5", " no ip address", " shutdown"}, {}},
+        {"new loopback has no address", {"int s0/0", "no shutdown", "int lo3"}, {"interface Loopback3", " no ip address"},
+         {" shutdown"}},
+        {"clock rate on a serial line", {"int s0/0", "clock rate 64000"}, {" clock rate 64000"}, {}},
+        {"clock rate refused on Ethernet", {"int fa0/0", "clock rate 64000"}, {}, {" clock rate 64000"}},
+        {"current domain name syntax", {"ip domain-name old.example", "ip domain name lab.example"},
+         {"ip domain name lab.example"}, {"ip domain-name old.example"}},
+        {"no domain lookup", {"no ip domain lookup"}, {"no ip domain lookup"}, {}},
+        {"domain lookup back", {"no ip domain-lookup", "ip domain lookup"}, {"ip domain lookup"}, {"no ip domain-lookup"}},
+        {"no domain name", {"ip domain-name old.example", "no ip domain name"}, {}, {"ip domain-name old.example"}},
+        {"Null0 and a route to it", {"interface Null0", "exit", "ip route 10.99.0.0 255.255.0.0 Null0"},
+         {"interface Null0", "ip route 10.99.0.0 255.255.0.0 Null0"}, {}},
         {"new address replaces", {"int s0/0", "ip add 10.0.0.5 255.255.255.252"},
          {" ip address 10.0.0.5 255.255.255.252"}, {" ip address 10.0.0.1 255.255.255.252"}},
-        {"shutdown", {"int fa0/0", "shutdown"}, {" shutdown"}, {" no shutdown"}},
-        {"shutdown then no shutdown", {"int fa0/0", "shut", "no shut"}, {" no shutdown"}, {" shutdown"}},
+        {"shutdown", {"int s0/0", "no shutdown", "int fa0/0", "shutdown"}, {" shutdown"}, {" no shutdown"}},
+        {"no shutdown leaves no line", {"int s0/0", "no shutdown"}, {}, {" shutdown", " no shutdown"}},
+        {"shutdown then no shutdown", {"int s0/0", "no shut", "shut", "no shut"}, {}, {" shutdown", " no shutdown"}},
         {"description replaced", {"int s0/0", "description one", "description two"}, {" description two"}, {" description one"}},
         {"no description", {"int s0/0", "description one", "no description"}, {}, {" description one"}},
-        {"no ip address with its values", {"int s0/0", "no ip address 10.0.0.1 255.255.255.252"}, {},
+        {"no ip address with its values", {"int s0/0", "no ip address 10.0.0.1 255.255.255.252"}, {" no ip address"},
          {" ip address 10.0.0.1 255.255.255.252"}},
         {"no ip removes nothing", {"ip route 10.9.0.0 255.255.0.0 10.0.0.2", "no ip"},
          {"ip route 10.9.0.0 255.255.0.0 10.0.0.2"}, {}},
@@ -446,6 +475,45 @@ TEST(RouterModel, QuestionMarkListsWhatMayFollow) {
     EXPECT_EQ(r.refill, "sh r");
     EXPECT_EQ(m.execute("shw ?").lines.value(1), "% Invalid input detected at '^' marker.");
     EXPECT_TRUE(m.history().filter("?").isEmpty());
+}
+
+TEST(RouterModel, TerminalLinesAreListedAsARouterListsThem) {
+    const QString config = QStringLiteral(
+        "device R1\nhostname R1\n!\nline con 0\n logging synchronous\nline aux 0\nline vty 0 4\n password cisco\n login\n!\nend\n");
+    struct Case {
+        const char* name;
+        QStringList commands;  // after "enable" and "configure terminal"
+        QStringList lines;     // of "show running-config" from the first "line", without the "!"
+    };
+    const Case cases[] = {
+        {"as loaded", {}, {"line con 0", " logging synchronous", "line aux 0", "line vty 0 4", " password cisco", " login"}},
+        {"the range loaded", {"line vty 0 4", "exec-timeout 5 0"},
+         {"line con 0", " logging synchronous", "line aux 0", "line vty 0 4", " password cisco", " login", " exec-timeout 5 0"}},
+        {"a wider range", {"line vty 0 15", "transport input ssh"},
+         {"line con 0", " logging synchronous", "line aux 0", "line vty 0 4", " password cisco", " login",
+          " transport input ssh", "line vty 5 15", " transport input ssh"}},
+        {"the same settings on every vty", {"line vty 0 15", "password class", "login"},
+         {"line con 0", " logging synchronous", "line aux 0", "line vty 0 4", " password class", " login",
+          "line vty 5 15", " password class", " login"}},
+        {"a range inside", {"line vty 2 3", "no login"},
+         {"line con 0", " logging synchronous", "line aux 0", "line vty 0 1", " password cisco", " login",
+          "line vty 2 3", " password cisco", " no login", "line vty 4", " password cisco", " login"}},
+        {"back to one setting", {"line vty 2 3", "no login", "line vty 0 4", "login"},
+         {"line con 0", " logging synchronous", "line aux 0", "line vty 0 4", " password cisco", " login"}},
+        {"console line by its long name", {"line console 0", "exec-timeout 0 0", "no logging synchronous"},
+         {"line con 0", " no logging synchronous", " exec-timeout 0 0", "line aux 0", "line vty 0 4", " password cisco",
+          " login"}},
+    };
+    for (const Case& c : cases) {
+        RouterModel m;
+        m.load(parseConfiguration(config));
+        runAll(m, QStringList{"enable", "configure terminal"} + c.commands);
+        QStringList shown = runningConfig(m);
+        shown = shown.mid(shown.indexOf(QRegularExpression("line .*")));
+        shown = shown.mid(0, shown.indexOf("end"));
+        shown.removeAll("!");
+        EXPECT_EQ(shown, c.lines) << c.name;
+    }
 }
 
 TEST(RouterConfig, ReadsAnyTextIntoAtLeastOneDevice) {

@@ -43,7 +43,7 @@ QString canonicalInterface(const QString& text) {
     static const QStringList types = {
         QStringLiteral("Ethernet"), QStringLiteral("FastEthernet"), QStringLiteral("GigabitEthernet"),
         QStringLiteral("Serial"),   QStringLiteral("Loopback"),     QStringLiteral("Tunnel"),
-        QStringLiteral("Vlan")};
+        QStringLiteral("Vlan"),     QStringLiteral("Null")};
     static const QRegularExpression form(QStringLiteral("^([A-Za-z-]+)\\s*(\\d+(?:/\\d+)*(?:\\.\\d+)?)$"));
     const auto m = form.match(text.trimmed());
     if (!m.hasMatch()) return {};

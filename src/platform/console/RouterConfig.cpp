@@ -42,6 +42,26 @@ QStringList RouterDevice::configLines() const {
     return out;
 }
 
+QString LineRange::header() const {
+    QString h = QStringLiteral("line %1 %2").arg(kind).arg(first);
+    if (last != first) h += QLatin1Char(' ') + QString::number(last);
+    return h;
+}
+
+std::optional<LineRange> lineRangeOf(const QString& header) {
+    const QStringList w = header.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (w.size() < 3 || w.size() > 4 || w[0] != QLatin1String("line")) return std::nullopt;
+    LineRange r;
+    r.kind = w[1] == QLatin1String("console") ? QStringLiteral("con") : w[1];
+    if (r.kind != QLatin1String("con") && r.kind != QLatin1String("aux") && r.kind != QLatin1String("vty"))
+        return std::nullopt;
+    bool firstOk = false, lastOk = true;
+    r.first = w[2].toInt(&firstOk);
+    r.last = w.size() == 4 ? w[3].toInt(&lastOk) : r.first;
+    if (!firstOk || !lastOk || r.first < 0 || r.last < r.first || r.last > kLastLineNumber) return std::nullopt;
+    return r;
+}
+
 RouterDevice defaultDevice() {
     RouterDevice d;
     d.label = d.hostname = QStringLiteral("Router");
@@ -70,6 +90,9 @@ QString normalisedHeader(const QString& line) {
 }  // namespace
 
 QVector<RouterDevice> parseConfiguration(const QString& text) {
+    // What "show running-config" and "show startup-config" print above the configuration.
+    static const QRegularExpression heading(QStringLiteral(
+        "^(Building configuration\\.\\.\\.|Current configuration ?: ?\\d+ bytes|Using \\d+ out of \\d+ bytes)$"));
     QVector<RouterDevice> devices;
     ConfigSection* block = nullptr;  // the section indented lines belong to
     auto current = [&]() -> RouterDevice& {
@@ -80,7 +103,7 @@ QVector<RouterDevice> parseConfiguration(const QString& text) {
         const QString line = cleanLine(raw);
         const QString trimmed = line.trimmed();
         if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#')) || trimmed == QLatin1String("!") ||
-            trimmed == QLatin1String("end"))
+            trimmed == QLatin1String("end") || heading.match(trimmed).hasMatch())
             continue;
         const QStringList words = trimmed.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (words.size() == 2 && words[0].compare(QLatin1String("device"), Qt::CaseInsensitive) == 0 &&

@@ -3,9 +3,11 @@
 // configuration file gives them and as the candidate changes them.
 //
 // A configuration file names its devices ("device R1"); below each, lines in
-// running-config form: "hostname R1", "interface Serial0/0" with the lines
-// indented by one blank below it, and global lines kept in order. Lines that
-// start with "#" and blank lines are ignored.
+// running-config form, as a router prints them: "hostname R1", "interface
+// Serial0/0" with the lines indented by one blank below it, and global lines
+// kept in order. Lines that start with "#" or are "!" alone, blank lines,
+// "end" and the headings "show running-config" prints above the
+// configuration are ignored.
 
 #include <QString>
 #include <QStringList>
@@ -38,6 +40,20 @@ struct RouterDevice {
     // and "end" (the "!" separators included).
     QStringList configLines() const;
 };
+
+// The terminal lines a "line" block configures: "line vty 0 4" is vty 0 to 4,
+// "line con 0" the console line alone.
+struct LineRange {
+    QString kind;  // "con", "aux", "vty"
+    int first = 0;
+    int last = 0;
+
+    QString header() const;  // "line vty 0 4", "line con 0"
+};
+// The highest line number a router has.
+inline constexpr int kLastLineNumber = 1869;
+// Nothing for a header that names no lines, or lines a router does not have.
+std::optional<LineRange> lineRangeOf(const QString& header);
 
 // The device the console has when no configuration is loaded.
 RouterDevice defaultDevice();

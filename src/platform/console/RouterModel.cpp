@@ -15,18 +15,30 @@ namespace {
 
 // What a command does. Commands that only set a configuration line are
 // stored (Store); the line replaces an earlier one with the same first
-// `keyWords` words ("ip address", "description"), or with keyWords 0 is added
-// once. With keepsNo, "no <command>" is itself kept as a line ("no shutdown").
+// `keyWords` words ("ip address", "description"), or with the same `key` when
+// two spellings set one thing ("ip domain-name", "ip domain name"), or with
+// neither is added once. With keepsNo, "no <command>" is itself kept as a line
+// ("no auto-summary").
 enum class Action {
     Enable, Disable, Logout, Configure, ShowRunning, ShowStartup, ShowBrief, ShowRoutes, ShowProtocols,
     ShowInterfaces, ShowInterface, ShowVersion, ShowHistory, ShowClock, ShowAccessLists, Ping, Telnet, Save,
-    Hostname, Interface, Router, Line, End, Exit, Do, No, Store, IpAddress, Shutdown, Secret
+    Hostname, Interface, Router, Line, End, Exit, Do, No, Store, IpAddress, Shutdown, Secret, OspfArea
 };
+
+bool serialInterface(const QString& name) { return name.startsWith(QLatin1String("Serial")); }
+bool ethernetInterface(const QString& name) { return name.contains(QLatin1String("Ethernet")); }
+bool addressedInterface(const QString& name) { return !name.startsWith(QLatin1String("Null")); }
 
 struct Command {
     Action action;
     int keyWords = 0;
     bool keepsNo = false;
+    const char* key = nullptr;
+    // An interface command that only some kinds of interface have ("clock
+    // rate" on a serial line); on others a router refuses it at word
+    // `refusedWord`, the first it does not know there.
+    bool (*fits)(const QString& interfaceName) = nullptr;
+    int refusedWord = 0;
 };
 
 struct Language {
@@ -120,8 +132,10 @@ Language::Language() {
     add(config, "ip route <ip> <ip> <ip>", {Action::Store});
     add(config, "ip route <ip> <ip> <if>", {Action::Store});
     add(config, "ip route <ip> <ip> <ip> <num>", {Action::Store});
-    add(config, "ip domain-lookup", {Action::Store, 2, true});
-    add(config, "ip domain-name <word>", {Action::Store, 2});
+    add(config, "ip domain-lookup", {Action::Store, 2, true, "ip domain lookup"});
+    add(config, "ip domain lookup", {Action::Store, 3, true, "ip domain lookup"});
+    add(config, "ip domain-name <word>", {Action::Store, 2, false, "ip domain name"});
+    add(config, "ip domain name <word>", {Action::Store, 3, false, "ip domain name"});
     add(config, "ip routing", {Action::Store, 2, true});
     add(config, "ip nat <line>", {Action::Store});
     add(config, "access-list <num> permit|deny|remark <line>", {Action::Store});
@@ -142,6 +156,11 @@ Language::Language() {
                       {"line", "Configure a terminal line"},
                       {"ip", "Global IP configuration subcommands"},
                       {"route", "Establish static routes"},
+                      {"domain", "IP DNS Resolver"},
+                      {"domain-lookup", "Enable IP Domain Name System hostname translation"},
+                      {"domain-name", "Define the default domain name"},
+                      {"lookup", "Enable IP Domain Name System hostname translation"},
+                      {"name", "Define the default domain name"},
                       {"access-list", "Add an access list entry"},
                       {"banner", "Define a login banner"},
                       {"enable", "Modify enable password parameters"},
@@ -149,18 +168,24 @@ Language::Language() {
                       {"service", "Modify use of network based services"},
                       {"cdp", "Global CDP configuration subcommands"}});
 
-    add(interface, "ip address <ip> <ip>", {Action::IpAddress, 2});
-    add(interface, "ip address <ip> <ip> secondary", {Action::Store});
-    add(interface, "shutdown", {Action::Shutdown, 1, true});
+    add(interface, "ip address <ip> <ip>",
+        {.action = Action::IpAddress, .keyWords = 2, .fits = addressedInterface, .refusedWord = 1});
+    add(interface, "ip address <ip> <ip> secondary",
+        {.action = Action::Store, .fits = addressedInterface, .refusedWord = 1});
+    add(interface, "shutdown", {Action::Shutdown, 1});
     add(interface, "description <line>", {Action::Store, 1});
-    add(interface, "clock rate <num>", {Action::Store, 2});
+    add(interface, "clock rate <num>", {.action = Action::Store, .keyWords = 2, .fits = serialInterface});
     add(interface, "bandwidth <num>", {Action::Store, 1});
-    add(interface, "encapsulation ppp|hdlc|frame-relay", {Action::Store, 1});
-    add(interface, "speed 10|100|1000|auto", {Action::Store, 1});
-    add(interface, "duplex auto|full|half", {Action::Store, 1});
+    add(interface, "encapsulation ppp|hdlc|frame-relay",
+        {.action = Action::Store, .keyWords = 1, .fits = serialInterface, .refusedWord = 1});
+    add(interface, "speed 10|100|1000|auto", {.action = Action::Store, .keyWords = 1, .fits = ethernetInterface});
+    add(interface, "duplex auto|full|half", {.action = Action::Store, .keyWords = 1, .fits = ethernetInterface});
     add(interface, "ip access-group <word> in|out", {Action::Store});
     add(interface, "ip nat inside|outside", {Action::Store, 2});
     add(interface, "ip helper-address <ip>", {Action::Store});
+    // One area per interface, whatever the process: a later line replaces it.
+    add(interface, "ip ospf <num> area <num>", {Action::OspfArea, 4, false, "ip ospf area"});
+    add(interface, "ip ospf <num> area <ip>", {Action::OspfArea, 4, false, "ip ospf area"});
     add(interface, "ip ospf <line>", {Action::Store});
     add(interface, "cdp enable", {Action::Store, 2, true});
     addModeEnd(interface);
@@ -243,13 +268,41 @@ int rankOf(const QString& header) {
     return 1;
 }
 
-// Adds an entry to a device's configuration after the entries of its kind.
-void insertByRank(RouterDevice& d, const QString& header) {
+// Where an entry goes in a device's configuration: after the entries of its kind.
+int rankedPosition(const RouterDevice& d, const QString& header) {
     const int rank = rankOf(header);
     int at = 0;
     for (int i = 0; i < d.sections.size(); ++i)
         if (rankOf(d.sections[i].header) <= rank) at = i + 1;
-    d.sections.insert(at, ConfigSection{header, {}});
+    return at;
+}
+
+void insertByRank(RouterDevice& d, const QString& header) {
+    d.sections.insert(rankedPosition(d, header), ConfigSection{header, {}});
+}
+
+// The lines a router shows for an interface nobody has configured: a physical
+// port is shut down, a loopback, tunnel or VLAN interface is up; neither has
+// an address. Sub-interfaces and Null0 show none.
+QStringList unconfiguredInterfaceLines(const QString& name) {
+    if (name.contains(QLatin1Char('.')) || name.startsWith(QLatin1String("Null"))) return {};
+    const QString noAddress = QStringLiteral("no ip address");
+    if (name.startsWith(QLatin1String("Loopback")) || name.startsWith(QLatin1String("Tunnel")) ||
+        name.startsWith(QLatin1String("Vlan")))
+        return {noAddress};
+    return {noAddress, QStringLiteral("shutdown")};
+}
+
+// The column at which a router refuses a command that the interface being
+// configured does not have ("clock rate" on an Ethernet port), or -1.
+int refusedColumn(const Command& c, Mode mode, const QString& section, const QString& line) {
+    if (mode != Mode::Interface || !c.fits || c.fits(section.mid(10))) return -1;
+    return splitWords(line).value(c.refusedWord).column;
+}
+
+QString keyOf(const Command& c, const QStringList& values) {
+    if (c.key) return QLatin1String(c.key);
+    return c.keyWords > 0 ? values.mid(0, c.keyWords).join(QLatin1Char(' ')) : values.join(QLatin1Char(' '));
 }
 
 QString withoutNo(const QString& line) {
@@ -296,6 +349,7 @@ QString RouterModel::prompt() const {
 
 Reply RouterModel::execute(const QString& line) {
     m_promptWidth = int(prompt().size());
+    m_typed = line;
     if (line.trimmed().isEmpty()) return {};
     if (line.endsWith(QLatin1Char('?'))) return help(line.left(line.size() - 1));
     m_history << line.trimmed();
@@ -318,10 +372,10 @@ Reply RouterModel::run(const QString& line, int column) {
     }
 }
 
-Reply RouterModel::error(int status, int column, const QString& line) const {
+Reply RouterModel::error(int status, int column) const {
     switch (status) {
-    case ParseResult::Ambiguous:
-        return {{QStringLiteral("% Ambiguous command:  \"") + line.trimmed() + QLatin1Char('"')}, {}, false};
+    case ParseResult::Ambiguous:  // quotes the whole line, "no" or "do" included
+        return {{QStringLiteral("% Ambiguous command:  \"") + m_typed.trimmed() + QLatin1Char('"')}, {}, false};
     case ParseResult::Incomplete: return {{QStringLiteral("% Incomplete command."), QString()}, {}, false};
     default:
         return {{QString(m_promptWidth + column, QLatin1Char(' ')) + QLatin1Char('^'),
@@ -336,10 +390,10 @@ Reply RouterModel::help(const QString& line) {
     const QVector<HelpEntry> entries = grammarFor(m_mode).help(line, &failure);
     Reply r;
     if (failure.status != ParseResult::Ok) {
-        r = error(failure.status, failure.errorColumn, line + QLatin1Char('?'));
+        r = error(failure.status, failure.errorColumn);
     } else if (entries.isEmpty()) {  // no keyword starts so
         const QVector<InputWord> words = splitWords(line);
-        r = error(ParseResult::Invalid, words.isEmpty() ? 0 : words.back().column, line);
+        r = error(ParseResult::Invalid, words.isEmpty() ? 0 : words.back().column);
     } else {
         for (const HelpEntry& e : entries)
             r.lines << (e.help.isEmpty() ? QStringLiteral("  ") + e.word
@@ -352,7 +406,7 @@ Reply RouterModel::help(const QString& line) {
 
 Reply RouterModel::runExec(const QString& line, int column, bool privileged) {
     const ParseResult p = grammarFor(privileged ? Mode::Privileged : Mode::User).parse(line);
-    if (p.status != ParseResult::Ok) return error(p.status, column + p.errorColumn, line);
+    if (p.status != ParseResult::Ok) return error(p.status, column + p.errorColumn);
     Reply r;
     switch (commandOf(p).action) {
     case Action::Enable: m_mode = Mode::Privileged; break;
@@ -370,7 +424,7 @@ Reply RouterModel::runExec(const QString& line, int column, bool privileged) {
     case Action::ShowInterfaces: r.lines = showInterfaces({}); break;
     case Action::ShowInterface:
         if (!device().section(QStringLiteral("interface ") + p.value(2)))
-            return error(ParseResult::Invalid, column + splitWords(line).value(2).column, line);
+            return error(ParseResult::Invalid, column + splitWords(line).value(2).column);
         r.lines = showInterfaces(p.value(2));
         break;
     case Action::ShowVersion: r.lines = showVersion(); break;
@@ -407,17 +461,19 @@ Reply RouterModel::runConfig(const QString& line, int column) {
             }
         }
     }
-    if (p.status != ParseResult::Ok) return error(p.status, column + p.errorColumn, line);
+    if (p.status != ParseResult::Ok) return error(p.status, column + p.errorColumn);
     const Command& c = commandOf(p);
-    if (c.action == Action::Do || c.action == Action::No) {
+    if (c.action == Action::Do) {
         const int restColumn = splitWords(line).value(1).column;
-        return c.action == Action::Do ? doCommand(line.mid(restColumn), column + restColumn)
-                                      : negate(line.mid(restColumn), column + restColumn);
+        return doCommand(line.mid(restColumn), column + restColumn);
     }
-    return configCommand(p.id, p.values);
+    if (c.action == Action::No) return negate(line, column);
+    if (const int refused = refusedColumn(c, m_mode, m_section, line); refused >= 0)
+        return error(ParseResult::Invalid, column + refused);
+    return configCommand(p.id, p.values, line, column);
 }
 
-Reply RouterModel::configCommand(int id, const QStringList& values) {
+Reply RouterModel::configCommand(int id, const QStringList& values, const QString& line, int column) {
     const Command& c = language().commands[size_t(id)];
     const QString canonical = values.join(QLatin1Char(' '));
     Reply r;
@@ -429,12 +485,27 @@ Reply RouterModel::configCommand(int id, const QStringList& values) {
         else m_devices[m_current].hostname = values[1];
         break;
     }
-    case Action::Interface: enterSection(Mode::Interface, canonical); break;
+    case Action::Interface: {
+        const bool added = !device().section(canonical);
+        enterSection(Mode::Interface, canonical);
+        if (added) currentSection()->lines = unconfiguredInterfaceLines(values[1]);
+        break;
+    }
     case Action::Router: enterSection(Mode::Router, canonical); break;
     case Action::Line: {
-        QString header = canonical;
-        header.replace(QStringLiteral("line console "), QStringLiteral("line con "));
-        enterSection(Mode::Line, header);
+        const std::optional<LineRange> range = lineRangeOf(canonical);
+        if (!range) return error(ParseResult::Invalid, column + splitWords(line).back().column);
+        m_mode = Mode::Line;
+        m_section = range->header();
+        editTerminalLines(*range, [](QStringList&) {});
+        break;
+    }
+    case Action::OspfArea: {
+        // A router starts the process when an interface is put in it.
+        store(canonical);
+        RouterDevice& d = m_devices[m_current];
+        const QString process = QStringLiteral("router ospf ") + values[2];
+        if (!d.section(process)) insertByRank(d, process);
         break;
     }
     case Action::End:
@@ -469,7 +540,10 @@ Reply RouterModel::configCommand(int id, const QStringList& values) {
     return r;
 }
 
-Reply RouterModel::negate(const QString& rest, int column) {
+Reply RouterModel::negate(const QString& line, int column) {
+    const int restColumn = splitWords(line).value(1).column;
+    const QString rest = line.mid(restColumn);
+    column += restColumn;
     ParseResult p = grammarFor(m_mode).parse(rest);
     if (isSubMode(m_mode) && p.status == ParseResult::Invalid && p.errorColumn == 0) {
         const ParseResult global = grammarFor(Mode::Config).parse(rest);
@@ -480,12 +554,28 @@ Reply RouterModel::negate(const QString& rest, int column) {
         }
     }
     if (p.status == ParseResult::Invalid || p.status == ParseResult::Ambiguous)
-        return error(p.status, column + p.errorColumn, rest);
+        return error(p.status, column + p.errorColumn);
     const Command& c = commandOf(p);
+    if (const int refused = refusedColumn(c, m_mode, m_section, rest); refused >= 0)
+        return error(ParseResult::Invalid, column + refused);
     const bool whole = p.status == ParseResult::Ok;
     switch (c.action) {
     case Action::Hostname: m_devices[m_current].hostname = QStringLiteral("Router"); break;
     case Action::Shutdown: return setAdminState(true);
+    case Action::IpAddress: {
+        // The addresses go; the interface then shows "no ip address" where its address stood.
+        if (!whole && p.values.size() < c.keyWords) return error(ParseResult::Incomplete, 0);
+        ConfigSection* s = currentSection();
+        if (!s) break;
+        auto isAddress = [](const QString& l) {
+            return startsWithWords(l, QStringLiteral("ip address")) || l == QLatin1String("no ip address");
+        };
+        const auto first = std::find_if(s->lines.begin(), s->lines.end(), isAddress);
+        const qsizetype at = first - s->lines.begin();
+        s->lines.removeIf(isAddress);
+        s->lines.insert(std::min(at, s->lines.size()), QStringLiteral("no ip address"));
+        break;
+    }
     case Action::Interface: {
         const QString name = p.value(1);
         if (name.startsWith(QLatin1String("Loopback")) || name.startsWith(QLatin1String("Tunnel")) ||
@@ -502,8 +592,9 @@ Reply RouterModel::negate(const QString& rest, int column) {
         // secret x"); other lines go when they start with the words given,
         // two at the least ("no access-list 10"), so "no ip" removes nothing.
         const int needed = c.keyWords > 0 ? c.keyWords : 2;
-        if (!whole && p.values.size() < needed) return error(ParseResult::Incomplete, 0, rest);
+        if (!whole && p.values.size() < needed) return error(ParseResult::Incomplete, 0);
         if (whole && c.keepsNo) store(QStringLiteral("no ") + p.canonical());
+        else if (c.key) removeKeyed(QLatin1String(c.key));
         else removeStarting(c.keyWords > 0 ? p.values.mid(0, c.keyWords).join(QLatin1Char(' ')) : p.canonical());
         break;
     }
@@ -517,7 +608,10 @@ Reply RouterModel::doCommand(const QString& rest, int column) {
     const QString section = m_section;
     const int current = m_current;
     const QVector<Session> telnet = m_telnet;
+    const QString typed = m_typed;
+    m_typed = rest;  // the exec command is what a refusal quotes
     Reply r = runExec(rest, column, true);
+    m_typed = typed;
     m_mode = mode;
     m_section = section;
     m_current = current;
@@ -589,8 +683,7 @@ QString RouterModel::lineKey(const QString& line, Mode scope) const {
     const QString bare = withoutNo(line);
     const ParseResult p = grammarFor(scope).parse(bare);
     if (p.status != ParseResult::Ok) return bare;
-    const Command& c = commandOf(p);
-    return c.keyWords > 0 ? p.values.mid(0, c.keyWords).join(QLatin1Char(' ')) : p.canonical();
+    return keyOf(commandOf(p), p.values);
 }
 
 void RouterModel::store(const QString& line) {
@@ -606,25 +699,91 @@ void RouterModel::store(const QString& line) {
         insertByRank(d, line);
         return;
     }
-    ConfigSection* s = currentSection();
-    if (!s) return;
-    for (QString& existing : s->lines) {
-        if (lineKey(existing, m_mode) == key) {
-            existing = line;
-            return;
+    editBlock([&](QStringList& lines) {
+        for (QString& existing : lines) {
+            if (lineKey(existing, m_mode) == key) {
+                existing = line;
+                return;
+            }
         }
+        lines << line;
+    });
+}
+
+void RouterModel::removeWhere(const std::function<bool(const QString&)>& drop) {
+    if (m_mode == Mode::Config) {
+        auto& sections = m_devices[m_current].sections;
+        sections.removeIf([&](const ConfigSection& s) { return !s.isBlock() && drop(s.header); });
+        return;
     }
-    s->lines << line;
+    editBlock([&](QStringList& lines) { lines.removeIf(drop); });
 }
 
 void RouterModel::removeStarting(const QString& text) {
-    if (m_mode == Mode::Config) {
+    if (m_mode == Mode::Config) {  // a whole block too ("no router ospf 1")
         auto& sections = m_devices[m_current].sections;
         sections.removeIf([&](const ConfigSection& s) { return startsWithWords(s.header, text); });
         return;
     }
-    if (ConfigSection* s = currentSection())
-        s->lines.removeIf([&](const QString& l) { return startsWithWords(l, text); });
+    removeWhere([&](const QString& l) { return startsWithWords(l, text); });
+}
+
+void RouterModel::removeKeyed(const QString& key) {
+    removeWhere([&](const QString& l) { return lineKey(l, m_mode) == key; });
+}
+
+void RouterModel::editBlock(const std::function<void(QStringList&)>& edit) {
+    if (m_mode == Mode::Line) {
+        if (const std::optional<LineRange> range = lineRangeOf(m_section)) editTerminalLines(*range, edit);
+        return;
+    }
+    if (ConfigSection* s = currentSection()) edit(s->lines);
+}
+
+// Applies an edit to every terminal line of a range, then lists the lines of
+// that kind as a router does: consecutive lines with the same settings in one
+// block, except that vty 0 to 4 always stand apart from the vty lines above.
+void RouterModel::editTerminalLines(const LineRange& range, const std::function<void(QStringList&)>& edit) {
+    RouterDevice& d = m_devices[m_current];
+    QMap<int, QStringList> settings;
+    int at = -1;
+    for (int i = 0; i < d.sections.size();) {
+        const std::optional<LineRange> r = lineRangeOf(d.sections[i].header);
+        if (!r || r->kind != range.kind) {
+            ++i;
+            continue;
+        }
+        for (int n = r->first; n <= r->last; ++n) settings[n] = d.sections[i].lines;
+        if (at < 0) at = i;
+        d.sections.removeAt(i);
+    }
+    // Lines that had the same settings before the edit have the same after it.
+    std::optional<QStringList> before, after;
+    for (int n = range.first; n <= range.last; ++n) {
+        QStringList& lines = settings[n];
+        if (!before || lines != *before) {
+            before = lines;
+            edit(lines);
+            after = lines;
+        } else {
+            lines = *after;
+        }
+    }
+    QVector<ConfigSection> blocks;
+    LineRange block{range.kind, -1, -1};
+    const bool vty = range.kind == QLatin1String("vty");
+    for (auto it = settings.cbegin(); it != settings.cend(); ++it) {
+        if (!blocks.isEmpty() && it.key() == block.last + 1 && it.value() == blocks.back().lines &&
+            !(vty && it.key() == 5)) {
+            block.last = it.key();
+            blocks.back().header = block.header();
+            continue;
+        }
+        block.first = block.last = it.key();
+        blocks.push_back({block.header(), it.value()});
+    }
+    if (at < 0) at = rankedPosition(d, range.header());
+    for (int i = 0; i < blocks.size(); ++i) d.sections.insert(at + i, blocks[i]);
 }
 
 // "shutdown" and "no shutdown" in interface mode, with the state changes a
@@ -637,7 +796,9 @@ Reply RouterModel::setAdminState(bool up) {
         return st ? std::make_pair(st->adminUp, st->protocolUp) : std::make_pair(false, false);
     };
     const auto before = state();
-    store(up ? QStringLiteral("no shutdown") : QStringLiteral("shutdown"));
+    // A router lists "shutdown" for a disabled interface and nothing for an enabled one.
+    if (up) removeStarting(QStringLiteral("shutdown"));
+    else store(QStringLiteral("shutdown"));
     const auto after = state();
     Reply r;
     if (before.first != after.first)

@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
 #include "platform/console/RouterConfig.h"
 
 namespace console {
@@ -61,19 +63,27 @@ private:
     Reply run(const QString& line, int column);
     Reply runExec(const QString& line, int column, bool privileged);
     Reply runConfig(const QString& line, int column);
-    Reply configCommand(int id, const QStringList& values);
+    Reply configCommand(int id, const QStringList& values, const QString& line, int column);
+    // A "no" line, whole, typed at `column`.
     Reply negate(const QString& line, int column);
     Reply doCommand(const QString& line, int column);
     Reply telnet(const QString& host);
     Reply logout();
     Reply help(const QString& line);
-    Reply error(int status, int column, const QString& line) const;
+    // What a router prints for a line it cannot take; `column` is where in
+    // the line typed the caret goes.
+    Reply error(int status, int column) const;
 
     // The device whose host name or label is `name` (any letter case), or -1.
     int deviceNamed(const QString& name) const;
     void enterSection(Mode mode, const QString& header);
+    // Lines of the global configuration or of the block being configured.
     void store(const QString& line);
     void removeStarting(const QString& text);
+    void removeKeyed(const QString& key);
+    void removeWhere(const std::function<bool(const QString&)>& drop);
+    void editBlock(const std::function<void(QStringList&)>& edit);
+    void editTerminalLines(const LineRange& range, const std::function<void(QStringList&)>& edit);
     QVector<ConfigSection>* scopeSections();
     ConfigSection* currentSection();
     QString lineKey(const QString& line, Mode scope) const;
@@ -98,6 +108,7 @@ private:
     QStringList m_history;
     QDateTime m_started;
     int m_promptWidth = 0;  // of the prompt the line being run was typed after
+    QString m_typed;        // the line being run, as typed
 };
 
 }  // namespace console

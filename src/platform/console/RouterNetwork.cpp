@@ -12,11 +12,6 @@ namespace console {
 
 namespace {
 
-bool isVirtual(const QString& name) {
-    return name.startsWith(QLatin1String("Loopback")) || name.startsWith(QLatin1String("Tunnel")) ||
-           name.startsWith(QLatin1String("Vlan"));
-}
-
 InterfaceState stateOf(const ConfigSection& s) {
     InterfaceState st;
     st.name = s.interfaceName();
@@ -30,16 +25,21 @@ InterfaceState stateOf(const ConfigSection& s) {
         {"GigabitEthernet", 1000000, 10, "ARPA"}, {"FastEthernet", 100000, 100, "ARPA"},
         {"Ethernet", 10000, 1000, "ARPA"},        {"Serial", 1544, 20000, "HDLC"},
         {"Loopback", 8000000, 5000, "LOOPBACK"},  {"Tunnel", 100, 50000, "TUNNEL"},
-        {"Vlan", 100000, 10, "ARPA"}};
+        {"Vlan", 100000, 10, "ARPA"},             {"Null", 10000000, 0, "ARPA"}};
+    // A kind the console does not know by name counts as Fast Ethernet.
+    const Defaults* kind = &defaults[1];
     for (const Defaults& d : defaults) {
         if (st.name.startsWith(QLatin1String(d.prefix))) {
-            st.bandwidth = d.bandwidth;
-            st.delay = d.delay;
-            st.encapsulation = QLatin1String(d.encapsulation);
+            kind = &d;
             break;
         }
     }
-    st.adminUp = isVirtual(st.name);
+    st.bandwidth = kind->bandwidth;
+    st.delay = kind->delay;
+    st.encapsulation = QLatin1String(kind->encapsulation);
+    // An interface is enabled unless its block says "shutdown": a router
+    // lists "shutdown" for a disabled interface and nothing for an enabled one.
+    st.adminUp = true;
     for (const QString& line : s.lines) {
         const QStringList w = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (line == QLatin1String("shutdown")) st.adminUp = false;
@@ -50,7 +50,9 @@ InterfaceState stateOf(const ConfigSection& s) {
                 st.address = a;
                 st.mask = *m;
             }
-        } else if (w.size() >= 2 && w[0] == QLatin1String("encapsulation")) st.encapsulation = w[1].toUpper();
+        } else if (w.size() >= 2 && w[0] == QLatin1String("encapsulation")) {
+            st.encapsulation = w[1].toUpper();
+        }
         else if (w.size() == 2 && w[0] == QLatin1String("bandwidth")) st.bandwidth = std::max(1, w[1].toInt());
         else if (w.size() >= 2 && w[0] == QLatin1String("description")) st.description = line.mid(12);
     }
@@ -70,6 +72,7 @@ quint32 classfulMask(quint32 address) {
 
 // A routing process of one router: which of its interfaces it runs on.
 struct Process {
+    QString name; // "ospf 1", "rip", "eigrp 10": the words after "router"
     QString key;  // "ospf", "rip", "eigrp 10": neighbours must run the same
     QChar code;
     int distance = 0;
@@ -83,11 +86,12 @@ QVector<Process> processesOf(const RouterDevice& device, const QVector<Interface
         const QStringList h = s.header.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (h.size() < 2 || h[0] != QLatin1String("router")) continue;
         Process p;
-        if (h[1] == QLatin1String("ospf")) p = {QStringLiteral("ospf"), QLatin1Char('O'), 110, {}, {}};
-        else if (h[1] == QLatin1String("rip")) p = {QStringLiteral("rip"), QLatin1Char('R'), 120, {}, {}};
+        if (h[1] == QLatin1String("ospf")) p = {{}, QStringLiteral("ospf"), QLatin1Char('O'), 110, {}, {}};
+        else if (h[1] == QLatin1String("rip")) p = {{}, QStringLiteral("rip"), QLatin1Char('R'), 120, {}, {}};
         else if (h[1] == QLatin1String("eigrp") && h.size() > 2)
-            p = {QStringLiteral("eigrp ") + h[2], QLatin1Char('D'), 90, {}, {}};
+            p = {{}, QStringLiteral("eigrp ") + h[2], QLatin1Char('D'), 90, {}, {}};
         else continue;
+        p.name = h.mid(1).join(QLatin1Char(' '));
         bool passiveDefault = false;
         QSet<QString> passiveNames, activeNames;
         for (const QString& line : s.lines) {
@@ -112,6 +116,26 @@ QVector<Process> processesOf(const RouterDevice& device, const QVector<Interface
             if (passiveNames.contains(ifs[i].name) || (passiveDefault && !activeNames.contains(ifs[i].name)))
                 p.passive.insert(i);
         out.push_back(p);
+    }
+    // An interface whose block says "ip ospf 1 area 0" runs that OSPF process
+    // whatever the process's "network" lines cover.
+    int index = -1;
+    for (const ConfigSection& s : device.sections) {
+        if (!s.isInterface()) continue;
+        ++index;
+        for (const QString& line : s.lines) {
+            const QStringList w = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (w.size() != 5 || w[0] != QLatin1String("ip") || w[1] != QLatin1String("ospf") ||
+                w[3] != QLatin1String("area"))
+                continue;
+            const QString name = QStringLiteral("ospf ") + w[2];
+            auto p = std::find_if(out.begin(), out.end(), [&](const Process& q) { return q.name == name; });
+            if (p == out.end()) {
+                out.push_back({name, QStringLiteral("ospf"), QLatin1Char('O'), 110, {}, {}});
+                p = out.end() - 1;
+            }
+            p->running.insert(index);
+        }
     }
     return out;
 }

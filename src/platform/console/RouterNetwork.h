@@ -3,12 +3,14 @@
 // interface, the links between the routers, their routing tables and whether
 // a ping gets through. A snapshot taken over the devices as they stand.
 //
-// The rules are those a candidate expects of a small lab: a physical
-// interface is up once "no shutdown" is given, a loopback unless it is shut;
-// a serial line's protocol is up only when the router at the far end has an
-// up interface in the same subnet with the same encapsulation; two routers are
-// linked through interfaces in one subnet; routing protocols exchange the
-// networks their "network" lines cover with the neighbours that run them too.
+// The rules are those a candidate expects of a small lab: an interface is up
+// unless its block says "shutdown"; a serial line's protocol is up only when
+// the router at the far end has an up interface in the same subnet with the
+// same encapsulation; two routers are linked through interfaces in one
+// subnet; routing protocols exchange the networks of the interfaces they run
+// on (those their "network" lines cover, and for OSPF those whose block says
+// "ip ospf <process> area <area>") with the neighbours that run them too.
+// OSPF areas are not told apart.
 
 #include <QString>
 #include <QVector>

@@ -131,6 +131,22 @@ QStringList RouterModel::showProtocols() const {
             if (line.startsWith(QLatin1String("network "))) out << QStringLiteral("    ") + line.mid(8);
             else if (line.startsWith(QLatin1String("passive-interface "))) passive << line.mid(18);
         }
+        // Interfaces put in an OSPF process by their own "ip ospf <process> area <area>".
+        QMap<QString, QStringList> explicitly;
+        const QString process = s.header.mid(12);
+        for (const ConfigSection& i : device().sections) {
+            if (!s.header.startsWith(QLatin1String("router ospf ")) || !i.isInterface()) continue;
+            for (const QString& line : i.lines) {
+                const QStringList w = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                if (w.size() == 5 && w[0] == QLatin1String("ip") && w[1] == QLatin1String("ospf") &&
+                    w[2] == process && w[3] == QLatin1String("area"))
+                    explicitly[w[4]] << i.interfaceName();
+            }
+        }
+        for (auto it = explicitly.cbegin(); it != explicitly.cend(); ++it) {
+            out << QStringLiteral("  Routing on Interfaces Configured Explicitly (Area %1):").arg(it.key());
+            for (const QString& name : it.value()) out << QStringLiteral("    ") + name;
+        }
         if (!passive.isEmpty()) {
             out << QStringLiteral("  Passive Interface(s):");
             for (const QString& p : passive) out << QStringLiteral("    ") + p;
