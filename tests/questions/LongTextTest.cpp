@@ -1,0 +1,98 @@
+// Bank texts far longer than a window shows (a damaged or hostile bank): each
+// type shows the start of its texts, cut with "…", and what Show Ans puts on
+// screen is still stored as the whole answer it stands for.
+
+#include "TypeWindowFixture.h"
+#include "platform/Text.h"
+
+namespace {
+
+const QString kBlank = QStringLiteral("***************");
+const QChar kEllipsis(0x2026);
+
+// `start` followed by words up to `n` characters, on one line.
+QString longText(const QString& start, qsizetype n = 200000) {
+    QString out = start;
+    while (out.size() < n) out += QStringLiteral(" subnet");
+    out.truncate(n);
+    return out;
+}
+
+// The text is the start of `whole` cut where a window stops showing.
+void expectStartOf(const QString& shown, const QString& whole, const char* where) {
+    EXPECT_LE(shown.size(), kShownTextChars + 2) << where;  // two blanks of padding at most
+    EXPECT_TRUE(shown.trimmed().endsWith(kEllipsis)) << where;
+    EXPECT_TRUE(whole.startsWith(shown.trimmed().chopped(1))) << where;
+}
+
+class LongTextTest : public TypeWindowFixture {
+protected:
+    void SetUp() override {
+        TypeWindowFixture::SetUp();
+        con().Execute("DELETE FROM dragdroptype");
+        con().Execute("DELETE FROM DragNDrop");
+    }
+    // The values a query reads, joined by commas.
+    QString stored(const char* sql) {
+        QStringList out;
+        for (const auto& row : con().OpenRecordset(QString::fromLatin1(sql)).rows()) out << row[0].toString();
+        return out.join(',');
+    }
+};
+
+TEST_F(LongTextTest, EachTypeShowsTheStartOfItsTexts) {
+    const QString question = longText("Which port does SSH use?");
+    const QString option = longText("Port 22");
+    addQuestion(1, "S", question, {{option, true}, {"23"}});
+    addTree(2, longText("Place each protocol."), {{1, 0, longText("Interior")}}, {{10, longText("OSPF"), 1}});
+    addQuestion(3, "DT", "OSPF sends " + kBlank + " " + longText("packets"));
+    con().Execute("INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (3, 1, ?, 1, 1)",
+                  {longText("Hello")});
+    setExam({1, 2, 3});
+    openExam();
+
+    EXPECT_TRUE(questionText().startsWith("Which port does SSH use? subnet subnet"));
+    expectStartOf(questionText(), question, "question");
+    expectStartOf(exam->lblAnswers[1]->text(), option, "option");
+    EXPECT_EQ(exam->lblAnswers[2]->text(), "23") << "a short option is shown whole";
+
+    clickButton(exam, "cmdnext");
+    expectStartOf(label("lbltreequs(0)")->text(), longText("Place each protocol."), "tree question");
+    ASSERT_EQ(tree()->topLevelItemCount(), 1);
+    expectStartOf(tree()->topLevelItem(0)->text(0), longText("Interior"), "tree node");
+    expectStartOf(answerList()->item(0)->text(), longText("OSPF"), "tree answer");
+
+    clickButton(exam, "cmdnext");
+    EXPECT_EQ(label("lblqusDrag(0)")->text().left(11), "OSPF sends ");
+    expectStartOf(label("lblqusDrag(0)")->text().mid(11).trimmed(), longText("packets"), "text after a blank");
+    expectStartOf(label("lblselectans(0)")->text(), longText("Hello"), "drag option");
+    EXPECT_TRUE(label("lblsetanswer(0)")->isVisible());
+}
+
+TEST_F(LongTextTest, ShowAnsLeftOnStoresTheWholeAnswersItShows) {
+    addQuestion(1, "DT", "OSPF sends " + kBlank + " packets.");
+    con().Execute("INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (1, 1, ?, 1, 1), "
+                  "(1, 2, ?, 1, 0)",
+                  {longText("Hello"), longText("Update")});
+    addQuestion(2, "DT2", "Match each item with its target.");
+    for (int serial : {1, 2})
+        con().Execute("INSERT INTO DragNDrop (QId, [Index], AnsSrNo, Question, Answer, Quesctlvisible, Ansctlvisible, "
+                      "AnsCor) VALUES (2, ?, ?, ?, ?, 1, 1, 1)",
+                      {serial, serial, longText(QStringLiteral("Item %1").arg(serial)),
+                       longText(QStringLiteral("Target %1").arg(serial))});
+    addQuestion(3, "S", "Which port does SSH use?", {{"22", true}, {"23"}});
+    setExam({1, 2, 3});
+    openExam();
+
+    clickButton(exam, "cmdShowAns");
+    expectStartOf(label("lblsetanswer(0)")->text(), longText("Hello"), "slot");
+    clickButton(exam, "cmdnext");
+    EXPECT_EQ(stored("SELECT AnsSel FROM dragdroptype WHERE QID = 1 ORDER BY AnsSrNo"), "1,0");
+
+    ASSERT_EQ(exam->strQuestType, "DT2");
+    clickButton(exam, "cmdShowAns");
+    clickButton(exam, "cmdnext");
+    EXPECT_EQ(stored("SELECT AnsSel FROM DragNDrop WHERE QId = 2 ORDER BY AnsSrNo"), "1,2");
+}
+
+}  // namespace
