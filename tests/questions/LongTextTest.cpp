@@ -1,9 +1,12 @@
 // Bank texts far longer than a window shows (a damaged or hostile bank): each
 // type shows the start of its texts, cut with "…", and what Show Ans puts on
-// screen is still stored as the whole answer it stands for.
+// screen is still stored as the whole answer it stands for, on the exam
+// window and in the picture window.
 
 #include "TypeWindowFixture.h"
 #include "platform/Text.h"
+#include "questions/frmsimudragdrop.h"
+#include "ui/Forms.h"
 
 namespace {
 
@@ -96,3 +99,30 @@ TEST_F(LongTextTest, ShowAnsLeftOnStoresTheWholeAnswersItShows) {
 }
 
 }  // namespace
+
+TEST_F(LongTextTest, ThePictureWindowShowsTheStartAndStoresTheWholeAnswerItsShowAnswerShows) {
+    for (const char* table : {"DragDropType1", "Coordinates"}) con().Execute(QStringLiteral("DELETE FROM %1").arg(table));
+    addQuestion(1, "DT1", "Place the labels.");
+    writePicture("dt1.png", QSize(300, 200));
+    con().Execute("INSERT INTO Type1ImagePath (Qid, ImgPathType1, QName, conf_filepath) VALUES (1, 'dt1.png', ?, 'NA')",
+                  {longText("Place the labels")});
+    con().Execute("INSERT INTO Coordinates (Qid, Ctltype, CtlVisible, CtlTop, CtlLeft, CtlHeight, CtlWidth) "
+                  "VALUES (1, 'Label', 1, 300, 300, 300, 1200)");
+    con().Execute("INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, AnsCtlVisible, Dispcoranssrno) VALUES (1, 1, ?, 1, 1), "
+                  "(1, 2, ?, 1, 0)",
+                  {longText("Router"), longText("Switch")});
+    addQuestion(2, "S", "Which port does SSH use?", {{"22", true}, {"23"}});
+    setExam({1, 2});
+    openExam();
+    exam->cmdSimulator_Click();
+    processEvents();
+    auto* window = forms::ifLoaded<frmsimudragdrop>();
+    ASSERT_NE(window, nullptr);
+    expectStartOf(window->lbldragtype1qus->text(), longText("Place the labels"), "picture question");
+
+    window->cmdShowAns->click();
+    expectStartOf(window->lblsetans[0]->text(), longText("Router"), "picture slot");
+    window->cmdsaveandclose->click();
+    processEvents();
+    EXPECT_EQ(stored("SELECT ifnull(AnsSel, 0) FROM DragDropType1 WHERE QID = 1 ORDER BY AnsSrNo"), "1,0");
+}
