@@ -1,9 +1,15 @@
 // Bank texts far longer than a window shows (a damaged or hostile bank): each
-// type shows the start of its texts, cut with "…", and what Show Ans puts on
+// type, the explanation and the question list show the start of the texts,
+// cut with "…", and what Show Ans puts on
 // screen is still stored as the whole answer it stands for, on the exam
 // window and in the picture window.
 
+#include <QPlainTextEdit>
+#include <QTableWidget>
+
 #include "TypeWindowFixture.h"
+#include "exam/frmFlashCard.h"
+#include "grading/frmReview.h"
 #include "platform/Text.h"
 #include "questions/frmsimudragdrop.h"
 #include "ui/Forms.h"
@@ -46,7 +52,8 @@ protected:
 TEST_F(LongTextTest, EachTypeShowsTheStartOfItsTexts) {
     const QString question = longText("Which port does SSH use?");
     const QString option = longText("Port 22");
-    addQuestion(1, "S", question, {{option, true}, {"23"}});
+    const QString explanation = longText("SSH listens on port 22.");
+    addQuestion(1, "S", question, {{option, true}, {"23"}}, "NA", explanation);
     addTree(2, longText("Place each protocol."), {{1, 0, longText("Interior")}}, {{10, longText("OSPF"), 1}});
     addQuestion(3, "DT", "OSPF sends " + kBlank + " " + longText("packets"));
     con().Execute("INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (3, 1, ?, 1, 1)",
@@ -58,6 +65,20 @@ TEST_F(LongTextTest, EachTypeShowsTheStartOfItsTexts) {
     expectStartOf(questionText(), question, "question");
     expectStartOf(exam->lblAnswers[1]->text(), option, "option");
     EXPECT_EQ(exam->lblAnswers[2]->text(), "23") << "a short option is shown whole";
+
+    clickButton(exam, "cmdFlash");
+    auto* flash = forms::ifLoaded<frmFlashCard>();
+    ASSERT_NE(flash, nullptr);
+    expectStartOf(child<QPlainTextEdit>(flash, "txtFlash")->toPlainText(), explanation, "explanation");
+    flash->cmdClose_Click();
+    processEvents();
+
+    clickButton(exam, "cmdReview");
+    auto* list = forms::ifLoaded<frmReview>();
+    ASSERT_NE(list, nullptr);
+    expectStartOf(list->msgReview->item(0, 2)->text(), question, "question list");
+    list->cmdClose_Click();
+    processEvents();
 
     clickButton(exam, "cmdnext");
     expectStartOf(label("lbltreequs(0)")->text(), longText("Place each protocol."), "tree question");
