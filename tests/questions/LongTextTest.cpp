@@ -1,8 +1,7 @@
 // Bank texts far longer than a window shows (a damaged or hostile bank): each
 // type, the explanation and the question list show the start of the texts,
-// cut with "…", and what Show Ans puts on
-// screen is still stored as the whole answer it stands for, on the exam
-// window and in the picture window.
+// cut with "…", and what Show Ans puts on screen is still stored as the whole
+// answer it stands for, on the exam window and in the picture window.
 
 #include <QPlainTextEdit>
 #include <QTableWidget>
