@@ -39,32 +39,53 @@ QString bankDigest() {
     return QString::fromLatin1(h.result().toHex().left(8));
 }
 
-}  // namespace
-
-QString bankFolder(int questions) {
+// The program folder `name` under the benchmarks' temporary folder, its bank
+// written by `make` (to a path; an error or empty) the first time.
+template <class Make>
+QString folderWithBank(const QString& name, Make make) {
     const QString root = QDir(QDir::tempPath()).filePath(QStringLiteral("quorend-bench"));
-    const QString folder = QDir(root).filePath(QStringLiteral("%1-%2").arg(questions).arg(bankDigest()));
+    const QString folder = QDir(root).filePath(QStringLiteral("%1-%2").arg(name, bankDigest()));
     const QString db = QDir(folder).filePath(QStringLiteral("Torvel-Quorend.mdb"));
     if (!QFile::exists(db)) {
         copyProgramFolder(QStringLiteral(QUOREND_BUILT_PROGRAM_DIR), folder);
         // The synthetic bank's pictures all name one picture.
         QFile::copy(QDir(folder).filePath(QStringLiteral("banner.png")), QDir(folder).filePath(QStringLiteral("synthetic.png")));
         QFile::copy(QDir(folder).filePath(QStringLiteral("banner.png")), QDir(folder).filePath(QStringLiteral("exhibit.png")));
-        SyntheticBankOptions o;
-        o.questions = questions;
         // Written under another name and renamed: an interrupted run leaves no half bank.
         const QString part = db + QStringLiteral(".part");
-        const std::string err = makeSyntheticBank(part.toStdString(), QUOREND_SQL_DIR, o);
+        const std::string err = make(part.toStdString());
         if (!err.empty() || !QFile::rename(part, db)) throw std::runtime_error(err.empty() ? "cannot rename the bank" : err);
     }
     return folder;
 }
 
-QString useBankFolder(int questions) {
-    const QString folder = bankFolder(questions);
+void useFolder(const QString& folder) {
     setAppPath(folder);
     resetModuleState();
     gconDb().open(databasePath());
+}
+
+}  // namespace
+
+QString bankFolder(int questions) {
+    return folderWithBank(QString::number(questions), [&](const std::string& path) {
+        SyntheticBankOptions o;
+        o.questions = questions;
+        return makeSyntheticBank(path, QUOREND_SQL_DIR, o);
+    });
+}
+
+QString useLongTextBankFolder(int chars) {
+    const QString folder = folderWithBank(QStringLiteral("long%1-%2").arg(kLongTextBankRevision).arg(chars), [&](const std::string& path) {
+        return makeLongTextBank(path, QUOREND_SQL_DIR, chars);
+    });
+    useFolder(folder);
+    return folder;
+}
+
+QString useBankFolder(int questions) {
+    const QString folder = bankFolder(questions);
+    useFolder(folder);
     return folder;
 }
 

@@ -12,5 +12,9 @@ QString bankFolder(int questions);
 // The same folder, with the program pointed at it and the shared connection
 // open on its database.
 QString useBankFolder(int questions);
+// The program folder of the long-text bank (one question of every type shown,
+// every text `chars` characters), made the first time, with the program
+// pointed at it and the shared connection open on its database.
+QString useLongTextBankFolder(int chars);
 // Closes the connection and forgets the folder (between benchmarks).
 void leaveBankFolder();

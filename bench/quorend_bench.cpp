@@ -18,6 +18,7 @@
 #include "BenchFolder.h"
 #include "BenchSupport.h"
 #include "ExamWindowBench.h"
+#include "LongTextBench.h"
 #include "PictureWindowBench.h"
 #include "grading/Grader.h"
 #include "grading/SavedAnswerFile.h"
@@ -207,6 +208,7 @@ void registerBenchmarks() {
     registerPictureWindowBenchmarks(kBankSizes);
     registerSimulationBenchmarks(kBankSizes);
     registerSubQuestionBenchmarks(kBankSizes);
+    registerLongTextBenchmarks();
 }
 
 }  // namespace
@@ -225,6 +227,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     closeExamWindowBenchmarks();
+    closeLongTextBenchmarks();
     std::printf("Peak resident memory of the benchmark process: %.0f MB\n", peakResidentMegabytes());
     return 0;
 }

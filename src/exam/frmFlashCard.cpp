@@ -34,7 +34,7 @@ void frmFlashCard::Form_Load() {
     if (!rs.Eof()) {
         const QVariant expln = rs.Fields(QStringLiteral("Expln"));
         if (!expln.isNull() && expln.toString() != QLatin1String("NA"))
-            txtFlash->setPlainText(bankLines(expln.toString()));
+            txtFlash->setPlainText(shownText(bankLines(expln.toString())));
     }
     if (gblnGradeReview || gblnViewSaved) {
         lblTime->hide();

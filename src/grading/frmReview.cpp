@@ -203,7 +203,7 @@ void frmReview::fillGrid(const QVector<ReviewListRow>& rows) {
         };
         cell(SNo, QString::number(row.index));
         cell(QID, QString::number(row.qid));
-        cell(Question, row.text);
+        cell(Question, shownText(row.text));  // one line of the grid shows no more
         QTableWidgetItem* picture = cell(Attempted, {});
         if (row.answered) {
             const QPixmap& icon = *row.answered ? answered : unanswered;

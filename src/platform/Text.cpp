@@ -9,9 +9,63 @@ QString captionText(const QString& text) {
     return out;
 }
 
+namespace {
+
+// The dynamic property holding a label's whole text while it shows less.
+constexpr char kWholeText[] = "quorendWholeText";
+
+}  // namespace
+
+QString shownText(const QString& text) {
+    qsizetype end = qMin(text.size(), kShownTextChars);
+    qsizetype lines = 1;
+    for (qsizetype i = 0; i < end; ++i) {
+        if (text.at(i) != QLatin1Char('\n')) continue;
+        if (++lines > kShownTextLines) {
+            end = i;
+            break;
+        }
+    }
+    if (end == text.size()) return text;
+    if (end > 0 && text.at(end - 1).isHighSurrogate()) --end;
+    if (end > 0 && text.at(end - 1) == QLatin1Char('\r')) --end;
+    return text.left(end) + QChar(0x2026);
+}
+
+QString cutLongLines(const QString& text) {
+    QString out;
+    qsizetype copied = 0;  // text before this is in `out`
+    qsizetype start = 0;
+    while (start <= text.size()) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        if (end < 0) end = text.size();
+        if (end - start > kShownTextChars) {
+            qsizetype cut = start + kShownTextChars;
+            if (text.at(cut - 1).isHighSurrogate()) --cut;
+            out += QStringView(text).mid(copied, cut - copied);
+            out += QChar(0x2026);
+            copied = end;
+        }
+        start = end + 1;
+    }
+    if (copied == 0) return text;
+    out += QStringView(text).mid(copied);
+    return out;
+}
+
 void setPlainText(QLabel* label, const QString& text) {
     label->setTextFormat(Qt::PlainText);
-    label->setText(text);
+    const QString shown = shownText(text);
+    label->setText(shown);
+    // Kept beside the text shown, and only while it differs from it.
+    label->setProperty(kWholeText, shown.size() == text.size() ? QVariant() : QVariant(text));
+}
+
+QString wholeText(const QLabel* label) {
+    const QVariant whole = label->property(kWholeText);
+    // A text set since by other means is the label's whole text.
+    if (whole.isValid() && label->text() == shownText(whole.toString())) return whole.toString();
+    return label->text();
 }
 
 void setButtonText(QAbstractButton* button, const QString& text) { button->setText(captionText(text)); }

@@ -8,6 +8,7 @@
 #include "exam/frmExam.h"
 #include "platform/Db.h"
 #include "platform/Fonts.h"
+#include "platform/Text.h"
 #include "platform/Twips.h"
 #include "questions/DragTextAnswers.h"
 #include "questions/OptionOrder.h"
@@ -138,7 +139,7 @@ void DragTextQuestion::ShowDragDropQuestText(frmExam& exam) {
     // other.
     const int slotHeight = twips::fromPx(lblsetanswer[0]->fontMetrics().height() + 2 * lblsetanswer[0]->frameWidth());
     const blanktext::Layout layout =
-        blanktext::build(text, {840, 360, 9000, twips::width(FramDragTyp) - 1860, 0, slotHeight},
+        blanktext::build(shownText(text), {840, 360, 9000, twips::width(FramDragTyp) - 1860, 0, slotHeight},
                          blanktext::metricsOf(lblqusDrag[0]->font()));
     mintLineBreakCount = int(layout.lines.size()) - 1;
     mintBlankCount = int(layout.blanks.size());
@@ -178,7 +179,7 @@ void DragTextQuestion::LoadDragDropType(frmExam& exam) {
     QVector<int> widths;
     for (int i = 0; i < options.size(); ++i) {
         QLabel* o = lblselectans[i];
-        o->setText(QStringLiteral("  ") + options[i].text + QStringLiteral("  "));
+        setPlainText(o, QStringLiteral("  ") + options[i].text + QStringLiteral("  "));
         sizeToText(o, kMinSlotWidth);
         o->setProperty(kTag, options[i].serial);
         o->setAccessibleName(options[i].text);
@@ -233,14 +234,14 @@ void DragTextQuestion::VScdragdrop_Change() {
 
 void DragTextQuestion::setSlot(QLabel* slot, bool filled, const QString& text, unsigned colour) {
     slot->setProperty(kFilled, filled);
-    slot->setText(filled ? text : kPlaceHolder);
+    setPlainText(slot, filled ? text : kPlaceHolder);
     slot->setAccessibleName(filled ? text : kPlaceHolder);
     setBackColor(slot, colour);
     sizeToText(slot, kMinSlotWidth);
 }
 
 void DragTextQuestion::dropOn(QLabel* slot, QLabel* option) {
-    setSlot(slot, true, option->text().trimmed(), kSlotColour);
+    setSlot(slot, true, wholeText(option).trimmed(), kSlotColour);
     slot->setProperty(kTag, option->property(kTag));
 }
 
@@ -249,7 +250,7 @@ void DragTextQuestion::SaveDragDropType(frmExam& exam) {
     QVector<dragtext::Slot> slotStates;
     for (int b = 0; b < mintBlankCount; ++b) {
         QLabel* s = lblsetanswer[b];
-        slotStates.append({b < mintSlotsShown, s->property(kFilled).toBool(), s->text(), s->property(kTag).toInt()});
+        slotStates.append({b < mintSlotsShown, s->property(kFilled).toBool(), wholeText(s), s->property(kTag).toInt()});
     }
     if (dragtext::save(gintCurQId, slotStates)) exam.MarkAttempted();
 }

@@ -8,6 +8,7 @@
 #include "exam/ExamLayout.h"
 #include "exam/frmExam.h"
 #include "platform/Db.h"
+#include "platform/Text.h"
 #include "platform/Twips.h"
 #include "questions/BlankText.h"
 #include "questions/FillTextAnswers.h"
@@ -78,7 +79,7 @@ void FillTextQuestion::ShowFillType1QuestText() {
                                      {gintCurQId})
                              .toString();
     const blanktext::Layout layout =
-        blanktext::build(text, {1560, 480, 0, 0, kBoxWidth + 60}, blanktext::metricsOf(lblqusfill[0]->font()));
+        blanktext::build(shownText(text), {1560, 480, 0, 0, kBoxWidth + 60}, blanktext::metricsOf(lblqusfill[0]->font()));
     mintLineBreakCount = int(layout.lines.size()) - 1;
     mintBlankCount = int(layout.blanks.size());
     mintBoxesShown = qMin(mintBlankCount, int(filltext::rows(gintCurQId).size()));

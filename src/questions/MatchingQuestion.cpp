@@ -201,7 +201,7 @@ void MatchingQuestion::MeasureDragType2Labels(frmExam& exam) {
     for (const Row& r : targetRows(m_rows)) targets << r.target;
     setPoints(m_measure, exam.mintFontSize);
     measures = measure(items, targets, [this](const QString& text) {
-        m_measure->setText(text);
+        m_measure->setText(shownText(text));
         const QSize s = m_measure->sizeHint();
         return LabelSize{twips::fromPx(s.width()), twips::fromPx(s.height())};
     });
@@ -381,7 +381,7 @@ void MatchingQuestion::dropOn(QLabel* target, QLabel* source) {
     const int i = int(lbldragtype2ansoption.indexOf(target));
     const int k = int(lbldragtypequsoption.indexOf(source));
     if (i < 0 || i >= targetPlaced.size() || k < 0 || k >= itemSerial.size()) return;
-    setPlainText(target, source->text().trimmed());
+    setPlainText(target, wholeText(source).trimmed());
     targetPlaced[i] = itemSerial[k];
     colourFromPlacements();
 }
@@ -403,7 +403,7 @@ void MatchingQuestion::hover(QLabel* target, QPoint at) {
 
 void MatchingQuestion::pressTarget(int index) {
     QLabel* t = lbldragtype2ansoption[index];
-    mstrDt2HeldCaption = t->text();
+    mstrDt2HeldCaption = wholeText(t);
     setPlainText(t, mstrDt2OrigAnswers.value(index));
 }
 
@@ -417,7 +417,7 @@ void MatchingQuestion::SaveDragType2(frmExam& exam) {
     QVector<TargetState> targets;
     for (int i = 0; i < targetSerial.size(); ++i) {
         QLabel* t = lbldragtype2ansoption[i];
-        targets.append({targetSerial[i], !t->isHidden(), t->text(), targetPlaced[i]});
+        targets.append({targetSerial[i], !t->isHidden(), wholeText(t), targetPlaced[i]});
     }
     if (writePlacements(qid, placements(readRows(qid), targets))) exam.MarkAttempted();
     marking::remark(qid, kType);

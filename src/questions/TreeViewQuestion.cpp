@@ -12,6 +12,7 @@
 #include "exam/QuestionHeader.h"
 #include "exam/frmExam.h"
 #include "platform/Fonts.h"
+#include "platform/Text.h"
 #include "platform/Twips.h"
 #include "startup/ModuleState.h"
 
@@ -128,7 +129,7 @@ void TreeViewQuestion::LoadTreeView(frmExam& exam) {
 
     lstanswer->clear();
     for (const tree::AnswerRow& a : content.answers) {
-        auto* item = new QListWidgetItem(a.text, lstanswer);
+        auto* item = new QListWidgetItem(shownText(a.text), lstanswer);
         item->setData(Qt::UserRole, a.answerId);
     }
     render();
@@ -150,7 +151,7 @@ void TreeViewQuestion::render() {
     for (const tree::Node& n : m_tree.nodes()) {
         QTreeWidgetItem* parent = items.value(n.parentKey);
         auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(TvwQuestion);
-        item->setText(0, n.text);
+        item->setText(0, shownText(n.text));
         item->setIcon(0, nodeIcon(n.kind));
         item->setData(0, kKeyRole, n.key);
         items.insert(n.key, item);

@@ -290,7 +290,7 @@ void frmsimudragdrop::LoadDragType1Options() {
 
 bool frmsimudragdrop::AnsOptionExists(const QString& text) const {
     for (const QLabel* option : lblansoption)
-        if (!option->isHidden() && option->text().trimmed() == text) return true;
+        if (!option->isHidden() && wholeText(option).trimmed() == text) return true;
     return false;
 }
 

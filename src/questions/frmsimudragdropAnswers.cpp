@@ -33,7 +33,7 @@ void frmsimudragdrop::dropOnSlot(QLabel* slot, QLabel* option) {
     if (k >= kSlots || !m_answerable || inReview()) return;
     m_slotAutoSize[k] = true;
     slot->setProperty("Tag", tagOf(option));
-    setSlot(k, option->text().trimmed(), kIdleColour);
+    setSlot(k, wholeText(option).trimmed(), kIdleColour);
 }
 
 void frmsimudragdrop::cmdreset_Click() {
@@ -51,7 +51,7 @@ void frmsimudragdrop::cmdsaveandclose_Click() {
 
 void frmsimudragdrop::SaveDragType1() {
     QVector<Slot> placed;
-    for (int k = 0; k < m_placedSlots; ++k) placed.append({lblsetans[k]->text(), tagOf(lblsetans[k])});
+    for (int k = 0; k < m_placedSlots; ++k) placed.append({wholeText(lblsetans[k]), tagOf(lblsetans[k])});
     save(gintCurQId, decideSave(slotRows(readRows(gintCurQId)), placed));
 }
 

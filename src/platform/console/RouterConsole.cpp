@@ -16,6 +16,7 @@
 #include "platform/AppPaths.h"
 #include "platform/BankFile.h"
 #include "platform/Fonts.h"
+#include "platform/Text.h"
 #include "platform/console/RouterConfig.h"
 
 namespace {
@@ -185,7 +186,9 @@ bool RouterConsole::handleKey(QKeyEvent* key) {
 // Brings the screen up to the session's text, changing only the end that
 // differs, and keeps the end in view.
 void RouterConsole::render() {
-    const QString text = m_session.displayText();
+    // A line longer than the screen can usefully show (an expected command of
+    // the bank, say) is cut, or laying it out would hold the window.
+    const QString text = cutLongLines(m_session.displayText());
     qsizetype same = 0;
     const qsizetype common = std::min(text.size(), m_shown.size());
     while (same < common && text[same] == m_shown[same]) ++same;
