@@ -10,8 +10,11 @@
 #include <QProcess>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <random>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -93,35 +96,60 @@ void BM_FinalExamSetup(benchmark::State& state) {
     leaveBankFolder();
 }
 
-// Baseline: the same rows inserted by plain prepared statements in one
-// transaction.
+// Baseline: the rows a Final Exam writes, inserted by plain prepared
+// statements in one transaction: every question of the bank in shuffled order
+// with its difficulty code, then its options in stored order. The shuffle is
+// made before the clock starts; the rows go in the order a real exam has them,
+// which costs the engine more than ids in ascending order.
 void BM_RawInsertBaseline(benchmark::State& state) {
     const int n = int(state.range(0));
     useBankFolder(n);
     {
-        const auto answers =
-            gconDb().OpenRecordset(QStringLiteral("SELECT QId, [Index] FROM Answers ORDER BY QId, [Index]"));
+        struct Question {
+            int qid = 0;
+            QString diffLevel;
+            std::vector<int> options;
+        };
+        std::vector<Question> questions(size_t(n) + 1);
         QSqlDatabase db = gconDb().database();
+        QSqlQuery read(db);
+        read.exec(QStringLiteral("SELECT QId, DiffLevel FROM Questions"));
+        while (read.next()) {
+            const int qid = read.value(0).toInt();
+            if (qid >= 1 && qid <= n) questions[size_t(qid)] = {qid, read.value(1).toString(), {}};
+        }
+        read.exec(QStringLiteral("SELECT QId, [Index] FROM Answers ORDER BY QId, [Index]"));
+        while (read.next()) {
+            const int qid = read.value(0).toInt();
+            if (qid >= 1 && qid <= n) questions[size_t(qid)].options.push_back(read.value(1).toInt());
+        }
+        read.finish();
+        questions.erase(questions.begin());
+        std::shuffle(questions.begin(), questions.end(), std::mt19937(1));
         for (auto _ : state) {
             db.transaction();
             QSqlQuery del(db);
             del.exec(QStringLiteral("DELETE FROM QuestIds"));
             del.exec(QStringLiteral("DELETE FROM AnsIds"));
             QSqlQuery q(db);
-            q.prepare(QStringLiteral("INSERT INTO QuestIds ([Index], QId, DiffLvl) VALUES (?, ?, 'B')"));
-            for (int i = 1; i <= n; ++i) {
-                q.bindValue(0, i);
-                q.bindValue(1, i);
+            q.prepare(QStringLiteral("INSERT INTO QuestIds ([Index], QId, DiffLvl) VALUES (?, ?, ?)"));
+            int i = 0;
+            for (const Question& question : questions) {
+                q.bindValue(0, ++i);
+                q.bindValue(1, question.qid);
+                q.bindValue(2, question.diffLevel);
                 q.exec();
             }
             QSqlQuery a(db);
             a.prepare(QStringLiteral("INSERT INTO AnsIds ([Index], AnsId, Qid) VALUES (?, ?, ?)"));
             int k = 0;
-            for (const auto& row : answers.rows()) {
-                a.bindValue(0, ++k);
-                a.bindValue(1, row[1]);
-                a.bindValue(2, row[0]);
-                a.exec();
+            for (const Question& question : questions) {
+                for (int option : question.options) {
+                    a.bindValue(0, ++k);
+                    a.bindValue(1, option);
+                    a.bindValue(2, question.qid);
+                    a.exec();
+                }
             }
             db.commit();
         }

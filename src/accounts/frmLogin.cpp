@@ -124,7 +124,7 @@ QString frmLogin::guideText() {
 }
 
 void frmLogin::Form_Load() {
-    showBanner({Picture1});
+    showBannerOncePainted({Picture1});
 
     lblSelect->setVisible(true);
     cboUname->setVisible(true);

@@ -1,11 +1,9 @@
 #include "platform/HttpPost.h"
 
-#include <QNetworkAccessManager>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
 #include <QPointer>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QStringDecoder>
-#include <QTimer>
 
 #include "platform/NestedWait.h"
 
@@ -16,19 +14,32 @@ HttpPoster& poster() {
     return p;
 }
 
-// The answer's text in the character set its Content-Type names (UTF-8 when
-// it names none or one this platform does not know).
-QString replyText(QNetworkReply* reply, const QByteArray& body) {
-    const QByteArray type = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-    for (const QByteArray& part : type.split(';')) {
-        const QByteArray p = part.trimmed();
-        if (!p.toLower().startsWith("charset=")) continue;
-        QByteArray name = p.mid(8).trimmed();
-        if (name.size() >= 2 && name.startsWith('"') && name.endsWith('"')) name = name.mid(1, name.size() - 2);
-        QStringDecoder decoder(name.constData());
-        if (decoder.isValid()) return decoder.decode(body);
+// The module that holds the real network post: loaded by the first post, so
+// that the network libraries are not loaded at every start of the program.
+using NetworkPostFn = void (*)(const HttpPostRequest&, QObject*, HttpPostDone*);
+
+QString& networkModule() {
+    static QString path;
+    return path;
+}
+
+NetworkPostFn networkPostFunction(QString* error) {
+    static QString loadedFrom;
+    static NetworkPostFn post = nullptr;
+    const QString path = networkModule().isEmpty()
+                             ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("quorend-net.so"))
+                             : networkModule();
+    if (post && loadedFrom == path) return post;
+    post = nullptr;
+    QLibrary module(path);  // once loaded it stays: the function is kept
+    if (!module.load()) {
+        *error = QStringLiteral("The network module cannot be loaded: %1").arg(module.errorString());
+        return nullptr;
     }
-    return QString::fromUtf8(body);
+    post = reinterpret_cast<NetworkPostFn>(module.resolve("quorendNetworkPost"));
+    if (!post) *error = QStringLiteral("The network module cannot be used: %1").arg(module.errorString());
+    loadedFrom = path;
+    return post;
 }
 
 }  // namespace
@@ -59,32 +70,19 @@ HttpPoster setHttpPoster(HttpPoster p) {
     return old;
 }
 
+void setNetworkModule(const QString& path) { networkModule() = path; }
+
 void networkPost(const HttpPostRequest& request, QObject* context, HttpPostDone done) {
-    // The manager belongs to the caller: when the caller goes, the manager
-    // goes with it and takes the unanswered post along.
-    auto* manager = new QNetworkAccessManager(context);
-    QNetworkRequest req(request.url);
-    req.setHeader(QNetworkRequest::ContentTypeHeader, request.contentType);
-    QNetworkReply* reply = manager->post(req, request.body);
-    // The longest wait for the whole answer; past it the post is given up.
-    auto* limit = new QTimer(reply);
-    limit->setSingleShot(true);
-    QObject::connect(limit, &QTimer::timeout, reply, &QNetworkReply::abort);
-    limit->start(request.timeoutMs);
-    const int timeoutMs = request.timeoutMs;
-    QObject::connect(reply, &QNetworkReply::finished, manager, [manager, reply, timeoutMs, done = std::move(done)] {
-        HttpPostReply out;
-        if (reply->error() == QNetworkReply::OperationCanceledError) {
-            out.text = QStringLiteral("No answer within %1 ms").arg(timeoutMs);
-        } else {
-            out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            const QByteArray body = reply->readAll();
-            out.ok = reply->error() == QNetworkReply::NoError && out.status >= 200 && out.status < 300;
-            out.text = out.ok ? replyText(reply, body) : reply->errorString();
-        }
-        manager->deleteLater();
-        done(out);
-    });
+    QString error;
+    if (const NetworkPostFn post = networkPostFunction(&error)) {
+        post(request, context, &done);
+        return;
+    }
+    // Without the module the post fails as one that found no network does:
+    // the answer comes later, never while the caller is still sending.
+    if (!context) return;
+    QMetaObject::invokeMethod(
+        context, [done = std::move(done), error] { done({false, error, 0}); }, Qt::QueuedConnection);
 }
 
 QByteArray formEncode(const QString& value) {

@@ -41,8 +41,14 @@ void httpPost(const HttpPostRequest& request, QObject* context, HttpPostDone don
 // Replaces the poster; returns the previous one. An empty one restores the
 // real network.
 HttpPoster setHttpPoster(HttpPoster poster);
-// The real post over the network.
+// The real post over the network. It lives in a module of its own,
+// quorend-net.so beside the program, loaded by the first post and kept: the
+// network libraries are loaded only when feedback is sent. Without the module
+// the post fails with the reason, answered as a failed post is.
 void networkPost(const HttpPostRequest& request, QObject* context, HttpPostDone done);
+// Where networkPost finds its module (programs that do not run from the
+// program folder, such as the tests); empty: beside the running program.
+void setNetworkModule(const QString& path);
 
 // A value encoded as application/x-www-form-urlencoded requires: UTF-8,
 // letters, digits and "*-._" as they stand, a blank as "+", every other byte

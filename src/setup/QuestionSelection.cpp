@@ -12,9 +12,13 @@ namespace selection {
 
 namespace {
 
+// Room made for the options of each listed question before they are read:
+// choice questions have four or five, the other kinds none.
+constexpr int kOptionsPerQuestion = 4;
+
 struct Candidate {
     int qid = 0;
-    QVariant diffLevel;  // the question's difficulty code; Null when the bank has none
+    QString diffLevel;  // the question's difficulty code; a null text when the bank has none
 };
 
 // The candidate rows of a source in ascending QId order: `limit` rows (all of
@@ -41,17 +45,19 @@ QString candidateSql(Source source) {
 }
 
 // Reads the candidates; a question held twice by the source counts once.
-QVector<Candidate> readCandidates(Source source, int start, int limit) {
-    const db::Recordset rs = gconDb().OpenRecordset(candidateSql(source), {limit, start - 1});
+// `expected` is how many rows the read is likely to give: room for them is
+// made at once.
+QVector<Candidate> readCandidates(Source source, int start, int limit, int expected) {
     QVector<Candidate> out;
-    out.reserve(rs.RecordCount());
+    out.reserve(expected);
     QSet<int> seen;
-    for (const auto& row : rs.rows()) {
-        const int qid = row[0].toInt();
-        if (seen.contains(qid)) continue;
+    seen.reserve(expected);
+    gconDb().ForEachRow(candidateSql(source), {limit, start - 1}, [&](const db::Row& row) {
+        const int qid = row.Fields(0).toInt();
+        if (seen.contains(qid)) return;
         seen.insert(qid);
-        out.push_back({qid, row[1]});
-    }
+        out.push_back({qid, row.Fields(1).toString()});
+    });
     return out;
 }
 
@@ -63,6 +69,56 @@ void insertRows(const QString& table, const QString& columns, int width, const Q
     const QString row = QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
     gconDb().ExecuteList(QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, columns) + QStringLiteral("%1"), row,
                          width, values);
+}
+
+// Each option of the questions `list`, by question: every question's options
+// in stored order, the questions in ascending QId order. The options are read
+// in one pass over the option index in QId order, whatever the order of the
+// list: a shuffled list read question by question would jump about the whole
+// table.
+struct Option {
+    int qid = 0;
+    int answer = 0;
+};
+
+QVector<Option> optionsByQuestion(const QVector<int>& list) {
+    QVector<int> ids = list;
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    QVector<Option> options;
+    options.reserve(ids.size() * kOptionsPerQuestion);
+    gconDb().ForEachRow(QStringLiteral("SELECT Answers.QId, Answers.[Index] FROM json_each(?) AS q "
+                                       "INNER JOIN Answers ON Answers.QId = q.value "
+                                       "ORDER BY Answers.QId, Answers.[Index]"),
+                        {db::idList(ids)},
+                        [&](const db::Row& r) { options.push_back({r.Fields(0).toInt(), r.Fields(1).toInt()}); });
+    return options;
+}
+
+// Rewrites AnsIds for the questions `list` in that order: each question's
+// options in stored order, or shuffled when `randomAnswers`.
+int writeOptions(bool randomAnswers, const QVector<int>& list) {
+    const QVector<Option> options = optionsByQuestion(list);
+    const auto firstOf = [&](int qid) {
+        return std::lower_bound(options.cbegin(), options.cend(), qid,
+                                [](const Option& o, int id) { return o.qid < id; });
+    };
+    QVector<int> drawn;  // one question's options, in the order they are shown
+    QVector<QVariant> values;
+    values.reserve(options.size() * 3);
+    int index = 0;
+    for (const int qid : list) {
+        drawn.clear();
+        for (auto o = firstOf(qid); o != options.cend() && o->qid == qid; ++o) drawn.push_back(o->answer);
+        if (randomAnswers) std::shuffle(drawn.begin(), drawn.end(), generator());
+        for (const int answer : drawn) values << ++index << answer << qid;
+    }
+    db::Connection& con = gconDb();
+    db::Transaction t(con);
+    con.Execute(QStringLiteral("DELETE FROM AnsIds"));
+    insertRows(QStringLiteral("AnsIds"), QStringLiteral("[Index], AnsId, Qid"), 3, values);
+    t.commit();
+    return index;
 }
 
 Result refused(const QString& message) {
@@ -83,7 +139,7 @@ Result writeExam(const QVector<Candidate>& list, bool withDiffLevel, bool random
     int index = 0;
     for (const Candidate& c : list) {
         values << ++index << c.qid;
-        if (withDiffLevel) values << c.diffLevel.toString();
+        if (withDiffLevel) values << c.diffLevel;
     }
     if (withDiffLevel)
         insertRows(QStringLiteral("QuestIds"), QStringLiteral("[Index], QId, DiffLvl"), 3, values);
@@ -91,7 +147,10 @@ Result writeExam(const QVector<Candidate>& list, bool withDiffLevel, bool random
         insertRows(QStringLiteral("QuestIds"), QStringLiteral("[Index], QId"), 2, values);
     Result r;
     r.questions = index;
-    r.options = RandAns(randomAnswers);
+    QVector<int> qids;
+    qids.reserve(list.size());
+    for (const Candidate& c : list) qids.push_back(c.qid);
+    r.options = writeOptions(randomAnswers, qids);
     t.commit();
     r.ok = true;
     return r;
@@ -122,7 +181,7 @@ Result FetchQuest(Source source, int count, bool randomQuestions, bool randomAns
     }
     if (count < 1) return refused(QStringLiteral("Questions are not available"));
     if (start < 1) return refused(QStringLiteral("Starting Question Number cannot be zero"));
-    QVector<Candidate> list = readCandidates(source, start, toTheEnd ? -1 : count);
+    QVector<Candidate> list = readCandidates(source, start, toTheEnd ? -1 : count, count);
     if (list.isEmpty()) return refused(QStringLiteral("Questions are not available"));
 
     if (randomQuestions) {
@@ -147,36 +206,10 @@ Result FetchQuest(Source source, int count, bool randomQuestions, bool randomAns
 }
 
 int RandAns(bool randomAnswers) {
-    db::Connection& con = gconDb();
-    // Every option of every listed question, the questions in list order and
-    // each question's options in stored order.
-    struct Option {
-        QVariant qid;
-        QVariant answer;
-    };
-    QVector<Option> rows;
-    con.ForEachRow(QStringLiteral("SELECT QuestIds.QId, Answers.[Index] FROM QuestIds "
-                                  "INNER JOIN Answers ON Answers.QId = QuestIds.QId "
-                                  "ORDER BY QuestIds.[Index], Answers.[Index]"),
-                   {}, [&](const db::Row& r) { rows.push_back({r.Fields(0), r.Fields(1)}); });
-    if (randomAnswers) {
-        auto group = rows.begin();
-        while (group != rows.end()) {
-            const QVariant qid = group->qid;
-            auto end = std::find_if(group, rows.end(), [&](const Option& o) { return o.qid != qid; });
-            std::shuffle(group, end, generator());
-            group = end;
-        }
-    }
-    QVector<QVariant> values;
-    values.reserve(rows.size() * 3);
-    int index = 0;
-    for (const Option& o : rows) values << ++index << o.answer << o.qid;
-    db::Transaction t(con);
-    con.Execute(QStringLiteral("DELETE FROM AnsIds"));
-    insertRows(QStringLiteral("AnsIds"), QStringLiteral("[Index], AnsId, Qid"), 3, values);
-    t.commit();
-    return index;
+    QVector<int> list;
+    gconDb().ForEachRow(QStringLiteral("SELECT QId FROM QuestIds WHERE QId IS NOT NULL ORDER BY [Index]"), {},
+                        [&](const db::Row& r) { list.push_back(r.Fields(0).toInt()); });
+    return writeOptions(randomAnswers, list);
 }
 
 std::mt19937& generator() {

@@ -6,11 +6,13 @@
 #include "startup/Startup.h"
 #include "startup/Version.h"
 #include "ui/Forms.h"
+#include "ui/ProgramStyle.h"
 
 int main(int argc, char* argv[]) {
     Application app(argc, argv);
     QApplication::setApplicationName(programTitle());
     QApplication::setApplicationVersion(programVersion());
+    installProgramStyle();
     installFontSubstitutes();
     if (const int status = Main()) return status;
     quitWhenShownIfAsked(forms::ifLoaded<frmLogin>());

@@ -1,19 +1,68 @@
 #include "ui/Banner.h"
 
+#include <QEvent>
+#include <QImage>
 #include <QLabel>
 #include <QPixmap>
+#include <QPointer>
+#include <QTimer>
 
 #include "platform/AppPaths.h"
 
 void showBanner(const QList<QLabel*>& boxes) {
     if (boxes.isEmpty()) return;
-    const QPixmap banner(appFile(QStringLiteral("banner.png")));
-    if (banner.isNull()) return;
     QRect whole;
     for (const QLabel* box : boxes) whole = whole.united(box->geometry());
-    const QPixmap drawn = banner.scaled(whole.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // Read as an image and let go of it once scaled: only the picture as
+    // drawn is kept (a pixmap read from a file would stay in the pixmap
+    // cache at its full size).
+    QPixmap drawn;
+    {
+        const QImage banner(appFile(QStringLiteral("banner.png")));
+        if (banner.isNull()) return;
+        drawn = QPixmap::fromImage(banner.scaled(whole.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
     for (QLabel* box : boxes) {
         box->setPixmap(drawn.copy(box->geometry().translated(-whole.topLeft())));
         box->setScaledContents(true);  // a resized window stretches it with its box
     }
+}
+
+namespace {
+
+// Watches the first box for its first paint, then queues the banner and goes.
+class BannerAfterPaint : public QObject {
+public:
+    explicit BannerAfterPaint(const QList<QLabel*>& boxes) : QObject(boxes.first()) {
+        for (QLabel* box : boxes) m_boxes << box;
+        boxes.first()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !m_queued) {
+            m_queued = true;
+            watched->removeEventFilter(this);
+            // A timer, not a queued call: what the paint itself queued (the
+            // rest of the window's first appearance) goes first.
+            QTimer::singleShot(0, this, [this] {
+                QList<QLabel*> boxes;
+                for (const QPointer<QLabel>& box : m_boxes)
+                    if (box) boxes << box.data();
+                showBanner(boxes);
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    QList<QPointer<QLabel>> m_boxes;
+    bool m_queued = false;
+};
+
+}  // namespace
+
+void showBannerOncePainted(const QList<QLabel*>& boxes) {
+    if (boxes.isEmpty()) return;
+    new BannerAfterPaint(boxes);
 }

@@ -9,3 +9,9 @@
 class QLabel;
 
 void showBanner(const QList<QLabel*>& boxes);
+
+// The same, done once the first box has been painted for the first time
+// (right after, not during, that paint): the login window, the program's
+// first window, is shown without waiting for the picture to be read and
+// scaled. Nothing is read for a window that is never shown.
+void showBannerOncePainted(const QList<QLabel*>& boxes);

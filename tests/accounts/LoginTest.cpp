@@ -39,6 +39,11 @@ protected:
         return login;
     }
     void typeName(frmLogin* login, const QString& text) { login->cboUname->setEditText(text); }
+    // Paints the shown window at once and runs what its first paint queued.
+    static void paint(frmLogin* login) {
+        login->repaint();
+        processEvents();
+    }
 };
 
 TEST_F(LoginTest, LoadShowsTheWindowAsLaidOut) {
@@ -126,6 +131,7 @@ TEST_F(LoginTest, BannerIsThePictureOfTheProgramFolderWhenThereIsOne) {
             f.write(c.content);
         }
         frmLogin* login = open();
+        paint(login);
         const QPixmap shown = login->Picture1->pixmap();
         EXPECT_EQ(!shown.isNull(), c.shown);
         if (c.shown) {
@@ -136,6 +142,28 @@ TEST_F(LoginTest, BannerIsThePictureOfTheProgramFolderWhenThereIsOne) {
         forms::unload(login);
         processEvents();
     }
+}
+
+TEST_F(LoginTest, BannerIsReadOnceTheWindowHasBeenPainted) {
+    frmLogin* login = forms::get<frmLogin>();
+    processEvents();
+    // Loaded but never shown: nothing read yet.
+    EXPECT_TRUE(login->Picture1->pixmap().isNull());
+    forms::showModeless(login);
+    paint(login);
+    EXPECT_FALSE(login->Picture1->pixmap().isNull());
+    EXPECT_EQ(login->Picture1->pixmap().size(), login->Picture1->size());
+    forms::unload(login);
+    processEvents();
+
+    // Unloaded between its first paint and the reading of the picture: the
+    // reading is dropped with the window.
+    frmLogin* again = forms::get<frmLogin>();
+    forms::showModeless(again);
+    again->repaint();
+    forms::unload(again);
+    processEvents();
+    EXPECT_FALSE(forms::isLoaded<frmLogin>());
 }
 
 TEST_F(LoginTest, EnterChecksTheNameInOrder) {

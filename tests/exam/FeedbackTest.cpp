@@ -303,6 +303,19 @@ TEST_F(FeedbackTest, PostsOverHttpToTheService) {
     EXPECT_FALSE(forms::isLoaded<frmfeedback>());
 }
 
+TEST_F(FeedbackTest, WithoutTheNetworkModuleTheSendFailsAndCloses) {
+    FeedbackTestServer server;
+    ASSERT_TRUE(server.listen());
+    useNetwork(server.endpoint(), 20);
+    setNetworkModule(file("no-such-folder/quorend-net.so"));
+    openAndFill("me@example.org", "Does this arrive?")->cmdsend_Click();
+    const bool closed = handleEventsUntil([] { return !forms::isLoaded<frmfeedback>(); });
+    setNetworkModule(QStringLiteral(QUOREND_BUILT_PROGRAM_DIR "/quorend-net.so"));
+    ASSERT_TRUE(closed);
+    EXPECT_TRUE(server.received.isEmpty());
+    EXPECT_EQ(msgs.texts(), QStringList{kSendError});
+}
+
 TEST_F(FeedbackTest, NetworkFailuresShowTheErrorAndClose) {
     enum class Failure { ServerError, NotFound, Refused, NoAnswer };
     struct Case {

@@ -15,7 +15,15 @@ TEST_F(BannerTest, EveryWindowShowsTheOneBannerPictureFillingItsBox) {
     const QImage picture(file("banner.png"));
     ASSERT_FALSE(picture.isNull()) << "the program folder has no banner";
     const std::pair<const char*, std::function<Form*()>> windows[] = {
-        {"login", [] { return forms::get<frmLogin>(); }},
+        // The login window reads its banner once it has been painted.
+        {"login",
+         [] {
+             frmLogin* login = forms::get<frmLogin>();
+             forms::showModeless(login);
+             login->repaint();
+             processEvents();
+             return login;
+         }},
         {"mode", [] { return forms::get<frmMode>(); }},
         {"settings", [] { return forms::get<FrmSettings>(); }},
         {"grade", [] { return forms::get<frmGrade>(); }},
