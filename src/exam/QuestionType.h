@@ -51,7 +51,8 @@
 // marks, matching and scoring) in plain modules beside its handler, which
 // tests call without a window; the handler only moves them onto controls.
 // Subsystem 4 types live in src/questions, subsystem 5 types in
-// src/simulation.
+// src/simulation; the two types answered in a window of their own share one
+// handler (OwnWindowQuestion.h), their windows live with their subsystems.
 
 #include <QString>
 

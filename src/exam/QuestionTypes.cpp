@@ -6,17 +6,18 @@
 #include <QVector>
 
 #include "exam/ChoiceQuestion.h"
+#include "exam/OwnWindowQuestion.h"
 #include "exam/QuestionType.h"
 #include "questions/DragTextQuestion.h"
 #include "questions/FillPictureQuestion.h"
 #include "questions/FillTextQuestion.h"
 #include "questions/HotspotQuestion.h"
 #include "questions/MatchingQuestion.h"
-#include "questions/PictureDragDropQuestion.h"
 #include "questions/TreeViewQuestion.h"
-#include "simulation/SimulationQuestion.h"
+#include "questions/frmsimudragdrop.h"
 #include "simulation/SimletQuestion.h"
 #include "simulation/TestletQuestion.h"
+#include "simulation/frmsimultor.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ const QVector<Entry>& table() {
         {QStringLiteral("M"), factory<ChoiceQuestion>(ChoiceKind::Multiple)},
         {QStringLiteral("D"), factory<HeaderOnlyQuestion>()},    // matching kind without a display
         {QStringLiteral("DT"), factory<DragTextQuestion>()},
-        {QStringLiteral("DT1"), factory<PictureDragDropQuestion>()},
+        {QStringLiteral("DT1"), factory<OwnWindowQuestion<frmsimudragdrop>>(ExamFlashCard::AsHeaderLeftIt)},
         {QStringLiteral("DT2"), factory<MatchingQuestion>()},
         {QStringLiteral("F1"), factory<FillTextQuestion>()},
         {QStringLiteral("F2"), factory<FillPictureQuestion>()},
@@ -44,7 +45,7 @@ const QVector<Entry>& table() {
         {QStringLiteral("TW"), factory<TreeViewQuestion>()},
         {QStringLiteral("TL"), factory<TestletQuestion>()},
         {QStringLiteral("SML"), factory<SimletQuestion>()},
-        {QStringLiteral("SIM"), factory<SimulationQuestion>()},
+        {QStringLiteral("SIM"), factory<OwnWindowQuestion<frmsimultor>>(ExamFlashCard::Disabled)},
     };
     return entries;
 }

@@ -6,7 +6,6 @@
 #include <QScrollBar>
 
 #include "platform/AppPaths.h"
-#include "platform/Fonts.h"
 #include "platform/SimCtl.h"
 #include "platform/Text.h"
 #include "platform/Twips.h"
@@ -16,7 +15,6 @@
 #include "startup/ModuleState.h"
 #include "ui/ControlArray.h"
 #include "ui/Controls.h"
-#include "ui/Forms.h"
 #include "ui/ResizeForm.h"
 
 using namespace picturedrop;
@@ -30,12 +28,19 @@ constexpr int kScrollChange = 360;
 constexpr int kOptionLefts[] = {840, 3480, 6000, 8880};
 constexpr int kOptionTops[] = {240, 720, 1200};
 
-QFont captionFont() { return namedFont(QStringLiteral("Book Antiqua"), 11.25); }
+// The top bar's labels are as large as their texts.
+const AnswerWindow::TopBar kTopBar = {.questIdSize = {},
+                                      .qidSize = {},
+                                      .timeLeft = 7560,
+                                      .timeSize = {},
+                                      .flashCardName = QStringLiteral("cmdflashcard"),
+                                      .flashCardLeft = 8760,
+                                      .flashCardWidth = 1550};
 
 template <class T>
 T* control(QWidget* parent, const QString& name, int left, int top, int width, int height) {
     T* w = newControl<T>(parent, name, left, top, width, height);
-    w->setFont(captionFont());
+    w->setFont(AnswerWindow::captionFont());
     return w;
 }
 
@@ -73,17 +78,10 @@ void wrapToWidth(QLabel* l, int width) {
 
 }  // namespace
 
-frmsimudragdrop::frmsimudragdrop() {
+frmsimudragdrop::frmsimudragdrop() : AnswerWindow(kTopBar) {
     QWidget* c = client();
-    c->setAutoFillBackground(true);
-    setBackColor(c, kActiveBorder);
-
-    fraqid = newFilledFrame(c, QStringLiteral("fraqid"), kActiveBorder, 0, 0, 12135, 735);
-    lblquestid = label(fraqid, QStringLiteral("lblquestid"), QStringLiteral("Question Id :"), 120, 240);
-    lblsimuqid = label(fraqid, QStringLiteral("lblsimuqid"), QStringLiteral("QID"), 1560, 240);
-    lbltime = label(fraqid, QStringLiteral("lbltime"), QStringLiteral("Time"), 7560, 240);
-    cmdflashcard = button(fraqid, QStringLiteral("cmdflashcard"), QStringLiteral("&Flash Card"), 8760, 240, 1550);
-    cmdreset = button(fraqid, QStringLiteral("cmdreset"), QStringLiteral("&Reset"), 10440, 240, 1550);
+    cmdflashcard = flashCardButton();
+    addResetButton(fraqid, 10440, 240, 1550);
 
     FraDragType1qus = newFilledFrame(c, QStringLiteral("FraDragType1qus"), kWindowBackground, 0, 840, 12135, 3615);
     lbldragtype1qus = control<QLabel>(FraDragType1qus, QStringLiteral("lbldragtype1qus(0)"), 240, 120, 1000, 300);
@@ -128,13 +126,10 @@ frmsimudragdrop::frmsimudragdrop() {
     // window (drawn wider, they would reach past its right edge).
     constexpr int kSideButtonWidth = 12135 - 10560;
     cmdexhibit = button(c, QStringLiteral("cmdexhibit"), QStringLiteral("E&xhibit"), 10560, 6480, kSideButtonWidth);
-    cmdShowAns =
-        button(c, QStringLiteral("cmdShowAns"), QStringLiteral("S&how Answer"), 10560, 6960, kSideButtonWidth);
-    cmdShowAns->setAutoFillBackground(true);
-    setShowAnsOn(false);
+    addShowAnswerButton(c, 10560, 6960, kSideButtonWidth);
     cmdsaveandclose = button(c, QStringLiteral("cmdsaveandclose"), QStringLiteral("&Save && Close"), 10560, 7440,
                              kSideButtonWidth);
-    cmdcancel = button(c, QStringLiteral("cmdcancel"), QStringLiteral("&Cancel"), 10560, 7920, kSideButtonWidth);
+    addCancelButton(c, 10560, 7920, kSideButtonWidth);
 
     // Options are dragged onto the slots; an option stays where it is and can
     // be dropped again and again. A slot under a dragged option takes its colour.
@@ -144,17 +139,13 @@ frmsimudragdrop::frmsimudragdrop() {
     m_drag->setHoverColours(std::nullopt, kIdleColour);
     m_drag->onDrop = [this](QLabel* slot, QLabel* option) { dropOnSlot(slot, option); };
 
-    connect(cmdcancel, &QPushButton::clicked, this, &frmsimudragdrop::cmdcancel_Click);
     connect(cmdexhibit, &QPushButton::clicked, this, &frmsimudragdrop::cmdexhibit_Click);
     connect(cmdflashcard, &QPushButton::clicked, this, &frmsimudragdrop::cmdflashcard_Click);
-    connect(cmdreset, &QPushButton::clicked, this, &frmsimudragdrop::cmdreset_Click);
     connect(cmdsaveandclose, &QPushButton::clicked, this, &frmsimudragdrop::cmdsaveandclose_Click);
-    connect(cmdShowAns, &QPushButton::clicked, this, &frmsimudragdrop::cmdShowAns_Click);
     connect(VscDragType1, &QScrollBar::valueChanged, this, &frmsimudragdrop::VscDragType1_Change);
     connect(HScroldragtype1, &QScrollBar::valueChanged, this, &frmsimudragdrop::HScroldragtype1_Change);
     connect(vscrollans, &QScrollBar::valueChanged, this, &frmsimudragdrop::vscrollans_Change);
 
-    setWindowTitle(QStringLiteral("Simulator"));
     // Tall enough for the lowest button (Cancel, 7920 + 375).
     setClientSize(12195, 8400);
     centreOnScreen();
@@ -224,8 +215,7 @@ void frmsimudragdrop::showNotice(const QString& text) {
 
 void frmsimudragdrop::LoadQuestion() {
     mintTopsQus = {0};
-    setPlainText(lblsimuqid, QString::number(gintCurQId));
-    sizeToText(lblsimuqid);
+    showQuestionId();
     const std::optional<Question> question = readQuestion(gintCurQId);
     if (question) {
         mstrConfFile = question->configFile;
@@ -386,8 +376,7 @@ void frmsimudragdrop::Form_Resize() {
     m_laidOutSize = client()->size();
     Modresizeform::ResizeForm(this);
     for (QScrollBar* b : {HScroldragtype1, VscDragType1, vscrollans}) b->setValue(0);
-    sizeToText(lbltime);
-    sizeToText(lblsimuqid);
+    fitTopBarLabels();
     wrapToWidth(lbldragtype1qus, twips::width(FraDragType1qus) - 1000);
     twips::move(PicDragType1, twips::left(PicDragType1),
                 twips::top(lbldragtype1qus) + twips::height(lbldragtype1qus) + 100);
@@ -405,20 +394,9 @@ void frmsimudragdrop::Form_Resize() {
     SetupOptionScroll();
 }
 
-void frmsimudragdrop::cmdcancel_Click() {
-    if (m_closing) return;
-    m_closing = true;
-    forms::unload(this);
-}
-
 void frmsimudragdrop::Form_Unload() {
-    m_closing = true;
+    setClosing();
     m_drag->cancel();
 }
 
 void frmsimudragdrop::cmdexhibit_Click() { UserControlSim1->ShowExhibit(); }
-
-void frmsimudragdrop::setExamTimeText(const QString& text) {
-    setPlainText(lbltime, text);
-    sizeToText(lbltime);
-}

@@ -16,9 +16,8 @@
 
 #include <array>
 
-#include "exam/ExamChild.h"
+#include "exam/AnswerWindow.h"
 #include "questions/PictureDropRules.h"
-#include "ui/Form.h"
 
 class DragDrop;
 class PictureArea;
@@ -28,7 +27,7 @@ class QPushButton;
 class QScrollBar;
 class SimCtl;
 
-class frmsimudragdrop : public Form, public ExamChild {
+class frmsimudragdrop : public AnswerWindow {
     Q_OBJECT
 public:
     frmsimudragdrop();
@@ -38,22 +37,15 @@ public:
     void Form_Resize() override;
     void Form_Unload() override;
 
-    // Closes without saving (also the clock's close at time-out).
-    void cmdcancel_Click();
     void cmdexhibit_Click();
     void cmdflashcard_Click();
-    void cmdreset_Click();
+    void cmdreset_Click() override;
     void cmdsaveandclose_Click();
-    void cmdShowAns_Click();
+    void cmdShowAns_Click() override;
     void VscDragType1_Change();
     void HScroldragtype1_Change();
     void vscrollans_Change();
 
-    void setExamTimeText(const QString& text) override;
-    void closeForTimeOut() override { cmdcancel_Click(); }
-
-    // Show Answer is on (its button white).
-    bool showAnswerOn() const { return m_showAnsOn; }
     // The correct answers are shown on the second picture.
     bool correctAnswersShown() const { return m_corAnsDisplay; }
     // The drag that the option labels start.
@@ -64,12 +56,9 @@ public:
 
     static constexpr int kSlots = picturedrop::kMaxSlots;
 
-    QFrame* fraqid = nullptr;
-    QLabel* lblquestid = nullptr;
-    QLabel* lblsimuqid = nullptr;
-    QLabel* lbltime = nullptr;
+    // Beside the controls AnswerWindow builds (the top bar fraqid with
+    // lblquestid, lblsimuqid and lbltime; cmdShowAns, cmdreset, cmdcancel):
     QPushButton* cmdflashcard = nullptr;
-    QPushButton* cmdreset = nullptr;
     QFrame* FraDragType1qus = nullptr;
     QLabel* lbldragtype1qus = nullptr;  // element 0 of its array
     PictureArea* PicDragType1 = nullptr;
@@ -85,9 +74,7 @@ public:
     QFrame* framsimulator = nullptr;
     SimCtl* UserControlSim1 = nullptr;
     QPushButton* cmdexhibit = nullptr;
-    QPushButton* cmdShowAns = nullptr;
     QPushButton* cmdsaveandclose = nullptr;
-    QPushButton* cmdcancel = nullptr;
     // Says why a question cannot be answered here (no picture, no bank row).
     QLabel* lblnotice = nullptr;
 
@@ -117,7 +104,6 @@ private:
     void PlaceCorAnsLabels();
     void FillCorAnsLabels();
     void FillSlotsWithAnswers();
-    void setShowAnsOn(bool on);
     void setSlot(int k, const QString& caption, std::uint32_t colour);
     void dropOnSlot(QLabel* slot, QLabel* option);
     int visibleOptions() const;
@@ -129,10 +115,8 @@ private:
     int m_placedSlots = 0;
     std::array<bool, kSlots> m_slotAutoSize{};
     bool m_answerable = false;  // the question and its picture could be shown
-    bool m_showAnsOn = false;
     bool m_corAnsDisplay = false;
     bool m_loaded = false;
-    bool m_closing = false;
     QSize m_laidOutSize;  // the inner size the window was last laid out for
     bool m_minimised = false;
 };

@@ -8,8 +8,6 @@
 
 #include <cmath>
 
-#include "exam/ExamChild.h"
-#include "exam/frmFlashCard.h"
 #include "platform/AppPaths.h"
 #include "platform/Db.h"
 #include "platform/Fonts.h"
@@ -21,14 +19,10 @@
 #include "simulation/SimResultFile.h"
 #include "startup/ModuleState.h"
 #include "ui/Controls.h"
-#include "ui/Forms.h"
 #include "ui/ResizeForm.h"
 
 namespace {
 
-constexpr std::uint32_t kWhite = 0xFFFFFF;
-constexpr std::uint32_t kButtonFace = 0x8000000F;
-constexpr std::uint32_t kActiveBorder = 0x8000000A;
 constexpr std::uint32_t kWindowBackground = 0x80000005;
 constexpr int kScrollChange = 360;
 
@@ -44,13 +38,19 @@ const char* const kInstructions[] = {
     "statement window. The problem statement window visble at all times.",
 };
 
-QFont captionFont() { return namedFont(QStringLiteral("Book Antiqua"), 11.25); }
+const AnswerWindow::TopBar kTopBar = {.questIdSize = {1290, 300},
+                                      .qidSize = {2235, 300},
+                                      .timeLeft = 8880,
+                                      .timeSize = {495, 300},
+                                      .flashCardName = QStringLiteral("cmdflash"),
+                                      .flashCardLeft = 10560,
+                                      .flashCardWidth = 1575};
 
 // A control in the window's caption font.
 template <class T, class... Args>
 T* control(QWidget* parent, const QString& name, int left, int top, int width, int height, Args&&... args) {
     T* w = newControl<T>(parent, name, left, top, width, height, std::forward<Args>(args)...);
-    w->setFont(captionFont());
+    w->setFont(AnswerWindow::captionFont());
     return w;
 }
 
@@ -69,16 +69,9 @@ void sizeToText(QLabel* l) { l->resize(l->sizeHint()); }
 
 }  // namespace
 
-frmsimultor::frmsimultor() {
+frmsimultor::frmsimultor() : AnswerWindow(kTopBar) {
     QWidget* c = client();
-    c->setAutoFillBackground(true);
-    setBackColor(c, kActiveBorder);
-
-    fraqid = newFilledFrame(c, QStringLiteral("fraqid"), kActiveBorder, 0, 0, 12135, 735);
-    lblquestid = label(fraqid, QStringLiteral("lblquestid"), QStringLiteral("Question Id :"), 120, 240, 1290, 300);
-    lblsimuqid = label(fraqid, QStringLiteral("lblsimuqid"), QStringLiteral("QID"), 1560, 240, 2235, 300);
-    lbltime = label(fraqid, QStringLiteral("lbltime"), QStringLiteral("Time"), 8880, 240, 495, 300);
-    cmdflash = button(fraqid, QStringLiteral("cmdflash"), QStringLiteral("&Flash Card"), 10560, 240, 1575, 375);
+    cmdflash = flashCardButton();
     cmdflash->hide();
 
     frasimuqus = newFilledFrame(c, QStringLiteral("frasimuqus"), kWindowBackground, 0, 840, 12135, 2295);
@@ -108,25 +101,19 @@ frmsimultor::frmsimultor() {
     cmdsimuexhibit = button(frasimuactx, QStringLiteral("cmdsimuexhibit"), QStringLiteral("E&xhibit"), 6240, 2640,
                             1215, 375);
 
-    cmdShowAns = button(c, QStringLiteral("cmdShowAns"), QStringLiteral("S&how Answer"), 5880, 6600, 1695, 375);
-    cmdShowAns->setAutoFillBackground(true);
-    setBackColor(cmdShowAns, kButtonFace);
-    cmdreset = button(c, QStringLiteral("cmdreset"), QStringLiteral("&Reset"), 7680, 6600, 1215, 375);
+    addShowAnswerButton(c, 5880, 6600, 1695);
+    addResetButton(c, 7680, 6600, 1215);
     cmdsaveclose = button(c, QStringLiteral("cmdsaveclose"), QStringLiteral("&Save and Close"), 9000, 6600, 1815, 375);
-    cmdcancel = button(c, QStringLiteral("cmdcancel"), QStringLiteral("&Cancel"), 10920, 6600, 1095, 375);
+    addCancelButton(c, 10920, 6600, 1095);
 
-    connect(cmdcancel, &QPushButton::clicked, this, &frmsimultor::cmdcancel_Click);
     connect(cmdsimuexhibit, &QPushButton::clicked, this, &frmsimultor::cmdsimuexhibit_Click);
     connect(cmdflash, &QPushButton::clicked, this, &frmsimultor::cmdflash_Click);
-    connect(cmdShowAns, &QPushButton::clicked, this, &frmsimultor::cmdShowAns_Click);
-    connect(cmdreset, &QPushButton::clicked, this, &frmsimultor::cmdreset_Click);
     connect(cmdsaveclose, &QPushButton::clicked, this, &frmsimultor::cmdsaveclose_Click);
     connect(vscsimuqus, &QScrollBar::valueChanged, this, &frmsimultor::vscsimuqus_Change);
     connect(vscsimuinstr, &QScrollBar::valueChanged, this, &frmsimultor::vscsimuinstr_Change);
     connect(hscsimuinstr, &QScrollBar::valueChanged, this, &frmsimultor::hscsimuinstr_Change);
 
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(QStringLiteral("Simulator"));
     setClientSize(12135, 7290);
     centreOnScreen();
 }
@@ -136,8 +123,7 @@ void frmsimultor::Form_Load() {
     mstrResFile.clear();
     mstrSavedSession.clear();
     if (gstrWinState.toInt() == 2) Modresizeform::ResizeForm(this);
-    setPlainText(lblsimuqid, QString::number(gintCurQId));
-    sizeToText(lblsimuqid);
+    showQuestionId();
     ResetScrollBars();
     LoadSimConfig();
     ShowInstructions();
@@ -280,32 +266,12 @@ void frmsimultor::ShowAnsIfIncorrect() {
         simcommands::answerText(simanswers::expectedCommands(gintCurQId), true, &typed));
 }
 
-void frmsimultor::setShowAnsOn(bool on) {
-    m_showAnsOn = on;
-    setBackColor(cmdShowAns, on ? kWhite : kButtonFace);
-}
-
-void frmsimultor::setExamTimeText(const QString& text) {
-    setPlainText(lbltime, text);
-    sizeToText(lbltime);
-}
-
-void frmsimultor::cmdcancel_Click() {
-    if (m_closing) return;
-    m_closing = true;
-    forms::unload(this);
-}
-
 void frmsimultor::cmdsimuexhibit_Click() { UserControlSim1->ShowExhibit(); }
 
-void frmsimultor::cmdflash_Click() {
-    frmFlashCard* flash = forms::get<frmFlashCard>();
-    flash->lblTime->hide();
-    examchildren::showTracked(flash);
-}
+void frmsimultor::cmdflash_Click() { showExplanation(); }
 
 void frmsimultor::cmdShowAns_Click() {
-    if (m_showAnsOn) {
+    if (showAnswerOn()) {
         setShowAnsOn(false);
         UserControlSim1->ResetConsole();
     } else {
@@ -315,12 +281,12 @@ void frmsimultor::cmdShowAns_Click() {
 }
 
 void frmsimultor::cmdreset_Click() {
-    if (m_showAnsOn) setShowAnsOn(false);
+    if (showAnswerOn()) setShowAnsOn(false);
     const QPointer<frmsimultor> self(this);
     const MsgResult answer =
         MsgBox(QStringLiteral("Do you want to reset the answers"), MsgButtons::YesNo, MsgIcon::None,
                QStringLiteral("Reset"));
-    if (!self || m_closing || answer != MsgResult::Yes) return;
+    if (!self || closing() || answer != MsgResult::Yes) return;
     UserControlSim1->ResetConsole();
     simanswers::resetAnswers(gintCurQId);
 }
@@ -340,8 +306,7 @@ void frmsimultor::Form_Resize() {
     if (isMinimized() || !m_loaded) return;
     Modresizeform::ResizeForm(this);
     for (QScrollBar* b : {vscsimuqus, vscsimuinstr, hscsimuinstr}) b->setValue(0);
-    sizeToText(lblsimuqid);
-    sizeToText(lbltime);
+    fitTopBarLabels();
     wrapLabel(lblsimuinstr2, twips::width(Frasimuinstr) - 600);
     wrapLabel(lblsimuqus, twips::width(frasimuqus) - 1000);
     sizeToText(lblsimuinstr1);

@@ -7,8 +7,7 @@
 // window opens it modally for the question on screen (gintCurQId); it is
 // loaded afresh at every opening and unloaded at every close.
 
-#include "exam/ExamChild.h"
-#include "ui/Form.h"
+#include "exam/AnswerWindow.h"
 
 class QFrame;
 class QLabel;
@@ -16,7 +15,7 @@ class QPushButton;
 class QScrollBar;
 class SimCtl;
 
-class frmsimultor : public Form, public ExamChild {
+class frmsimultor : public AnswerWindow {
     Q_OBJECT
 public:
     frmsimultor();
@@ -24,30 +23,21 @@ public:
     void Form_Load() override;
     void Form_Resize() override;
 
-    // Closes without saving (also the clock's close at time-out).
-    void cmdcancel_Click();
     void cmdsimuexhibit_Click();
     void cmdflash_Click();
-    void cmdShowAns_Click();
-    void cmdreset_Click();
+    void cmdShowAns_Click() override;
+    void cmdreset_Click() override;
     void cmdsaveclose_Click();
     void vscsimuqus_Change();
     void vscsimuinstr_Change();
     void hscsimuinstr_Change();
 
-    void setExamTimeText(const QString& text) override;
-    void closeForTimeOut() override { cmdcancel_Click(); }
-
-    // Show Answer is on (its button white).
-    bool showAnswerOn() const { return m_showAnsOn; }
     // The file extension that decides how Exp_Conf is loaded: the piece
     // between the first "." and the next one (or the end); "" without ".".
     static QString GetFileExt(const QString& fileName);
 
-    QFrame* fraqid = nullptr;
-    QLabel* lblquestid = nullptr;
-    QLabel* lblsimuqid = nullptr;
-    QLabel* lbltime = nullptr;
+    // Beside the controls AnswerWindow builds (the top bar fraqid with
+    // lblquestid, lblsimuqid and lbltime; cmdShowAns, cmdreset, cmdcancel):
     QPushButton* cmdflash = nullptr;
     QFrame* frasimuqus = nullptr;
     QLabel* lblsimuqus = nullptr;  // element 0 of its array
@@ -60,10 +50,7 @@ public:
     QFrame* frasimuactx = nullptr;
     SimCtl* UserControlSim1 = nullptr;
     QPushButton* cmdsimuexhibit = nullptr;
-    QPushButton* cmdShowAns = nullptr;
-    QPushButton* cmdreset = nullptr;
     QPushButton* cmdsaveclose = nullptr;
-    QPushButton* cmdcancel = nullptr;
 
 private:
     void LoadSimConfig();
@@ -74,7 +61,6 @@ private:
     void ShowAnsIfIncorrect();
     void disptextfilecontent(const QString& name);
     void ShSimuAns();
-    void setShowAnsOn(bool on);
     // Sizes a word-wrapped label to its text at `widthTwips`.
     void wrapLabel(QLabel* label, int widthTwips);
     void placeQuestionBar();
@@ -85,7 +71,5 @@ private:
     QString mstrSavedSession;
     int mintTopsQus = 0;
     int mintTopsInstr = 0;
-    bool m_showAnsOn = false;
     bool m_loaded = false;
-    bool m_closing = false;
 };

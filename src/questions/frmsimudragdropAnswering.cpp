@@ -5,21 +5,13 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "exam/ExamChild.h"
-#include "exam/frmFlashCard.h"
 #include "platform/Text.h"
 #include "platform/Twips.h"
 #include "questions/PictureArea.h"
 #include "questions/frmsimudragdrop.h"
 #include "startup/ModuleState.h"
-#include "ui/Forms.h"
 
 using namespace picturedrop;
-
-namespace {
-constexpr std::uint32_t kWhite = 0xFFFFFF;
-constexpr std::uint32_t kButtonFace = 0x8000000F;
-}  // namespace
 
 void frmsimudragdrop::setSlot(int k, const QString& caption, std::uint32_t colour) {
     QLabel* slot = lblsetans[k];
@@ -44,7 +36,7 @@ void frmsimudragdrop::cmdreset_Click() {
 }
 
 void frmsimudragdrop::cmdsaveandclose_Click() {
-    if (m_closing || !m_answerable || inReview()) return;
+    if (closing() || !m_answerable || inReview()) return;
     SaveDragType1();
     cmdcancel_Click();
 }
@@ -102,14 +94,9 @@ void frmsimudragdrop::FillCorAnsLabels() {
     }
 }
 
-void frmsimudragdrop::setShowAnsOn(bool on) {
-    m_showAnsOn = on;
-    setBackColor(cmdShowAns, on ? kWhite : kButtonFace);
-}
-
 void frmsimudragdrop::cmdShowAns_Click() {
     if (!m_answerable || inReview()) return;
-    if (!m_showAnsOn) {
+    if (!showAnswerOn()) {
         setShowAnsOn(true);
         FillSlotsWithAnswers();
         return;
@@ -125,9 +112,4 @@ void frmsimudragdrop::FillSlotsWithAnswers() {
     }
 }
 
-void frmsimudragdrop::cmdflashcard_Click() {
-    frmFlashCard* flash = forms::get<frmFlashCard>();
-    flash->lblTime->hide();
-    // The exam clock closes it first when the time is up.
-    examchildren::showTracked(flash);
-}
+void frmsimudragdrop::cmdflashcard_Click() { showExplanation(); }
