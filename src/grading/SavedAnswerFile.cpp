@@ -1,5 +1,6 @@
 #include "grading/SavedAnswerFile.h"
 
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 #include <QVector>
@@ -148,12 +149,15 @@ Kind kindOf(const LabelInfo& info, const QString& type) {
 
 // Splits and checks the whole content; fills `error` and returns false at the
 // first fault. Lines end in CR LF as written; LF alone, and a last line
-// without its end, are read too. Blank lines and lines without a known label
-// are skipped.
+// without its end, are read too, and blank lines are skipped. The writer
+// writes nothing but known labels, so any other line is damage (a label
+// mistyped would otherwise drop its answer or give it to the line before),
+// and so is a question that comes twice.
 bool parse(const QByteArray& content, QVector<Line>* lines, QString* error) {
     const QString text = cp1252::decode(content);
     const QStringList raw = text.split(QLatin1Char('\n'));
     QString type;
+    QSet<qint64> questions;
     for (int n = 0; n < raw.size(); ++n) {
         QString s = raw[n];
         if (s.endsWith(QLatin1Char('\r'))) s.chop(1);
@@ -163,10 +167,12 @@ bool parse(const QByteArray& content, QVector<Line>* lines, QString* error) {
         };
         if (s.trimmed().isEmpty()) continue;
         const qsizetype colon = s.indexOf(QLatin1Char(':'));
-        if (colon < 0) continue;
-        const QString labelPart = s.left(colon);
-        const LabelInfo* info = labelNamed(labelPart.trimmed());
-        if (!info) continue;
+        const QString labelPart = colon < 0 ? s : s.left(colon);
+        const LabelInfo* info = colon < 0 ? nullptr : labelNamed(labelPart.trimmed());
+        if (!info) {
+            const QString shown = s.trimmed().size() > 40 ? s.trimmed().left(40) + QStringLiteral("...") : s.trimmed();
+            return fail(QStringLiteral("\"%1\" is no line of a saved answer").arg(shown));
+        }
 
         Line line{info->label, s.mid(colon + 1)};
         // A label written as " : " is followed by one blank before the value.
@@ -184,6 +190,11 @@ bool parse(const QByteArray& content, QVector<Line>* lines, QString* error) {
         }
         if (kind != Kind::Text && !readNumber(line.text, kind == Kind::Integer, &line.number))
             return fail(QStringLiteral("\"%1\" is not a number").arg(line.text));
+        if (line.label == Label::Qid) {
+            if (questions.contains(qint64(line.number)))
+                return fail(QStringLiteral("question %1 comes twice").arg(qint64(line.number)));
+            questions.insert(qint64(line.number));
+        }
         lines->append(line);
     }
     if (lines->isEmpty()) {
@@ -309,20 +320,34 @@ void applyLine(db::Connection& con, const Line& line, ReplayState& st) {
     }
 }
 
-// Every question of the file must be one of the bank: an exam of questions
-// that are not there could not be shown.
+// Every question of the file must be one of the bank, an exam of questions
+// that are not there could not be shown, and of the type the bank gives it:
+// answers of another type would go into that type's tables. A block without
+// a type code is listed and keeps the bank's type, with no answer.
 bool questionsInBank(const QVector<Line>& lines, QString* error) {
+    QVector<QPair<int, QString>> blocks;  // question id and the type written for it
+    for (const Line& line : lines) {
+        if (line.label == Label::Qid) blocks.append({int(line.number), QString()});
+        if (line.label == Label::QType) blocks.last().second = line.text.trimmed();
+    }
     QVector<int> ids;
-    for (const Line& line : lines)
-        if (line.label == Label::Qid) ids.append(int(line.number));
-    QSet<int> known;
-    gconDb().ForEachRow(QStringLiteral("SELECT QId FROM Questions WHERE QId IN (SELECT value FROM json_each(?))"),
-                        {db::idList(ids)}, [&](const db::Row& row) { known.insert(row.Fields(0).toInt()); });
-    for (int id : ids)
-        if (!known.contains(id)) {
+    ids.reserve(blocks.size());
+    for (const auto& block : blocks) ids.append(block.first);
+    QHash<int, QString> bankType;
+    gconDb().ForEachRow(QStringLiteral("SELECT QId, QType FROM Questions WHERE QId IN (SELECT value FROM json_each(?))"),
+                        {db::idList(ids)},
+                        [&](const db::Row& row) { bankType.insert(row.Fields(0).toInt(), row.Fields(1).toString()); });
+    for (const auto& [id, type] : blocks) {
+        const auto found = bankType.constFind(id);
+        if (found == bankType.cend()) {
             *error = QStringLiteral("question %1 is not in the question bank").arg(id);
             return false;
         }
+        if (!type.isEmpty() && type != *found) {
+            *error = QStringLiteral("question %1 is saved as type \"%2\" but is of type \"%3\"").arg(id).arg(type, *found);
+            return false;
+        }
+    }
     return true;
 }
 
