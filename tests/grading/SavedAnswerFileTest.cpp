@@ -252,3 +252,44 @@ TEST_F(SavedAnswerFileTest, LinesTheWriterNeverWritesAreDamage) {
     ASSERT_TRUE(savedanswers::replay(good, &error)) << error.toStdString();
     EXPECT_EQ(workingState(), before);
 }
+
+// A place given twice in one file (the same slot, blank or option) keeps the
+// value of its later line, as one line after another leaves it, although the
+// replay writes each column with a few statements over the whole file.
+TEST_F(SavedAnswerFileTest, TheLaterLineForAPlaceDecides) {
+    buildEveryType();
+    const struct {
+        const char* name;
+        QStringList lines;
+        const char* stored;  // the place's value after the replay
+        QVariant expected;
+    } cases[] = {
+        {"a matching row", {"qid : 14", "qtype : D", "ansid : 7", "anssel : 7", "ansrand : 2", "anssel : 8", "ansrand : 1"},
+         "SELECT AnsSel * 10 + AnsRand FROM DragNDrop WHERE QId = 14 AND [Index] = 7", 81},
+        {"a text slot", {"qid : 15", "qtype : DT", "ansid : 1", "anssel : 2", "ansid : 1", "anssel : 1"},
+         "SELECT AnsSel FROM dragdroptype WHERE QID = 15 AND AnsSrNo = 1", 1},
+        {"a picture slot", {"qid : 16", "qtype : DT1", "ansid:1", "anssel:2", "anssel:1"},
+         "SELECT AnsSel FROM DragDropType1 WHERE QID = 16 AND AnsSrNo = 1", 1},
+        {"a blank", {"qid : 18", "qtype : F1", "ansid:1", "anssel:first", "ansid:1", "anssel:second"},
+         "SELECT AnsSel FROM FillNBlankType1 WHERE QID = 18 AND AnsSrNo = 1", "second"},
+        {"a testlet option", {"qid : 22", "qtype : TL", "ansid:1", "scsubqid:1", "anssel:1", "ansid:1", "scsubqid:1", "anssel:0"},
+         "SELECT AnsSel FROM Testlet_ScAns WHERE Qid = 22 AND SubQid = 1 AND AnsId = 1", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        scramble();
+        QString error;
+        ASSERT_TRUE(savedanswers::replay(crlf(c.lines), &error)) << error.toStdString();
+        EXPECT_EQ(con().Scalar(c.stored).toString(), c.expected.toString());
+    }
+}
+
+// An exam list holding a question twice cannot be kept: the replay takes each
+// question once. Nothing is written, and the message names the question.
+TEST_F(SavedAnswerFileTest, AListHoldingAQuestionTwiceIsNotWritten) {
+    buildEveryType();
+    exec("INSERT INTO QuestIds ([Index], QId) VALUES (100, 15)");
+    QString refused;
+    EXPECT_TRUE(savedanswers::compose(&refused).isEmpty());
+    EXPECT_TRUE(refused.contains("question 15")) << refused.toStdString();
+}
