@@ -557,7 +557,8 @@ QByteArray compose(QString* refused) {
                 why = QStringLiteral("the value \"%1\" of \"%2\" cannot be kept").arg(shown(), label.label.trimmed());
             else if (!value.isNull())
                 text = kind == Kind::Integer ? QString::number(qint64(n)) : plainText(n);  // the number's own form
-        } else if (info->label == Label::QType && text.trimmed() != text) {
+        } else if (info->label == Label::QType &&
+                   (text.trimmed() != text || cp1252::decode(cp1252::encode(text)) != text)) {
             why = QStringLiteral("the type code \"%1\" cannot be kept").arg(shown());
         }
         if (!why.isEmpty() && fault->isEmpty()) *fault = QStringLiteral("question %1: %2").arg(qid).arg(why);
@@ -566,11 +567,11 @@ QByteArray compose(QString* refused) {
         out += kLineEnd;
     };
 
-    // One read of the tables for the whole file: the exam's list, then each
-    // type's table once for all the exam's questions of that type.
-    // The list's questions are looked up in the bank in the order of their
-    // ids, which is the order the bank keeps them in, rather than in the
-    // list's shuffled order; a question the bank lacks is left out.
+    // One read of the tables for the whole file: the exam's list, its
+    // questions' types, then each type's table once for all the exam's
+    // questions of that type. The types are looked up in the order of the
+    // ids, the order the bank keeps its rows in, rather than in the list's
+    // shuffled order; a question the bank lacks is left out.
     db::Transaction snapshot(con);
     QVector<int> list;
     con.ForEachRow(QStringLiteral("SELECT QId FROM QuestIds ORDER BY [Index]"), {},

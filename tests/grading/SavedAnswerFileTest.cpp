@@ -284,12 +284,27 @@ TEST_F(SavedAnswerFileTest, TheLaterLineForAPlaceDecides) {
     }
 }
 
-// An exam list holding a question twice cannot be kept: the replay takes each
-// question once. Nothing is written, and the message names the question.
-TEST_F(SavedAnswerFileTest, AListHoldingAQuestionTwiceIsNotWritten) {
-    buildEveryType();
-    exec("INSERT INTO QuestIds ([Index], QId) VALUES (100, 15)");
-    QString refused;
-    EXPECT_TRUE(savedanswers::compose(&refused).isEmpty());
-    EXPECT_TRUE(refused.contains("question 15")) << refused.toStdString();
+// An exam the replay would not take back as it is cannot be kept: nothing is
+// written, and the message names the question.
+TEST_F(SavedAnswerFileTest, AnExamTheReplayWouldRefuseIsNotWritten) {
+    const struct {
+        const char* name;
+        const char* change;  // to the every-type exam
+        QVariant value;
+        const char* question;
+    } cases[] = {
+        {"a question twice in the list", "INSERT INTO QuestIds ([Index], QId) VALUES (100, ?)", 15, "question 15"},
+        // Written as "S?", which is not the bank's type.
+        {"a type code beyond the code page", "UPDATE Questions SET QType = ? WHERE QId = 28",
+         QString("S") + QChar(0x03A9), "question 28"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearTables();
+        buildEveryType();
+        exec(c.change, {c.value});
+        QString refused;
+        EXPECT_TRUE(savedanswers::compose(&refused).isEmpty());
+        EXPECT_TRUE(refused.contains(c.question)) << refused.toStdString();
+    }
 }
