@@ -205,15 +205,17 @@ Kind kindOf(const LabelInfo& info, const QString& type) {
 // and so is a question that comes twice.
 bool parse(const QByteArray& content, Parsed* parsed, QString* error) {
     QVector<Line>* lines = &parsed->lines;
-    const QString text = cp1252::decode(content);
-    lines->reserve(text.count(QLatin1Char('\n')) + 1);
+    lines->reserve(content.count('\n') + 1);
     QString type;
     QSet<qint64> questions;
+    // Line by line, each decoded on its own: no byte but the line feed
+    // decodes to one, and the whole file is never held twice.
     qsizetype start = 0;
-    for (int n = 0; start <= text.size(); ++n) {
-        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
-        if (end < 0) end = text.size();
-        QStringView s = QStringView(text).mid(start, end - start);
+    for (int n = 0; start <= content.size(); ++n) {
+        qsizetype end = content.indexOf('\n', start);
+        if (end < 0) end = content.size();
+        const QString decoded = cp1252::decode(QByteArray::fromRawData(content.constData() + start, end - start));
+        QStringView s = decoded;
         start = end + 1;
         if (s.endsWith(QLatin1Char('\r'))) s.chop(1);
         const auto fail = [&](const QString& why) {
