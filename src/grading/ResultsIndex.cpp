@@ -140,6 +140,23 @@ Outcome reopenResult(const SavedResult& result) {
     return {true, {}};
 }
 
+std::optional<Scores> regradeDiffers(const GradeResult& graded, const Scores& saved) {
+    const auto same = [&](const Scores& s) { return s.scoreObt == saved.scoreObt && s.perObt == saved.perObt; };
+    const Scores learn = grading::learnModeScores(graded, ScoreSettings{});
+    const Scores exam = grading::examModeScores(graded, ScoreSettings{saved.maxScore, 0}, graded.questionCount);
+    if ((saved.maxScore == learn.maxScore && same(learn)) || same(exam)) return std::nullopt;
+    return saved.maxScore == learn.maxScore ? learn : exam;
+}
+
+QString regradeNote(const Scores& regraded, const Scores& saved) {
+    return QStringLiteral("The saved answers grade to a score of %1 (%2%), not to the saved score of %3 (%4%): "
+                          "the answer file does not match this result.")
+        .arg(regraded.scoreObt)
+        .arg(regraded.perObt)
+        .arg(saved.scoreObt)
+        .arg(saved.perObt);
+}
+
 Outcome deleteResult(const SavedResult& result) {
     const QString path = resultFilePath(result.fileName);
     if (QFile::exists(path) && !QFile::remove(path))

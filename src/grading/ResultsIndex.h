@@ -7,6 +7,10 @@
 #include <QTime>
 #include <QVector>
 
+#include <optional>
+
+#include "grading/Grader.h"
+
 struct SavedResult {
     int index = 0;  // the row's Index
     QString candidateName;
@@ -69,6 +73,18 @@ struct Outcome {
 // Replays a saved result's file into the working tables. A missing or damaged
 // file is reported and the tables stay as they were.
 Outcome reopenResult(const SavedResult& result);
+
+// Whether the answers replayed from a saved result grade to the score and
+// percentage saved with it, by the rule of either mode (the row does not say
+// which: learn mode out of 1000, exam mode out of the saved maximum over the
+// exam's questions). None when they do; otherwise the figures they grade to,
+// out of the saved maximum. A file cut short or changed by hand can replay
+// cleanly and still not be the result that was saved.
+std::optional<Scores> regradeDiffers(const GradeResult& graded, const Scores& saved);
+
+// What the report of a saved result says when its answers grade otherwise,
+// naming the figures saved.
+QString regradeNote(const Scores& regraded, const Scores& saved);
 
 // Deletes a saved result: its file (already gone is fine) and its row.
 Outcome deleteResult(const SavedResult& result);

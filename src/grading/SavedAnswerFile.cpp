@@ -1,10 +1,12 @@
 #include "grading/SavedAnswerFile.h"
 
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 #include <QVector>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include <QLocale>
@@ -21,42 +23,64 @@ const QString kLineEnd = QStringLiteral("\r\n");
 
 // ---------------------------------------------------------------- writing
 
-// The lines a type writes for each row of one query (the question's id bound).
+// The lines a type writes for each row of one query. The query reads the
+// rows of every question of the exam of that type at once: its first column
+// is the question id, and the list of ids is its one bound value; each
+// question's rows come in the order they are written.
 struct TypeLines {
     QStringList types;
     const char* sql;
-    QStringList labels;  // one per column, in column order
+    QStringList labels;  // one per column after the question id, in column order
 };
+
+#define QUOREND_EXAM_IDS "(SELECT value FROM json_each(?))"
 
 const QVector<TypeLines>& typeLines() {
     static const QVector<TypeLines> table{
-        {{"S", "M"}, "SELECT AnsId FROM AnsIds WHERE Qid = ? ORDER BY [Index]", {"ansid : "}},
-        {{"S", "M"}, "SELECT Answer FROM AnsSelected WHERE QId = ? ORDER BY rowid", {"selansid : "}},
-        {{"D"}, "SELECT [Index], AnsRand, AnsSel FROM DragNDrop WHERE QId = ? ORDER BY rowid",
+        {{"S", "M"}, "SELECT Qid, AnsId FROM AnsIds WHERE Qid IN " QUOREND_EXAM_IDS " ORDER BY Qid, [Index]", {"ansid : "}},
+        {{"S", "M"}, "SELECT QId, Answer FROM AnsSelected WHERE QId IN " QUOREND_EXAM_IDS " ORDER BY QId, rowid",
+         {"selansid : "}},
+        {{"D"}, "SELECT QId, [Index], AnsRand, AnsSel FROM DragNDrop WHERE QId IN " QUOREND_EXAM_IDS " ORDER BY QId, rowid",
          {"ansid : ", "ansrand : ", "anssel : "}},
-        {{"DT"}, "SELECT AnsSrNo, AnsRnd, AnsSel FROM dragdroptype WHERE QID = ? AND AnsCtlVisible = 1 ORDER BY rowid",
+        {{"DT"},
+         "SELECT QID, AnsSrNo, AnsRnd, AnsSel FROM dragdroptype WHERE QID IN " QUOREND_EXAM_IDS
+         " AND AnsCtlVisible = 1 ORDER BY QID, rowid",
          {"ansid : ", "ansrand : ", "anssel : "}},
-        {{"DT1"}, "SELECT AnsSrNo, AnsRnd, AnsSel FROM DragDropType1 WHERE QID = ? AND AnsCtlVisible = 1 ORDER BY rowid",
+        {{"DT1"},
+         "SELECT QID, AnsSrNo, AnsRnd, AnsSel FROM DragDropType1 WHERE QID IN " QUOREND_EXAM_IDS
+         " AND AnsCtlVisible = 1 ORDER BY QID, rowid",
          {"ansid:", "ansrand:", "anssel:"}},
-        {{"DT2"}, "SELECT AnsSrNo, AnsSel FROM DragNDrop WHERE QId = ? AND Ansctlvisible = 1 ORDER BY AnsSrNo, rowid",
+        {{"DT2"},
+         "SELECT QId, AnsSrNo, AnsSel FROM DragNDrop WHERE QId IN " QUOREND_EXAM_IDS
+         " AND Ansctlvisible = 1 ORDER BY QId, AnsSrNo, rowid",
          {"ansid:", "anssel:"}},
-        {{"F1"}, "SELECT AnsSrNo, Answer, AnsSel FROM FillNBlankType1 WHERE QID = ? AND AnsCtlVisible = 1 ORDER BY rowid",
+        {{"F1"},
+         "SELECT QID, AnsSrNo, Answer, AnsSel FROM FillNBlankType1 WHERE QID IN " QUOREND_EXAM_IDS
+         " AND AnsCtlVisible = 1 ORDER BY QID, rowid",
          {"ansid:", "answer:", "anssel:"}},
-        {{"F2"}, "SELECT AnsSrNo, Answer, AnsSel FROM FillNBlankType2 WHERE QID = ? AND CtlVisible = 1 ORDER BY rowid",
+        {{"F2"},
+         "SELECT QID, AnsSrNo, Answer, AnsSel FROM FillNBlankType2 WHERE QID IN " QUOREND_EXAM_IDS
+         " AND CtlVisible = 1 ORDER BY QID, rowid",
          {"ansid:", "answer:", "anssel:"}},
         {{"HS"},
-         "SELECT CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, CtlPath FROM HsIconCoord WHERE QID = ?"
-         " ORDER BY rowid",
+         "SELECT QID, CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, CtlPath FROM HsIconCoord"
+         " WHERE QID IN " QUOREND_EXAM_IDS " ORDER BY QID, rowid",
          {"Name:", "Type:", "Top:", "Left:", "Width:", "Height:", "Path:"}},
-        {{"TW"}, "SELECT AnsId, LinkNodeid FROM TvwAnsSelected WHERE Qid = ? ORDER BY rowid", {"ansid:", "linknodeid:"}},
-        {{"TL"}, "SELECT AnsId, SubQid, AnsSel FROM Testlet_ScAns WHERE Qid = ? ORDER BY rowid",
+        {{"TW"}, "SELECT Qid, AnsId, LinkNodeid FROM TvwAnsSelected WHERE Qid IN " QUOREND_EXAM_IDS " ORDER BY Qid, rowid",
+         {"ansid:", "linknodeid:"}},
+        {{"TL"}, "SELECT Qid, AnsId, SubQid, AnsSel FROM Testlet_ScAns WHERE Qid IN " QUOREND_EXAM_IDS " ORDER BY Qid, rowid",
          {"ansid:", "scsubqid:", "anssel:"}},
-        {{"SML"}, "SELECT AnsId, SubQid, AnsSel FROM Simlet_Ans WHERE Qid = ? ORDER BY rowid",
+        {{"SML"}, "SELECT Qid, AnsId, SubQid, AnsSel FROM Simlet_Ans WHERE Qid IN " QUOREND_EXAM_IDS " ORDER BY Qid, rowid",
          {"ansid:", "simsubqid:", "anssel:"}},
-        {{"SIM"}, "SELECT [Index] FROM Simulator_commands WHERE QId = ? AND CmdTyped = 1 ORDER BY [Index]", {"ansid : "}},
+        {{"SIM"},
+         "SELECT QId, [Index] FROM Simulator_commands WHERE QId IN " QUOREND_EXAM_IDS
+         " AND CmdTyped = 1 ORDER BY QId, [Index]",
+         {"ansid : "}},
     };
     return table;
 }
+
+#undef QUOREND_EXAM_IDS
 
 // A column's value in its plain text form: integers in decimal, texts as
 // stored, nothing for Null.
@@ -82,32 +106,51 @@ QString plainText(const QVariant& v) {
 
 // ---------------------------------------------------------------- reading
 
-enum class Label { Qid, QType, AnsId, SelAnsId, AnsRand, SimSubQid, ScSubQid, AnsSel, Answer, LinkNodeId,
+enum class Label : quint8 { Qid, QType, AnsId, SelAnsId, AnsRand, SimSubQid, ScSubQid, AnsSel, Answer, LinkNodeId,
                    Name, Type, Top, Left, Width, Height, Path };
 enum class Kind { Integer, Real, Text, Selection };  // a selection is text in "F1"/"F2", else an integer
 
 struct LabelInfo {
-    const char* name;
+    QLatin1String name;
     Label label;
     Kind kind;
 };
 
 constexpr LabelInfo kLabels[] = {
-    {"qid", Label::Qid, Kind::Integer},          {"qtype", Label::QType, Kind::Text},
-    {"ansid", Label::AnsId, Kind::Integer},      {"selansid", Label::SelAnsId, Kind::Integer},
-    {"ansrand", Label::AnsRand, Kind::Integer},  {"simsubqid", Label::SimSubQid, Kind::Integer},
-    {"scsubqid", Label::ScSubQid, Kind::Integer}, {"anssel", Label::AnsSel, Kind::Selection},
-    {"answer", Label::Answer, Kind::Text},       {"linknodeid", Label::LinkNodeId, Kind::Integer},
-    {"Name", Label::Name, Kind::Text},           {"Type", Label::Type, Kind::Text},
-    {"Top", Label::Top, Kind::Real},             {"Left", Label::Left, Kind::Real},
-    {"Width", Label::Width, Kind::Real},         {"Height", Label::Height, Kind::Real},
-    {"Path", Label::Path, Kind::Text},
+    {QLatin1String("qid"), Label::Qid, Kind::Integer},
+    {QLatin1String("qtype"), Label::QType, Kind::Text},
+    {QLatin1String("ansid"), Label::AnsId, Kind::Integer},
+    {QLatin1String("selansid"), Label::SelAnsId, Kind::Integer},
+    {QLatin1String("ansrand"), Label::AnsRand, Kind::Integer},
+    {QLatin1String("simsubqid"), Label::SimSubQid, Kind::Integer},
+    {QLatin1String("scsubqid"), Label::ScSubQid, Kind::Integer},
+    {QLatin1String("anssel"), Label::AnsSel, Kind::Selection},
+    {QLatin1String("answer"), Label::Answer, Kind::Text},
+    {QLatin1String("linknodeid"), Label::LinkNodeId, Kind::Integer},
+    {QLatin1String("Name"), Label::Name, Kind::Text},
+    {QLatin1String("Type"), Label::Type, Kind::Text},
+    {QLatin1String("Top"), Label::Top, Kind::Real},
+    {QLatin1String("Left"), Label::Left, Kind::Real},
+    {QLatin1String("Width"), Label::Width, Kind::Real},
+    {QLatin1String("Height"), Label::Height, Kind::Real},
+    {QLatin1String("Path"), Label::Path, Kind::Text},
 };
 
+// One line as read: small, since a long exam's file has millions of them.
 struct Line {
     Label label;
-    QString text;       // the value as written
-    double number = 0;  // the value as a number, where the label holds one
+    qint32 text = -1;   // where the label holds text: the value's place in Parsed::texts
+    double number = 0;  // where the label holds a number: the value
+};
+}  // namespace
+Q_DECLARE_TYPEINFO(Line, Q_RELOCATABLE_TYPE);
+namespace {
+
+// A whole file as read.
+struct Parsed {
+    QVector<Line> lines;
+    QStringList texts;  // the values of the lines that hold text
+    const QString& textOf(const Line& line) const { return texts[line.text]; }
 };
 
 bool isFillIn(const QString& type) { return type == u"F1" || type == u"F2"; }
@@ -115,13 +158,21 @@ bool isFillIn(const QString& type) { return type == u"F1" || type == u"F2"; }
 // Reads a number; an empty value reads as 0. Integers written with a
 // fraction are taken to the nearest integer, halves to the even one; an
 // integer must fit the 32-bit columns it goes to.
-bool readNumber(const QString& value, bool integer, double* out) {
-    const QString v = value.trimmed();
+bool readNumber(QStringView value, bool integer, double* out) {
+    const QStringView v = value.trimmed();
     if (v.isEmpty()) {
         *out = 0;
         return true;
     }
     bool ok = false;
+    if (integer) {  // most values: a plain integer, read as one
+        const qlonglong i = v.toLongLong(&ok);
+        if (ok) {
+            if (i < std::numeric_limits<qint32>::min() || i > std::numeric_limits<qint32>::max()) return false;
+            *out = double(i);
+            return true;
+        }
+    }
     const double d = v.toDouble(&ok);
     if (!ok || !std::isfinite(d)) return false;
     if (!integer) {
@@ -134,9 +185,9 @@ bool readNumber(const QString& value, bool integer, double* out) {
     return true;
 }
 
-const LabelInfo* labelNamed(const QString& name) {
+const LabelInfo* labelNamed(QStringView name) {
     for (const LabelInfo& l : kLabels)
-        if (name == QLatin1String(l.name)) return &l;
+        if (name == l.name) return &l;
     return nullptr;
 }
 
@@ -148,29 +199,43 @@ Kind kindOf(const LabelInfo& info, const QString& type) {
 
 // Splits and checks the whole content; fills `error` and returns false at the
 // first fault. Lines end in CR LF as written; LF alone, and a last line
-// without its end, are read too. Blank lines and lines without a known label
-// are skipped.
-bool parse(const QByteArray& content, QVector<Line>* lines, QString* error) {
-    const QString text = cp1252::decode(content);
-    const QStringList raw = text.split(QLatin1Char('\n'));
+// without its end, are read too, and blank lines are skipped. The writer
+// writes nothing but known labels, so any other line is damage (a label
+// mistyped would otherwise drop its answer or give it to the line before),
+// and so is a question that comes twice.
+bool parse(const QByteArray& content, Parsed* parsed, QString* error) {
+    QVector<Line>* lines = &parsed->lines;
+    lines->reserve(content.count('\n') + 1);
     QString type;
-    for (int n = 0; n < raw.size(); ++n) {
-        QString s = raw[n];
+    QSet<qint64> questions;
+    // Line by line, each decoded on its own: no byte but the line feed
+    // decodes to one, and the whole file is never held twice.
+    qsizetype start = 0;
+    for (int n = 0; start <= content.size(); ++n) {
+        qsizetype end = content.indexOf('\n', start);
+        if (end < 0) end = content.size();
+        const QString decoded = cp1252::decode(QByteArray::fromRawData(content.constData() + start, end - start));
+        QStringView s = decoded;
+        start = end + 1;
         if (s.endsWith(QLatin1Char('\r'))) s.chop(1);
         const auto fail = [&](const QString& why) {
             *error = QStringLiteral("line %1: %2").arg(n + 1).arg(why);
             return false;
         };
-        if (s.trimmed().isEmpty()) continue;
+        const QStringView trimmed = s.trimmed();
+        if (trimmed.isEmpty()) continue;
         const qsizetype colon = s.indexOf(QLatin1Char(':'));
-        if (colon < 0) continue;
-        const QString labelPart = s.left(colon);
-        const LabelInfo* info = labelNamed(labelPart.trimmed());
-        if (!info) continue;
+        const QStringView labelPart = colon < 0 ? s : s.left(colon);
+        const LabelInfo* info = colon < 0 ? nullptr : labelNamed(labelPart.trimmed());
+        if (!info) {
+            const QString shown = trimmed.size() > 40 ? trimmed.left(40).toString() + QStringLiteral("...") : trimmed.toString();
+            return fail(QStringLiteral("\"%1\" is no line of a saved answer").arg(shown));
+        }
 
-        Line line{info->label, s.mid(colon + 1)};
+        QStringView value = s.mid(colon + 1);
         // A label written as " : " is followed by one blank before the value.
-        if (labelPart.endsWith(QLatin1Char(' ')) && line.text.startsWith(QLatin1Char(' '))) line.text.remove(0, 1);
+        if (labelPart.endsWith(QLatin1Char(' ')) && value.startsWith(QLatin1Char(' '))) value = value.mid(1);
+        Line line{info->label, {}};
 
         const bool previousWasQid = !lines->isEmpty() && lines->last().label == Label::Qid;
         if (lines->isEmpty() && line.label != Label::Qid) return fail(QStringLiteral("a question must come first"));
@@ -178,13 +243,22 @@ bool parse(const QByteArray& content, QVector<Line>* lines, QString* error) {
 
         const Kind kind = kindOf(*info, type);
         if (line.label == Label::QType) {
-            type = line.text.trimmed();
-        } else if (line.label == Label::Qid && line.text.trimmed().isEmpty()) {
+            type = value.trimmed().toString();
+        } else if (line.label == Label::Qid && value.trimmed().isEmpty()) {
             return fail(QStringLiteral("no question id"));
         }
-        if (kind != Kind::Text && !readNumber(line.text, kind == Kind::Integer, &line.number))
-            return fail(QStringLiteral("\"%1\" is not a number").arg(line.text));
-        lines->append(line);
+        if (kind == Kind::Text) {
+            line.text = qint32(parsed->texts.size());
+            parsed->texts.append(value.toString());
+        }
+        else if (!readNumber(value, kind == Kind::Integer, &line.number))
+            return fail(QStringLiteral("\"%1\" is not a number").arg(value));
+        if (line.label == Label::Qid) {
+            if (questions.contains(qint64(line.number)))
+                return fail(QStringLiteral("question %1 comes twice").arg(qint64(line.number)));
+            questions.insert(qint64(line.number));
+        }
+        lines->append(std::move(line));
     }
     if (lines->isEmpty()) {
         *error = QStringLiteral("the file holds no question");
@@ -201,19 +275,17 @@ bool parse(const QByteArray& content, QVector<Line>* lines, QString* error) {
 struct ReplayState {
     int qid = 0;
     QString type;
-    int questions = 0;  // QuestIds rows written
-    int options = 0;    // AnsIds rows written
     qint64 answerId = 0;
     qint64 testletSub = 0;
     qint64 simletSub = 0;
     QString markerName, markerType;
     double markerTop = 0, markerLeft = 0, markerWidth = 0, markerHeight = 0;
-    QVector<int> testlets, simlets;  // questions whose sub-questions are scored again
 };
 
-// Where an "ansrand" or "anssel" line is stored, by the question's type:
-// the statement takes the value, the question and the answer id, and for
-// testlets and simlets the sub-question before the answer id.
+// Where an "ansrand" or "anssel" line is stored, by the question's type: one
+// statement per column for the whole file, over a list of (value, question,
+// answer id) rows, with the sub-question before the answer id for testlets
+// and simlets.
 struct ChoiceColumn {
     Label label;
     const char* type;
@@ -221,33 +293,93 @@ struct ChoiceColumn {
 };
 
 constexpr ChoiceColumn kChoiceColumns[] = {
-    {Label::AnsRand, "D", "UPDATE DragNDrop SET AnsRand = ? WHERE QId = ? AND [Index] = ?"},
-    {Label::AnsRand, "DT", "UPDATE dragdroptype SET AnsRnd = ? WHERE QID = ? AND AnsSrNo = ?"},
-    {Label::AnsRand, "DT1", "UPDATE DragDropType1 SET AnsRnd = ? WHERE QID = ? AND AnsSrNo = ? AND AnsCtlVisible = 1"},
-    {Label::AnsSel, "D", "UPDATE DragNDrop SET AnsSel = ? WHERE QId = ? AND [Index] = ?"},
-    {Label::AnsSel, "DT", "UPDATE dragdroptype SET AnsSel = ? WHERE QID = ? AND AnsSrNo = ?"},
-    {Label::AnsSel, "DT1", "UPDATE DragDropType1 SET AnsSel = ? WHERE QID = ? AND AnsSrNo = ? AND AnsCtlVisible = 1"},
-    {Label::AnsSel, "DT2", "UPDATE DragNDrop SET AnsSel = ? WHERE QId = ? AND AnsSrNo = ? AND Ansctlvisible = 1"},
-    {Label::AnsSel, "F1", "UPDATE FillNBlankType1 SET AnsSel = ? WHERE QID = ? AND AnsSrNo = ? AND AnsCtlVisible = 1"},
-    {Label::AnsSel, "F2", "UPDATE FillNBlankType2 SET AnsSel = ? WHERE QID = ? AND AnsSrNo = ? AND CtlVisible = 1"},
-    {Label::AnsSel, "SML", "UPDATE Simlet_Ans SET AnsSel = ? WHERE Qid = ? AND SubQid = ? AND AnsId = ?"},
-    {Label::AnsSel, "TL", "UPDATE Testlet_ScAns SET AnsSel = ? WHERE Qid = ? AND SubQid = ? AND AnsId = ?"},
+    {Label::AnsRand, "D",
+     "UPDATE DragNDrop SET AnsRand = v.column1 FROM (VALUES %1) AS v"
+     " WHERE DragNDrop.QId = v.column2 AND DragNDrop.[Index] = v.column3"},
+    {Label::AnsRand, "DT",
+     "UPDATE dragdroptype SET AnsRnd = v.column1 FROM (VALUES %1) AS v"
+     " WHERE dragdroptype.QID = v.column2 AND dragdroptype.AnsSrNo = v.column3"},
+    {Label::AnsRand, "DT1",
+     "UPDATE DragDropType1 SET AnsRnd = v.column1 FROM (VALUES %1) AS v"
+     " WHERE DragDropType1.QID = v.column2 AND DragDropType1.AnsSrNo = v.column3 AND DragDropType1.AnsCtlVisible = 1"},
+    {Label::AnsSel, "D",
+     "UPDATE DragNDrop SET AnsSel = v.column1 FROM (VALUES %1) AS v"
+     " WHERE DragNDrop.QId = v.column2 AND DragNDrop.[Index] = v.column3"},
+    {Label::AnsSel, "DT",
+     "UPDATE dragdroptype SET AnsSel = v.column1 FROM (VALUES %1) AS v"
+     " WHERE dragdroptype.QID = v.column2 AND dragdroptype.AnsSrNo = v.column3"},
+    {Label::AnsSel, "DT1",
+     "UPDATE DragDropType1 SET AnsSel = v.column1 FROM (VALUES %1) AS v"
+     " WHERE DragDropType1.QID = v.column2 AND DragDropType1.AnsSrNo = v.column3 AND DragDropType1.AnsCtlVisible = 1"},
+    {Label::AnsSel, "DT2",
+     "UPDATE DragNDrop SET AnsSel = v.column1 FROM (VALUES %1) AS v"
+     " WHERE DragNDrop.QId = v.column2 AND DragNDrop.AnsSrNo = v.column3 AND DragNDrop.Ansctlvisible = 1"},
+    {Label::AnsSel, "F1",
+     "UPDATE FillNBlankType1 SET AnsSel = v.column1 FROM (VALUES %1) AS v"
+     " WHERE FillNBlankType1.QID = v.column2 AND FillNBlankType1.AnsSrNo = v.column3"
+     " AND FillNBlankType1.AnsCtlVisible = 1"},
+    {Label::AnsSel, "F2",
+     "UPDATE FillNBlankType2 SET AnsSel = v.column1 FROM (VALUES %1) AS v"
+     " WHERE FillNBlankType2.QID = v.column2 AND FillNBlankType2.AnsSrNo = v.column3 AND FillNBlankType2.CtlVisible = 1"},
+    {Label::AnsSel, "SML",
+     "UPDATE Simlet_Ans SET AnsSel = v.column1 FROM (VALUES %1) AS v"
+     " WHERE Simlet_Ans.Qid = v.column2 AND Simlet_Ans.SubQid = v.column3 AND Simlet_Ans.AnsId = v.column4"},
+    {Label::AnsSel, "TL",
+     "UPDATE Testlet_ScAns SET AnsSel = v.column1 FROM (VALUES %1) AS v"
+     " WHERE Testlet_ScAns.Qid = v.column2 AND Testlet_ScAns.SubQid = v.column3 AND Testlet_ScAns.AnsId = v.column4"},
+};
+constexpr qsizetype kChoiceColumnCount = qsizetype(std::size(kChoiceColumns));
+
+// The place of a stored choice: question, sub-question (0 where none), answer id.
+struct Place {
+    qint64 qid = 0, sub = 0, answer = 0;
+    bool operator==(const Place&) const = default;
+};
+size_t qHash(const Place& p, size_t seed = 0) { return qHashMulti(seed, p.qid, p.sub, p.answer); }
+
+// The rows of one column's update: one per place, holding the value the
+// place's last line gives it (what one update after another would leave).
+struct ChoiceRows {
+    QHash<Place, qsizetype> at;  // place -> its first value in `values`
+    QVector<QVariant> values;    // value, question, [sub-question,] answer id; per row
 };
 
-void storeChoice(db::Connection& con, const Line& line, const ReplayState& st) {
-    for (const ChoiceColumn& c : kChoiceColumns) {
-        if (c.label != line.label || st.type != QLatin1String(c.type)) continue;
-        const QVariant value = isFillIn(st.type) ? QVariant(line.text) : QVariant(qint64(line.number));
-        db::Params params{value, st.qid};
-        if (st.type == u"TL") params << st.testletSub;
-        if (st.type == u"SML") params << st.simletSub;
-        params << st.answerId;
-        con.Execute(QString::fromLatin1(c.sql), params);
+// Everything the file writes, gathered before the first statement runs.
+struct Writes {
+    QVector<qint64> questIds;       // QId, in list order ([Index] 1, 2, 3 ...)
+    QVector<qint64> ansIds;         // AnsId, Qid, in option order ([Index] 1, 2, 3 ...)
+    QVector<qint64> ansSelected;    // QId, Answer
+    QVector<QVariant> typed;        // QId, [Index] of a command typed
+    QVector<QVariant> treeNodes;    // Qid, LinkNodeid, AnsId
+    QVector<QVariant> markers;      // a HsIconCoord row
+    ChoiceRows choices[kChoiceColumnCount];
+    QVector<int> testlets, simlets;  // questions whose sub-questions are scored again
+};
+
+void gatherChoice(const Line& line, const QString& text, const ReplayState& st, Writes& w) {
+    for (qsizetype c = 0; c < kChoiceColumnCount; ++c) {
+        const ChoiceColumn& column = kChoiceColumns[c];
+        if (column.label != line.label || st.type != QLatin1String(column.type)) continue;
+        const QVariant value = isFillIn(st.type) ? QVariant(text) : QVariant(qint64(line.number));
+        const bool testlet = st.type == u"TL", simlet = st.type == u"SML";
+        const Place place{st.qid, testlet ? st.testletSub : simlet ? st.simletSub : 0, st.answerId};
+        ChoiceRows& rows = w.choices[c];
+        const auto found = rows.at.constFind(place);
+        if (found != rows.at.cend()) {
+            rows.values[*found] = value;
+            return;
+        }
+        rows.at.insert(place, rows.values.size());
+        rows.values << value << st.qid;
+        if (testlet || simlet) rows.values << place.sub;
+        rows.values << st.answerId;
         return;
     }
 }
 
-void applyLine(db::Connection& con, const Line& line, ReplayState& st) {
+void gatherLine(const Line& line, const Parsed& parsed, ReplayState& st, Writes& w) {
+    static const QString none;
+    const QString& text = line.text >= 0 ? parsed.textOf(line) : none;
     const QString& t = st.type;
     // Integers were range-checked when read; a marker's real number is never
     // taken as one.
@@ -255,28 +387,27 @@ void applyLine(db::Connection& con, const Line& line, ReplayState& st) {
     switch (line.label) {
     case Label::Qid:
         st.qid = int(n);
-        con.Execute(QStringLiteral("INSERT INTO QuestIds ([Index], QId) VALUES (?, ?)"), {++st.questions, st.qid});
+        w.questIds << st.qid;
         break;
     case Label::QType:
-        st.type = line.text.trimmed();
-        if (st.type == u"TL") st.testlets.append(st.qid);
-        if (st.type == u"SML") st.simlets.append(st.qid);
+        st.type = text.trimmed();
+        if (st.type == u"TL") w.testlets.append(st.qid);
+        if (st.type == u"SML") w.simlets.append(st.qid);
         break;
     case Label::AnsId:
         st.answerId = n;
         if (t == u"S" || t == u"M")
-            con.Execute(QStringLiteral("INSERT INTO AnsIds ([Index], AnsId, Qid) VALUES (?, ?, ?)"), {++st.options, n, st.qid});
+            w.ansIds << n << st.qid;
         else if (t == u"SIM")
-            con.Execute(QStringLiteral("UPDATE Simulator_commands SET CmdTyped = 1 WHERE QId = ? AND [Index] = ?"), {st.qid, n});
+            w.typed << st.qid << n;
         break;
     case Label::SelAnsId:
         st.answerId = n;
-        if (t == u"S" || t == u"M")
-            con.Execute(QStringLiteral("INSERT INTO AnsSelected (QId, Answer) VALUES (?, ?)"), {st.qid, n});
+        if (t == u"S" || t == u"M") w.ansSelected << st.qid << n;
         break;
     case Label::AnsRand:
     case Label::AnsSel:
-        storeChoice(con, line, st);
+        gatherChoice(line, text, st, w);
         break;
     case Label::SimSubQid:
         st.simletSub = n;
@@ -287,12 +418,10 @@ void applyLine(db::Connection& con, const Line& line, ReplayState& st) {
     case Label::Answer:  // the expected text, kept in the bank already
         break;
     case Label::LinkNodeId:
-        if (t == u"TW")
-            con.Execute(QStringLiteral("INSERT INTO TvwAnsSelected (Qid, LinkNodeid, AnsId) VALUES (?, ?, ?)"),
-                        {st.qid, n, st.answerId});
+        if (t == u"TW") w.treeNodes << st.qid << n << st.answerId;
         break;
-    case Label::Name: st.markerName = line.text; break;
-    case Label::Type: st.markerType = line.text; break;
+    case Label::Name: st.markerName = text; break;
+    case Label::Type: st.markerType = text; break;
     case Label::Top: st.markerTop = line.number; break;
     case Label::Left: st.markerLeft = line.number; break;
     case Label::Width: st.markerWidth = line.number; break;
@@ -300,29 +429,87 @@ void applyLine(db::Connection& con, const Line& line, ReplayState& st) {
     case Label::Path:
         if (t == u"HS") {
             const bool onTarget = marking::isMarkerOnTarget(st.qid, st.markerLeft, st.markerTop);
-            con.Execute(QStringLiteral("INSERT INTO HsIconCoord (CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, QID,"
-                                       " CtlPath, AnsCor) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                        {st.markerName, st.markerType, st.markerTop, st.markerLeft, st.markerWidth, st.markerHeight, st.qid,
-                         line.text, onTarget ? 1 : 0});
+            w.markers << st.markerName << st.markerType << st.markerTop << st.markerLeft << st.markerWidth
+                      << st.markerHeight << st.qid << text << (onTarget ? 1 : 0);
         }
         break;
     }
 }
 
-// Every question of the file must be one of the bank: an exam of questions
-// that are not there could not be shown.
-bool questionsInBank(const QVector<Line>& lines, QString* error) {
+// Integers as one JSON array, rows of `width` values each as arrays of
+// their own when `width` is above 1: one bound value for a whole table.
+QString jsonRows(const QVector<qint64>& values, int width) {
+    QByteArray out;
+    out.reserve(values.size() * 8 + 2);
+    out += '[';
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (i) out += ',';
+        if (width > 1 && i % width == 0) out += '[';
+        out += QByteArray::number(values[i]);
+        if (width > 1 && i % width == width - 1) out += ']';
+    }
+    out += ']';
+    return QString::fromLatin1(out);
+}
+
+// Writes what was gathered: a few statements per table, each over many rows.
+// The long lists of the exam (its questions, their options and the options
+// chosen) go as one statement each, over one JSON value.
+void writeAll(db::Connection& con, const Writes& w) {
+    con.Execute(QStringLiteral("INSERT INTO QuestIds ([Index], QId) SELECT key + 1, value FROM json_each(?)"),
+                {jsonRows(w.questIds, 1)});
+    con.Execute(QStringLiteral("INSERT INTO AnsIds ([Index], AnsId, Qid)"
+                               " SELECT key + 1, value ->> 0, value ->> 1 FROM json_each(?)"),
+                {jsonRows(w.ansIds, 2)});
+    con.Execute(QStringLiteral("INSERT INTO AnsSelected (QId, Answer) SELECT value ->> 0, value ->> 1 FROM json_each(?)"),
+                {jsonRows(w.ansSelected, 2)});
+    con.ExecuteList(QStringLiteral("UPDATE Simulator_commands SET CmdTyped = 1 FROM (VALUES %1) AS v"
+                                   " WHERE Simulator_commands.QId = v.column1 AND Simulator_commands.[Index] = v.column2"),
+                    QStringLiteral("(?, ?)"), 2, w.typed);
+    for (qsizetype c = 0; c < kChoiceColumnCount; ++c) {
+        const QString type = QLatin1String(kChoiceColumns[c].type);
+        const int width = type == u"TL" || type == u"SML" ? 4 : 3;
+        con.ExecuteList(QString::fromLatin1(kChoiceColumns[c].sql),
+                        width == 4 ? QStringLiteral("(?, ?, ?, ?)") : QStringLiteral("(?, ?, ?)"), width,
+                        w.choices[c].values);
+    }
+    con.ExecuteList(QStringLiteral("INSERT INTO TvwAnsSelected (Qid, LinkNodeid, AnsId) VALUES %1"),
+                    QStringLiteral("(?, ?, ?)"), 3, w.treeNodes);
+    con.ExecuteList(QStringLiteral("INSERT INTO HsIconCoord (CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, QID,"
+                                   " CtlPath, AnsCor) VALUES %1"),
+                    QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?)"), 9, w.markers);
+    subquestions::rescoreAll(SubQuestionSet::Testlet, w.testlets);
+    subquestions::rescoreAll(SubQuestionSet::Simlet, w.simlets);
+}
+
+// Every question of the file must be one of the bank, an exam of questions
+// that are not there could not be shown, and of the type the bank gives it:
+// answers of another type would go into that type's tables. A block without
+// a type code is listed and keeps the bank's type, with no answer.
+bool questionsInBank(const Parsed& parsed, QString* error) {
+    QVector<QPair<int, QString>> blocks;  // question id and the type written for it
+    for (const Line& line : parsed.lines) {
+        if (line.label == Label::Qid) blocks.append({int(line.number), QString()});
+        if (line.label == Label::QType) blocks.last().second = parsed.textOf(line).trimmed();
+    }
     QVector<int> ids;
-    for (const Line& line : lines)
-        if (line.label == Label::Qid) ids.append(int(line.number));
-    QSet<int> known;
-    gconDb().ForEachRow(QStringLiteral("SELECT QId FROM Questions WHERE QId IN (SELECT value FROM json_each(?))"),
-                        {db::idList(ids)}, [&](const db::Row& row) { known.insert(row.Fields(0).toInt()); });
-    for (int id : ids)
-        if (!known.contains(id)) {
+    ids.reserve(blocks.size());
+    for (const auto& block : blocks) ids.append(block.first);
+    QHash<int, QString> bankType;
+    gconDb().ForEachRow(QStringLiteral("SELECT QId, QType FROM Questions WHERE QId IN (SELECT value FROM json_each(?))"),
+                        {db::idList(ids)},
+                        [&](const db::Row& row) { bankType.insert(row.Fields(0).toInt(), row.Fields(1).toString()); });
+    for (const auto& [id, type] : blocks) {
+        const auto found = bankType.constFind(id);
+        if (found == bankType.cend()) {
             *error = QStringLiteral("question %1 is not in the question bank").arg(id);
             return false;
         }
+        if (!type.isEmpty() && type != *found) {
+            *error = QStringLiteral("question %1 is saved as type \"%2\" but is of type \"%3\"").arg(id).arg(type, *found);
+            return false;
+        }
+    }
     return true;
 }
 
@@ -332,76 +519,148 @@ namespace savedanswers {
 
 QByteArray compose(QString* refused) {
     db::Connection& con = gconDb();
-    QString out;
-    QString why;  // the first value that would not come back as it is
     // Each value is checked as the replay will read it: a value that would
     // be refused or read back otherwise (a line break in a typed answer, a
-    // number beyond what the replay takes) stops the file being written.
-    const auto write = [&](const QString& label, const QVariant& value, const QString& type, const QVariant& qid) {
-        QString text = plainText(value);
-        const LabelInfo* info = labelNamed(label.section(QLatin1Char(':'), 0, 0).trimmed());
+    // number beyond what the replay takes) stops the file being written. The
+    // first such value of a question is kept, so that the message names the
+    // first question of the list that holds one.
+    struct Written {
+        const LabelInfo* info;
+        QString label;
+    };
+    const auto labelOf = [](const QString& label) {
+        return Written{labelNamed(label.section(QLatin1Char(':'), 0, 0).trimmed()), label};
+    };
+    const auto write = [](QString& out, const Written& label, const QVariant& value, const QString& type, int qid,
+                          QString* fault) {
+        const LabelInfo* info = label.info;
         const Kind kind = info ? kindOf(*info, type) : Kind::Text;
-        const QString shown = text.size() > 40 ? text.left(40) + QStringLiteral("...") : text;
-        QString fault;
+        // Most values: an integer column read back as the same integer.
+        if (kind == Kind::Integer && (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int)) {
+            const qint64 v = value.toLongLong();
+            if (v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max()) {
+                out += label.label;
+                out += QString::number(v);
+                out += kLineEnd;
+                return;
+            }
+        }
+        QString text = plainText(value);
+        const auto shown = [&] { return text.size() > 40 ? text.left(40) + QStringLiteral("...") : text; };
+        QString why;
         if (!info) {
-            fault = QStringLiteral("the label \"%1\" is not read back").arg(label.trimmed());
+            why = QStringLiteral("the label \"%1\" is not read back").arg(label.label.trimmed());
         } else if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'))) {
-            fault = QStringLiteral("the answer \"%1\" holds a line break").arg(shown);
+            why = QStringLiteral("the answer \"%1\" holds a line break").arg(shown());
         } else if (kind != Kind::Text) {
             double n = 0;
             const double expected = value.isNull() ? 0 : value.toDouble();
             if (!readNumber(text, kind == Kind::Integer, &n) || n != expected)
-                fault = QStringLiteral("the value \"%1\" of \"%2\" cannot be kept").arg(shown, label.trimmed());
+                why = QStringLiteral("the value \"%1\" of \"%2\" cannot be kept").arg(shown(), label.label.trimmed());
             else if (!value.isNull())
                 text = kind == Kind::Integer ? QString::number(qint64(n)) : plainText(n);  // the number's own form
-        } else if (info->label == Label::QType && text.trimmed() != text) {
-            fault = QStringLiteral("the type code \"%1\" cannot be kept").arg(shown);
+        } else if (info->label == Label::QType &&
+                   (text.trimmed() != text || cp1252::decode(cp1252::encode(text)) != text)) {
+            why = QStringLiteral("the type code \"%1\" cannot be kept").arg(shown());
         }
-        if (!fault.isEmpty() && why.isEmpty()) why = QStringLiteral("question %1: %2").arg(plainText(qid), fault);
-        out += label + text + kLineEnd;
+        if (!why.isEmpty() && fault->isEmpty()) *fault = QStringLiteral("question %1: %2").arg(qid).arg(why);
+        out += label.label;
+        out += text;
+        out += kLineEnd;
     };
-    auto questions = con.OpenRecordset(QStringLiteral(
-        "SELECT QuestIds.QId, Questions.QType FROM QuestIds INNER JOIN Questions ON Questions.QId = QuestIds.QId"
-        " ORDER BY QuestIds.[Index]"));
-    for (; !questions.Eof(); questions.MoveNext()) {
-        const QVariant qid = questions.Fields(0);
-        const QString type = questions.Fields(1).toString();
-        write(QStringLiteral("qid : "), qid, type, qid);
-        write(QStringLiteral("qtype : "), type, type, qid);
-        for (const TypeLines& lines : typeLines()) {
-            if (!lines.types.contains(type)) continue;
-            auto rows = con.OpenRecordset(QString::fromLatin1(lines.sql), {qid});
-            for (; !rows.Eof(); rows.MoveNext()) {
-                for (int c = 0; c < lines.labels.size(); ++c) write(lines.labels[c], rows.Fields(c), type, qid);
-            }
-        }
+
+    // One read of the tables for the whole file: the exam's list, its
+    // questions' types, then each type's table once for all the exam's
+    // questions of that type. The types are looked up in the order of the
+    // ids, the order the bank keeps its rows in, rather than in the list's
+    // shuffled order; a question the bank lacks is left out.
+    db::Transaction snapshot(con);
+    QVector<int> list;
+    con.ForEachRow(QStringLiteral("SELECT QId FROM QuestIds ORDER BY [Index]"), {},
+                   [&](const db::Row& row) { list.append(row.Fields(0).toInt()); });
+    QHash<int, QString> typeOf;
+    typeOf.reserve(list.size());
+    con.ForEachRow(QStringLiteral("SELECT QId, QType FROM Questions WHERE QId IN (SELECT value FROM json_each(?))"),
+                   {db::idList(list)},
+                   [&](const db::Row& row) { typeOf.insert(row.Fields(0).toInt(), row.Fields(1).toString()); });
+    QVector<QPair<int, QString>> exam;  // (QId, QType) in list order
+    exam.reserve(list.size());
+    for (int qid : list) {
+        const auto found = typeOf.constFind(qid);
+        if (found != typeOf.cend()) exam.append({qid, *found});
     }
-    const QByteArray bytes = cp1252::encode(out);
-    // And the whole file once more, as the replay reads it.
-    QVector<Line> check;
+
+    QHash<int, QString> body;    // each question's lines after its header
+    QHash<int, QString> faults;  // each question's first value that cannot be kept
+    body.reserve(exam.size());
+    faults.reserve(exam.size());
+    for (const TypeLines& lines : typeLines()) {
+        QVector<int> ids;
+        for (const auto& [qid, type] : exam)
+            if (lines.types.contains(type)) ids.append(qid);
+        if (ids.isEmpty()) continue;
+        QVector<Written> labels;
+        for (const QString& label : lines.labels) labels.append(labelOf(label));
+        // A question's rows come together: its type and its lines are looked
+        // up once for them all.
+        int current = 0;
+        const QString* type = nullptr;
+        QString* out = nullptr;
+        QString* fault = nullptr;
+        con.ForEachRow(QString::fromLatin1(lines.sql), {db::idList(ids)}, [&](const db::Row& row) {
+            const int qid = row.Fields(0).toInt();
+            if (!out || qid != current) {
+                current = qid;
+                type = &*typeOf.constFind(qid);
+                out = &body[qid];
+                fault = &faults[qid];
+            }
+            for (int c = 0; c < labels.size(); ++c) write(*out, labels[c], row.Fields(c + 1), *type, qid, fault);
+        });
+    }
+    snapshot.commit();
+
+    const Written qidLabel = labelOf(QStringLiteral("qid : "));
+    const Written typeLabel = labelOf(QStringLiteral("qtype : "));
+    QString out;
+    QString why;  // the first value that would not come back as it is
+    QSet<int> written;
+    written.reserve(exam.size());
+    for (const auto& [qid, type] : exam) {
+        QString fault;
+        // The replay takes a question once: a list that holds one twice
+        // would be refused.
+        if (written.contains(qid)) fault = QStringLiteral("question %1 comes twice in the exam").arg(qid);
+        written.insert(qid);
+        write(out, qidLabel, qid, type, qid, &fault);
+        write(out, typeLabel, type, type, qid, &fault);
+        out += body.value(qid);
+        if (fault.isEmpty()) fault = faults.value(qid);
+        if (why.isEmpty()) why = fault;
+    }
     if (why.isEmpty() && out.isEmpty()) why = QStringLiteral("the exam holds no question of the question bank");
-    if (why.isEmpty() && !parse(bytes, &check, &why)) why.prepend(QStringLiteral("the file would be refused: "));
     if (!why.isEmpty()) {
         if (refused) *refused = why;
         return {};
     }
-    return bytes;
+    return cp1252::encode(out);
 }
 
 bool replay(const QByteArray& content, QString* error) {
-    QVector<Line> lines;
-    if (!parse(content, &lines, error)) return false;
-    if (!questionsInBank(lines, error)) return false;
+    Parsed parsed;
+    if (!parse(content, &parsed, error)) return false;
+    if (!questionsInBank(parsed, error)) return false;
+
+    Writes writes;
+    ReplayState state;
+    for (const Line& line : parsed.lines) gatherLine(line, parsed, state, writes);
 
     db::Connection& con = gconDb();
     db::Transaction t(con);
     con.Execute(QStringLiteral("DELETE FROM QuestIds"));
     con.Execute(QStringLiteral("DELETE FROM AnsIds"));
     answers::resetAnswerState();
-    ReplayState state;
-    for (const Line& line : lines) applyLine(con, line, state);
-    for (int qid : state.testlets) subquestions::rescoreAll(SubQuestionSet::Testlet, qid);
-    for (int qid : state.simlets) subquestions::rescoreAll(SubQuestionSet::Simlet, qid);
+    writeAll(con, writes);
     t.commit();
     return true;
 }

@@ -22,7 +22,9 @@
 //
 // A value runs from the label's colon to the end of the line, so a typed
 // answer may hold a colon. The replay also reads LF line ends and a last line
-// without its end, and skips blank lines and lines without a known label.
+// without its end, and skips blank lines. Any other line without a known
+// label, a question that comes twice and a question saved under another type
+// than the bank gives it are damage: the writer never writes them.
 
 #include <QByteArray>
 #include <QString>

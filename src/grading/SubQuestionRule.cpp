@@ -69,4 +69,43 @@ std::optional<int> scoreStored(SubQuestionSet set, int qid, int subQid) {
 
 void rescoreAll(SubQuestionSet set, int qid) { scoreSubQuestions(set, qid, 0, nullptr); }
 
+void rescoreAll(SubQuestionSet set, const QVector<int>& qids) {
+    if (qids.isEmpty()) return;
+    const Tables& t = tables(set);
+    db::Connection& con = gconDb();
+    using Place = QPair<int, int>;  // question, sub-question
+    QHash<Place, QSet<int>> chosen, correct;
+    con.ForEachRow(QStringLiteral("SELECT Qid, SubQid, AnsId, CorrectAns, AnsSel FROM %1"
+                                  " WHERE Qid IN (SELECT value FROM json_each(?))")
+                       .arg(t.options),
+                   {db::idList(qids)}, [&](const db::Row& row) {
+                       const Place place{row.Fields(0).toInt(), row.Fields(1).toInt()};
+                       const int answer = row.Fields(2).toInt();
+                       if (row.Fields(3).toInt() == 1) correct[place].insert(answer);
+                       if (row.Fields(4).toInt() != 0) chosen[place].insert(answer);
+                   });
+    // One score per sub-question: of rows that share a place, the last read
+    // decides, as one update after another would leave it.
+    QHash<Place, int> scores;
+    QVector<Place> order;
+    con.ForEachRow(QStringLiteral("SELECT Qid, SubQid, %1 FROM %2 WHERE Qid IN (SELECT value FROM json_each(?))"
+                                  " AND SubQid BETWEEN 1 AND ?")
+                       .arg(t.subType, t.subs),
+                   {db::idList(qids), kMaxSubQuestions}, [&](const db::Row& row) {
+                       const Place place{row.Fields(0).toInt(), row.Fields(1).toInt()};
+                       const std::optional<int> s =
+                           score(row.Fields(2).toString(), chosen.value(place), correct.value(place));
+                       if (!s) return;
+                       if (!scores.contains(place)) order.append(place);
+                       scores.insert(place, *s);
+                   });
+    QVector<QVariant> values;
+    values.reserve(order.size() * 3);
+    for (const Place& place : order) values << scores.value(place) << place.first << place.second;
+    con.ExecuteList(QStringLiteral("UPDATE %1 SET %2 = v.column1 FROM (VALUES %3) AS v"
+                                   " WHERE %1.Qid = v.column2 AND %1.SubQid = v.column3")
+                        .arg(t.subs, t.score, QStringLiteral("%1")),
+                    QStringLiteral("(?, ?, ?)"), 3, values);
+}
+
 }  // namespace subquestions

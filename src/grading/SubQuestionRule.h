@@ -13,6 +13,7 @@
 
 #include <QSet>
 #include <QString>
+#include <QVector>
 
 #include <optional>
 
@@ -51,5 +52,8 @@ std::optional<int> scoreStored(SubQuestionSet set, int qid, int subQid);
 
 // Scores every sub-question of the question anew from its stored choices.
 void rescoreAll(SubQuestionSet set, int qid);
+// The same for many questions at once: each table read once, the scores
+// written by a few statements over the whole list.
+void rescoreAll(SubQuestionSet set, const QVector<int>& qids);
 
 }  // namespace subquestions

@@ -137,6 +137,12 @@ void frmGrade::buildHeader(QWidget* c) {
     lblResultDsip = label(fraRes, QStringLiteral("lblResultDsip"), QStringLiteral(" Pass"), 10200, 480);
     twips::resize(lblResultDsip, 975, 255);
     setForeColor(lblResultDsip, 0x000000);
+    // Under the date and time, across the box; shown only for a stored
+    // result whose answers do not grade to its saved figures.
+    lblGradeNote = newControl<QLabel>(fraRes, QStringLiteral("lblGradeNote"), 480, 840, 10935, 240);
+    lblGradeNote->setFont(namedFont(QStringLiteral("Arial"), 9));
+    setForeColor(lblGradeNote, kRed);
+    lblGradeNote->hide();
 }
 
 void frmGrade::buildScoreBox(QWidget* c) {
@@ -178,8 +184,10 @@ void frmGrade::Form_Load() {
 
     GradeResult graded;
     std::optional<ScoreSettings> settings;
+    bool gradedOk = false;
     try {
         graded = grading::gradeExam();
+        gradedOk = true;
         settings = grading::readScoreSettings();
     } catch (const db::DbError& e) {
         MsgBox(QStringLiteral("The exam could not be graded.\n%1").arg(QString::fromUtf8(e.what())), MsgIcon::Critical,
@@ -187,6 +195,7 @@ void frmGrade::Form_Load() {
     }
     fillCategories(graded);
     setScores(graded, settings);
+    if (gblnViewSaved && gradedOk) noteRegrade(graded);
     if (settings) showVerdict(*settings);
     drawBar();
     showHeader();
@@ -264,6 +273,15 @@ void frmGrade::showHeader() {
     setPlainText(lblExamName1, gstrExamName);
     setPlainText(lblDate1, examDateText(gvarExamDate));
     setPlainText(lblTime1, examTimeText(gvarExamTime));
+}
+
+// A stored result shows its saved figures; when its replayed answers grade
+// to others, the report says so plainly rather than pass them off as saved.
+void frmGrade::noteRegrade(const GradeResult& graded) {
+    const Scores saved = shownScores();
+    const std::optional<Scores> regraded = results::regradeDiffers(graded, saved);
+    lblGradeNote->setVisible(regraded.has_value());
+    if (regraded) setPlainText(lblGradeNote, results::regradeNote(*regraded, saved));
 }
 
 void frmGrade::Form_Resize() {

@@ -57,6 +57,7 @@ private:
     void showVerdict(const ScoreSettings& settings);
     void drawBar();
     void showHeader();
+    void noteRegrade(const GradeResult& graded);
     Scores shownScores() const;
     void saveResult();
     void reviewSavedQuestions();
@@ -69,6 +70,7 @@ private:
     QLabel* lblCandName1 = nullptr;
     QLabel* lblDate1 = nullptr;
     QLabel* lblTime1 = nullptr;
+    QLabel* lblGradeNote = nullptr;  // a stored result whose answers grade otherwise says so here
     QFrame* Frame1 = nullptr;
     QFrame* rtfPass = nullptr;
     QFrame* rtfFail = nullptr;

@@ -32,24 +32,33 @@ const QHash<char32_t, char>& byteOfHigh() {
 
 namespace cp1252 {
 
+// Both run over the text in place, into a buffer sized once: a saved
+// answer file can hold millions of characters.
 QByteArray encode(QStringView text) {
-    QByteArray out;
-    out.reserve(text.size());
-    for (const char32_t c : text.toUcs4()) {
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            out.append(static_cast<char>(c));
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* to = out.data();
+    const QChar* c = text.data();
+    const QChar* const end = c + text.size();
+    for (; c < end; ++c) {
+        const char16_t u = c->unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            *to++ = static_cast<char>(u);
+        } else if (c->isHighSurrogate() && c + 1 < end && (c + 1)->isLowSurrogate()) {
+            *to++ = '?';  // one character beyond the code page, in two halves
+            ++c;
         } else {
-            const auto it = byteOfHigh().constFind(c);
-            out.append(it != byteOfHigh().constEnd() ? *it : '?');
+            const auto it = byteOfHigh().constFind(u);
+            *to++ = it != byteOfHigh().constEnd() ? *it : '?';
         }
     }
+    out.truncate(to - out.data());
     return out;
 }
 
 QString decode(const QByteArray& bytes) {
-    QString out;
-    out.reserve(bytes.size());
-    for (const char b : bytes) out.append(QChar(charOf(static_cast<unsigned char>(b))));
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar* to = out.data();
+    for (const char b : bytes) *to++ = QChar(charOf(static_cast<unsigned char>(b)));
     return out;
 }
 

@@ -126,19 +126,19 @@ TEST_F(SavedAnswerFileTest, TypedTextComesBackWholeInTheCodePage) {
     EXPECT_EQ(rs.Fields(0).toString(), "?mega");  // a character the code page lacks
 }
 
-// What the replay reads besides the file as written: blank lines, lines
-// without a known label, LF line ends, a last line without its end.
+// What the replay reads besides the file as written: blank lines, LF line
+// ends, a last line without its end.
 TEST_F(SavedAnswerFileTest, ReplayReadsLooserFilesAsTheSame) {
     buildEveryType();
     const QByteArray good = savedanswers::compose();
     const QStringList before = workingState();
-    QByteArray withExtraLines = good;
-    withExtraLines.insert(good.indexOf("\r\n") + 2, "\r\n   \r\ncomment: written by hand\r\nno label here\r\nanswerid : 4\r\n");
+    QByteArray withBlankLines = good;
+    withBlankLines.insert(good.indexOf("\r\n") + 2, "\r\n   \r\n\t\r\n");
     QByteArray lfOnly = good;
     lfOnly.replace("\r\n", "\n");
     const std::pair<const char*, QByteArray> cases[] = {
         {"a trailing blank line", good + "\r\n"},
-        {"blank lines and unknown labels within", withExtraLines},
+        {"blank lines within", withBlankLines},
         {"LF line ends", lfOnly},
         {"no end after the last line", good.chopped(2)},
         {"LF line ends, no end after the last line", lfOnly.chopped(1)},
@@ -197,5 +197,114 @@ TEST_F(SavedAnswerFileTest, MissingOrDamagedFileLeavesTheTablesAlone) {
         EXPECT_FALSE(out.ok) << d.name;
         EXPECT_TRUE(out.error.contains(result.fileName)) << d.name << ": " << out.error.toStdString();
         EXPECT_EQ(workingState(), before) << d.name;
+    }
+}
+
+// Lines the writer never writes: a label it does not know, a question twice,
+// a question under another type code than the bank's. Each would replay to
+// another exam than the one saved (an answer dropped or given to the line
+// before, a longer exam, answers in another type's tables), so the file is
+// refused whole and the working tables stay as they were.
+TEST_F(SavedAnswerFileTest, LinesTheWriterNeverWritesAreDamage) {
+    buildEveryType();
+    const QByteArray good = savedanswers::compose();
+    const QStringList before = workingState();
+    const auto replaced = [&](const QByteArray& from, const QByteArray& to) {
+        EXPECT_TRUE(good.contains(from)) << from.toStdString();
+        QByteArray out = good;
+        return out.replace(out.indexOf(from), from.size(), to);
+    };
+    const auto inserted = [&](const QByteArray& after, const QByteArray& lines) {
+        EXPECT_TRUE(good.contains(after)) << after.toStdString();
+        QByteArray out = good;
+        return out.insert(out.indexOf(after) + after.size(), lines);
+    };
+    std::vector<std::pair<std::string, QByteArray>> cases = {
+        {"a comment within a block", inserted("qtype : S\r\n", "comment: written by hand\r\n")},
+        {"a line without a label", inserted("qtype : S\r\n", "no label here\r\n")},
+        {"an unknown label before the first question", "header: saved answers\r\n" + good},
+        {"a mistyped answer label", replaced("anssel:router", "ansse1:router")},
+        {"a mistyped sub-question label", replaced("scsubqid:2", "scsubqld:2")},
+        {"a label in another letter case", replaced("qid : 13", "Qid : 13")},
+        {"a label run into the next word", replaced("selansid : 1", "selansidx : 1")},
+        {"the last question again", good + "qid : 28\r\nqtype : S\r\n"},
+        {"the first question again at the end", good + "qid : 12\r\nqtype : S\r\nansid : 3\r\n"},
+        {"a question twice in a row", inserted("qtype : SIM\r\nansid : 1\r\nansid : 4\r\n", "qid : 24\r\nqtype : SIM\r\n")},
+    };
+    // Every type code of the exam written under another one.
+    for (const char* type : {"S", "M", "D", "DT", "DT1", "DT2", "F1", "F2", "HS", "TW", "TL", "SML", "SIM", "XX"}) {
+        const QByteArray header = QByteArray("qtype : ") + type + "\r\n";
+        const QByteArray other = QByteArray("qtype : ") + (qstrcmp(type, "S") == 0 ? "M" : "S") + "\r\n";
+        cases.push_back({std::string("type ") + type + " saved as another", replaced(header, other)});
+    }
+    cases.push_back({"a type code in another letter case", replaced("qtype : DT1\r\n", "qtype : dt1\r\n")});
+    for (const auto& [what, content] : cases) {
+        SCOPED_TRACE(what);
+        scramble();
+        const QStringList scrambled = workingState();
+        QString error;
+        EXPECT_FALSE(savedanswers::replay(content, &error));
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(workingState(), scrambled);
+    }
+    // The file as written still comes back.
+    QString error;
+    ASSERT_TRUE(savedanswers::replay(good, &error)) << error.toStdString();
+    EXPECT_EQ(workingState(), before);
+}
+
+// A place given twice in one file (the same slot, blank or option) keeps the
+// value of its later line, as one line after another leaves it, although the
+// replay writes each column with a few statements over the whole file.
+TEST_F(SavedAnswerFileTest, TheLaterLineForAPlaceDecides) {
+    buildEveryType();
+    const struct {
+        const char* name;
+        QStringList lines;
+        const char* stored;  // the place's value after the replay
+        QVariant expected;
+    } cases[] = {
+        {"a matching row", {"qid : 14", "qtype : D", "ansid : 7", "anssel : 7", "ansrand : 2", "anssel : 8", "ansrand : 1"},
+         "SELECT AnsSel * 10 + AnsRand FROM DragNDrop WHERE QId = 14 AND [Index] = 7", 81},
+        {"a text slot", {"qid : 15", "qtype : DT", "ansid : 1", "anssel : 2", "ansid : 1", "anssel : 1"},
+         "SELECT AnsSel FROM dragdroptype WHERE QID = 15 AND AnsSrNo = 1", 1},
+        {"a picture slot", {"qid : 16", "qtype : DT1", "ansid:1", "anssel:2", "anssel:1"},
+         "SELECT AnsSel FROM DragDropType1 WHERE QID = 16 AND AnsSrNo = 1", 1},
+        {"a blank", {"qid : 18", "qtype : F1", "ansid:1", "anssel:first", "ansid:1", "anssel:second"},
+         "SELECT AnsSel FROM FillNBlankType1 WHERE QID = 18 AND AnsSrNo = 1", "second"},
+        {"a testlet option", {"qid : 22", "qtype : TL", "ansid:1", "scsubqid:1", "anssel:1", "ansid:1", "scsubqid:1", "anssel:0"},
+         "SELECT AnsSel FROM Testlet_ScAns WHERE Qid = 22 AND SubQid = 1 AND AnsId = 1", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        scramble();
+        QString error;
+        ASSERT_TRUE(savedanswers::replay(crlf(c.lines), &error)) << error.toStdString();
+        EXPECT_EQ(con().Scalar(c.stored).toString(), c.expected.toString());
+    }
+}
+
+// An exam the replay would not take back as it is cannot be kept: nothing is
+// written, and the message names the question.
+TEST_F(SavedAnswerFileTest, AnExamTheReplayWouldRefuseIsNotWritten) {
+    const struct {
+        const char* name;
+        const char* change;  // to the every-type exam
+        QVariant value;
+        const char* question;
+    } cases[] = {
+        {"a question twice in the list", "INSERT INTO QuestIds ([Index], QId) VALUES (100, ?)", 15, "question 15"},
+        // Written as "S?", which is not the bank's type.
+        {"a type code beyond the code page", "UPDATE Questions SET QType = ? WHERE QId = 28",
+         QString("S") + QChar(0x03A9), "question 28"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearTables();
+        buildEveryType();
+        exec(c.change, {c.value});
+        QString refused;
+        EXPECT_TRUE(savedanswers::compose(&refused).isEmpty());
+        EXPECT_TRUE(refused.contains(c.question)) << refused.toStdString();
     }
 }

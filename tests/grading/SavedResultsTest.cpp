@@ -28,7 +28,7 @@ protected:
     // Saves the exam in the working tables as a result of `user`, taken at
     // `when`, with the given figures.
     SavedResult saveExam(const QString& user, const QDateTime& when, int score = 780, int percentage = 78,
-                         const QString& result = QStringLiteral("Pass")) {
+                         const QString& result = QStringLiteral("Pass"), int maxScore = 1000) {
         SavedResult r;
         r.candidateName = QStringLiteral("Siobhan O'Brien");
         r.userName = user;
@@ -37,7 +37,7 @@ protected:
         r.examTime = when.time();
         r.score = score;
         r.passScore = 700;
-        r.maxScore = 1000;
+        r.maxScore = maxScore;
         r.percentage = percentage;
         r.result = result;
         const results::SaveOutcome out = results::saveResult(r);
@@ -211,6 +211,72 @@ TEST_F(SavedResults, ReopenShowsTheStoredResult) {
             EXPECT_FALSE(forms::isLoaded<frmGrade>());
         }
         EXPECT_EQ(msgs.unexpected(), 0);
+        forms::unloadAll();
+        processEvents();
+    }
+}
+
+// A file that replays cleanly but grades to other figures than its row (cut
+// at a question boundary, an answer changed by hand, a row changed) opens,
+// and the report says plainly that the grade differs, naming the saved
+// figures. Figures either mode gives these answers are no difference.
+TEST_F(SavedResults, ReopenSaysWhenTheAnswersGradeOtherwise) {
+    // smallExam grades to 2 of 3: 67% in learn mode (score 670 of 1000), and
+    // in exam mode 667 of 1000 or 600 of 900.
+    const QByteArray lastBlock = "qid : 3\r\nqtype : S\r\nansid : 1\r\nansid : 2\r\nselansid : 2\r\n";
+    const struct {
+        const char* name;
+        int score, percentage, maxScore;
+        QByteArray from, to;  // a change to the file as written
+        const char* note;     // empty: none shown
+    } cases[] = {
+        {"learn-mode figures", 670, 67, 1000, {}, {}, ""},
+        {"exam-mode figures", 667, 67, 1000, {}, {}, ""},
+        {"exam-mode figures of another maximum", 600, 67, 900, {}, {}, ""},
+        {"another score saved", 780, 78, 1000, {}, {},
+         "The saved answers grade to a score of 670 (67%), not to the saved score of 780 (78%): "
+         "the answer file does not match this result."},
+        {"only the percentage differs", 670, 66, 1000, {}, {},
+         "The saved answers grade to a score of 670 (67%), not to the saved score of 670 (66%): "
+         "the answer file does not match this result."},
+        {"cut at a question boundary", 670, 67, 1000, lastBlock, "",
+         "The saved answers grade to a score of 1000 (100%), not to the saved score of 670 (67%): "
+         "the answer file does not match this result."},
+        {"an answer changed by hand", 600, 67, 900, "selansid : 2\r\n", "selansid : 1\r\n",
+         "The saved answers grade to a score of 900 (100%), not to the saved score of 600 (67%): "
+         "the answer file does not match this result."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearTables();
+        smallExam();
+        const SavedResult saved =
+            saveExam("user7", QDateTime(QDate(2024, 3, 5), QTime(9, 5, 7)), c.score, c.percentage, "Pass", c.maxScore);
+        if (!c.from.isEmpty()) {
+            QFile f(results::resultFilePath(saved.fileName));
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            QByteArray content = f.readAll();
+            ASSERT_TRUE(content.contains(c.from));
+            content.replace(content.lastIndexOf(c.from), c.from.size(), c.to);
+            ASSERT_TRUE(f.resize(0));
+            f.write(content);
+        }
+        msgs.clear();
+
+        frmResBrief* list = openList();
+        doubleClickLine(list, 1);
+        frmGrade* g = forms::ifLoaded<frmGrade>();
+        ASSERT_NE(g, nullptr);
+        EXPECT_TRUE(g->isVisible());
+        EXPECT_TRUE(msgs.shown().isEmpty());
+        // The report keeps the saved figures; the note sits beside them.
+        EXPECT_EQ(labelText(g, "lblScoreObt"), QString("Score Obtained : %1").arg(c.score));
+        auto* note = child<QLabel>(g, "lblGradeNote");
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->isVisibleTo(g), *c.note != 0);
+        if (*c.note) {
+            EXPECT_EQ(note->text(), c.note);
+        }
         forms::unloadAll();
         processEvents();
     }
