@@ -31,13 +31,13 @@ constexpr int kMaxSubQuestions = 4;
 struct Tables {
     QString code;        // "TL", "SML"
     QString main;        // one row per question
-    QString mainColumns; // main row, as selected: Qid, text, count, ... in this order
     QString subs;        // one row per sub-question
     QString subColumns;  // sub-question row, as selected: SubQid, text, kind ("S" or "M"), ...
     QString score;       // sub-question row: 1 or 0
     QString options;     // one row per option
 };
-// Positions in a main row and a sub-question row selected with those columns.
+// Positions in a testlet's main row (Qid, scenario, count, picture) and in a
+// sub-question row selected with `subColumns`.
 constexpr int kMainText = 1, kMainCount = 2, kMainPicture = 3;
 constexpr int kSubId = 0, kSubText = 1, kSubKind = 2;
 const Tables& tables(SubQuestionSet set);

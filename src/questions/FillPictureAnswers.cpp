@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "platform/Db.h"
 #include "platform/BankMeasure.h"
+#include "platform/Db.h"
 
 namespace fillpicture {
 

@@ -1,10 +1,8 @@
 #include "questions/HotspotAnswer.h"
 
-#include <cmath>
-
 #include "grading/MarkingRules.h"
-#include "platform/Db.h"
 #include "platform/BankMeasure.h"
+#include "platform/Db.h"
 
 namespace hotspot {
 

@@ -4,8 +4,8 @@
 
 #include "grading/MarkingRules.h"
 #include "grading/StoredAnswers.h"
-#include "platform/Db.h"
 #include "platform/BankMeasure.h"
+#include "platform/Db.h"
 #include "questions/OptionOrder.h"
 
 namespace picturedrop {
