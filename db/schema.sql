@@ -203,13 +203,14 @@ CREATE TABLE Coordinates1 (
 );
 CREATE INDEX Coordinates1_Qid ON Coordinates1 (Qid);
 
--- "DT2" (items matched to targets) and "D".
+-- "DT2" (items matched to targets) and "D". The item and target texts are
+-- read by position: columns 1 and 2, whatever a bank calls them.
 CREATE TABLE DragNDrop (
   QId            INTEGER,
-  [Index]        INTEGER,
-  AnsSrNo        INTEGER,
   Question       TEXT COLLATE NOCASE,
   Answer         TEXT COLLATE NOCASE,
+  [Index]        INTEGER,
+  AnsSrNo        INTEGER,
   Quesctlvisible INTEGER DEFAULT 0,
   Ansctlvisible  INTEGER DEFAULT 0,
   AnsCor         INTEGER DEFAULT 0,
@@ -289,8 +290,9 @@ CREATE TABLE TvwAnsSelected (
 );
 CREATE INDEX TvwAnsSelected_Qid ON TvwAnsSelected (Qid);
 
--- "TL": testlets. Column positions 0 to 3 of Testlet_ScmQus and 0 to 2 of
--- Testlet_ScsubQus are read by position.
+-- "TL": testlets. Columns 1 to 3 of Testlet_ScmQus (scenario, count,
+-- picture) and 1 to 2 of Testlet_ScsubQus (text, kind) are read by position,
+-- whatever a bank calls them; the keys Qid and SubQid are read by name.
 CREATE TABLE Testlet_ScmQus (
   Qid      INTEGER,
   Scenario TEXT COLLATE NOCASE,

@@ -1,9 +1,11 @@
 // The exam window's controls as designed (places and sizes in twips).
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -16,6 +18,7 @@
 #include "platform/SimCtl.h"
 #include "platform/Fonts.h"
 #include "platform/Twips.h"
+#include "ui/PictureLabel.h"
 
 namespace {
 
@@ -31,6 +34,17 @@ T* control(QWidget* parent, const QString& name, int left, int top, int width, i
     w->setObjectName(name);
     twips::place(w, left, top, width, height);
     return w;
+}
+
+// A control that shows the question or an answer (a label, a text box, an
+// option button or check box, a tree, a list or a text area) keeps its text
+// colours when disabled. Command buttons and containers are left alone (a
+// container's colours pass to the buttons in it): buttons still grey out.
+void keepAnswerTextWhenDisabled(QWidget* w) {
+    if (qobject_cast<QPushButton*>(w)) return;
+    if (qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractButton*>(w) ||
+        qobject_cast<QAbstractScrollArea*>(w))
+        examlayout::keepTextColourWhenDisabled(w);
 }
 
 QLabel* label(QWidget* parent, const QString& name, const QString& text, int left, int top, int width, int height) {
@@ -75,6 +89,10 @@ frmExam::frmExam() {
         handler->install(*this);
         m_types.emplace(code, std::move(handler));
     }
+    // What the types show reads in the read-only modes as in an exam; the
+    // button bars grey out as usual.
+    for (QWidget* w : client()->findChildren<QWidget*>())
+        if (!Frame1->isAncestorOf(w) && !Frame2->isAncestorOf(w)) keepAnswerTextWhenDisabled(w);
 
     // The window never gets smaller than its design: the button bar at its
     // foot with a small margin below it, no empty band.
@@ -104,7 +122,7 @@ void frmExam::buildControls() {
     lblnote2->hide();
 
     // The hotspot marker; without its picture the marker's place stays empty.
-    Pichsicon = label(c, QStringLiteral("Pichsicon"), {}, 0, 0, 240, 240);
+    Pichsicon = control<PictureLabel>(c, QStringLiteral("Pichsicon"), 0, 0, 240, 240);
     const QPixmap marker(appFile(QStringLiteral("Imageicon.jpg")));
     if (!marker.isNull()) Pichsicon->setPixmap(marker);
     Pichsicon->hide();

@@ -86,12 +86,14 @@ void readTree(Answers& out, const QVariant& ids) {
 
 void readSubQuestions(Answers& out, const QVariant& ids, bool simlet) {
     const auto part = [&](QuestionAnswers& a) -> SubQuestionState& { return simlet ? a.simlet : a.testlet; };
+    // The testlet's count by its position in the row (after the leading Qid).
     eachRow(ids, simlet ? "Simlet_Mqus" : "Testlet_ScmQus",
             simlet ? "SELECT t.Qid, t.Noofqus FROM %1 ORDER BY t.Qid, t.rowid"
-                   : "SELECT t.Qid, t.NoofQus FROM %1 ORDER BY t.Qid, t.rowid",
+                   : "SELECT t.Qid, t.* FROM %1 ORDER BY t.Qid, t.rowid",
             [&](int q, const db::Row& r) {
                 SubQuestionState& st = part(out[q]);
-                if (!st.size) st.size = subquestions::usableCount(r.Fields(1).toInt());
+                const int count = simlet ? 1 : 1 + subquestions::kMainCount;
+                if (!st.size) st.size = subquestions::usableCount(r.Fields(count).toInt());
             });
     eachRow(ids, simlet ? "Simlet_SubQus" : "Testlet_ScsubQus",
             // Only the sub-questions the panel can show count.

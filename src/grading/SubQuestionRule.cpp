@@ -8,14 +8,11 @@
 namespace subquestions {
 
 const Tables& tables(SubQuestionSet set) {
-    static const Tables testlet{QStringLiteral("TL"),       QStringLiteral("Testlet_ScmQus"),
-                                QStringLiteral("Scenario"), QStringLiteral("NoofQus"),
-                                QStringLiteral("Testlet_ScsubQus"), QStringLiteral("subqtype"),
-                                QStringLiteral("score"),    QStringLiteral("Testlet_ScAns")};
-    static const Tables simlet{QStringLiteral("SML"),     QStringLiteral("Simlet_Mqus"),
-                               QStringLiteral("QName"),   QStringLiteral("Noofqus"),
-                               QStringLiteral("Simlet_SubQus"), QStringLiteral("SQtype"),
-                               QStringLiteral("Score"),   QStringLiteral("Simlet_Ans")};
+    static const Tables testlet{QStringLiteral("TL"), QStringLiteral("Testlet_ScmQus"), QStringLiteral("Testlet_ScsubQus"),
+                                QStringLiteral("*"), QStringLiteral("score"), QStringLiteral("Testlet_ScAns")};
+    static const Tables simlet{QStringLiteral("SML"), QStringLiteral("Simlet_Mqus"), QStringLiteral("Simlet_SubQus"),
+                               QStringLiteral("SubQid, SubQname, SQtype"), QStringLiteral("Score"),
+                               QStringLiteral("Simlet_Ans")};
     return set == SubQuestionSet::Testlet ? testlet : simlet;
 }
 
@@ -45,13 +42,13 @@ void scoreSubQuestions(SubQuestionSet set, int qid, int only, std::optional<int>
         if (options.Fields(2).toInt() == 1) correct[sub].insert(answer);
         if (options.Fields(3).toInt() != 0) chosen[sub].insert(answer);
     }
-    const QString subSql = QStringLiteral("SELECT SubQid, %1 FROM %2 WHERE Qid = ? AND SubQid BETWEEN 1 AND ?").arg(t.subType, t.subs);
+    const QString subSql = QStringLiteral("SELECT %1 FROM %2 WHERE Qid = ? AND SubQid BETWEEN 1 AND ?").arg(t.subColumns, t.subs);
     auto subs = only ? con.OpenRecordset(subSql + QStringLiteral(" AND SubQid = ?"), {qid, kMaxSubQuestions, only})
                      : con.OpenRecordset(subSql, {qid, kMaxSubQuestions});
     const QString update = QStringLiteral("UPDATE %1 SET %2 = ? WHERE Qid = ? AND SubQid = ?").arg(t.subs, t.score);
     for (; !subs.Eof(); subs.MoveNext()) {
-        const int sub = subs.Fields(0).toInt();
-        const std::optional<int> s = score(subs.Fields(1).toString(), chosen.value(sub), correct.value(sub));
+        const int sub = subs.Fields(kSubId).toInt();
+        const std::optional<int> s = score(subs.Fields(kSubKind).toString(), chosen.value(sub), correct.value(sub));
         if (!s) continue;
         con.Execute(update, {*s, qid, sub});
         if (written) *written = s;

@@ -26,16 +26,21 @@ namespace subquestions {
 constexpr int kMaxSubQuestions = 4;
 
 // The bank tables of a set of sub-questions and the spelling of their columns.
+// The testlet tables give their texts, count and kinds by position (their
+// names are not fixed: a bank may call the scenario column anything), the
+// simlet tables by name; the keys Qid and SubQid are always named.
 struct Tables {
-    QString code;     // "TL", "SML"
-    QString main;     // one row per question
-    QString text;     // main row: scenario or simlet question
-    QString count;    // main row: the sub-question count
-    QString subs;     // one row per sub-question
-    QString subType;  // sub-question row: "S" or "M"
-    QString score;    // sub-question row: 1 or 0
-    QString options;  // one row per option
+    QString code;        // "TL", "SML"
+    QString main;        // one row per question
+    QString subs;        // one row per sub-question
+    QString subColumns;  // sub-question row, as selected: SubQid, text, kind ("S" or "M"), ...
+    QString score;       // sub-question row: 1 or 0
+    QString options;     // one row per option
 };
+// Positions in a testlet's main row (Qid, scenario, count, picture) and in a
+// sub-question row selected with `subColumns`.
+constexpr int kMainText = 1, kMainCount = 2, kMainPicture = 3;
+constexpr int kSubId = 0, kSubText = 1, kSubKind = 2;
 const Tables& tables(SubQuestionSet set);
 std::optional<SubQuestionSet> setOfType(const QString& typeCode);
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/BankMeasure.h"
 #include "platform/Db.h"
 
 namespace fillpicture {
@@ -37,8 +38,8 @@ Layout readLayout(int qid) {
                        " WHERE Qid = ? AND CtlVisible = 1 AND Ctltype IN (?, ?) ORDER BY rowid"),
         {qid, QStringLiteral("TextBox"), QStringLiteral("PictureBox")});
     for (; !controls.Eof(); controls.MoveNext()) {
-        const QRect r(controls.Fields(1).toInt(), controls.Fields(2).toInt(), controls.Fields(3).toInt(),
-                      controls.Fields(4).toInt());
+        const QRect r(twips::fromStored(controls.Fields(1)), twips::fromStored(controls.Fields(2)),
+                      twips::fromStored(controls.Fields(3)), twips::fromStored(controls.Fields(4)));
         if (controls.Fields(0).toString().compare(u"TextBox", Qt::CaseInsensitive) == 0)
             l.places.append(r);
         else if (!l.pictureArea)

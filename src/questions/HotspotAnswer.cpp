@@ -1,16 +1,16 @@
 #include "questions/HotspotAnswer.h"
 
-#include <cmath>
-
 #include "grading/MarkingRules.h"
+#include "platform/BankMeasure.h"
 #include "platform/Db.h"
 
 namespace hotspot {
 
 namespace {
 
-// A stored measure as whole twips (the table keeps them as numbers).
-int twipsOf(const QVariant& v) { return int(std::lround(v.toDouble())); }
+// A stored measure as whole twips (the table keeps them as numbers), within
+// what a window can hold.
+int twipsOf(const QVariant& v) { return twips::fromStored(v); }
 
 }  // namespace
 

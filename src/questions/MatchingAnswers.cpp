@@ -7,15 +7,13 @@ namespace matching {
 QVector<Row> readRows(int qid) {
     QVector<Row> rows;
     auto rs = gconDb().OpenRecordset(
-        QStringLiteral("SELECT AnsSrNo, Question, Answer, Quesctlvisible, Ansctlvisible, AnsCor, AnsSel"
-                       " FROM DragNDrop WHERE QId = ? ORDER BY AnsSrNo, rowid"),
-        {qid});
+        QStringLiteral("SELECT * FROM DragNDrop WHERE QId = ? ORDER BY AnsSrNo, rowid"), {qid});
     rows.reserve(rs.RecordCount());
     for (; !rs.Eof(); rs.MoveNext()) {
         Row r;
         r.serial = rs.Int(QStringLiteral("AnsSrNo"));
-        r.item = rs.Text(QStringLiteral("Question"));
-        r.target = rs.Text(QStringLiteral("Answer"));
+        r.item = rs.Fields(kItemColumn).toString();
+        r.target = rs.Fields(kTargetColumn).toString();
         r.itemShown = rs.Int(QStringLiteral("Quesctlvisible")) == 1;
         r.targetShown = rs.Int(QStringLiteral("Ansctlvisible")) == 1;
         r.marked = rs.Int(QStringLiteral("AnsCor")) == 1;

@@ -15,7 +15,11 @@
 
 namespace matching {
 
-// One DragNDrop row, read by column name.
+// The item and target texts are the table's second and third columns,
+// read by position whatever a bank calls them; the other columns by name.
+constexpr int kItemColumn = 1, kTargetColumn = 2;
+
+// One DragNDrop row.
 struct Row {
     int serial = 0;        // AnsSrNo
     QString item;          // Question: the item text (left column)

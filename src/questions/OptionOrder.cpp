@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/Db.h"
+#include "questions/MatchingAnswers.h"
 
 namespace {
 
@@ -13,16 +14,17 @@ namespace {
 // from a caller's text.
 struct Columns {
     const char* table;
-    const char* text;
+    const char* text;  // a column name, or "*" for a text read by position
+    int textAt;        // with "*": the text's position in the row
     const char* visible;
     const char* order;
 };
 
 const Columns& columnsOf(const QString& table) {
     static const Columns known[] = {
-        {"dragdroptype", "Answer", "AnsCtlVisible", "AnsRnd"},
-        {"DragDropType1", "Answer", "AnsCtlVisible", "AnsRnd"},
-        {"DragNDrop", "Question", "Quesctlvisible", "AnsRand"},
+        {"dragdroptype", "Answer", 0, "AnsCtlVisible", "AnsRnd"},
+        {"DragDropType1", "Answer", 0, "AnsCtlVisible", "AnsRnd"},
+        {"DragNDrop", "*", matching::kItemColumn, "Quesctlvisible", "AnsRand"},
     };
     for (const Columns& c : known)
         if (table.compare(QLatin1String(c.table), Qt::CaseInsensitive) == 0) return c;
@@ -39,11 +41,11 @@ struct Row {
 QVector<Row> readRows(const Columns& c, int qid) {
     const QString sql = QStringLiteral("SELECT rowid, AnsSrNo, %1, %2 FROM %3 WHERE QID = ? AND %4 = 1 "
                                        "ORDER BY AnsSrNo, rowid")
-                            .arg(QLatin1String(c.text), QLatin1String(c.order), QLatin1String(c.table),
+                            .arg(QLatin1String(c.order), QLatin1String(c.text), QLatin1String(c.table),
                                  QLatin1String(c.visible));
     QVector<Row> rows;
     gconDb().ForEachRow(sql, {qid}, [&](const db::Row& r) {
-        rows.append({r.Fields(0).toLongLong(), r.Fields(1).toInt(), r.Fields(2).toString(), r.Fields(3).toInt()});
+        rows.append({r.Fields(0).toLongLong(), r.Fields(1).toInt(), r.Fields(3 + c.textAt).toString(), r.Fields(2).toInt()});
     });
     return rows;
 }

@@ -6,7 +6,7 @@
 // The three option tables:
 //   "dragdroptype"   words into the slots of a text   (Answer,   AnsCtlVisible,  AnsRnd)
 //   "DragDropType1"  labels onto a picture            (Answer,   AnsCtlVisible,  AnsRnd)
-//   "DragNDrop"      items matched to targets         (Question, Quesctlvisible, AnsRand)
+//   "DragNDrop"      items matched to targets         (its 2nd column, Quesctlvisible, AnsRand)
 // Only the rows whose visibility column is 1 are options. The row at position
 // j (rows taken by ascending AnsSrNo) holds in its order column the AnsSrNo of
 // the option shown j-th. The serial numbers need not start at 1 nor run

@@ -6,7 +6,7 @@
 #include "platform/BankFile.h"
 #include "platform/Twips.h"
 
-PictureArea::PictureArea(QWidget* parent, const QString& name) : QLabel(parent) {
+PictureArea::PictureArea(QWidget* parent, const QString& name) : PictureLabel(parent) {
     setObjectName(name);
     setFrameShape(QFrame::NoFrame);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -8,11 +8,11 @@
 // wherever the box has been scrolled to, and it ignores the parts of the box
 // that its containers cut off.
 
-#include <QLabel>
+#include "ui/PictureLabel.h"
 #include <QPoint>
 #include <QString>
 
-class PictureArea : public QLabel {
+class PictureArea : public PictureLabel {
     Q_OBJECT
 public:
     // A white box without border, named `name`, on `parent`.

@@ -4,6 +4,7 @@
 
 #include "grading/MarkingRules.h"
 #include "grading/StoredAnswers.h"
+#include "platform/BankMeasure.h"
 #include "platform/Db.h"
 #include "questions/OptionOrder.h"
 
@@ -24,8 +25,8 @@ QVector<QRect> readSlotPlaces(int qid) {
     gconDb().ForEachRow(QStringLiteral("SELECT CtlLeft, CtlTop, CtlWidth, CtlHeight FROM Coordinates "
                                        "WHERE Qid = ? AND Ctltype = 'Label' AND CtlVisible = 1 ORDER BY rowid LIMIT ?"),
                         {qid, kMaxSlots}, [&](const db::Row& r) {
-                            out.append(QRect(r.Fields(0).toInt(), r.Fields(1).toInt(), r.Fields(2).toInt(),
-                                             r.Fields(3).toInt()));
+                            out.append(QRect(twips::fromStored(r.Fields(0)), twips::fromStored(r.Fields(1)),
+                                             twips::fromStored(r.Fields(2)), twips::fromStored(r.Fields(3))));
                         });
     return out;
 }

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "exam/ExamLayout.h"
 #include "platform/AppPaths.h"
 #include "platform/SimCtl.h"
 #include "platform/Text.h"
@@ -197,6 +198,9 @@ void frmsimudragdrop::SetReviewMode() {
     cmdcancel->setText(QStringLiteral("&Close"));
     for (QLabel* slot : lblsetans) slot->setEnabled(false);
     FraDragType1Ans->setEnabled(false);
+    // The answer and the options read as well as while answering.
+    for (QLabel* slot : lblsetans) examlayout::keepTextColourWhenDisabled(slot);
+    for (QLabel* option : lblansoption) examlayout::keepTextColourWhenDisabled(option);
     framsimulator->setEnabled(false);
     cmdexhibit->setEnabled(false);
 }

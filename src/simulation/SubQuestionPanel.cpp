@@ -161,9 +161,10 @@ void SubQuestionPanel::load(int qid, int buttonCount, int colourCount) {
     m_colourCount = colourCount;
     m_subs.clear();
     auto rs = gconDb().OpenRecordset(
-        QStringLiteral("SELECT SubQid, SubQname, %1 FROM %2 WHERE Qid = ? ORDER BY rowid").arg(t.subType, t.subs), {qid});
+        QStringLiteral("SELECT %1 FROM %2 WHERE Qid = ? ORDER BY rowid").arg(t.subColumns, t.subs), {qid});
     for (; !rs.Eof(); rs.MoveNext())
-        m_subs.push_back({rs.Fields(0).toInt(), rs.Fields(1).toString(), rs.Fields(2).toString()});
+        m_subs.push_back({rs.Fields(subquestions::kSubId).toInt(), rs.Fields(subquestions::kSubText).toString(),
+                          rs.Fields(subquestions::kSubKind).toString()});
     // Without sub-question rows nothing of an earlier question stays on screen.
     const Sub first = m_subs.isEmpty() ? Sub{0, QString(), QString()} : m_subs.first();
     m_subQid = first.subQid;

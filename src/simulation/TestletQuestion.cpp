@@ -83,16 +83,17 @@ bool TestletQuestion::ShowTestletIntro() {
     mintTopsScenario = {};
     const int qid = gintCurQId;
     auto rs = gconDb().OpenRecordset(
-        QStringLiteral("SELECT Scenario, NoofQus, Exp_Path FROM Testlet_ScmQus WHERE Qid = ? ORDER BY rowid"), {qid});
+        QStringLiteral("SELECT * FROM Testlet_ScmQus WHERE Qid = ? ORDER BY rowid"), {qid});
     const bool found = !rs.Eof();
     const int frameWidth = twips::width(frascnario);
     const int points = m_exam->mintFontSize;
     QString intro;
     QString picture;
     if (found) {
-        mintTlNoOfQus = subquestions::usableCount(rs.Fields(1).toInt());
-        picture = rs.Fields(2).toString();
-        setPlainText(lblscqu1, bankLines(rs.Fields(0).toString()));
+        // By position: the scenario column has no fixed name.
+        mintTlNoOfQus = subquestions::usableCount(rs.Fields(subquestions::kMainCount).toInt());
+        picture = rs.Fields(subquestions::kMainPicture).toString();
+        setPlainText(lblscqu1, bankLines(rs.Fields(subquestions::kMainText).toString()));
         intro = QStringLiteral("This kind of task involves a scenario based testlet. It consists of the description of "
                                "the scenario and questions based on the scenario. It contains %1 questions that relate "
                                "to the scenario below\n")

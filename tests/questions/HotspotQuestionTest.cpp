@@ -148,6 +148,26 @@ TEST_F(HotspotQuestionTest, TheSavedResultViewShowsTheMarkerAndTakesNoClick) {
     EXPECT_TRUE(marker()->isVisibleTo(exam));
     EXPECT_EQ(markerTwips(), QPoint(900, 600));
     EXPECT_FALSE(label("lblhsqus(0)")->isEnabled());
+    // The picture and the marker draw as they do on an enabled label, not greyed.
+    const auto drawn = [](QWidget* w) {
+        QImage image(w->size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        w->render(&image, {}, {}, QWidget::DrawWindowBackground);
+        return image;
+    };
+    for (QLabel* shown : {static_cast<QLabel*>(picture()), marker()}) {
+        SCOPED_TRACE(shown->objectName().toStdString());
+        EXPECT_FALSE(shown->isEnabled());
+        ASSERT_FALSE(shown->pixmap().isNull());
+        QLabel enabled;
+        enabled.setPixmap(shown->pixmap());
+        enabled.setScaledContents(shown->hasScaledContents());
+        enabled.setAlignment(shown->alignment());
+        enabled.setPalette(shown->palette());
+        enabled.setAutoFillBackground(shown->autoFillBackground());
+        enabled.resize(shown->size());
+        EXPECT_TRUE(drawn(&enabled) == drawn(shown));
+    }
     pressAt(QPoint(300, 150));
     EXPECT_EQ(markerTwips(), QPoint(900, 600));
     gblnViewSaved = false;

@@ -72,6 +72,27 @@ TEST_F(MatchingAnswerTest, ItemsFollowTheStoredOrderAndEveryLabelTakesOneSize) {
     EXPECT_EQ(colour(target(1)), vbColor(kEmpty));
 }
 
+// A bank that names the item and target columns otherwise: they are the
+// table's second and third columns, and the display, the save and the marks
+// read them by position.
+TEST_F(MatchingAnswerTest, ItemAndTargetColumnsNamedOtherwiseAreReadByPosition) {
+    con().Execute("ALTER TABLE DragNDrop RENAME COLUMN Question TO Item");
+    con().Execute("ALTER TABLE DragNDrop RENAME COLUMN Answer TO Target");
+    setExam({11, 99});
+    openExam();
+    ASSERT_TRUE(frame()->isVisible());
+    QStringList items = shownTexts(true);
+    items.sort();
+    EXPECT_EQ(items, (QStringList{"Alpha", "Beta"}));
+    EXPECT_EQ(shownTexts(false), (QStringList{"First", "Second"}));
+    drop("Alpha", 0);
+    drop("Beta", 1);
+    clickButton(exam, "cmdnext");
+    EXPECT_EQ(placed(11), (QList<int>{1, 2}));
+    EXPECT_EQ(questFlag(11, "Attempted"), 1);
+    EXPECT_EQ(questFlag(11, "Incorrect"), 0);
+}
+
 TEST_F(MatchingAnswerTest, TheSaveStoresEveryRowAndMarksAsTheQuestionListAndTheGraderDo) {
     const struct {
         const char* what;

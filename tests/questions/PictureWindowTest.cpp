@@ -207,6 +207,13 @@ TEST_F(PictureWindowTest, ReviewModesShowTheAnswerMarkedAndTheCorrectAnswersWher
         EXPECT_FALSE(w->cmdShowAns->isEnabled());
         EXPECT_FALSE(w->cmdreset->isEnabled());
         EXPECT_FALSE(w->FraDragType1Ans->isEnabled());
+        // Slots and options keep their text colours, not a disabled control's pale ones.
+        for (QLabel* l : {w->lblsetans[0], w->lblsetans[1], w->lblansoption[0], w->lblansoption[1]}) {
+            EXPECT_FALSE(l->isEnabled());
+            EXPECT_EQ(l->palette().color(QPalette::Disabled, QPalette::WindowText),
+                      l->palette().color(QPalette::Active, QPalette::WindowText))
+                << c.name << " " << l->objectName().toStdString();
+        }
         EXPECT_FALSE(w->lbltime->isVisible());
         EXPECT_EQ(w->cmdcancel->text(), QStringLiteral("&Close"));
         EXPECT_EQ(w->cmdflashcard->text(), QStringLiteral("Explanation"));

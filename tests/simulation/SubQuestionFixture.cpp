@@ -16,7 +16,8 @@ void SubQuestionFixture::addSub(SubQuestionSet set, int qid, std::initializer_li
                                 std::initializer_list<OptionRow> options) {
     const subquestions::Tables& t = subquestions::tables(set);
     for (const SubRow& s : subs)
-        con().Execute(QStringLiteral("INSERT INTO %1 (Qid, SubQid, SubQname, %2) VALUES (?, ?, ?, ?)").arg(t.subs, t.subType),
+        con().Execute(QStringLiteral("INSERT INTO %1 (Qid, SubQid, SubQname, %2) VALUES (?, ?, ?, ?)")
+                          .arg(t.subs, set == SubQuestionSet::Testlet ? QStringLiteral("subqtype") : QStringLiteral("SQtype")),
                       {qid, s.subQid, s.text, s.type});
     for (const OptionRow& o : options)
         con().Execute(QStringLiteral("INSERT INTO %1 (Qid, SubQid, AnsId, Answer, CorrectAns) VALUES (?, ?, ?, ?, ?)").arg(t.options),

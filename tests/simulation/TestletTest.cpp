@@ -7,7 +7,11 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QCheckBox>
 
+#include "grading/MarkingRules.h"
+#include "grading/StoredAnswers.h"
 #include "startup/ModuleState.h"
 
 using examlayout::bottom;
@@ -72,6 +76,43 @@ TEST_F(TestletTest, ScenarioFrameShowsTheIntroductionTextAndPicture) {
     EXPECT_FALSE(t->picscqus->isVisible());
     EXPECT_FALSE(t->HScTestletQus->isVisible());
     EXPECT_TRUE(t->panel->frame->isVisible());
+}
+
+// A bank that names the testlet columns otherwise (the scenario column has
+// no fixed name): the display, the save's scoring and the grade take the
+// scenario, count, picture, sub-question text and kind by their positions.
+TEST_F(TestletTest, ColumnsNamedOtherwiseAreReadByPosition) {
+    writePicture("small.png", QSize(80, 40));
+    addTestlet(1, 2, {{1, "S", "Which router?"}, {2, "M", "Which links?"}},
+               {{1, 1, 0}, {1, 2, 1}, {2, 1, 1}, {2, 2, 1}}, "exhibits\\small.png", "A branch office.");
+    addQuestion(2, "S", "Last", {{"Yes", true}});
+    for (const char* sql : {"ALTER TABLE Testlet_ScmQus RENAME COLUMN Scenario TO Situation",
+                            "ALTER TABLE Testlet_ScmQus RENAME COLUMN NoofQus TO SubCount",
+                            "ALTER TABLE Testlet_ScmQus RENAME COLUMN Exp_Path TO Picture",
+                            "ALTER TABLE Testlet_ScsubQus RENAME COLUMN SubQname TO Wording",
+                            "ALTER TABLE Testlet_ScsubQus RENAME COLUMN subqtype TO Kind"})
+        con().Execute(sql);
+    setExam({1, 2});
+    openExam();
+    TestletQuestion* t = testlet();
+    EXPECT_EQ(t->lblscqu1->text(), "A branch office.");
+    EXPECT_TRUE(t->lblscqu->text().contains(" It contains 2 questions ")) << t->lblscqu->text().toStdString();
+    EXPECT_TRUE(t->picscqus->isVisible());
+    EXPECT_EQ(twips::width(t->picscqus), 80 * 15);
+    EXPECT_TRUE(t->panel->buttons[2]->isEnabled());
+    EXPECT_EQ(panel()->text->text(), "Which router?");
+    EXPECT_NE(dynamic_cast<QRadioButton*>(choice(1)), nullptr);
+    choose({2});
+    clickNumber(2);
+    EXPECT_EQ(panel()->text->text(), "Which links?");
+    EXPECT_NE(dynamic_cast<QCheckBox*>(choice(1)), nullptr);
+    choose({1, 2});
+    clickButton(exam, "cmdnext");
+    EXPECT_EQ(score(SubQuestionSet::Testlet, 1, 1), 1);
+    EXPECT_EQ(score(SubQuestionSet::Testlet, 1, 2), 1);
+    const Judgement j = marking::judge("TL", answers::ofQuestion(1, "TL"));
+    EXPECT_TRUE(j.graded);
+    EXPECT_TRUE(j.correct);
 }
 
 TEST_F(TestletTest, MissingMainRowAndFiveSubQuestions) {

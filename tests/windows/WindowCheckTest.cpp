@@ -7,6 +7,11 @@
 // question of a given type, and a window opened by one of its buttons).
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QGroupBox>
+#include <QImage>
+#include <QPushButton>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
@@ -19,6 +24,7 @@
 #include "accounts/frmLogin.h"
 #include "accounts/frmSignUp.h"
 #include "common/ProgramFixture.h"
+#include "exam/QuestionType.h"
 #include "exam/frmExam.h"
 #include "exam/frmExhibit.h"
 #include "exam/frmFlashCard.h"
@@ -109,10 +115,11 @@ Opener openedFromExam(const QString& type, std::function<void(frmExam*)> open, b
 }
 void clickOn(frmExam* exam, const char* button) { exam->findChild<QAbstractButton*>(button)->click(); }
 
-// The exam window in a read-only mode over a graded exam of the sample bank.
-Opener examReadOnly(bool savedView) {
-    return [savedView] {
-        examFrom(QStringLiteral("S"));
+// The exam window in a read-only mode over a graded exam of the sample bank,
+// from its first question of `type` on (unanswered, so also incorrect).
+Opener examReadOnly(bool savedView, const QString& type = QStringLiteral("S")) {
+    return [savedView, type] {
+        examFrom(type);
         forms::unload<frmExam>();
         forms::get<frmGrade>();
         if (savedView) {
@@ -288,4 +295,88 @@ INSTANTIATE_TEST_SUITE_P(EveryWindow, WindowCheck,
                          [](const ::testing::TestParamInfo<WindowCheck::ParamType>& info) {
                              return std::string(std::get<0>(info.param).name) +
                                     (std::get<1>(info.param) == Size::Design ? "_design" : "_maximised");
+                         });
+
+// What a person sees pale in a question shown read-only: a control that the
+// candidate cannot change whose text takes the colours of a disabled control,
+// or whose picture is drawn greyed. Command buttons, scroll bars and
+// containers (controls that hold other controls and draw none of their own)
+// may grey out; the button bars are not looked at.
+bool isContainer(const QWidget* w) {
+    const QMetaObject* kind = w->metaObject();
+    if (kind == &QWidget::staticMetaObject || kind == &QFrame::staticMetaObject || kind == &QGroupBox::staticMetaObject)
+        return true;
+    if (qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractScrollArea*>(w)) return false;
+    return !w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty();
+}
+
+QStringList paleControls(frmExam* exam) {
+    QStringList out;
+    for (QWidget* w : exam->client()->findChildren<QWidget*>()) {
+        if (w->isEnabled() || !w->isVisibleTo(exam)) continue;
+        if (exam->Frame1->isAncestorOf(w) || exam->Frame2->isAncestorOf(w)) continue;
+        if (qobject_cast<QPushButton*>(w) || qobject_cast<QAbstractSlider*>(w) || isContainer(w)) continue;
+        const QMetaObject* kind = w->metaObject();
+        const QString name = w->objectName().isEmpty() ? QString::fromLatin1(kind->className()) : w->objectName();
+        const QPalette pal = w->palette();
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+            if (pal.color(QPalette::Disabled, role) != pal.color(QPalette::Active, role)) {
+                out << name + QStringLiteral(": pale text");
+                break;
+            }
+        }
+        // A picture draws as the same picture on an enabled label.
+        const auto* l = qobject_cast<QLabel*>(w);
+        if (!l || l->pixmap().isNull()) continue;
+        QLabel probe;
+        probe.setPixmap(l->pixmap());
+        probe.setScaledContents(l->hasScaledContents());
+        probe.setAlignment(l->alignment());
+        probe.setFrameShape(l->frameShape());
+        probe.setPalette(pal);
+        probe.setAutoFillBackground(l->autoFillBackground());
+        probe.resize(l->size());
+        const auto drawn = [](QWidget* from) {
+            QImage image(from->size(), QImage::Format_ARGB32);
+            image.fill(Qt::transparent);
+            from->render(&image, {}, {}, QWidget::DrawWindowBackground);
+            return image;
+        };
+        if (drawn(&probe) != drawn(const_cast<QLabel*>(l))) out << name + QStringLiteral(": greyed picture");
+    }
+    return out;
+}
+
+class ReadOnlyText : public ProgramFixture, public ::testing::WithParamInterface<std::tuple<QString, bool>> {};
+
+// Every type code of the exam window, in both read-only modes (the grade
+// window's review of incorrect answers and the saved-result view): the
+// question and its answers read as in an exam.
+TEST_P(ReadOnlyText, QuestionAndAnswersAreNotPale) {
+    const auto& [type, savedView] = GetParam();
+    msgs.answer(MsgResult::Yes);  // the exam that is graded ends
+    Form* window = examReadOnly(savedView, type)();
+    auto* exam = dynamic_cast<frmExam*>(window);
+    ASSERT_NE(exam, nullptr);
+    ASSERT_TRUE(exam->inReviewMode());
+    processEvents();
+    ASSERT_EQ(exam->strQuestType, type) << "the read-only walk does not start on the question of this type";
+    const QStringList pale = paleControls(exam);
+    EXPECT_TRUE(pale.isEmpty()) << type.toStdString() << ":\n  " << pale.join(QStringLiteral("\n  ")).toStdString();
+    // A sub-question panel shows each sub-question alike.
+    for (const char* button : {"cmdscqus(2)", "cmdsimletqus(2)"}) {
+        auto* b = exam->findChild<QAbstractButton*>(button);
+        if (!b || !b->isVisibleTo(exam) || !b->isEnabled()) continue;
+        b->click();
+        processEvents();
+        const QStringList second = paleControls(exam);
+        EXPECT_TRUE(second.isEmpty()) << button << ":\n  " << second.join(QStringLiteral("\n  ")).toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryType, ReadOnlyText,
+                         ::testing::Combine(::testing::ValuesIn(questiontypes::codes()), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<ReadOnlyText::ParamType>& info) {
+                             return std::get<0>(info.param).toStdString() +
+                                    (std::get<1>(info.param) ? "_savedView" : "_incorrectReview");
                          });
