@@ -127,6 +127,8 @@ void BM_GradeExam(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         gconDb().Execute(QStringLiteral("UPDATE QuestIds SET Incorrect = 0"));
+        // Those writes go on into the file now, not at the grader's commit.
+        gconDb().Scalar(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
         state.ResumeTiming();
         benchmark::DoNotOptimize(grading::gradeExam());
     }

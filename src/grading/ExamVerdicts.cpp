@@ -1,5 +1,7 @@
 #include "grading/ExamVerdicts.h"
 
+#include <limits>
+
 #include "grading/SubQuestionRule.h"
 #include "platform/Db.h"
 
@@ -70,49 +72,51 @@ QString examStatement() {
     const auto rule = [](const char* code, const char* sql) {
         return QStringLiteral(" WHEN '%1' THEN (%2)").arg(QLatin1String(code), QLatin1String(sql));
     };
-    QString verdict = QStringLiteral("CASE q.QType COLLATE BINARY");
-    verdict += rule("S", kChoiceRule) + rule("M", kChoiceRule) + rule("SIM", kCommandRule) +
-               rule("D", kMatchByIndexRule) + rule("DT", kTextSlotRule) + rule("DT2", kMatchMarkedRule) +
-               rule("DT1", kPictureSlotRule) + rule("F1", kTextBlankRule) + rule("F2", kPictureBlankRule) +
-               rule("TW", kTreeRule) + QStringLiteral(" END");
-    const QString first = QStringLiteral("CASE q.QType COLLATE BINARY") + rule("HS", kMarker) +
-                          rule("TL", kTestletSize) + rule("SML", kSimletSize) + QStringLiteral(" END");
+    // Column 4: the verdict of a type whose rule is in the statement; the
+    // marker's AnsCor of "HS"; the sub-question count of "TL" and "SML".
+    // Column 5: the sum of the sub-question scores of "TL" and "SML".
+    const QString first = QStringLiteral("CASE q.QType COLLATE BINARY") + rule("S", kChoiceRule) +
+                          rule("M", kChoiceRule) + rule("SIM", kCommandRule) + rule("D", kMatchByIndexRule) +
+                          rule("DT", kTextSlotRule) + rule("DT2", kMatchMarkedRule) + rule("DT1", kPictureSlotRule) +
+                          rule("F1", kTextBlankRule) + rule("F2", kPictureBlankRule) + rule("TW", kTreeRule) +
+                          rule("HS", kMarker) + rule("TL", kTestletSize) + rule("SML", kSimletSize) +
+                          QStringLiteral(" END");
     const QString second = QStringLiteral("CASE q.QType COLLATE BINARY") + rule("TL", kTestletScore) +
                            rule("SML", kSimletScore) + QStringLiteral(" END");
     // The exam's list drives the join: each of its questions is found in the
     // bank by its QId, and each type's tables by their index on the question.
-    // The list is walked in QId order (its index on QId), the order of every
-    // one of those indexes, so that a shuffled exam reads each page of the
-    // bank once and in order; the rows are put in category order after.
-    return QStringLiteral("SELECT e.QId, q.QType, q.CatInd, e.Incorrect, %1, %2, %3"
-                          " FROM QuestIds e INDEXED BY QuestIds_QId CROSS JOIN Questions q ON q.QId = e.QId"
-                          " ORDER BY q.CatInd, e.[Index]")
-        .arg(verdict, first, second);
+    // The list is walked in QId order, the order of every one of those
+    // indexes, so that a shuffled exam reads each page of the bank once and
+    // in order: the range "QId from the least integer up" (every QId that can
+    // name a question) lets the engine walk the list's index on QId, and a
+    // list without that index is still read, only in its own order. The rows
+    // come unsorted: putting them in category order costs the engine a fifth
+    // of the whole.
+    return QStringLiteral("SELECT e.QId, q.QType, q.CatInd, e.Incorrect, %1, %2"
+                          " FROM QuestIds e CROSS JOIN Questions q ON q.QId = e.QId WHERE e.QId >= ?")
+        .arg(first, second);
 }
 
 // The verdict from a row of the statement.
 Judgement judgement(const QString& type, const db::Row& r) {
-    const auto subQuestions = [&](SubQuestionState& st) {
-        if (!r.Fields(5).isNull()) st.size = subquestions::usableCount(r.Fields(5).toInt());
-        st.scoreSum = r.Fields(6).toInt();
-    };
-    QuestionAnswers a;
-    if (type == u"HS") {
-        if (!r.Fields(5).isNull()) a.markerOnTarget = r.Fields(5);
-    } else if (type == u"TL") {
-        subQuestions(a.testlet);
-    } else if (type == u"SML") {
-        subQuestions(a.simlet);
-    } else {
-        Judgement j;
-        const QVariant verdict = r.Fields(4);
-        if (verdict.isNull()) return j;  // no rule for the code
-        j.graded = true;
-        j.correct = verdict.toInt() != 0;
-        j.credit = Credit::whole(j.correct ? 1 : 0);
-        return j;
+    const QVariant first = r.Fields(4);
+    if (type == u"HS" || type == u"TL" || type == u"SML") {
+        QuestionAnswers a;
+        if (type == u"HS") {
+            if (!first.isNull()) a.markerOnTarget = first;
+        } else {
+            SubQuestionState& st = type == u"TL" ? a.testlet : a.simlet;
+            if (!first.isNull()) st.size = subquestions::usableCount(first.toInt());
+            st.scoreSum = r.Fields(5).toInt();
+        }
+        return marking::judge(type, a);
     }
-    return marking::judge(type, a);
+    Judgement j;
+    if (first.isNull()) return j;  // no rule for the code
+    j.graded = true;
+    j.correct = first.toInt() != 0;
+    j.credit = Credit::whole(j.correct ? 1 : 0);
+    return j;
 }
 
 }  // namespace
@@ -123,7 +127,8 @@ void forEachInExam(const std::function<void(const ExamQuestion&)>& f) {
     static const QString sql = examStatement();
     ExamQuestion q;
     const int top = subquestions::kMaxSubQuestions;  // once for testlets, once for simlets
-    gconDb().ForEachRow(sql, {top, top}, [&](const db::Row& r) {
+    const qint64 least = std::numeric_limits<qint64>::min();
+    gconDb().ForEachRow(sql, {top, top, least}, [&](const db::Row& r) {
         q.qid = r.Fields(0).toInt();
         q.type = r.Fields(1).toString();
         q.catInd = r.Fields(2);

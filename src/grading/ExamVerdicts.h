@@ -26,9 +26,9 @@ struct ExamQuestion {
     Judgement judgement;      // not graded for a type code without a rule
 };
 
-// Hands `f` every question of the exam's list that the bank holds, in
-// category order and within a category in list order, with its verdict. A
-// question listed twice comes twice.
+// Hands `f` every question of the exam's list that the bank holds, with its
+// verdict, in no order the caller may rely on. A question listed twice comes
+// twice.
 void forEachInExam(const std::function<void(const ExamQuestion&)>& f);
 
 }  // namespace verdicts

@@ -1,5 +1,7 @@
 #include "grading/Grader.h"
 
+#include <map>
+
 #include "grading/ExamVerdicts.h"
 #include "grading/MarkingRules.h"
 #include "platform/Db.h"
@@ -8,23 +10,14 @@ namespace grading {
 
 GradeResult gradeExam() {
     db::Connection& con = gconDb();
-    // The names of the categories (a few rows, read once, not once per question).
-    QHash<int, QString> names;
-    const auto categories = con.OpenRecordset(QStringLiteral("SELECT [Index], CatName FROM Categories"));
-    for (const auto& row : categories.rows()) names.insert(row[0].toInt(), row[1].toString());
-
+    // The categories of the exam's questions, in ascending order (one without
+    // a CatInd first).
+    std::map<std::optional<qint64>, CategoryScore> byCategory;
     GradeResult result;
     marking::IncorrectFlags flags;
     verdicts::forEachInExam([&](const verdicts::ExamQuestion& q) {
-        const int catInd = q.catInd.toInt();
-        if (result.categories.isEmpty() || result.categories.last().catInd != catInd) {
-            CategoryScore next;
-            next.serial = int(result.categories.size()) + 1;
-            next.catInd = catInd;
-            next.name = q.catInd.isNull() ? QString() : names.value(catInd);
-            result.categories.append(next);
-        }
-        CategoryScore& category = result.categories.last();
+        const std::optional<qint64> key = q.catInd.isNull() ? std::nullopt : std::optional(q.catInd.toLongLong());
+        CategoryScore& category = byCategory[key];
         ++result.questionCount;
         ++category.questions;
         if (q.judgement.graded) flags.set(q.qid, !q.judgement.correct, q.storedIncorrect);
@@ -34,7 +27,19 @@ GradeResult gradeExam() {
     db::Transaction t(con);
     flags.write();
     t.commit();
-    for (CategoryScore& c : result.categories) c.percentage = c.correct.percentOf(c.questions);
+
+    // Their names: a few rows, read once, not once per question.
+    QHash<int, QString> names;
+    const auto categories = con.OpenRecordset(QStringLiteral("SELECT [Index], CatName FROM Categories"));
+    for (const auto& row : categories.rows()) names.insert(row[0].toInt(), row[1].toString());
+    result.categories.reserve(qsizetype(byCategory.size()));
+    for (auto& [key, category] : byCategory) {
+        category.serial = int(result.categories.size()) + 1;
+        category.catInd = int(key.value_or(0));
+        if (key) category.name = names.value(category.catInd);
+        category.percentage = category.correct.percentOf(category.questions);
+        result.categories.append(category);
+    }
     return result;
 }
 

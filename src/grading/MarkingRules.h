@@ -1,8 +1,11 @@
 #pragma once
 // The marking rules of every question type: whether a stored answer counts as
 // given, whether it is right and what credit it earns. One set of rules serves
-// the question list, the grader and the saves of the exam window, so that the
-// answered icons, the Incorrect flags and the score always agree.
+// the question list and the saves of the exam window; the grader works out
+// the same verdicts in the database (ExamVerdicts.h), which hands "HS", "TL"
+// and "SML" back to judge() and holds the other rules in SQL beside these,
+// the marking tests holding both to one verdict on every case. So the answered
+// icons, the Incorrect flags and the score always agree.
 
 #include <QString>
 #include <QStringList>
