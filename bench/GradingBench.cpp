@@ -128,7 +128,7 @@ void BM_GradeExam(benchmark::State& state) {
         state.PauseTiming();
         gconDb().Execute(QStringLiteral("UPDATE QuestIds SET Incorrect = 0"));
         // Those writes go on into the file now, not at the grader's commit.
-        gconDb().Scalar(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        gconDb().Scalar(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
         state.ResumeTiming();
         benchmark::DoNotOptimize(grading::gradeExam());
     }

@@ -92,7 +92,7 @@ QString examStatement() {
     // list without that index is still read, only in its own order. The rows
     // come unsorted: putting them in category order costs the engine a fifth
     // of the whole.
-    return QStringLiteral("SELECT e.QId, q.QType, q.CatInd, e.Incorrect, %1, %2"
+    return QStringLiteral("SELECT e.rowid, e.QId, q.QType, q.CatInd, %1, %2"
                           " FROM QuestIds e CROSS JOIN Questions q ON q.QId = e.QId WHERE e.QId >= ?")
         .arg(first, second);
 }
@@ -129,10 +129,10 @@ void forEachInExam(const std::function<void(const ExamQuestion&)>& f) {
     const int top = subquestions::kMaxSubQuestions;  // once for testlets, once for simlets
     const qint64 least = std::numeric_limits<qint64>::min();
     gconDb().ForEachRow(sql, {top, top, least}, [&](const db::Row& r) {
-        q.qid = r.Fields(0).toInt();
-        q.type = r.Fields(1).toString();
-        q.catInd = r.Fields(2);
-        q.storedIncorrect = r.Fields(3);
+        q.row = r.Fields(0).toInt();
+        q.qid = r.Fields(1).toInt();
+        q.type = r.Fields(2).toString();
+        q.catInd = r.Fields(3);
         q.judgement = judgement(q.type, r);
         f(q);
     });

@@ -22,7 +22,7 @@ struct ExamQuestion {
     int qid = 0;
     QString type;             // Questions.QType
     QVariant catInd;          // Questions.CatInd (Null when the bank has none)
-    QVariant storedIncorrect; // QuestIds.Incorrect as it stands
+    int row = 0;              // the question's row of QuestIds (rowid)
     Judgement judgement;      // not graded for a type code without a rule
 };
 

@@ -14,13 +14,15 @@ GradeResult gradeExam() {
     // a CatInd first).
     std::map<std::optional<qint64>, CategoryScore> byCategory;
     GradeResult result;
-    marking::IncorrectFlags flags;
+    // By row: the list's rows are found without its index on QId, and its
+    // flags need not be read to know which of them change.
+    marking::IncorrectFlags flags(marking::IncorrectFlags::Key::Row);
     verdicts::forEachInExam([&](const verdicts::ExamQuestion& q) {
         const std::optional<qint64> key = q.catInd.isNull() ? std::nullopt : std::optional(q.catInd.toLongLong());
         CategoryScore& category = byCategory[key];
         ++result.questionCount;
         ++category.questions;
-        if (q.judgement.graded) flags.set(q.qid, !q.judgement.correct, q.storedIncorrect);
+        if (q.judgement.graded) flags.set(q.row, !q.judgement.correct);
         category.correct += q.judgement.credit;
         result.total += q.judgement.credit;
     });
