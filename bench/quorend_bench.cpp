@@ -5,6 +5,8 @@
 //   quorend_bench [Google Benchmark options]
 //   quorend_bench --bank-folder N   prints the program folder of the N-question
 //                                   bank (made when missing) and ends
+//   quorend_bench --with-largest-exam [options]   also grades 100,000-question exams
+//   quorend_bench --grade-peak-memory N           see GradingBench.h
 #include <QApplication>
 #include <QFile>
 #include <QProcess>
@@ -21,6 +23,7 @@
 #include "BenchFolder.h"
 #include "BenchSupport.h"
 #include "ExamWindowBench.h"
+#include "GradingBench.h"
 #include "LongTextBench.h"
 #include "PictureWindowBench.h"
 #include "grading/Grader.h"
@@ -157,41 +160,6 @@ void BM_RawInsertBaseline(benchmark::State& state) {
     leaveBankFolder();
 }
 
-// 6. Grading an exam of range(0) questions drawn from the largest bank, every
-// question answered.
-void BM_GradeExam(benchmark::State& state) {
-    useBankFolder(100000);
-    prepareExam(int(state.range(0)));
-    for (auto _ : state) {
-        // Every flag as a new exam starts, so that grading writes those of the wrong answers.
-        state.PauseTiming();
-        gconDb().Execute(QStringLiteral("UPDATE QuestIds SET Incorrect = 0"));
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(grading::gradeExam());
-    }
-    state.SetComplexityN(state.range(0));
-    leaveBankFolder();
-}
-
-// Baseline: one plain pass over the exam's questions with their categories
-// and the options chosen, in category order, read as the program reads rows.
-void BM_GradePlainSqlBaseline(benchmark::State& state) {
-    useBankFolder(100000);
-    prepareExam(int(state.range(0)));
-    for (auto _ : state) {
-        auto rs = gconDb().OpenRecordset(QStringLiteral(
-            "SELECT Questions.QType, Questions.CatInd, QuestIds.QId, AnsSelected.Answer FROM QuestIds"
-            " CROSS JOIN Questions ON Questions.QId = QuestIds.QId"
-            " LEFT JOIN AnsSelected ON AnsSelected.QId = QuestIds.QId"
-            " ORDER BY Questions.CatInd, QuestIds.[Index]"));
-        int answered = 0;
-        for (; !rs.Eof(); rs.MoveNext()) answered += rs.Fields(3).isNull() ? 0 : 1;
-        benchmark::DoNotOptimize(answered);
-    }
-    state.SetComplexityN(state.range(0));
-    leaveBankFolder();
-}
-
 // 7. Saving the result file of a 1,000-question exam and replaying it.
 void BM_SaveAndReplay(benchmark::State& state) {
     useBankFolder(int(state.range(0)));
@@ -215,19 +183,13 @@ void overBanks(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond);
 }
 
-void registerBenchmarks() {
+void registerBenchmarks(bool largestExam) {
     benchmark::RegisterBenchmark("BM_StartupToLogin", BM_StartupToLogin)->Apply(overBanks);
     benchmark::RegisterBenchmark("BM_BareWindowStartup", BM_BareWindowStartup)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_ModeWindowLoad", BM_ModeWindowLoad)->Apply(overBanks);
     benchmark::RegisterBenchmark("BM_FinalExamSetup", BM_FinalExamSetup)->Apply(overBanks);
     benchmark::RegisterBenchmark("BM_RawInsertBaseline", BM_RawInsertBaseline)->Apply(overBanks);
-    for (auto* fn : {BM_GradeExam, BM_GradePlainSqlBaseline}) {
-        benchmark::RegisterBenchmark(fn == BM_GradeExam ? "BM_GradeExam" : "BM_GradePlainSqlBaseline", fn)
-            ->Arg(1000)
-            ->Arg(10000)
-            ->Unit(benchmark::kMillisecond)
-            ->Complexity(benchmark::oN);
-    }
+    registerGradingBenchmarks(largestExam);
     benchmark::RegisterBenchmark("BM_SaveAndReplay", BM_SaveAndReplay)->Apply(overBanks);
     registerExamWindowBenchmarks(kBankSizes);
     registerDragBenchmarks(kBankSizes);
@@ -248,9 +210,19 @@ int main(int argc, char** argv) {
         std::printf("%s\n", qPrintable(bankFolder(QString::fromLocal8Bit(argv[2]).toInt())));
         return 0;
     }
+    if (const int rc = runGradingCommand(argc, argv); rc >= 0) return rc;
     installFontSubstitutes();
     answerMessageBoxes();
-    registerBenchmarks();
+    // --with-largest-exam: also the 100,000-question exams (left out by default).
+    bool largestExam = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--with-largest-exam") != 0) continue;
+        largestExam = true;
+        std::copy(argv + i + 1, argv + argc, argv + i);
+        --argc;
+        break;
+    }
+    registerBenchmarks(largestExam);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,54 +1,47 @@
 #include "grading/Grader.h"
 
+#include <map>
+
+#include "grading/ExamVerdicts.h"
 #include "grading/MarkingRules.h"
-#include "grading/StoredAnswers.h"
 #include "platform/Db.h"
 
 namespace grading {
 
 GradeResult gradeExam() {
     db::Connection& con = gconDb();
-    // The exam's questions in category order, the exam's list driving the join.
-    auto rs = con.OpenRecordset(QStringLiteral(
-        "SELECT Questions.QType, Questions.CatInd, QuestIds.QId, QuestIds.Incorrect FROM QuestIds"
-        " CROSS JOIN Questions ON Questions.QId = QuestIds.QId"
-        " ORDER BY Questions.CatInd, QuestIds.[Index]"));
-    // The names of the categories (a few rows, read once, not once per question).
-    QHash<int, QString> names;
-    const auto categories = con.OpenRecordset(QStringLiteral("SELECT [Index], CatName FROM Categories"));
-    for (const auto& row : categories.rows()) names.insert(row[0].toInt(), row[1].toString());
-
-    QVector<QPair<int, QString>> questions;
-    questions.reserve(rs.RecordCount());
-    for (const auto& row : rs.rows()) questions.append({row[2].toInt(), row[0].toString()});
-    const QHash<int, QuestionAnswers> stored = answers::ofQuestions(questions);
-
+    // The categories of the exam's questions, in ascending order (one without
+    // a CatInd first).
+    std::map<std::optional<qint64>, CategoryScore> byCategory;
     GradeResult result;
-    marking::IncorrectFlags flags;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QString type = rs.Fields(0).toString();
-        const int catInd = rs.Fields(1).toInt();
-        const int qid = rs.Fields(2).toInt();
-        if (result.categories.isEmpty() || result.categories.last().catInd != catInd) {
-            CategoryScore next;
-            next.serial = int(result.categories.size()) + 1;
-            next.catInd = catInd;
-            next.name = rs.Fields(1).isNull() ? QString() : names.value(catInd);
-            result.categories.append(next);
-        }
-        CategoryScore& category = result.categories.last();
+    // By row: the list's rows are found without its index on QId, and its
+    // flags need not be read to know which of them change.
+    marking::IncorrectFlags flags(marking::IncorrectFlags::Key::Row);
+    verdicts::forEachInExam([&](const verdicts::ExamQuestion& q) {
+        const std::optional<qint64> key = q.catInd.isNull() ? std::nullopt : std::optional(q.catInd.toLongLong());
+        CategoryScore& category = byCategory[key];
         ++result.questionCount;
         ++category.questions;
-
-        const Judgement j = marking::judge(type, answers::of(stored, qid));
-        if (j.graded) flags.set(qid, !j.correct, rs.Fields(3));
-        category.correct += j.credit;
-        result.total += j.credit;
-    }
+        if (q.judgement.graded) flags.set(q.row, !q.judgement.correct);
+        category.correct += q.judgement.credit;
+        result.total += q.judgement.credit;
+    });
     db::Transaction t(con);
     flags.write();
     t.commit();
-    for (CategoryScore& c : result.categories) c.percentage = c.correct.percentOf(c.questions);
+
+    // Their names: a few rows, read once, not once per question.
+    QHash<int, QString> names;
+    const auto categories = con.OpenRecordset(QStringLiteral("SELECT [Index], CatName FROM Categories"));
+    for (const auto& row : categories.rows()) names.insert(row[0].toInt(), row[1].toString());
+    result.categories.reserve(qsizetype(byCategory.size()));
+    for (auto& [key, category] : byCategory) {
+        category.serial = int(result.categories.size()) + 1;
+        category.catInd = int(key.value_or(0));
+        if (key) category.name = names.value(category.catInd);
+        category.percentage = category.correct.percentOf(category.questions);
+        result.categories.append(category);
+    }
     return result;
 }
 

@@ -94,15 +94,24 @@ void writeIncorrect(int qid, bool incorrect) {
     gconDb().Execute(QStringLiteral("UPDATE QuestIds SET Incorrect = ? WHERE QId = ?"), {incorrect ? 1 : 0, qid});
 }
 
-void IncorrectFlags::set(int qid, bool incorrect, const QVariant& stored) {
-    if (!stored.isNull() && (stored.toLongLong() != 0) == incorrect) return;
-    (incorrect ? m_incorrect : m_correct).append(qid);
+void IncorrectFlags::set(int id, bool incorrect, const QVariant& stored) {
+    if (m_key == Key::QId && !stored.isNull() && (stored.toLongLong() != 0) == incorrect) return;
+    (incorrect ? m_incorrect : m_correct).append(id);
 }
 
 void IncorrectFlags::write() const {
-    const QString sql = QStringLiteral("UPDATE QuestIds SET Incorrect = ? WHERE QId IN (SELECT value FROM json_each(?))");
-    if (!m_incorrect.isEmpty()) gconDb().Execute(sql, {1, db::idList(m_incorrect)});
-    if (!m_correct.isEmpty()) gconDb().Execute(sql, {0, db::idList(m_correct)});
+    if (m_key == Key::QId) {
+        const QString sql = QStringLiteral("UPDATE QuestIds SET Incorrect = ? WHERE QId IN (SELECT value FROM json_each(?))");
+        if (!m_incorrect.isEmpty()) gconDb().Execute(sql, {1, db::idList(m_incorrect)});
+        if (!m_correct.isEmpty()) gconDb().Execute(sql, {0, db::idList(m_correct)});
+        return;
+    }
+    // Each row found by its rowid, in rowid order; one whose flag already
+    // holds the value (Null holds none) is left as it is.
+    const QString sql = QStringLiteral("UPDATE QuestIds SET Incorrect = ? WHERE rowid IN (SELECT value FROM json_each(?))"
+                                       " AND (Incorrect IS NULL OR (Incorrect <> 0) <> ?)");
+    if (!m_incorrect.isEmpty()) gconDb().Execute(sql, {1, db::idList(m_incorrect), 1});
+    if (!m_correct.isEmpty()) gconDb().Execute(sql, {0, db::idList(m_correct), 0});
 }
 
 Judgement remark(int qid, const QString& type) {

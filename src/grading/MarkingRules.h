@@ -1,8 +1,11 @@
 #pragma once
 // The marking rules of every question type: whether a stored answer counts as
 // given, whether it is right and what credit it earns. One set of rules serves
-// the question list, the grader and the saves of the exam window, so that the
-// answered icons, the Incorrect flags and the score always agree.
+// the question list and the saves of the exam window; the grader works out
+// the same verdicts in the database (ExamVerdicts.h), which hands "HS", "TL"
+// and "SML" back to judge() and holds the other rules in SQL beside these,
+// the marking tests holding both to one verdict on every case. So the answered
+// icons, the Incorrect flags and the score always agree.
 
 #include <QString>
 #include <QStringList>
@@ -54,12 +57,18 @@ void writeIncorrect(int qid, bool incorrect);
 // holds its value is not written again.
 class IncorrectFlags {
 public:
-    // `stored` is the question's QuestIds.Incorrect as read with it.
-    void set(int qid, bool incorrect, const QVariant& stored);
+    // What set() names a question by: its QId, or its row of QuestIds (rowid).
+    enum class Key { QId, Row };
+    explicit IncorrectFlags(Key key = Key::QId) : m_key(key) {}
+    // `stored` is the question's QuestIds.Incorrect as read with it. By row
+    // it is not needed: the write itself passes over a flag that holds its
+    // value.
+    void set(int id, bool incorrect, const QVariant& stored = {});
     // Writes the flags gathered (in the caller's transaction, if any).
     void write() const;
 
 private:
+    Key m_key;
     QVector<int> m_incorrect;  // questions to flag 1
     QVector<int> m_correct;    // questions to flag 0
 };

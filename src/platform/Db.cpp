@@ -6,7 +6,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlDriver>
 #include <QUuid>
+
+#include <sqlite3.h>
 
 namespace db {
 
@@ -115,7 +118,40 @@ DbError statementError(const QSqlError& error, const QString& sql) {
     return DbError(plainReason(error).toStdString());
 }
 
+// unicode_upper(x): the text of x in upper case as QString::toUpper makes it
+// (every alphabet, not only the ASCII letters of the engine's own upper());
+// Null stays Null.
+void unicodeUpper(sqlite3_context* context, int, sqlite3_value** args) {
+    if (sqlite3_value_type(args[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* text = static_cast<const char16_t*>(sqlite3_value_text16(args[0]));
+    const int bytes = sqlite3_value_bytes16(args[0]);
+    const QString upper = QString::fromUtf16(text, bytes / 2).toUpper();
+    sqlite3_result_text16(context, upper.utf16(), int(upper.size() * 2), SQLITE_TRANSIENT);
+}
+
+// Gives the connection the functions the program's statements use beyond the
+// engine's own.
+QString registerFunctions(const QSqlDatabase& db) {
+    const QVariant handle = db.driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0) return QStringLiteral("no engine handle");
+    sqlite3* engine = *static_cast<sqlite3* const*>(handle.constData());
+    if (!engine) return QStringLiteral("no engine handle");
+    const int rc = sqlite3_create_function_v2(engine, "unicode_upper", 1,
+                                              SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                                              unicodeUpper, nullptr, nullptr, nullptr);
+    return rc == SQLITE_OK ? QString() : QString::fromUtf8(sqlite3_errstr(rc));
+}
+
 }  // namespace
+
+int pageCacheKibFor(qint64 fileBytes) {
+    constexpr qint64 kFloorKib = 2048;    // the engine's own default, about 2 MB
+    constexpr qint64 kCeilingKib = 65536;  // 64 MB: beyond it the cache costs memory and saves little
+    return int(qBound(kFloorKib, fileBytes / 1024 + 1, kCeilingKib));
+}
 
 QString databaseUriFor(const QString& absolutePath) { return databaseUri(absolutePath); }
 QString errorReason(const QSqlError& error) { return plainReason(error); }
@@ -184,10 +220,16 @@ void Connection::open(const QString& path) {
         if (count.value(0).toInt() != 1) throw DbError("it holds no question bank");
         count.finish();
         QSqlQuery pragma(db);
-        for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"}) {
-            if (!pragma.exec(QString::fromLatin1(sql))) throw DbError(plainReason(pragma.lastError()).toStdString());
+        // The page cache holds the whole bank where that takes at most the
+        // ceiling: a walk over every question then reads each page from the
+        // file once. (A pragma takes no bound value; the number is ours.)
+        const QString cache =
+            QStringLiteral("PRAGMA cache_size=-%1").arg(pageCacheKibFor(info.size()));
+        for (const QString& sql : {QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA synchronous=NORMAL"), cache}) {
+            if (!pragma.exec(sql)) throw DbError(plainReason(pragma.lastError()).toStdString());
             pragma.finish();
         }
+        if (const QString failed = registerFunctions(db); !failed.isEmpty()) throw DbError(failed.toStdString());
     } catch (const DbError& e) {
         db = QSqlDatabase();  // let go of the handle so that close() can remove it
         close();

@@ -102,7 +102,9 @@ public:
 
     // Opens an existing database file for reading and writing. Never creates
     // the file: a missing, unreadable or damaged file throws DbError with a
-    // message that names the file and the cause.
+    // message that names the file and the cause. The connection's page cache
+    // is sized for the file (pageCacheKibFor), and its statements may use
+    // unicode_upper(x), x in upper case as QString::toUpper makes it.
     void open(const QString& path);
     void close();
     bool isOpen() const;
@@ -159,6 +161,11 @@ private:
     Connection& m_con;
     bool m_done = false;
 };
+
+// The page cache a connection gets for a database file of `fileBytes` bytes,
+// in KiB: room for the whole file, at least the engine's default and at most
+// a ceiling that keeps the program's memory small beside a very large bank.
+int pageCacheKibFor(qint64 fileBytes);
 
 // The SQLite URI the connection opens a database file by (percent-encoded,
 // read-write, never creating the file), and an engine error in plain words.

@@ -136,3 +136,32 @@ TEST_F(GraderTest, ScoreSettingsComeFromTheConfigurationRow) {
     exec("DELETE FROM AdminConfig");
     EXPECT_FALSE(grading::readScoreSettings());
 }
+
+// Grading writes only the flags that change: a flag that already says what
+// the verdict says (any value other than 0 reads as set) is left as stored.
+TEST_F(GraderTest, OnlyFlagsThatChangeAreWritten) {
+    category(1, "Routing");
+    struct Flag {
+        QVariant stored;
+        bool right;
+        QVariant after;
+    };
+    const Flag flags[] = {
+        {QVariant(), true, 0}, {0, true, 0}, {1, true, 0},  {-1, true, 0},  {2, true, 0},
+        {QVariant(), false, 1}, {0, false, 1}, {1, false, 1}, {-1, false, -1}, {2, false, 2},
+    };
+    int qid = 1;
+    for (const Flag& f : flags) {
+        question(qid, "S");
+        choice(qid, 2, {1}, {f.right ? 1 : 2});
+        exec("UPDATE QuestIds SET Incorrect = ? WHERE QId = ?", {f.stored, qid});
+        ++qid;
+    }
+    grading::gradeExam();
+    qid = 1;
+    for (const Flag& f : flags) {
+        EXPECT_EQ(gconDb().Scalar("SELECT Incorrect FROM QuestIds WHERE QId = ?", {qid}), f.after)
+            << "stored " << f.stored.toString().toStdString() << (f.right ? ", right" : ", wrong");
+        ++qid;
+    }
+}

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "GradingFixture.h"
+#include "grading/ExamVerdicts.h"
 #include "grading/Grader.h"
 #include "grading/MarkingRules.h"
 #include "grading/ReviewMarks.h"
@@ -24,6 +25,7 @@ class MarkingRulesTest : public GradingFixture {
 protected:
     using F = GradingFixture;
     static std::vector<RuleCase> cases();
+    static std::vector<RuleCase> edgeCases();
 };
 
 std::vector<RuleCase> MarkingRulesTest::cases() {
@@ -145,6 +147,111 @@ TEST_F(MarkingRulesTest, EveryTypeCodeAnsweredRightAndWrong) {
         EXPECT_EQ(j.graded, table[i].correct.has_value()) << table[i].name;
     }
     checkFlags("single question", 0);
+}
+
+// Cases at the edges of the rules, beside those of cases(): Null values,
+// letter case, sub-question counts and scores beyond the panel's four.
+std::vector<RuleCase> MarkingRulesTest::edgeCases() {
+    const bool tl = false, sml = true;
+    const auto sub = [](F& f, bool simlet, int q, int size, std::initializer_list<int> scores) {
+        f.subQuestions(simlet, q, size, {}, {});
+        int s = 0;
+        for (int score : scores) {
+            ++s;
+            f.exec(simlet ? "INSERT INTO Simlet_SubQus (Qid, SubQid, SQtype, Score) VALUES (?, ?, 'S', ?)"
+                          : "INSERT INTO Testlet_ScsubQus (SubQid, subqtype, Qid, score) VALUES (?, 'S', ?, ?)",
+                   simlet ? db::Params{q, s, score} : db::Params{s, q, score});
+        }
+    };
+    return {
+        {"S chosen twice", "S", [](F& f, int q) { f.choice(q, 3, {2}, {2, 2}); }, true, true},
+        {"S chosen without a correct option", "S", [](F& f, int q) { f.choice(q, 3, {}, {1}); }, true, false},
+        {"M no correct option, nothing chosen", "M", [](F& f, int q) { f.choice(q, 3, {}, {}); }, false, false},
+        {"S Null choice", "S",
+         [](F& f, int q) {
+             f.choice(q, 3, {1}, {1});
+             f.exec("INSERT INTO AnsSelected (QId, Answer) VALUES (?, NULL)", {q});
+         },
+         true, true},
+        {"D Null selection fails nothing", "D",
+         [](F& f, int q) {
+             f.matches(q, {{7, 1, 0, 7}, {8, 2, 0, 8}});
+             f.exec("UPDATE DragNDrop SET AnsSel = NULL WHERE QId = ? AND [Index] = 8", {q});
+         },
+         true, true},
+        {"D without rows", "D", [](F&, int) {}, false, true},
+        {"DT2 unmarked row wrong", "DT2", [](F& f, int q) { f.matches(q, {{1, 1, 1, 1}, {2, 2, 0, 1}}); }, true, true},
+        {"DT1 without slots", "DT1", [](F& f, int q) { f.dropSlots("DragDropType1", q, {{1, 1, 0, 3}}); }, true, true},
+        {"F1 letters beyond ASCII, other case", "F1",
+         [](F& f, int q) { f.blanks("FillNBlankType1", q, {{1, QString::fromUtf8("Straße Ä"), QString::fromUtf8("STRASSE ä")}}); },
+         true, true},
+        {"F1 letters beyond ASCII differ", "F1",
+         [](F& f, int q) { f.blanks("FillNBlankType1", q, {{1, QString::fromUtf8("Ärger"), QString::fromUtf8("Arger")}}); },
+         true, false},
+        {"F2 empty answer, never filled", "F2", [](F& f, int q) { f.blanks("FillNBlankType2", q, {{1, "", QVariant()}}); },
+         false, true},
+        {"F2 hidden blank only", "F2", [](F& f, int q) { f.blanks("FillNBlankType2", q, {{1, "x", QVariant(), 0}}); }, false,
+         true},
+        {"HS marker stored as the word True", "HS", [](F& f, int q) { f.marker(q, 1, 1, "True"); }, true, true},
+        {"HS marker stored as false", "HS", [](F& f, int q) { f.marker(q, 1, 1, "false"); }, true, false},
+        {"HS marker without a value", "HS", [](F& f, int q) { f.marker(q, 1, 1, QVariant()); }, true, false},
+        {"HS only the first marker counts", "HS",
+         [](F& f, int q) {
+             f.marker(q, 1, 1, 0);
+             f.marker(q, 2, 2, 1);
+         },
+         true, false},
+        {"TW answers placed twice", "TW", [](F& f, int q) { f.tree(q, {{1, 10}}, {{1, 10}, {1, 10}}); }, true, true},
+        {"TW without answers", "TW", [](F&, int) {}, false, true},
+        {"SIM na in small letters is no command", "SIM", [](F& f, int q) { f.commands(q, {{1, "enable", 1}, {2, "na", 0}}); },
+         true, true},
+        {"SIM typed Null", "SIM",
+         [](F& f, int q) {
+             f.commands(q, {{1, "enable", 1}});
+             f.exec("UPDATE Simulator_commands SET CmdTyped = NULL WHERE QId = ?", {q});
+         },
+         false, false},
+        {"TL 2 of 3", "TL", [=](F& f, int q) { sub(f, tl, q, 3, {1, 1, 0}); }, false, false},
+        {"TL fifth sub-question not counted", "TL", [=](F& f, int q) { sub(f, tl, q, 4, {1, 1, 1, 0, 1}); }, false, false},
+        {"TL count above four", "TL", [=](F& f, int q) { sub(f, tl, q, 6, {1, 1, 1, 1, 1, 1}); }, false, true},
+        {"SML 3 of 4", "SML", [=](F& f, int q) { sub(f, sml, q, 4, {1, 0, 1, 1}); }, false, false},
+        {"SML without main row, one scored", "SML", [=](F& f, int q) { sub(f, sml, q, -1, {1}); }, false, false},
+        {"unknown code sim", "sim", [](F& f, int q) { f.commands(q, {{1, "NA", 0}}); }, std::nullopt, std::nullopt},
+        {"unknown code empty", "", [](F&, int) {}, std::nullopt, std::nullopt},
+    };
+}
+
+// The grader's verdicts come from the database; every case of the rules, the
+// table's and the edge cases, must get the same verdict and credit there as
+// from the rules over the stored answers read out.
+TEST_F(MarkingRulesTest, TheDatabaseJudgesEveryCaseAsTheRulesDo) {
+    category(1, "Routing");
+    std::vector<RuleCase> table = cases();
+    const std::vector<RuleCase> edges = edgeCases();
+    table.insert(table.end(), edges.begin(), edges.end());
+    for (size_t i = 0; i < table.size(); ++i) {
+        const int qid = 100 + int(i);
+        question(qid, table[i].type);
+        table[i].build(*this, qid);
+    }
+    // The list in shuffled order, so that nothing rests on the order of the ids.
+    exec("UPDATE QuestIds SET [Index] = (QId * 37) % 101");
+
+    size_t seen = 0;
+    verdicts::forEachInExam([&](const verdicts::ExamQuestion& q) {
+        ++seen;
+        const size_t i = size_t(q.qid - 100);
+        ASSERT_LT(i, table.size());
+        const RuleCase& c = table[i];
+        const Judgement rules = marking::judge(c.type, answers::ofQuestion(q.qid, c.type));
+        EXPECT_EQ(q.type, c.type) << c.name;
+        EXPECT_EQ(q.judgement.graded, rules.graded) << c.name;
+        EXPECT_EQ(q.judgement.correct, rules.correct) << c.name;
+        EXPECT_EQ(q.judgement.credit, rules.credit) << c.name;
+        EXPECT_EQ(q.judgement.graded, c.correct.has_value()) << c.name;
+        if (c.correct) EXPECT_EQ(q.judgement.correct, *c.correct) << c.name;
+    });
+    EXPECT_EQ(seen, table.size());
 }
 
 TEST_F(MarkingRulesTest, TestletsAndSimletsEarnTheirShare) {

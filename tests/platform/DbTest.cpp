@@ -208,3 +208,30 @@ TEST_F(DbTest, ForEachRowHandsOverEveryRowAndCanRunAgain) {
     con().ForEachRow(sql, {2}, [&](const db::Row&) { ++rows; });
     EXPECT_EQ(rows, 1);
 }
+
+// The page cache is sized where the connection opens: room for the whole
+// file, between the engine's default and a ceiling.
+TEST_F(DbTest, ThePageCacheIsSizedForTheFile) {
+    struct Size {
+        qint64 fileBytes;
+        int kib;
+    };
+    const Size sizes[] = {{0, 2048}, {1 << 20, 2048}, {10 << 20, 10241}, {qint64(1) << 30, 65536}};
+    for (const Size& s : sizes) EXPECT_EQ(db::pageCacheKibFor(s.fileBytes), s.kib) << s.fileBytes << " bytes";
+
+    db::Connection other;
+    const qint64 bytes = QFileInfo(con().path()).size();
+    other.open(con().path());
+    EXPECT_EQ(other.Scalar("PRAGMA cache_size").toInt(), -db::pageCacheKibFor(bytes));
+}
+
+// unicode_upper() puts text in upper case as the program's own text does, in
+// every alphabet; the engine's upper() knows only ASCII letters.
+TEST_F(DbTest, UnicodeUpperIsTheProgramsUpperCase) {
+    const QString samples[] = {"router", QString::fromUtf8("Straße"), QString::fromUtf8("élan ÄÖÜ äöü"),
+                               QString::fromUtf8("ΣΊΣΥΦΟΣ σίσυφος"), "", "10.0.0.1"};
+    for (const QString& s : samples)
+        EXPECT_EQ(con().Scalar("SELECT unicode_upper(?)", {s}).toString(), s.toUpper()) << qPrintable(s);
+    EXPECT_TRUE(con().Scalar("SELECT unicode_upper(NULL)").isNull());
+    EXPECT_EQ(con().Scalar("SELECT unicode_upper(12)").toString(), "12");
+}
