@@ -3,18 +3,18 @@
 #include <QFrame>
 #include <QPushButton>
 
-#include "exam/frmExam.h"
+#include "exam/QuestionHost.h"
 #include "questions/frmsimudragdrop.h"
 #include "ui/Forms.h"
 
-void PictureDragDropQuestion::show(frmExam& exam) {
-    exam.fraQuestion->show();
-    exam.cmdSimulator->show();
-    exam.cmdShowAns->setEnabled(false);
-    exam.cmdreset->setEnabled(false);
+void PictureDragDropQuestion::show(QuestionHost& exam) {
+    exam.questionFrame()->show();
+    exam.simulatorButton()->show();
+    exam.showAnsButton()->setEnabled(false);
+    exam.resetButton()->setEnabled(false);
 }
 
-Form* PictureDragDropQuestion::simulatorWindow(frmExam& exam) {
+Form* PictureDragDropQuestion::simulatorWindow(QuestionHost& exam) {
     // Loaded afresh for every opening: nothing of an earlier one survives.
     forms::unload<frmsimudragdrop>();
     frmsimudragdrop* window = forms::get<frmsimudragdrop>();
@@ -22,4 +22,4 @@ Form* PictureDragDropQuestion::simulatorWindow(frmExam& exam) {
     return window;
 }
 
-void PictureDragDropQuestion::examClosing(frmExam&) { forms::unload<frmsimudragdrop>(); }
+void PictureDragDropQuestion::examClosing(QuestionHost&) { forms::unload<frmsimudragdrop>(); }

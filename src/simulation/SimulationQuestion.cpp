@@ -3,19 +3,19 @@
 #include <QFrame>
 #include <QPushButton>
 
-#include "exam/frmExam.h"
+#include "exam/QuestionHost.h"
 #include "simulation/frmsimultor.h"
 #include "ui/Forms.h"
 
-void SimulationQuestion::show(frmExam& exam) {
-    exam.fraQuestion->show();
-    exam.cmdSimulator->show();
-    exam.cmdShowAns->setEnabled(false);
-    exam.cmdreset->setEnabled(false);
-    exam.cmdFlash->setEnabled(false);
+void SimulationQuestion::show(QuestionHost& exam) {
+    exam.questionFrame()->show();
+    exam.simulatorButton()->show();
+    exam.showAnsButton()->setEnabled(false);
+    exam.resetButton()->setEnabled(false);
+    exam.flashButton()->setEnabled(false);
 }
 
-Form* SimulationQuestion::simulatorWindow(frmExam& exam) {
+Form* SimulationQuestion::simulatorWindow(QuestionHost& exam) {
     // Loaded afresh for every opening: nothing of an earlier one survives.
     forms::unload<frmsimultor>();
     frmsimultor* window = forms::get<frmsimultor>();
@@ -23,4 +23,4 @@ Form* SimulationQuestion::simulatorWindow(frmExam& exam) {
     return window;
 }
 
-void SimulationQuestion::examClosing(frmExam&) { forms::unload<frmsimultor>(); }
+void SimulationQuestion::examClosing(QuestionHost&) { forms::unload<frmsimultor>(); }

@@ -9,7 +9,7 @@
 class SimulationQuestion : public QuestionType {
 public:
     bool usesQuestionLabel() const override { return true; }
-    void show(frmExam& exam) override;
-    Form* simulatorWindow(frmExam& exam) override;
-    void examClosing(frmExam& exam) override;
+    void show(QuestionHost& exam) override;
+    Form* simulatorWindow(QuestionHost& exam) override;
+    void examClosing(QuestionHost& exam) override;
 };
