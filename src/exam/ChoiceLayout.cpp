@@ -12,136 +12,136 @@
 #include "exam/ClickLabel.h"
 #include "exam/ExamLayout.h"
 #include "exam/QuestionHeader.h"
-#include "exam/frmExam.h"
+#include "exam/QuestionHost.h"
 #include "platform/Text.h"
 #include "startup/ModuleState.h"
 
 using namespace examlayout;
 
-QAbstractButton* ChoiceQuestion::answerBox(const frmExam& exam, int position) {
-    if (exam.chkAnswer.isLoaded(position) && position > 0) return exam.chkAnswer[position];
-    return exam.optAnswer[position];
+QAbstractButton* ChoiceQuestion::answerBox(QuestionHost& exam, int position) {
+    if (exam.optionBoxes().isLoaded(position) && position > 0) return exam.optionBoxes()[position];
+    return exam.optionButtons()[position];
 }
 
-void ChoiceQuestion::changeMCFont(frmExam& exam, int step) {
+void ChoiceQuestion::changeMCFont(QuestionHost& exam, int step) {
     for (QWidget* w :
-         std::initializer_list<QWidget*>{exam.lblQuest[0], exam.optAnswer[0], exam.chkAnswer[0], exam.lblAnswers[0]})
+         std::initializer_list<QWidget*>{exam.questionLabels()[0], exam.optionButtons()[0], exam.optionBoxes()[0], exam.answerLabels()[0]})
         addPoints(w, step);
-    for (int i = 1; i <= exam.intQuestLbls; ++i) {
-        addPoints(exam.lblQuest[i], step);
-        fitHeight(exam.lblQuest[i]);
+    for (int i = 1; i <= exam.questionLabelCount(); ++i) {
+        addPoints(exam.questionLabels()[i], step);
+        fitHeight(exam.questionLabels()[i]);
     }
-    for (int i = 1; i <= exam.intAnsLbls; ++i) {
+    for (int i = 1; i <= exam.answerCount(); ++i) {
         addPoints(answerBox(exam, i), step);
-        addPoints(exam.lblAnswers[i], step);
-        fitHeight(exam.lblAnswers[i]);
+        addPoints(exam.answerLabels()[i], step);
+        fitHeight(exam.answerLabels()[i]);
     }
     if (exam.inReviewMode()) {
-        addPoints(exam.lblexplninrev, step);
-        fitHeight(exam.lblexplninrev);
+        addPoints(exam.explanationLabel(), step);
+        fitHeight(exam.explanationLabel());
     }
     StackMCOptions(exam);
 }
 
-void ChoiceQuestion::StackMCOptions(frmExam& exam) {
-    QLabel* question = exam.lblQuest[exam.intQuestLbls];
-    if (exam.intQuestLbls < 1 || !question) return;
-    for (int n = 1; n <= exam.intAnsLbls; ++n) {
-        const int top = n == 1 ? bottom(question) + 170 : bottom(exam.lblAnswers[n - 1]) + 100;
+void ChoiceQuestion::StackMCOptions(QuestionHost& exam) {
+    QLabel* question = exam.questionLabels()[exam.questionLabelCount()];
+    if (exam.questionLabelCount() < 1 || !question) return;
+    for (int n = 1; n <= exam.answerCount(); ++n) {
+        const int top = n == 1 ? bottom(question) + 170 : bottom(exam.answerLabels()[n - 1]) + 100;
         twips::move(answerBox(exam, n), twips::left(answerBox(exam, n)), top);
-        twips::move(exam.lblAnswers[n], twips::left(exam.lblAnswers[n]), top);
+        twips::move(exam.answerLabels()[n], twips::left(exam.answerLabels()[n]), top);
     }
-    if (exam.inReviewMode() && exam.intAnsLbls > 0) {
-        QLabel* explanation = exam.lblexplninrev;
-        twips::resize(explanation, twips::width(exam.fraQuestion) - 1860, twips::height(explanation));
+    if (exam.inReviewMode() && exam.answerCount() > 0) {
+        QLabel* explanation = exam.explanationLabel();
+        twips::resize(explanation, twips::width(exam.questionFrame()) - 1860, twips::height(explanation));
         fitHeight(explanation);
-        twips::move(explanation, twips::left(explanation), bottom(exam.lblAnswers[exam.intAnsLbls]) + 200);
+        twips::move(explanation, twips::left(explanation), bottom(exam.answerLabels()[exam.answerCount()]) + 200);
     }
 }
 
-void ChoiceQuestion::ArrangeMCQues(frmExam& exam) {
+void ChoiceQuestion::ArrangeMCQues(QuestionHost& exam) {
     if (exam.isMinimized()) return;
-    exam.vsbQuestion->setValue(0);
-    QLabel* question = exam.lblQuest[exam.intQuestLbls];
-    if (exam.intQuestLbls < 1 || !question) return;
-    const int frameWidth = twips::width(exam.fraQuestion);
+    exam.questionScrollBar()->setValue(0);
+    QLabel* question = exam.questionLabels()[exam.questionLabelCount()];
+    if (exam.questionLabelCount() < 1 || !question) return;
+    const int frameWidth = twips::width(exam.questionFrame());
     twips::resize(question, frameWidth - 1860, twips::height(question));
     fitHeight(question);
 
-    const bool multiple = exam.chkAnswer.isLoaded(1);
-    for (int n = 1; n <= exam.intAnsLbls; ++n) {
+    const bool multiple = exam.optionBoxes().isLoaded(1);
+    for (int n = 1; n <= exam.answerCount(); ++n) {
         QAbstractButton* b = answerBox(exam, n);
-        ClickLabel* text = exam.lblAnswers[n];
+        ClickLabel* text = exam.answerLabels()[n];
         const int left = twips::left(question) + 240;
         const int width = multiple ? 250 : 255;
-        const int top = n == 1 ? bottom(question) + 170 : bottom(exam.lblAnswers[n - 1]) + 100;
+        const int top = n == 1 ? bottom(question) + 170 : bottom(exam.answerLabels()[n - 1]) + 100;
         twips::place(b, left, top, width, twips::height(b));
         twips::place(text, left + width + 50, top, frameWidth - 2500, twips::height(text));
         fitHeight(text);
     }
-    QLabel* explanation = exam.lblexplninrev;
-    if (exam.inReviewMode() && exam.intAnsLbls > 0) {
-        twips::place(explanation, twips::left(answerBox(exam, exam.intAnsLbls)),
-                     bottom(exam.lblAnswers[exam.intAnsLbls]) + 200, frameWidth - 1860, twips::height(explanation));
+    QLabel* explanation = exam.explanationLabel();
+    if (exam.inReviewMode() && exam.answerCount() > 0) {
+        twips::place(explanation, twips::left(answerBox(exam, exam.answerCount())),
+                     bottom(exam.answerLabels()[exam.answerCount()]) + 200, frameWidth - 1860, twips::height(explanation));
         fitHeight(explanation);
     }
 
-    const int last = exam.inReviewMode() && exam.intAnsLbls > 0 ? bottom(explanation)
-                     : exam.intAnsLbls > 0                      ? bottom(exam.lblAnswers[exam.intAnsLbls])
+    const int last = exam.inReviewMode() && exam.answerCount() > 0 ? bottom(explanation)
+                     : exam.answerCount() > 0                      ? bottom(exam.answerLabels()[exam.answerCount()])
                                                                 : bottom(question);
-    if (last > twips::height(exam.fraQuestion)) {
-        exam.vsbQuestion->setMaximum(last);
-        exam.vsbQuestion->show();
+    if (last > twips::height(exam.questionFrame())) {
+        exam.questionScrollBar()->setMaximum(last);
+        exam.questionScrollBar()->show();
     } else {
-        exam.vsbQuestion->setValue(0);
-        exam.vsbQuestion->hide();
+        exam.questionScrollBar()->setValue(0);
+        exam.questionScrollBar()->hide();
     }
 }
 
-void ChoiceQuestion::questionScrolled(frmExam& exam) {
-    if (exam.intAnsLbls > 0) StackMCOptions(exam);
+void ChoiceQuestion::questionScrolled(QuestionHost& exam) {
+    if (exam.answerCount() > 0) StackMCOptions(exam);
 }
 
-void ChoiceQuestion::ShowMcExplanation(frmExam& exam) {
+void ChoiceQuestion::ShowMcExplanation(QuestionHost& exam) {
     const auto header = readQuestionHeader(gintCurQId);
     const QString text = header && !bankValueAbsent(header->explanation)
                              ? QStringLiteral("Explanation\n") + bankLines(header->explanation.toString())
                              : QString();
-    QLabel* explanation = exam.lblexplninrev;
+    QLabel* explanation = exam.explanationLabel();
     setPlainText(explanation, text);
     explanation->show();
-    twips::resize(explanation, twips::width(exam.fraQuestion) - 1860, twips::height(explanation));
-    setPoints(explanation, exam.mintFontSize);
+    twips::resize(explanation, twips::width(exam.questionFrame()) - 1860, twips::height(explanation));
+    setPoints(explanation, exam.fontSize());
     fitHeight(explanation);
     // Under the last answer, or under the question when it has none.
-    QWidget* above = exam.intAnsLbls > 0 ? static_cast<QWidget*>(exam.lblAnswers[exam.intAnsLbls])
-                                         : exam.lblQuest[exam.intQuestLbls];
-    QWidget* alignedWith = exam.intAnsLbls > 0 ? static_cast<QWidget*>(answerBox(exam, exam.intAnsLbls)) : above;
+    QWidget* above = exam.answerCount() > 0 ? static_cast<QWidget*>(exam.answerLabels()[exam.answerCount()])
+                                         : exam.questionLabels()[exam.questionLabelCount()];
+    QWidget* alignedWith = exam.answerCount() > 0 ? static_cast<QWidget*>(answerBox(exam, exam.answerCount())) : above;
     const int top = bottom(above) + 100;
     const int left = twips::left(alignedWith);
     twips::move(explanation, left, top);
-    exam.mintTopsExpln.push_back(top);
+    exam.explanationTops().push_back(top);
 }
 
-void ChoiceQuestion::SetQuestionScrollBar(frmExam& exam) {
+void ChoiceQuestion::SetQuestionScrollBar(QuestionHost& exam) {
     int last = 0;
     if (exam.inReviewMode())
-        last = bottom(exam.lblexplninrev);
-    else if (exam.intAnsLbls > 0)
-        last = bottom(exam.lblAnswers[exam.intAnsLbls]);
+        last = bottom(exam.explanationLabel());
+    else if (exam.answerCount() > 0)
+        last = bottom(exam.answerLabels()[exam.answerCount()]);
     else
         return;
-    if (last > twips::height(exam.fraQuestion)) {
-        exam.vsbQuestion->setMaximum(last);
-        exam.vsbQuestion->show();
+    if (last > twips::height(exam.questionFrame())) {
+        exam.questionScrollBar()->setMaximum(last);
+        exam.questionScrollBar()->show();
     }
 }
 
-void ChoiceQuestion::lblAnswers_Click(frmExam& exam, int index) {
-    if (index < 1 || index > exam.intAnsLbls) return;
-    if (exam.chkAnswer.isLoaded(index)) {
-        exam.chkAnswer[index]->setChecked(!exam.chkAnswer[index]->isChecked());
-    } else if (exam.optAnswer.isLoaded(index)) {
-        exam.optAnswer[index]->setChecked(true);
+void ChoiceQuestion::lblAnswers_Click(QuestionHost& exam, int index) {
+    if (index < 1 || index > exam.answerCount()) return;
+    if (exam.optionBoxes().isLoaded(index)) {
+        exam.optionBoxes()[index]->setChecked(!exam.optionBoxes()[index]->isChecked());
+    } else if (exam.optionButtons().isLoaded(index)) {
+        exam.optionButtons()[index]->setChecked(true);
     }
 }

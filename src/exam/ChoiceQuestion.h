@@ -18,40 +18,40 @@ public:
     explicit ChoiceQuestion(ChoiceKind kind) : m_kind(kind) {}
 
     bool usesQuestionLabel() const override { return true; }
-    void show(frmExam& exam) override;
-    void reviewOverlay(frmExam& exam) override;
-    void save(frmExam& exam) override;
-    void clear(frmExam& exam) override;
-    void reset(frmExam& exam) override { clearChoice(exam); }
-    void showAnswer(frmExam& exam) override;
-    void hideAnswer(frmExam& exam) override { clearChoice(exam); }
-    void fontChanged(frmExam& exam, int step) override { changeMCFont(exam, step); }
-    void relayout(frmExam& exam) override { ArrangeMCQues(exam); }
-    void questionScrolled(frmExam& exam) override;
+    void show(QuestionHost& exam) override;
+    void reviewOverlay(QuestionHost& exam) override;
+    void save(QuestionHost& exam) override;
+    void clear(QuestionHost& exam) override;
+    void reset(QuestionHost& exam) override { clearChoice(exam); }
+    void showAnswer(QuestionHost& exam) override;
+    void hideAnswer(QuestionHost& exam) override { clearChoice(exam); }
+    void fontChanged(QuestionHost& exam, int step) override { changeMCFont(exam, step); }
+    void relayout(QuestionHost& exam) override { ArrangeMCQues(exam); }
+    void questionScrolled(QuestionHost& exam) override;
 
     // Answer element `position` of the question on screen: its check box
     // when it has one ("M"), else its option button ("S").
-    static QAbstractButton* answerBox(const frmExam& exam, int position);
+    static QAbstractButton* answerBox(QuestionHost& exam, int position);
 
     // The layout of the column (the names of the window's own procedures).
-    static void ShowMcExplanation(frmExam& exam);
-    static void SetQuestionScrollBar(frmExam& exam);
-    static void StackMCOptions(frmExam& exam);
-    static void ArrangeMCQues(frmExam& exam);
+    static void ShowMcExplanation(QuestionHost& exam);
+    static void SetQuestionScrollBar(QuestionHost& exam);
+    static void StackMCOptions(QuestionHost& exam);
+    static void ArrangeMCQues(QuestionHost& exam);
     // Every control of the question one point larger or smaller.
-    static void changeMCFont(frmExam& exam, int step);
+    static void changeMCFont(QuestionHost& exam, int step);
     // A click on an answer text chooses its option (or ticks its box).
-    static void lblAnswers_Click(frmExam& exam, int index);
+    static void lblAnswers_Click(QuestionHost& exam, int index);
 
 private:
-    QAbstractButton* box(frmExam& exam, int position) const;
-    QAbstractButton* loadBox(frmExam& exam, int position) const;
+    QAbstractButton* box(QuestionHost& exam, int position) const;
+    QAbstractButton* loadBox(QuestionHost& exam, int position) const;
     // Reset and Show Ans off: the single choice (the first chosen option) or
     // every ticked box is cleared, on screen only.
-    void clearChoice(frmExam& exam) const;
+    void clearChoice(QuestionHost& exam) const;
     // Chooses and colours green the correct answers (the first one for "S");
     // returns the positions marked.
-    QList<int> markCorrect(frmExam& exam) const;
+    QList<int> markCorrect(QuestionHost& exam) const;
 
     ChoiceKind m_kind;
 };

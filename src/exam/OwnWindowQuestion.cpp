@@ -3,17 +3,17 @@
 #include <QFrame>
 #include <QPushButton>
 
-#include "exam/frmExam.h"
+#include "exam/QuestionHost.h"
 
-void OwnWindowQuestionBase::show(frmExam& exam) {
-    exam.fraQuestion->show();
-    exam.cmdSimulator->show();
-    exam.cmdShowAns->setEnabled(false);
-    exam.cmdreset->setEnabled(false);
-    if (m_flashCard == ExamFlashCard::Disabled) exam.cmdFlash->setEnabled(false);
+void OwnWindowQuestionBase::show(QuestionHost& exam) {
+    exam.questionFrame()->show();
+    exam.simulatorButton()->show();
+    exam.showAnsButton()->setEnabled(false);
+    exam.resetButton()->setEnabled(false);
+    if (m_flashCard == ExamFlashCard::Disabled) exam.flashButton()->setEnabled(false);
 }
 
-Form* OwnWindowQuestionBase::handOver(Form* window, const frmExam& exam) {
+Form* OwnWindowQuestionBase::handOver(Form* window, QuestionHost& exam) {
     window->setWindowStateDigit(exam.windowStateDigit());
     return window;
 }

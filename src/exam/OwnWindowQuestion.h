@@ -22,12 +22,12 @@ public:
     explicit OwnWindowQuestionBase(ExamFlashCard flashCard) : m_flashCard(flashCard) {}
 
     bool usesQuestionLabel() const override { return true; }
-    void show(frmExam& exam) override;
+    void show(QuestionHost& exam) override;
 
 protected:
     // Gives the freshly loaded `window` the exam window's state (normal or
     // maximised) and returns it.
-    static Form* handOver(Form* window, const frmExam& exam);
+    static Form* handOver(Form* window, QuestionHost& exam);
 
 private:
     ExamFlashCard m_flashCard;
@@ -39,10 +39,10 @@ class OwnWindowQuestion final : public OwnWindowQuestionBase {
 public:
     using OwnWindowQuestionBase::OwnWindowQuestionBase;
 
-    Form* simulatorWindow(frmExam& exam) override {
+    Form* simulatorWindow(QuestionHost& exam) override {
         // Loaded afresh for every opening: nothing of an earlier one survives.
         forms::unload<Window>();
         return handOver(forms::get<Window>(), exam);
     }
-    void examClosing(frmExam&) override { forms::unload<Window>(); }
+    void examClosing(QuestionHost&) override { forms::unload<Window>(); }
 };

@@ -2,8 +2,10 @@
 // One question type of the exam window. The exam window shows every question
 // through one display sequence and dispatches every operation on the question
 // on screen to the handler of its type code; the handlers are listed in one
-// table (QuestionTypes.cpp), one line a type. The single- and
-// multiple-answer handler (ChoiceQuestion) is the model of a handler.
+// table (QuestionTypes.cpp), one line a type. The fill-in picture handler
+// (questions/FillPictureQuestion) is the model of a handler: it owns its
+// frame and controls, keeps its rules in a module beside it, and uses of the
+// window only the client area and the mode.
 //
 // The window calls, for the question on screen:
 //   install        once, when the window is built: create the type's controls
@@ -19,7 +21,7 @@
 //                  shared controls it showed (notes, marker)
 //   reset          Reset, once the candidate confirmed it
 //   showAnswer / hideAnswer   Show Ans turned on / off
-//   fontChanged    the text size changed (the new size is in mintFontSize)
+//   fontChanged    the text size changed (the new size is exam.fontSize())
 //   relayout       the window was resized
 //   questionScrolled   the single-question frame's scroll bar moved (the
 //                  window has moved the question label already)
@@ -28,24 +30,12 @@
 //   simulatorWindow   the Simulator button
 //   examClosing    on EVERY handler when the exam window closes
 //
-// What of the exam window a handler may use (frmExam.h), and nothing else:
-//   - the shared controls: the single-question frame `fraQuestion` with its
-//     question labels `lblQuest`, answer lists `optAnswer`, `chkAnswer`,
-//     `lblAnswers`, explanation `lblexplninrev` and scroll bar `vsbQuestion`
-//     (single-question types only); the notes `lblnote1`, `lblnote2`; the
-//     hotspot marker `Pichsicon`; the buttons `cmdShowAns`, `cmdreset`,
-//     `cmdFlash`, `cmdSimulator` (enable, disable, show, hide);
-//   - the counters `intQuestLbls`, `intAnsLbls`, the stored tops
-//     `mintTopsQues`, `mintTopsExpln`, `mintAnsIndex`, the text size
-//     `mintFontSize`, the type code `strQuestType`;
-//   - the services `MarkAttempted`, `inReviewMode`, `mode`, `showAnsOn`,
-//     `ShowAnsOffByColour`, `unloadAnswerControls`, `client`, `isMinimized`,
-//     and the modal hand-over of the Simulator button (simulatorWindow);
-//   - the window's router console `UserControlSim1` (given the program
-//     folder and initialised at the window's load; the simlets place it).
-// The question on screen is `gintCurQId` (module state). Everything else a
-// type shows is its own: its controls are members of its handler, created
-// in install.
+// Every operation is given the window as a QuestionHost (QuestionHost.h),
+// which holds all a handler may use of it; a handler includes nothing of the
+// window beside it. A handler that needs the host from its own slots keeps
+// the one given to install. The question on screen is `gintCurQId` (module
+// state). Everything else a type shows is its own: its controls are members
+// of its handler, created in install.
 //
 // Each type keeps its rules (layout arithmetic, what a save writes and
 // marks, matching and scoring) in plain modules beside its handler, which
@@ -60,7 +50,7 @@
 #include <memory>
 
 class Form;
-class frmExam;
+class QuestionHost;
 
 // Why the view is reset.
 enum class ViewReset {
@@ -72,30 +62,30 @@ class QuestionType {
 public:
     virtual ~QuestionType() = default;
 
-    virtual void install(frmExam& exam) {}
-    virtual void resetScreen(frmExam& exam) {}
+    virtual void install(QuestionHost& exam) {}
+    virtual void resetScreen(QuestionHost& exam) {}
     // Whether the question header puts the question text into the window's own
     // question label (the single-question frame `fraQuestion`).
     virtual bool usesQuestionLabel() const { return false; }
-    virtual void show(frmExam& exam) {}
-    virtual void reviewOverlay(frmExam& exam) {}
-    virtual void save(frmExam& exam) {}
-    virtual void clear(frmExam& exam) {}
-    virtual void reset(frmExam& exam) {}
-    virtual void showAnswer(frmExam& exam) {}
-    virtual void hideAnswer(frmExam& exam) {}
+    virtual void show(QuestionHost& exam) {}
+    virtual void reviewOverlay(QuestionHost& exam) {}
+    virtual void save(QuestionHost& exam) {}
+    virtual void clear(QuestionHost& exam) {}
+    virtual void reset(QuestionHost& exam) {}
+    virtual void showAnswer(QuestionHost& exam) {}
+    virtual void hideAnswer(QuestionHost& exam) {}
     // `step` is +1 or -1 point.
-    virtual void fontChanged(frmExam& exam, int step) {}
-    virtual void relayout(frmExam& exam) {}
-    virtual void questionScrolled(frmExam& exam) {}
+    virtual void fontChanged(QuestionHost& exam, int step) {}
+    virtual void relayout(QuestionHost& exam) {}
+    virtual void questionScrolled(QuestionHost& exam) {}
     // `showAnsTurnedOff`: Show Ans was on and has just been turned off by its
     // colour alone (the type's hide procedure is not run).
-    virtual void resetView(frmExam& exam, ViewReset why, bool showAnsTurnedOff) {}
+    virtual void resetView(QuestionHost& exam, ViewReset why, bool showAnsTurnedOff) {}
     // The window the Simulator button opens for the question on screen, loaded
     // and given the exam window's state; null when the type has none. The exam
     // window shows it modally and keeps the clock's hand-over around it.
-    virtual Form* simulatorWindow(frmExam& exam) { return nullptr; }
-    virtual void examClosing(frmExam& exam) {}
+    virtual Form* simulatorWindow(QuestionHost& exam) { return nullptr; }
+    virtual void examClosing(QuestionHost& exam) {}
 };
 
 // A type whose display is the question header alone (the counters, the

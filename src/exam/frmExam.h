@@ -13,7 +13,7 @@
 //   frmExamChildren.cpp    exhibit, explanation, question list, simulator, feedback
 //   frmExamTextSize.cpp    text size and the single-question frame's scroll bar
 // The question types are handlers behind QuestionType (QuestionTypes.cpp);
-// QuestionType.h lists what of this window a handler may use.
+// what a handler may use of this window is QuestionHost (QuestionHost.h).
 
 #include <QPointer>
 #include <QVector>
@@ -24,6 +24,7 @@
 #include <optional>
 
 #include "exam/ExamClock.h"
+#include "exam/QuestionHost.h"
 #include "exam/QuestionType.h"
 #include "exam/ReviewWalk.h"
 #include "platform/MsgBox.h"
@@ -42,13 +43,6 @@ class QScrollBar;
 class QTimer;
 class SimCtl;
 
-// What the window is for; fixed when it loads.
-enum class ExamWindowMode {
-    NewExam,      // a timed exam; every answer table reset at load
-    SavedView,    // gblnViewSaved: read-only walk through a stored result
-    GradeReview,  // gblnGradeReview: read-only walk through the incorrect questions
-};
-
 // Why the window closes.
 enum class ExamCloseReason {
     Candidate,  // the close box
@@ -59,7 +53,7 @@ enum class ExamCloseReason {
 // The modal child window open in front of the exam window, if any.
 enum class ExamChildKind { None, Simulator, Exhibit, QuestionList, Explanation, Feedback };
 
-class frmExam : public Form {
+class frmExam : public Form, public QuestionHost {
     Q_OBJECT
 public:
     frmExam();
@@ -75,9 +69,9 @@ public:
     // A window whose load ended the exam (no exam time) is never shown again.
     void setVisible(bool visible) override;
 
-    ExamWindowMode mode() const { return m_mode; }
+    ExamWindowMode mode() const override { return m_mode; }
     // Saved-result view or grade review: nothing is saved and no clock runs.
-    bool inReviewMode() const { return m_mode != ExamWindowMode::NewExam; }
+    bool inReviewMode() const override { return m_mode != ExamWindowMode::NewExam; }
 
     // ---- Interface used by the question list and the grade window -------------
     // Shows question `intCurQId` (the caller has set mintCurQuesInd and removed
@@ -111,7 +105,7 @@ public:
     // optAnswer, chkAnswer and lblAnswers (1..); the counters are left as
     // they are (the next display resets them).
     void unloadQuestionLabels();
-    void unloadAnswerControls();
+    void unloadAnswerControls() override;
 
     QString strQuestType = QStringLiteral("UA");  // type code on screen; "UA" while none
     int intQuestLbls = 0;                         // loaded question labels lblQuest(1..n)
@@ -124,15 +118,15 @@ public:
     QVector<int> mintTopsExpln;  // laid-out top of the read-only explanation
     QVector<int> mintAnsIndex;   // answer position (1..n) to Answers.Index
     // Marks the question on screen attempted.
-    void MarkAttempted();
+    void MarkAttempted() override;
     // The handler of a type code (null for an unknown code).
     QuestionType* typeHandler(const QString& code) const;
     // Show Ans is on (its button white).
-    bool showAnsOn() const { return m_showAnsOn; }
+    bool showAnsOn() const override { return m_showAnsOn; }
     // Turns Show Ans off by its colour alone, without the type's off
     // procedure: what Show Ans put on screen stays (and is what the next save
     // stores). Does nothing while Show Ans is off.
-    void ShowAnsOffByColour();
+    void ShowAnsOffByColour() override;
     // Removes the question on screen of type `code`: its question labels, then
     // everything the type showed (the question list calls it before a jump).
     void ClearQuesControls(const QString& code);
@@ -212,6 +206,33 @@ public:
     QLabel* lblrevtooltip = nullptr;
     QTimer* tmrExamTime = nullptr;
     MenuBar menus;
+
+    // ---- What the question types see of the window (QuestionHost) --------------
+    QWidget* client() const override { return Form::client(); }
+    bool isMinimized() const override { return Form::isMinimized(); }
+    QString windowStateDigit() const override { return Form::windowStateDigit(); }
+    QString questionType() const override { return strQuestType; }
+    int fontSize() const override { return mintFontSize; }
+    QFrame* questionFrame() const override { return fraQuestion; }
+    QScrollBar* questionScrollBar() const override { return vsbQuestion; }
+    ControlArray<QLabel>& questionLabels() override { return lblQuest; }
+    ControlArray<QRadioButton>& optionButtons() override { return optAnswer; }
+    ControlArray<QCheckBox>& optionBoxes() override { return chkAnswer; }
+    ControlArray<ClickLabel>& answerLabels() override { return lblAnswers; }
+    QLabel* explanationLabel() const override { return lblexplninrev; }
+    int& questionLabelCount() override { return intQuestLbls; }
+    int& answerCount() override { return intAnsLbls; }
+    QVector<int>& questionTops() override { return mintTopsQues; }
+    QVector<int>& explanationTops() override { return mintTopsExpln; }
+    QVector<int>& answerIndex() override { return mintAnsIndex; }
+    QLabel* dragNote1() const override { return lblnote1; }
+    QLabel* dragNote2() const override { return lblnote2; }
+    QLabel* hotspotMarker() const override { return Pichsicon; }
+    SimCtl* routerConsole() const override { return UserControlSim1; }
+    QPushButton* showAnsButton() const override { return cmdShowAns; }
+    QPushButton* resetButton() const override { return cmdreset; }
+    QPushButton* flashButton() const override { return cmdFlash; }
+    QPushButton* simulatorButton() const override { return cmdSimulator; }
 
 signals:
     // The exam ended and was handed to the grade window (once per exam).

@@ -5,7 +5,7 @@
 #include <QScrollBar>
 
 #include "exam/ExamLayout.h"
-#include "exam/frmExam.h"
+#include "exam/QuestionHost.h"
 #include "platform/Db.h"
 #include "platform/Fonts.h"
 #include "platform/Text.h"
@@ -55,8 +55,8 @@ void sizeToText(QLabel* l, int minimum) {
 DragTextQuestion::DragTextQuestion() = default;
 DragTextQuestion::~DragTextQuestion() = default;
 
-void DragTextQuestion::install(frmExam& exam) {
-    m_exam = &exam;
+void DragTextQuestion::install(QuestionHost& exam) {
+    m_host = &exam;
     QWidget* c = exam.client();
     const QFont text = namedFont(QStringLiteral("Arial"), 9.75);
     FramDragTyp = newFrame(c, QStringLiteral("FramDragTyp"), 120, 2160, 11325, kFrameHeight);
@@ -90,7 +90,7 @@ void DragTextQuestion::install(frmExam& exam) {
     m_drag.onDrop = [this](QLabel* target, QLabel* source) { dropOn(target, source); };
 }
 
-void DragTextQuestion::resetScreen(frmExam& exam) {
+void DragTextQuestion::resetScreen(QuestionHost& exam) {
     // Whatever a caller left of the last question goes now.
     if (lblqusDrag.count() > 1 || lblsetanswer.count() > 1 || lblqusDrag[0]->isVisibleTo(FramDragTyp)) clear(exam);
     m_drag.cancel();
@@ -102,24 +102,24 @@ void DragTextQuestion::resetScreen(frmExam& exam) {
     mintTopsDtSlot = {0};
 }
 
-void DragTextQuestion::show(frmExam& exam) {
+void DragTextQuestion::show(QuestionHost& exam) {
     ShowDragDropQuestText(exam);
     LoadDragDropType(exam);
     ShowDragDropSelected(exam);
 }
 
-void DragTextQuestion::ShowDragDropQuestText(frmExam& exam) {
+void DragTextQuestion::ShowDragDropQuestText(QuestionHost& exam) {
     FramDragTyp->show();
     FramDragTyp->raise();
     Fraselectans->show();
     Fraselectans->raise();
     placeNotes(exam);
-    setBackColor(exam.lblnote2, 0xFFFFFF);
-    exam.lblnote1->setFont(lblqusDrag[0]->font());
-    exam.lblnote2->setFont(lblqusDrag[0]->font());
-    exam.lblnote1->setText(QStringLiteral("Note1: Please Drag and Drop the above items to appropriate places "));
-    exam.lblnote2->setText(QStringLiteral("Note2 : Use Vertical Scrollbar to scroll up and down  as required "));
-    for (QLabel* note : {exam.lblnote1, exam.lblnote2}) {
+    setBackColor(exam.dragNote2(), 0xFFFFFF);
+    exam.dragNote1()->setFont(lblqusDrag[0]->font());
+    exam.dragNote2()->setFont(lblqusDrag[0]->font());
+    exam.dragNote1()->setText(QStringLiteral("Note1: Please Drag and Drop the above items to appropriate places "));
+    exam.dragNote2()->setText(QStringLiteral("Note2 : Use Vertical Scrollbar to scroll up and down  as required "));
+    for (QLabel* note : {exam.dragNote1(), exam.dragNote2()}) {
         note->setEnabled(exam.mode() != ExamWindowMode::SavedView);
         note->show();
         note->raise();
@@ -172,7 +172,7 @@ void DragTextQuestion::ShowDragDropQuestText(frmExam& exam) {
     VScdragdrop->raise();
 }
 
-void DragTextQuestion::LoadDragDropType(frmExam& exam) {
+void DragTextQuestion::LoadDragDropType(QuestionHost& exam) {
     QVector<optionorder::Option> options =
         optionorder::distinctTexts(optionorder::load(QStringLiteral("dragdroptype"), gintCurQId));
     if (options.size() > kOptionCount) options.resize(kOptionCount);
@@ -197,7 +197,7 @@ void DragTextQuestion::LoadDragDropType(frmExam& exam) {
     }
 }
 
-void DragTextQuestion::ShowDragDropSelected(frmExam& exam) {
+void DragTextQuestion::ShowDragDropSelected(QuestionHost& exam) {
     for (const dragtext::Restored& r : dragtext::restore(gintCurQId, mintSlotsShown)) {
         QLabel* s = lblsetanswer[r.slot];
         setSlot(s, true, r.text, kSlotColour);
@@ -224,7 +224,7 @@ void DragTextQuestion::SetDragDropScrollBar() {
 }
 
 void DragTextQuestion::VScdragdrop_Change() {
-    if (!m_exam || m_exam->strQuestType != u"DT") return;
+    if (!m_host || m_host->questionType() != u"DT") return;
     const int value = VScdragdrop->value();
     for (int k = 0; k <= mintLineBreakCount && k < mintTopsDtLine.size(); ++k)
         twips::move(lblqusDrag[k], twips::left(lblqusDrag[k]), mintTopsDtLine[k] - value);
@@ -245,7 +245,7 @@ void DragTextQuestion::dropOn(QLabel* slot, QLabel* option) {
     slot->setProperty(kTag, option->property(kTag));
 }
 
-void DragTextQuestion::SaveDragDropType(frmExam& exam) {
+void DragTextQuestion::SaveDragDropType(QuestionHost& exam) {
     m_drag.cancel();
     QVector<dragtext::Slot> slotStates;
     for (int b = 0; b < mintBlankCount; ++b) {
@@ -267,10 +267,10 @@ void DragTextQuestion::ShowDragDropCorrectAns() {
 
 void DragTextQuestion::HideDragDropAns() { ResetDragDropSlots(); }
 
-void DragTextQuestion::clear(frmExam& exam) {
+void DragTextQuestion::clear(QuestionHost& exam) {
     cleardrdropcontrol();
-    exam.lblnote1->hide();
-    exam.lblnote2->hide();
+    exam.dragNote1()->hide();
+    exam.dragNote2()->hide();
 }
 
 void DragTextQuestion::cleardrdropcontrol() {
@@ -304,14 +304,14 @@ void DragTextQuestion::ResetSelectLabels() {
     for (int i = 0; i < kOptionCount; ++i) twips::move(lblselectans[i], kLefts[i % 3], 240 + 360 * (i / 3));
 }
 
-void DragTextQuestion::placeNotes(frmExam& exam) {
+void DragTextQuestion::placeNotes(QuestionHost& exam) {
     // The notes stand under the options, in the options' frame.
     const QPoint frame(twips::left(Fraselectans), twips::top(Fraselectans));
-    twips::place(exam.lblnote2, frame.x() + 1080, frame.y() + 1800, 8205, 255);
-    twips::place(exam.lblnote1, frame.x() + 1095, frame.y() + 2040, 8205, 255);
+    twips::place(exam.dragNote2(), frame.x() + 1080, frame.y() + 1800, 8205, 255);
+    twips::place(exam.dragNote1(), frame.x() + 1095, frame.y() + 2040, 8205, 255);
 }
 
-void DragTextQuestion::relayout(frmExam& exam) {
+void DragTextQuestion::relayout(QuestionHost& exam) {
     placeNotes(exam);
     const int value = VScdragdrop->value();
     for (int k = 0; k < m_lineBoxes.size(); ++k) {
@@ -328,7 +328,7 @@ void DragTextQuestion::relayout(frmExam& exam) {
     }
 }
 
-void DragTextQuestion::resetView(frmExam&, ViewReset, bool) {
+void DragTextQuestion::resetView(QuestionHost&, ViewReset, bool) {
     m_drag.cancel();
     VScdragdrop->setValue(0);
 }

@@ -22,25 +22,25 @@ public:
     DragTextQuestion();
     ~DragTextQuestion() override;
 
-    void install(frmExam& exam) override;
-    void resetScreen(frmExam& exam) override;
-    void show(frmExam& exam) override;
-    void save(frmExam& exam) override { SaveDragDropType(exam); }
-    void clear(frmExam& exam) override;
-    void reset(frmExam& exam) override { ResetDragDropSlots(); }
-    void showAnswer(frmExam& exam) override { ShowDragDropCorrectAns(); }
-    void hideAnswer(frmExam& exam) override { HideDragDropAns(); }
-    void resetView(frmExam& exam, ViewReset why, bool showAnsTurnedOff) override;
+    void install(QuestionHost& exam) override;
+    void resetScreen(QuestionHost& exam) override;
+    void show(QuestionHost& exam) override;
+    void save(QuestionHost& exam) override { SaveDragDropType(exam); }
+    void clear(QuestionHost& exam) override;
+    void reset(QuestionHost& exam) override { ResetDragDropSlots(); }
+    void showAnswer(QuestionHost& exam) override { ShowDragDropCorrectAns(); }
+    void hideAnswer(QuestionHost& exam) override { HideDragDropAns(); }
+    void resetView(QuestionHost& exam, ViewReset why, bool showAnsTurnedOff) override;
     // A resize keeps the text, slots and options where they were laid out.
-    void relayout(frmExam& exam) override;
-    void examClosing(frmExam& exam) override { m_drag.cancel(); }
+    void relayout(QuestionHost& exam) override;
+    void examClosing(QuestionHost& exam) override { m_drag.cancel(); }
 
     // The steps of the display, the save and the buttons.
-    void ShowDragDropQuestText(frmExam& exam);
-    void LoadDragDropType(frmExam& exam);
-    void ShowDragDropSelected(frmExam& exam);
+    void ShowDragDropQuestText(QuestionHost& exam);
+    void LoadDragDropType(QuestionHost& exam);
+    void ShowDragDropSelected(QuestionHost& exam);
     void SetDragDropScrollBar();
-    void SaveDragDropType(frmExam& exam);
+    void SaveDragDropType(QuestionHost& exam);
     void ResetDragDropSlots();
     void ShowDragDropCorrectAns();
     void HideDragDropAns();
@@ -66,11 +66,11 @@ public:
     DragDrop& dragger() { return m_drag; }
 
 private:
-    void placeNotes(frmExam& exam);
+    void placeNotes(QuestionHost& exam);
     void dropOn(QLabel* slot, QLabel* option);
     void setSlot(QLabel* slot, bool filled, const QString& text, unsigned colour);
 
-    frmExam* m_exam = nullptr;
+    QuestionHost* m_host = nullptr;  // given to install; read by the type's own slots
     DragDrop m_drag;
     // Where the lines, slots and options were laid out (twips).
     QVector<QRect> m_lineBoxes;

@@ -5,7 +5,7 @@
 
 #include "exam/ExamLayout.h"
 #include "exam/QuestionHeader.h"
-#include "exam/frmExam.h"
+#include "exam/QuestionHost.h"
 #include "platform/Fonts.h"
 #include "platform/Twips.h"
 #include "questions/PictureArea.h"
@@ -17,7 +17,7 @@ namespace {
 constexpr unsigned kTypingColour = 0xC0E0FF;  // light orange
 }
 
-void FillPictureQuestion::install(frmExam& exam) {
+void FillPictureQuestion::install(QuestionHost& exam) {
     m_frame.create(exam.client(), {QStringLiteral("FraFillType2"), QStringLiteral("lblfilltype2qus(0)"),
                                    QStringLiteral("VScFillType2"), QStringLiteral("lblfilltype2note"), 120, 2280,
                                    11295, 4695, 480, 360, 11040, 4575});
@@ -44,19 +44,19 @@ void FillPictureQuestion::stack() {
     twips::move(Picfilltype2, twips::left(Picfilltype2), m_frame.questionBottom());
 }
 
-void FillPictureQuestion::show(frmExam& exam) {
+void FillPictureQuestion::show(QuestionHost& exam) {
     LoadFillType2(exam);
     ShowFillType2Saved(exam);
 }
 
-void FillPictureQuestion::PopulateFillType2qus(frmExam& exam) {
+void FillPictureQuestion::PopulateFillType2qus(QuestionHost& exam) {
     const auto header = readQuestionHeader(m_qid);
     m_frame.showQuestion(header ? header->text : QString(), exam.mode() == ExamWindowMode::SavedView);
     stack();
     m_frame.show();
 }
 
-void FillPictureQuestion::LoadFillType2(frmExam& exam) {
+void FillPictureQuestion::LoadFillType2(QuestionHost& exam) {
     m_qid = gintCurQId;
     PopulateFillType2qus(exam);
     m_layout = fillpicture::readLayout(m_qid);
@@ -88,12 +88,12 @@ void FillPictureQuestion::placeBoxes() {
         Picfilltype2->sizeToPicture();
 }
 
-void FillPictureQuestion::relayout(frmExam&) {
+void FillPictureQuestion::relayout(QuestionHost&) {
     placeBoxes();
     m_frame.relayout();
 }
 
-void FillPictureQuestion::ShowFillType2Saved(frmExam& exam) {
+void FillPictureQuestion::ShowFillType2Saved(QuestionHost& exam) {
     for (int i = 0; i < m_layout.rowCount(); ++i) txtfilltype2[i]->setText(fillpicture::shownText(m_layout.rows[i]));
     const bool locked = exam.mode() == ExamWindowMode::SavedView;
     for (QLineEdit* b : txtfilltype2) {
@@ -139,7 +139,7 @@ void FillPictureQuestion::clearfilltype2() {
     m_qid = 0;
 }
 
-void FillPictureQuestion::resetView(frmExam&, ViewReset why, bool showAnsTurnedOff) {
+void FillPictureQuestion::resetView(QuestionHost&, ViewReset why, bool showAnsTurnedOff) {
     m_frame.bar->setValue(0);
     if (why == ViewReset::Step && showAnsTurnedOff)
         for (QLineEdit* b : txtfilltype2) setBackColor(b, kTypingColour);

@@ -15,22 +15,22 @@ class QLineEdit;
 
 class FillPictureQuestion : public QuestionType {
 public:
-    void install(frmExam& exam) override;
-    void resetScreen(frmExam& exam) override { m_frame.hide(); }
-    void show(frmExam& exam) override;
-    void save(frmExam& exam) override { SaveFillType2(); }
-    void clear(frmExam& exam) override { clearfilltype2(); }
-    void reset(frmExam& exam) override { ResetFillType2Ans(); }
-    void showAnswer(frmExam& exam) override { ShowFillType2CorrectAns(); }
-    void hideAnswer(frmExam& exam) override { HideFillType2Ans(); }
-    void resetView(frmExam& exam, ViewReset why, bool showAnsTurnedOff) override;
+    void install(QuestionHost& exam) override;
+    void resetScreen(QuestionHost& exam) override { m_frame.hide(); }
+    void show(QuestionHost& exam) override;
+    void save(QuestionHost& exam) override { SaveFillType2(); }
+    void clear(QuestionHost& exam) override { clearfilltype2(); }
+    void reset(QuestionHost& exam) override { ResetFillType2Ans(); }
+    void showAnswer(QuestionHost& exam) override { ShowFillType2CorrectAns(); }
+    void hideAnswer(QuestionHost& exam) override { HideFillType2Ans(); }
+    void resetView(QuestionHost& exam, ViewReset why, bool showAnsTurnedOff) override;
     // The window's resize scales every control: the picture keeps its own
     // size under the label, the boxes their places on it.
-    void relayout(frmExam& exam) override;
+    void relayout(QuestionHost& exam) override;
 
-    void LoadFillType2(frmExam& exam);
-    void PopulateFillType2qus(frmExam& exam);
-    void ShowFillType2Saved(frmExam& exam);
+    void LoadFillType2(QuestionHost& exam);
+    void PopulateFillType2qus(QuestionHost& exam);
+    void ShowFillType2Saved(QuestionHost& exam);
     void SaveFillType2();
     void ResetFillType2Ans();
     void ShowFillType2CorrectAns();

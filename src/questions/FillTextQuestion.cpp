@@ -6,7 +6,7 @@
 #include <QScrollBar>
 
 #include "exam/ExamLayout.h"
-#include "exam/frmExam.h"
+#include "exam/QuestionHost.h"
 #include "platform/Db.h"
 #include "platform/Text.h"
 #include "platform/Twips.h"
@@ -22,8 +22,8 @@ constexpr int kBoxWidth = 1695;
 
 }  // namespace
 
-void FillTextQuestion::install(frmExam& exam) {
-    m_exam = &exam;
+void FillTextQuestion::install(QuestionHost& exam) {
+    m_host = &exam;
     FrafillType1 = new QFrame(exam.client());
     FrafillType1->setObjectName(QStringLiteral("FrafillType1"));
     twips::place(FrafillType1, 120, examlayout::bandTop(2160), 11175, kFrameHeight);
@@ -52,7 +52,7 @@ void FillTextQuestion::install(frmExam& exam) {
     QObject::connect(VScFillType1, &QScrollBar::valueChanged, FrafillType1, [this] { VScFillType1_Change(); });
 }
 
-void FillTextQuestion::resetScreen(frmExam&) {
+void FillTextQuestion::resetScreen(QuestionHost&) {
     // Whatever a caller left of the last question goes now.
     if (lblqusfill.count() > 1 || txtfillans.count() > 1 || lblqusfill[0]->isVisibleTo(FrafillType1)) clearfilltype1();
     FrafillType1->hide();
@@ -62,7 +62,7 @@ void FillTextQuestion::resetScreen(frmExam&) {
     mintTopsFill1Txt = {0};
 }
 
-void FillTextQuestion::show(frmExam& exam) {
+void FillTextQuestion::show(QuestionHost& exam) {
     ShowFillType1QuestText();
     ShowFillType1Saved(exam);
 }
@@ -106,7 +106,7 @@ void FillTextQuestion::ShowFillType1QuestText() {
     setBoxes({}, kTypingColour);
 }
 
-void FillTextQuestion::ShowFillType1Saved(frmExam& exam) {
+void FillTextQuestion::ShowFillType1Saved(QuestionHost& exam) {
     QStringList typed;
     for (const filltext::Row& r : filltext::rows(gintCurQId)) typed << r.typed.toString();
     setBoxes(typed, kTypingColour);
@@ -139,7 +139,7 @@ void FillTextQuestion::SetFillType1ScrollBar() {
 }
 
 void FillTextQuestion::VScFillType1_Change() {
-    if (!m_exam || m_exam->strQuestType != u"F1") return;
+    if (!m_host || m_host->questionType() != u"F1") return;
     const int value = VScFillType1->value();
     for (int k = 0; k <= mintLineBreakCount && k < mintTopsFill1Lbl.size(); ++k)
         twips::move(lblqusfill[k], twips::left(lblqusfill[k]), mintTopsFill1Lbl[k] - value);
@@ -177,7 +177,7 @@ void FillTextQuestion::clearfilltype1() {
     m_boxBoxes.clear();
 }
 
-void FillTextQuestion::relayout(frmExam&) {
+void FillTextQuestion::relayout(QuestionHost&) {
     const int value = VScFillType1->value();
     for (int k = 0; k < m_lineBoxes.size(); ++k) {
         const QRect& r = m_lineBoxes[k];
@@ -189,4 +189,4 @@ void FillTextQuestion::relayout(frmExam&) {
     }
 }
 
-void FillTextQuestion::resetView(frmExam&, ViewReset, bool) { VScFillType1->setValue(0); }
+void FillTextQuestion::resetView(QuestionHost&, ViewReset, bool) { VScFillType1->setValue(0); }

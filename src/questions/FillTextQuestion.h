@@ -17,20 +17,20 @@ class QScrollBar;
 
 class FillTextQuestion : public QuestionType {
 public:
-    void install(frmExam& exam) override;
-    void resetScreen(frmExam& exam) override;
-    void show(frmExam& exam) override;
-    void save(frmExam& exam) override { SaveFillType1(); }
-    void clear(frmExam& exam) override { clearfilltype1(); }
-    void reset(frmExam& exam) override { ResetFillType1Ans(); }
-    void showAnswer(frmExam& exam) override { ShowFillType1CorrectAns(); }
-    void hideAnswer(frmExam& exam) override { HideFillType1Ans(); }
-    void resetView(frmExam& exam, ViewReset why, bool showAnsTurnedOff) override;
+    void install(QuestionHost& exam) override;
+    void resetScreen(QuestionHost& exam) override;
+    void show(QuestionHost& exam) override;
+    void save(QuestionHost& exam) override { SaveFillType1(); }
+    void clear(QuestionHost& exam) override { clearfilltype1(); }
+    void reset(QuestionHost& exam) override { ResetFillType1Ans(); }
+    void showAnswer(QuestionHost& exam) override { ShowFillType1CorrectAns(); }
+    void hideAnswer(QuestionHost& exam) override { HideFillType1Ans(); }
+    void resetView(QuestionHost& exam, ViewReset why, bool showAnsTurnedOff) override;
     // A resize keeps the text and boxes where they were laid out.
-    void relayout(frmExam& exam) override;
+    void relayout(QuestionHost& exam) override;
 
     void ShowFillType1QuestText();
-    void ShowFillType1Saved(frmExam& exam);
+    void ShowFillType1Saved(QuestionHost& exam);
     void SetFillType1ScrollBar();
     void SaveFillType1();
     void ResetFillType1Ans();
@@ -53,7 +53,7 @@ public:
 private:
     void setBoxes(const QStringList& texts, unsigned colour);
 
-    frmExam* m_exam = nullptr;
+    QuestionHost* m_host = nullptr;  // given to install; read by the type's own slots
     QVector<QRect> m_lineBoxes;  // where the lines and boxes were laid out (twips)
     QVector<QRect> m_boxBoxes;
 };

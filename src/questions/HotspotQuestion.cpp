@@ -6,7 +6,7 @@
 
 #include "exam/ExamLayout.h"
 #include "exam/QuestionHeader.h"
-#include "exam/frmExam.h"
+#include "exam/QuestionHost.h"
 #include "platform/Twips.h"
 #include "questions/PictureArea.h"
 #include "startup/ModuleState.h"
@@ -33,7 +33,7 @@ private:
 
 }  // namespace
 
-void HotspotQuestion::install(frmExam& exam) {
+void HotspotQuestion::install(QuestionHost& exam) {
     m_frame.create(exam.client(), {QStringLiteral("FraHSType"), QStringLiteral("lblhsqus(0)"),
                                    QStringLiteral("VSchotspot"), QStringLiteral("lblhsnote"), 120, 2280, 11295, 4695,
                                    360, 360, 11040, 4455});
@@ -44,7 +44,7 @@ void HotspotQuestion::install(frmExam& exam) {
 
     // The marker lies on the picture; a press on it reaches the picture,
     // which leaves it where it is.
-    Pichsicon = exam.Pichsicon;
+    Pichsicon = exam.hotspotMarker();
     Pichstype->placeControl(Pichsicon, 0, 0, hotspot::kMarkerSize, hotspot::kMarkerSize);
     Pichsicon->setScaledContents(true);
     Pichsicon->hide();
@@ -53,19 +53,19 @@ void HotspotQuestion::install(frmExam& exam) {
     m_frame.onScroll([this] { stack(); });
 }
 
-void HotspotQuestion::resetScreen(frmExam&) {
+void HotspotQuestion::resetScreen(QuestionHost&) {
     m_frame.hide();
     HideHotspotAns();
 }
 
-void HotspotQuestion::show(frmExam& exam) {
+void HotspotQuestion::show(QuestionHost& exam) {
     ShowHotspotQuestText(exam);
     ShowHotspotPicture(exam);
 }
 
 void HotspotQuestion::stack() { twips::move(Pichstype, twips::left(Pichstype), m_frame.questionBottom()); }
 
-void HotspotQuestion::ShowHotspotQuestText(frmExam& exam) {
+void HotspotQuestion::ShowHotspotQuestText(QuestionHost& exam) {
     m_qid = gintCurQId;
     const auto header = readQuestionHeader(m_qid);
     m_frame.showQuestion(header ? header->text : QString(), exam.mode() == ExamWindowMode::SavedView);
@@ -73,7 +73,7 @@ void HotspotQuestion::ShowHotspotQuestText(frmExam& exam) {
     m_frame.show();
 }
 
-void HotspotQuestion::ShowHotspotPicture(frmExam& exam) {
+void HotspotQuestion::ShowHotspotPicture(QuestionHost& exam) {
     m_picture = hotspot::readPicture(m_qid);
     if (!Pichstype->loadPicture(m_picture ? m_picture->path : QString())) m_frame.showNote(Pichstype->errorText());
     sizePicture();
@@ -94,7 +94,7 @@ void HotspotQuestion::sizePicture() {
         Pichstype->sizeToPicture();
 }
 
-void HotspotQuestion::relayout(frmExam&) {
+void HotspotQuestion::relayout(QuestionHost&) {
     sizePicture();
     m_frame.relayout();
     if (m_marker) Pichstype->placeControl(Pichsicon, m_marker->left, m_marker->top, m_marker->width, m_marker->height);
@@ -140,4 +140,4 @@ void HotspotQuestion::HideHotspotAns() {
     Pichsicon->hide();
 }
 
-void HotspotQuestion::resetView(frmExam&, ViewReset, bool) { m_frame.bar->setValue(0); }
+void HotspotQuestion::resetView(QuestionHost&, ViewReset, bool) { m_frame.bar->setValue(0); }

@@ -16,22 +16,22 @@ class QLabel;
 
 class HotspotQuestion : public QuestionType {
 public:
-    void install(frmExam& exam) override;
-    void resetScreen(frmExam& exam) override;
-    void show(frmExam& exam) override;
-    void save(frmExam& exam) override { SaveHotspot(); }
+    void install(QuestionHost& exam) override;
+    void resetScreen(QuestionHost& exam) override;
+    void show(QuestionHost& exam) override;
+    void save(QuestionHost& exam) override { SaveHotspot(); }
     // Leaving the question, Reset and Show Ans off hide the marker.
-    void clear(frmExam& exam) override { HideHotspotAns(); }
-    void reset(frmExam& exam) override { HideHotspotAns(); }
-    void showAnswer(frmExam& exam) override { ShowHotspotCorrectAns(); }
-    void hideAnswer(frmExam& exam) override { HideHotspotAns(); }
-    void resetView(frmExam& exam, ViewReset why, bool showAnsTurnedOff) override;
+    void clear(QuestionHost& exam) override { HideHotspotAns(); }
+    void reset(QuestionHost& exam) override { HideHotspotAns(); }
+    void showAnswer(QuestionHost& exam) override { ShowHotspotCorrectAns(); }
+    void hideAnswer(QuestionHost& exam) override { HideHotspotAns(); }
+    void resetView(QuestionHost& exam, ViewReset why, bool showAnsTurnedOff) override;
     // The window's resize scales every control: the picture keeps its own
     // size under the label, the marker its place on the picture.
-    void relayout(frmExam& exam) override;
+    void relayout(QuestionHost& exam) override;
 
-    void ShowHotspotQuestText(frmExam& exam);
-    void ShowHotspotPicture(frmExam& exam);
+    void ShowHotspotQuestText(QuestionHost& exam);
+    void ShowHotspotPicture(QuestionHost& exam);
     void SaveHotspot();
     void ShowHotspotCorrectAns();
     void HideHotspotAns();

@@ -7,7 +7,7 @@
 
 #include "exam/ExamLayout.h"
 #include "exam/QuestionHeader.h"
-#include "exam/frmExam.h"
+#include "exam/QuestionHost.h"
 #include "grading/MarkingRules.h"
 #include "platform/Fonts.h"
 #include "platform/Text.h"
@@ -84,7 +84,7 @@ MatchingQuestion::~MatchingQuestion() {
 
 DragDrop* MatchingQuestion::drag() const { return m_drag; }
 
-void MatchingQuestion::install(frmExam& exam) {
+void MatchingQuestion::install(QuestionHost& exam) {
     auto* f = new QFrame(exam.client());
     Fradragtype2ques = f;
     f->setObjectName(QStringLiteral("Fradragtype2ques"));
@@ -154,7 +154,7 @@ void MatchingQuestion::install(frmExam& exam) {
     };
 }
 
-void MatchingQuestion::resetScreen(frmExam&) {
+void MatchingQuestion::resetScreen(QuestionHost&) {
     if (m_drag) m_drag->cancel();
     Fradragtype2ques->hide();
     for (QScrollBar* bar : {vscrdragtype2ques, HScrdragtype2ques}) {
@@ -171,13 +171,13 @@ void MatchingQuestion::resetScreen(frmExam&) {
 
 // ---- Display --------------------------------------------------------------------
 
-void MatchingQuestion::ShowDragType2Ques(frmExam& exam) {
+void MatchingQuestion::ShowDragType2Ques(QuestionHost& exam) {
     m_qid = gintCurQId;
     const auto header = readQuestionHeader(m_qid);
     Fradragtype2ques->show();
 
     QLabel* q = lbldragtype2ques;
-    setPoints(q, exam.mintFontSize);
+    setPoints(q, exam.fontSize());
     twips::resize(q, twips::width(Fradragtype2ques) - kQuestionMargin, twips::height(q));
     setPlainText(q, header ? bankLines(header->text) : QString());
     q->setEnabled(exam.mode() != ExamWindowMode::SavedView);
@@ -195,11 +195,11 @@ void MatchingQuestion::ShowDragType2Ques(frmExam& exam) {
     SetDragType2Font(exam);
 }
 
-void MatchingQuestion::MeasureDragType2Labels(frmExam& exam) {
+void MatchingQuestion::MeasureDragType2Labels(QuestionHost& exam) {
     QStringList items, targets;
     for (const Row& r : itemRows(m_rows)) items << r.item;
     for (const Row& r : targetRows(m_rows)) targets << r.target;
-    setPoints(m_measure, exam.mintFontSize);
+    setPoints(m_measure, exam.fontSize());
     measures = measure(items, targets, [this](const QString& text) {
         m_measure->setText(shownText(text));
         const QSize s = m_measure->sizeHint();
@@ -207,7 +207,7 @@ void MatchingQuestion::MeasureDragType2Labels(frmExam& exam) {
     });
 }
 
-void MatchingQuestion::LoadDragType2Items(frmExam&) {
+void MatchingQuestion::LoadDragType2Items(QuestionHost&) {
     itemSerial.clear();
     const QVector<optionorder::Option> shown = optionorder::distinctTexts(optionorder::load(kTable, m_qid));
     for (const optionorder::Option& o : shown) {
@@ -222,7 +222,7 @@ void MatchingQuestion::LoadDragType2Items(frmExam&) {
     }
 }
 
-void MatchingQuestion::LoadDragType2Targets(frmExam&) {
+void MatchingQuestion::LoadDragType2Targets(QuestionHost&) {
     targetSerial.clear();
     targetPlaced.clear();
     mstrDt2OrigAnswers.clear();
@@ -304,7 +304,7 @@ void MatchingQuestion::SetDragType2ScrollBar() {
     applyBar(l);
 }
 
-void MatchingQuestion::ShowDragType2Selected(frmExam& exam) {
+void MatchingQuestion::ShowDragType2Selected(QuestionHost& exam) {
     for (int i = 0; i < targetSerial.size(); ++i) {
         const Row* row = rowOf(m_rows, targetSerial[i]);
         const Row* placed = row && row->placed != 0 ? rowOf(m_rows, row->placed) : nullptr;
@@ -343,8 +343,8 @@ int MatchingQuestion::CountDragType2Ans() const {
     return n;
 }
 
-void MatchingQuestion::SetDragType2Font(frmExam& exam) {
-    const int size = exam.mintFontSize;
+void MatchingQuestion::SetDragType2Font(QuestionHost& exam) {
+    const int size = exam.fontSize();
     setPoints(lbldragtype2ques, size);
     for (QLabel* l : std::as_const(lbldragtypequsoption))
         if (!l->isHidden()) setPoints(l, size);
@@ -359,7 +359,7 @@ void MatchingQuestion::SetDragType2Font(frmExam& exam) {
     setPoints(lbldragtype2explninrev, size);
 }
 
-void MatchingQuestion::cleardragtypects(frmExam&) {
+void MatchingQuestion::cleardragtypects(QuestionHost&) {
     m_drag->cancel();
     for (QLabel* l : std::as_const(lbldragtypequsoption)) l->hide();
     for (QLabel* l : std::as_const(lbldragtype2ansoption)) {
@@ -411,7 +411,7 @@ void MatchingQuestion::releaseTarget(int index) {
     if (!mstrDt2HeldCaption.isEmpty()) setPlainText(lbldragtype2ansoption[index], mstrDt2HeldCaption);
 }
 
-void MatchingQuestion::SaveDragType2(frmExam& exam) {
+void MatchingQuestion::SaveDragType2(QuestionHost& exam) {
     const int qid = gintCurQId;
     if (m_qid != qid) return;  // nothing of this question is on screen
     QVector<TargetState> targets;
@@ -427,7 +427,7 @@ bool MatchingQuestion::IsDragType2Correct() const {
     return marking::judge(kType, answers::ofQuestion(m_qid, kType)).correct;
 }
 
-void MatchingQuestion::ResetDragType2(frmExam&) {
+void MatchingQuestion::ResetDragType2(QuestionHost&) {
     for (int i = 0; i < targetSerial.size(); ++i) {
         QLabel* t = lbldragtype2ansoption[i];
         setPlainText(t, mstrDt2OrigAnswers.value(i));
@@ -437,7 +437,7 @@ void MatchingQuestion::ResetDragType2(frmExam&) {
     if (m_qid != 0) clearPlacements(m_qid);
 }
 
-void MatchingQuestion::ShowDragType2CorrectAns(frmExam&) {
+void MatchingQuestion::ShowDragType2CorrectAns(QuestionHost&) {
     for (int i = 0; i < targetSerial.size(); ++i) {
         const Row* row = rowOf(m_rows, targetSerial[i]);
         if (!row || !row->marked) continue;
@@ -448,18 +448,18 @@ void MatchingQuestion::ShowDragType2CorrectAns(frmExam&) {
 
 // ---- Read-only overlay, relayout, scrolling ------------------------------------------
 
-Overlay MatchingQuestion::overlay(const frmExam& exam) const {
+Overlay MatchingQuestion::overlay(const QuestionHost& exam) const {
     if (exam.mode() == ExamWindowMode::GradeReview) return Overlay::GradeReview;
     if (exam.mode() == ExamWindowMode::SavedView)
         return IsDragType2Correct() ? Overlay::SavedCorrect : Overlay::SavedWrong;
     return Overlay::None;
 }
 
-void MatchingQuestion::ShowDragType2Review(frmExam& exam) {
+void MatchingQuestion::ShowDragType2Review(QuestionHost& exam) {
     m_overlay = overlay(exam);
     if (m_overlay == Overlay::None) return;
     if (m_overlay != Overlay::SavedCorrect) {
-        setPoints(lbldispinrevmode, exam.mintFontSize);
+        setPoints(lbldispinrevmode, exam.fontSize());
         lbldispinrevmode->adjustSize();
         lbldispinrevmode->show();
         int j = 0;
@@ -471,7 +471,7 @@ void MatchingQuestion::ShowDragType2Review(frmExam& exam) {
                     made->setFrameShape(QFrame::Box);
                 });
                 QFont f = lbldispinrevmode->font();
-                f.setPointSizeF(exam.mintFontSize);
+                f.setPointSizeF(exam.fontSize());
                 l->setFont(f);
                 setPlainText(l, text);
                 twips::resize(l, measures.uniform.width, measures.uniform.height);
@@ -485,20 +485,20 @@ void MatchingQuestion::ShowDragType2Review(frmExam& exam) {
     if (l.barShown) applyBar(l);
 }
 
-void MatchingQuestion::ShowDragType2Expln(frmExam& exam) {
+void MatchingQuestion::ShowDragType2Expln(QuestionHost& exam) {
     const auto header = readQuestionHeader(m_qid);
     const QString text = header && !bankValueAbsent(header->explanation)
                              ? QStringLiteral("Explanation\n") + bankLines(header->explanation.toString())
                              : QString();
     QLabel* e = lbldragtype2explninrev;
     setPlainText(e, text);
-    setPoints(e, exam.mintFontSize);
+    setPoints(e, exam.fontSize());
     twips::resize(e, twips::width(Fradragtype2ques) - kQuestionMargin, twips::height(e));
     fitHeight(e);
     e->show();
 }
 
-void MatchingQuestion::ArrangeDragType2(frmExam& exam) {
+void MatchingQuestion::ArrangeDragType2(QuestionHost& exam) {
     if (m_qid == 0) return;
     measures = {};
     MeasureDragType2Labels(exam);
@@ -523,12 +523,12 @@ void MatchingQuestion::vscrdragtype2ques_Change() {
     place(layOut(Spacing::Scrolled), Spacing::Scrolled);
 }
 
-void MatchingQuestion::fontChanged(frmExam& exam, int) {
+void MatchingQuestion::fontChanged(QuestionHost& exam, int) {
     SetDragType2Font(exam);
     ArrangeDragType2(exam);
 }
 
-void MatchingQuestion::resetView(frmExam&, ViewReset why, bool) {
+void MatchingQuestion::resetView(QuestionHost&, ViewReset why, bool) {
     vscrdragtype2ques->setValue(0);
     HScrdragtype2ques->setValue(0);
     if (why != ViewReset::Step) return;
@@ -537,6 +537,6 @@ void MatchingQuestion::resetView(frmExam&, ViewReset why, bool) {
     measures = {};
 }
 
-void MatchingQuestion::examClosing(frmExam&) {
+void MatchingQuestion::examClosing(QuestionHost&) {
     if (m_drag) m_drag->cancel();
 }

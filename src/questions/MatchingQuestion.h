@@ -29,44 +29,44 @@ public:
     MatchingQuestion();
     ~MatchingQuestion() override;
 
-    void install(frmExam& exam) override;
-    void resetScreen(frmExam& exam) override;
-    void show(frmExam& exam) override { ShowDragType2Ques(exam); }
-    void reviewOverlay(frmExam& exam) override { ShowDragType2Review(exam); }
-    void save(frmExam& exam) override { SaveDragType2(exam); }
-    void clear(frmExam& exam) override { cleardragtypects(exam); }
-    void reset(frmExam& exam) override { ResetDragType2(exam); }
-    void showAnswer(frmExam& exam) override { ShowDragType2CorrectAns(exam); }
-    void hideAnswer(frmExam& exam) override { ResetDragType2(exam); }
-    void fontChanged(frmExam& exam, int step) override;
-    void relayout(frmExam& exam) override { ArrangeDragType2(exam); }
-    void resetView(frmExam& exam, ViewReset why, bool showAnsTurnedOff) override;
-    void examClosing(frmExam& exam) override;
+    void install(QuestionHost& exam) override;
+    void resetScreen(QuestionHost& exam) override;
+    void show(QuestionHost& exam) override { ShowDragType2Ques(exam); }
+    void reviewOverlay(QuestionHost& exam) override { ShowDragType2Review(exam); }
+    void save(QuestionHost& exam) override { SaveDragType2(exam); }
+    void clear(QuestionHost& exam) override { cleardragtypects(exam); }
+    void reset(QuestionHost& exam) override { ResetDragType2(exam); }
+    void showAnswer(QuestionHost& exam) override { ShowDragType2CorrectAns(exam); }
+    void hideAnswer(QuestionHost& exam) override { ResetDragType2(exam); }
+    void fontChanged(QuestionHost& exam, int step) override;
+    void relayout(QuestionHost& exam) override { ArrangeDragType2(exam); }
+    void resetView(QuestionHost& exam, ViewReset why, bool showAnsTurnedOff) override;
+    void examClosing(QuestionHost& exam) override;
 
     // Display.
-    void ShowDragType2Ques(frmExam& exam);
-    void MeasureDragType2Labels(frmExam& exam);
-    void LoadDragType2Items(frmExam& exam);
-    void LoadDragType2Targets(frmExam& exam);
+    void ShowDragType2Ques(QuestionHost& exam);
+    void MeasureDragType2Labels(QuestionHost& exam);
+    void LoadDragType2Items(QuestionHost& exam);
+    void LoadDragType2Targets(QuestionHost& exam);
     void SetDragType2ScrollBar();
-    void ShowDragType2Selected(frmExam& exam);
+    void ShowDragType2Selected(QuestionHost& exam);
     void ColourDragType2Targets();
     void DisableDragType2Labels();
     int CountDragType2Ques() const;
     int CountDragType2Ans() const;
-    void SetDragType2Font(frmExam& exam);
-    void cleardragtypects(frmExam& exam);
+    void SetDragType2Font(QuestionHost& exam);
+    void cleardragtypects(QuestionHost& exam);
 
     // Answering.
-    void SaveDragType2(frmExam& exam);
+    void SaveDragType2(QuestionHost& exam);
     bool IsDragType2Correct() const;
-    void ResetDragType2(frmExam& exam);
-    void ShowDragType2CorrectAns(frmExam& exam);
+    void ResetDragType2(QuestionHost& exam);
+    void ShowDragType2CorrectAns(QuestionHost& exam);
 
     // Read-only overlay, relayout and scrolling.
-    void ShowDragType2Review(frmExam& exam);
-    void ShowDragType2Expln(frmExam& exam);
-    void ArrangeDragType2(frmExam& exam);
+    void ShowDragType2Review(QuestionHost& exam);
+    void ShowDragType2Expln(QuestionHost& exam);
+    void ArrangeDragType2(QuestionHost& exam);
     void vscrdragtype2ques_Change();
 
     // Controls (children of the exam window's client area).
@@ -92,7 +92,7 @@ public:
     DragDrop* drag() const;
 
 private:
-    matching::Overlay overlay(const frmExam& exam) const;
+    matching::Overlay overlay(const QuestionHost& exam) const;
     matching::FrameLayout layOut(matching::Spacing spacing) const;
     // Moves (and for a fresh layout sizes) every control to the layout.
     void place(const matching::FrameLayout& layout, matching::Spacing spacing);

@@ -10,7 +10,7 @@
 
 #include "exam/ExamLayout.h"
 #include "exam/QuestionHeader.h"
-#include "exam/frmExam.h"
+#include "exam/QuestionHost.h"
 #include "platform/Fonts.h"
 #include "platform/Text.h"
 #include "platform/Twips.h"
@@ -48,7 +48,7 @@ QPushButton* arrowButton(QWidget* parent, const QString& name, const QString& ca
 
 }  // namespace
 
-void TreeViewQuestion::install(frmExam& exam) {
+void TreeViewQuestion::install(QuestionHost& exam) {
     m_frame.create(exam.client(), {QStringLiteral("FraTreeviewType"), QStringLiteral("lbltreequs(0)"),
                                    QStringLiteral("VSctreeview"), QStringLiteral("lbltreenote"), 120, 2160, 11175, 4695,
                                    240, 360, 10920, 4695});
@@ -111,13 +111,13 @@ void TreeViewQuestion::stack() {
     twips::move(lstanswer, twips::left(lstanswer), below + 100);
 }
 
-void TreeViewQuestion::ShowTreeQuestText(frmExam& exam) {
+void TreeViewQuestion::ShowTreeQuestText(QuestionHost& exam) {
     const auto header = readQuestionHeader(m_qid);
     m_frame.showQuestion(header ? header->text : QString(), exam.mode() == ExamWindowMode::SavedView);
     stack();
 }
 
-void TreeViewQuestion::LoadTreeView(frmExam& exam) {
+void TreeViewQuestion::LoadTreeView(QuestionHost& exam) {
     m_qid = gintCurQId;
     m_tree.clear();  // a new question: no node of an earlier tree is remembered
     ShowTreeQuestText(exam);
@@ -195,7 +195,7 @@ void TreeViewQuestion::HideTreeAns() {
     render();
 }
 
-void TreeViewQuestion::reset(frmExam&) { HideTreeAns(); }
+void TreeViewQuestion::reset(QuestionHost&) { HideTreeAns(); }
 
 void TreeViewQuestion::Cleartreelist() {
     m_tree.clear();
@@ -204,4 +204,4 @@ void TreeViewQuestion::Cleartreelist() {
     m_qid = 0;
 }
 
-void TreeViewQuestion::resetView(frmExam&, ViewReset, bool) { m_frame.bar->setValue(0); }
+void TreeViewQuestion::resetView(QuestionHost&, ViewReset, bool) { m_frame.bar->setValue(0); }

@@ -17,22 +17,22 @@ class QTreeWidgetItem;
 
 class TreeViewQuestion : public QuestionType {
 public:
-    void install(frmExam& exam) override;
-    void resetScreen(frmExam& exam) override { m_frame.hide(); }
-    void show(frmExam& exam) override { LoadTreeView(exam); }
-    void save(frmExam& exam) override { SaveTreeAnswers(); }
-    void clear(frmExam& exam) override { Cleartreelist(); }
+    void install(QuestionHost& exam) override;
+    void resetScreen(QuestionHost& exam) override { m_frame.hide(); }
+    void show(QuestionHost& exam) override { LoadTreeView(exam); }
+    void save(QuestionHost& exam) override { SaveTreeAnswers(); }
+    void clear(QuestionHost& exam) override { Cleartreelist(); }
     // Reset takes the placed answers off the tree (on screen; the save
     // stores what is left when the question is left).
-    void reset(frmExam& exam) override;
-    void showAnswer(frmExam& exam) override { ShowTreeCorrectAns(); }
-    void hideAnswer(frmExam& exam) override { HideTreeAns(); }
-    void resetView(frmExam& exam, ViewReset why, bool showAnsTurnedOff) override;
+    void reset(QuestionHost& exam) override;
+    void showAnswer(QuestionHost& exam) override { ShowTreeCorrectAns(); }
+    void hideAnswer(QuestionHost& exam) override { HideTreeAns(); }
+    void resetView(QuestionHost& exam, ViewReset why, bool showAnsTurnedOff) override;
     // The window's resize scales every control: the tree, buttons and list
     // stand under the question label again.
-    void relayout(frmExam& exam) override { m_frame.relayout(); }
+    void relayout(QuestionHost& exam) override { m_frame.relayout(); }
 
-    void LoadTreeView(frmExam& exam);
+    void LoadTreeView(QuestionHost& exam);
     void SaveTreeAnswers();
     void ShowTreeCorrectAns();
     void HideTreeAns();
@@ -44,7 +44,7 @@ public:
     const tree::Tree& model() const { return m_tree; }
 
 private:
-    void ShowTreeQuestText(frmExam& exam);
+    void ShowTreeQuestText(QuestionHost& exam);
     void SetTreeScroll();
     // Tree, buttons and list under the question label.
     void stack();

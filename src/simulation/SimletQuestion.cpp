@@ -6,7 +6,7 @@
 #include <QScrollBar>
 
 #include "exam/ExamLayout.h"
-#include "exam/frmExam.h"
+#include "exam/QuestionHost.h"
 #include "platform/Db.h"
 #include "platform/SimCtl.h"
 #include "platform/Text.h"
@@ -36,8 +36,8 @@ QLabel* wrapping(QWidget* parent, const QString& name, int left, int top, int wi
 
 }  // namespace
 
-void SimletQuestion::install(frmExam& exam) {
-    m_exam = &exam;
+void SimletQuestion::install(QuestionHost& exam) {
+    m_host = &exam;
     QWidget* c = exam.client();
     framsiminst = new QFrame(c);
     framsiminst->setObjectName(QStringLiteral("framsiminst"));
@@ -84,9 +84,9 @@ void SimletQuestion::install(frmExam& exam) {
                                  bandTop(simletPanelDesign().frameRect.y()));
 }
 
-SimCtl* SimletQuestion::console() const { return m_exam ? m_exam->UserControlSim1 : nullptr; }
+SimCtl* SimletQuestion::console() const { return m_host ? m_host->routerConsole() : nullptr; }
 
-void SimletQuestion::resetScreen(frmExam& exam) {
+void SimletQuestion::resetScreen(QuestionHost& exam) {
     framsiminst->hide();
     Framsimactx->hide();
     HScrsimletinst->hide();
@@ -94,7 +94,7 @@ void SimletQuestion::resetScreen(frmExam& exam) {
     panel->hide();
 }
 
-void SimletQuestion::show(frmExam& exam) {
+void SimletQuestion::show(QuestionHost& exam) {
     LoadSimlet();
     disblesimletctl();
 }
@@ -127,7 +127,7 @@ void SimletQuestion::LoadSimlet() {
 
 void SimletQuestion::ShowSimletIntro() {
     mintTopsSimInst = {};
-    const int points = m_exam->mintFontSize;
+    const int points = m_host->fontSize();
     const int width = twips::width(framsiminst) - 1000;
     setPlainText(lblsiminstr, kInstructions);
     setPlainText(lblsimletquestion, bankLines(mstrSimQText));
@@ -138,7 +138,7 @@ void SimletQuestion::ShowSimletIntro() {
         twips::resize(l, width, twips::height(l));
         fitHeight(l);
     }
-    const bool review = m_exam->inReviewMode();
+    const bool review = m_host->inReviewMode();
     if (review) {
         setPlainText(lblsimexpln, bankLines(GetSimletExplanation()));
         setPoints(lblsimexpln, points);
@@ -160,20 +160,20 @@ void SimletQuestion::ShowSimletIntro() {
 void SimletQuestion::stackInstructions() {
     twips::move(lblsiminstr, twips::left(lblsiminstr), bottom(lblsiminstr1) + 100);
     twips::move(lblsimletquestion, twips::left(lblsimletquestion), bottom(lblsiminstr) + 100);
-    if (m_exam->inReviewMode()) twips::move(lblsimexpln, twips::left(lblsimexpln), bottom(lblsimletquestion) + 100);
+    if (m_host->inReviewMode()) twips::move(lblsimexpln, twips::left(lblsimexpln), bottom(lblsimletquestion) + 100);
 }
 
 QString SimletQuestion::GetSimletExplanation() const { return reviewExplanation(gintCurQId); }
 
 void SimletQuestion::SetSimletFont() {
-    const int points = m_exam->mintFontSize;
+    const int points = m_host->fontSize();
     for (QLabel* l : {lblsiminstr1, lblsiminstr, lblsimletquestion, lblsimexpln}) setPoints(l, points);
     lblsiminstr1->adjustSize();
     for (QLabel* l : {lblsiminstr, lblsimletquestion, lblsimexpln}) fitHeight(l);
     panel->setFont();
 }
 
-void SimletQuestion::fontChanged(frmExam& exam, int step) {
+void SimletQuestion::fontChanged(QuestionHost& exam, int step) {
     SetSimletFont();
     ArrangeSimlet();
 }
@@ -195,7 +195,7 @@ void SimletQuestion::joinPanels() {
 }
 
 void SimletQuestion::ArrangeSimlet() {
-    if (m_exam->isMinimized()) return;
+    if (m_host->isMinimized()) return;
     joinPanels();
     VScsiminst->setValue(0);
     panel->resetScroll();
@@ -207,7 +207,7 @@ void SimletQuestion::ArrangeSimlet() {
         twips::place(l, 120, twips::top(l), width, twips::height(l));
         fitHeight(l);
     }
-    if (m_exam->inReviewMode()) {
+    if (m_host->inReviewMode()) {
         twips::place(lblsimexpln, 120, twips::top(lblsimexpln), width, twips::height(lblsimexpln));
         fitHeight(lblsimexpln);
     }
@@ -245,7 +245,7 @@ void SimletQuestion::clearsimletctl() {
 }
 
 void SimletQuestion::disblesimletctl() {
-    if (!m_exam->inReviewMode()) return;
+    if (!m_host->inReviewMode()) return;
     Framsimactx->setEnabled(false);
     cmdsimuexhibit->setEnabled(false);
     panel->disableForReview();
@@ -255,7 +255,7 @@ void SimletQuestion::cmdsimuexhibit_Click() {
     if (SimCtl* ctl = console()) ctl->ShowExhibit();
 }
 
-void SimletQuestion::resetView(frmExam& exam, ViewReset why, bool showAnsTurnedOff) {
+void SimletQuestion::resetView(QuestionHost& exam, ViewReset why, bool showAnsTurnedOff) {
     VScsiminst->setValue(0);
     panel->resetScroll();
     // Opening the question list leaves the instruction text scrolled sideways.

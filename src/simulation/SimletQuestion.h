@@ -18,18 +18,18 @@ class SimCtl;
 
 class SimletQuestion : public QuestionType {
 public:
-    void install(frmExam& exam) override;
-    void resetScreen(frmExam& exam) override;
-    void show(frmExam& exam) override;
-    void save(frmExam& exam) override { SaveSimletAnswers(); }
-    void clear(frmExam& exam) override { clearsimletctl(); }
-    void reset(frmExam& exam) override { ResetSimletAns(); }
-    void showAnswer(frmExam& exam) override { ShowSimletCorrectAns(); }
-    void hideAnswer(frmExam& exam) override { HideSimletAns(); }
-    void fontChanged(frmExam& exam, int step) override;
-    void relayout(frmExam& exam) override { ArrangeSimlet(); }
-    void resetView(frmExam& exam, ViewReset why, bool showAnsTurnedOff) override;
-    void examClosing(frmExam& exam) override { closeConsoleWindows(); }
+    void install(QuestionHost& exam) override;
+    void resetScreen(QuestionHost& exam) override;
+    void show(QuestionHost& exam) override;
+    void save(QuestionHost& exam) override { SaveSimletAnswers(); }
+    void clear(QuestionHost& exam) override { clearsimletctl(); }
+    void reset(QuestionHost& exam) override { ResetSimletAns(); }
+    void showAnswer(QuestionHost& exam) override { ShowSimletCorrectAns(); }
+    void hideAnswer(QuestionHost& exam) override { HideSimletAns(); }
+    void fontChanged(QuestionHost& exam, int step) override;
+    void relayout(QuestionHost& exam) override { ArrangeSimlet(); }
+    void resetView(QuestionHost& exam, ViewReset why, bool showAnsTurnedOff) override;
+    void examClosing(QuestionHost& exam) override { closeConsoleWindows(); }
 
     // The procedures of the type, by their names on the exam window.
     void LoadSimlet();
@@ -70,5 +70,5 @@ private:
     // Puts the three panels edge to edge again after a resize.
     void joinPanels();
 
-    frmExam* m_exam = nullptr;
+    QuestionHost* m_host = nullptr;  // given to install; read by the type's own slots
 };

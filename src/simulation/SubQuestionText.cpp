@@ -1,6 +1,6 @@
 #include "simulation/SubQuestionText.h"
 
-#include "exam/frmExam.h"
+#include "exam/QuestionHost.h"
 #include "platform/Db.h"
 
 QString reviewExplanation(int qid) {
@@ -9,10 +9,10 @@ QString reviewExplanation(int qid) {
     return QStringLiteral("Explanation\n") + expln.toString();
 }
 
-SubQuestionHost subQuestionHost(frmExam& exam, std::function<QString()> explanation) {
+SubQuestionHost subQuestionHost(QuestionHost& exam, std::function<QString()> explanation) {
     SubQuestionHost host;
-    frmExam* e = &exam;
-    host.fontSize = [e] { return e->mintFontSize; };
+    QuestionHost* e = &exam;
+    host.fontSize = [e] { return e->fontSize(); };
     host.reviewMode = [e] { return e->inReviewMode(); };
     host.markAttempted = [e] { e->MarkAttempted(); };
     host.showAnsOn = [e] { return e->showAnsOn(); };

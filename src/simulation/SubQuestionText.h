@@ -8,11 +8,11 @@
 
 #include "simulation/SubQuestionPanel.h"
 
-class frmExam;
+class QuestionHost;
 
 // "Explanation" and the question's explanation on the next line; empty when
 // the question has none ("NA" or no value).
 QString reviewExplanation(int qid);
 
 // The services the sub-question panel takes from the exam window.
-SubQuestionHost subQuestionHost(frmExam& exam, std::function<QString()> explanation);
+SubQuestionHost subQuestionHost(QuestionHost& exam, std::function<QString()> explanation);

@@ -8,7 +8,7 @@
 
 #include "exam/ExamLayout.h"
 #include "exam/QuestionHeader.h"
-#include "exam/frmExam.h"
+#include "exam/QuestionHost.h"
 #include "platform/AppPaths.h"
 #include "platform/Db.h"
 #include "platform/Text.h"
@@ -23,8 +23,8 @@ namespace {
 
 }  // namespace
 
-void TestletQuestion::install(frmExam& exam) {
-    m_exam = &exam;
+void TestletQuestion::install(QuestionHost& exam) {
+    m_host = &exam;
     QWidget* c = exam.client();
     frascnario = new QFrame(c);
     frascnario->setObjectName(QStringLiteral("frascnario"));
@@ -60,14 +60,14 @@ void TestletQuestion::install(frmExam& exam) {
                                  c, bandTop(testletPanelDesign().frameRect.y()));
 }
 
-void TestletQuestion::resetScreen(frmExam& exam) {
+void TestletQuestion::resetScreen(QuestionHost& exam) {
     frascnario->hide();
     VScTestletQus->hide();
     HScTestletQus->hide();
     panel->hide();
 }
 
-void TestletQuestion::show(frmExam& exam) {
+void TestletQuestion::show(QuestionHost& exam) {
     LoadTestlet();
     disbletestletctl();
 }
@@ -86,7 +86,7 @@ bool TestletQuestion::ShowTestletIntro() {
         QStringLiteral("SELECT * FROM Testlet_ScmQus WHERE Qid = ? ORDER BY rowid"), {qid});
     const bool found = !rs.Eof();
     const int frameWidth = twips::width(frascnario);
-    const int points = m_exam->mintFontSize;
+    const int points = m_host->fontSize();
     QString intro;
     QString picture;
     if (found) {
@@ -98,7 +98,7 @@ bool TestletQuestion::ShowTestletIntro() {
                                "the scenario and questions based on the scenario. It contains %1 questions that relate "
                                "to the scenario below\n")
                     .arg(mintTlNoOfQus);
-        if (m_exam->inReviewMode()) intro += QStringLiteral("Explanation for this question is given below the answer options\n");
+        if (m_host->inReviewMode()) intro += QStringLiteral("Explanation for this question is given below the answer options\n");
     } else {
         // Nothing of an earlier testlet stays on screen.
         mintTlNoOfQus = 0;
@@ -145,20 +145,20 @@ void TestletQuestion::SetScenarioScrollBars() {
 QString TestletQuestion::GetTestletExplanation() const { return reviewExplanation(gintCurQId); }
 
 void TestletQuestion::SetTestletFont() {
-    setPoints(lblscqu, m_exam->mintFontSize);
-    setPoints(lblscqu1, m_exam->mintFontSize);
+    setPoints(lblscqu, m_host->fontSize());
+    setPoints(lblscqu1, m_host->fontSize());
     fitHeight(lblscqu);
     fitHeight(lblscqu1);
     panel->setFont();
 }
 
-void TestletQuestion::fontChanged(frmExam& exam, int step) {
+void TestletQuestion::fontChanged(QuestionHost& exam, int step) {
     SetTestletFont();
     ArrangeTestlet();
 }
 
 void TestletQuestion::ArrangeTestlet() {
-    if (m_exam->isMinimized()) return;
+    if (m_host->isMinimized()) return;
     panel->resetScroll();
     VScTestletQus->setValue(0);
     const int frameWidth = twips::width(frascnario), frameHeight = twips::height(frascnario);
@@ -202,13 +202,13 @@ void TestletQuestion::cleartestletctl() {
 }
 
 void TestletQuestion::disbletestletctl() {
-    if (!m_exam->inReviewMode()) return;
+    if (!m_host->inReviewMode()) return;
     lblscqu->setEnabled(false);
     lblscqu1->setEnabled(false);
     panel->disableForReview();
 }
 
-void TestletQuestion::resetView(frmExam& exam, ViewReset why, bool showAnsTurnedOff) {
+void TestletQuestion::resetView(QuestionHost& exam, ViewReset why, bool showAnsTurnedOff) {
     VScTestletQus->setValue(0);
     HScTestletQus->setValue(0);
     panel->resetScroll();

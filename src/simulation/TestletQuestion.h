@@ -16,17 +16,17 @@ class QScrollBar;
 
 class TestletQuestion : public QuestionType {
 public:
-    void install(frmExam& exam) override;
-    void resetScreen(frmExam& exam) override;
-    void show(frmExam& exam) override;
-    void save(frmExam& exam) override { SaveTestletAnswers(); }
-    void clear(frmExam& exam) override { cleartestletctl(); }
-    void reset(frmExam& exam) override { ResetTestletAns(); }
-    void showAnswer(frmExam& exam) override { ShowTestletCorrectAns(); }
-    void hideAnswer(frmExam& exam) override { HideTestletAns(); }
-    void fontChanged(frmExam& exam, int step) override;
-    void relayout(frmExam& exam) override { ArrangeTestlet(); }
-    void resetView(frmExam& exam, ViewReset why, bool showAnsTurnedOff) override;
+    void install(QuestionHost& exam) override;
+    void resetScreen(QuestionHost& exam) override;
+    void show(QuestionHost& exam) override;
+    void save(QuestionHost& exam) override { SaveTestletAnswers(); }
+    void clear(QuestionHost& exam) override { cleartestletctl(); }
+    void reset(QuestionHost& exam) override { ResetTestletAns(); }
+    void showAnswer(QuestionHost& exam) override { ShowTestletCorrectAns(); }
+    void hideAnswer(QuestionHost& exam) override { HideTestletAns(); }
+    void fontChanged(QuestionHost& exam, int step) override;
+    void relayout(QuestionHost& exam) override { ArrangeTestlet(); }
+    void resetView(QuestionHost& exam, ViewReset why, bool showAnsTurnedOff) override;
 
     // The procedures of the type, by their names on the exam window.
     void LoadTestlet();
@@ -56,5 +56,5 @@ public:
     QVector<int> mintTopsScenario;
 
 private:
-    frmExam* m_exam = nullptr;
+    QuestionHost* m_host = nullptr;  // given to install; read by the type's own slots
 };

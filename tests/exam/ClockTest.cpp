@@ -201,8 +201,8 @@ public:
 class TimedChildType : public QuestionType {
 public:
     bool usesQuestionLabel() const override { return true; }
-    void show(frmExam& exam) override { exam.cmdSimulator->show(); }
-    Form* simulatorWindow(frmExam&) override { return window = forms::get<TimedChild>(); }
+    void show(QuestionHost& exam) override { exam.simulatorButton()->show(); }
+    Form* simulatorWindow(QuestionHost&) override { return window = forms::get<TimedChild>(); }
     static inline QPointer<TimedChild> window;
 };
 
@@ -276,7 +276,7 @@ TEST_F(ClockWindowTest, TimeOutGivesUpAPostToASilentServer) {
 class FailingSaveType : public ChoiceQuestion {
 public:
     FailingSaveType() : ChoiceQuestion(ChoiceKind::Single) {}
-    void save(frmExam&) override { throw db::DbError("no such table: AnsSelected"); }
+    void save(QuestionHost&) override { throw db::DbError("no such table: AnsSelected"); }
 };
 
 TEST_F(ClockWindowTest, AFailingSaveIsToldAndNeverKeepsTheExamOpen) {

@@ -15,22 +15,22 @@ namespace {
 class RecordingType : public QuestionType {
 public:
     static inline QStringList log;
-    void resetScreen(frmExam&) override { ++resets; }
-    void show(frmExam& exam) override { log << "show " + QString::number(gintCurQId); }
-    void reviewOverlay(frmExam&) override { log << "reviewOverlay"; }
-    void save(frmExam&) override { log << "save " + QString::number(gintCurQId); }
-    void clear(frmExam&) override { log << "clear"; }
-    void reset(frmExam&) override { log << "reset"; }
-    void showAnswer(frmExam&) override { log << "showAnswer"; }
-    void hideAnswer(frmExam&) override { log << "hideAnswer"; }
-    void fontChanged(frmExam& exam, int step) override {
-        log << QStringLiteral("fontChanged %1 %2").arg(step).arg(exam.mintFontSize);
+    void resetScreen(QuestionHost&) override { ++resets; }
+    void show(QuestionHost& exam) override { log << "show " + QString::number(gintCurQId); }
+    void reviewOverlay(QuestionHost&) override { log << "reviewOverlay"; }
+    void save(QuestionHost&) override { log << "save " + QString::number(gintCurQId); }
+    void clear(QuestionHost&) override { log << "clear"; }
+    void reset(QuestionHost&) override { log << "reset"; }
+    void showAnswer(QuestionHost&) override { log << "showAnswer"; }
+    void hideAnswer(QuestionHost&) override { log << "hideAnswer"; }
+    void fontChanged(QuestionHost& exam, int step) override {
+        log << QStringLiteral("fontChanged %1 %2").arg(step).arg(exam.fontSize());
     }
-    void relayout(frmExam&) override { log << "relayout"; }
-    void resetView(frmExam&, ViewReset why, bool turnedOff) override {
+    void relayout(QuestionHost&) override { log << "relayout"; }
+    void resetView(QuestionHost&, ViewReset why, bool turnedOff) override {
         log << QStringLiteral("resetView %1%2").arg(why == ViewReset::Step ? "step" : "list", turnedOff ? " off" : "");
     }
-    void examClosing(frmExam&) override { log << "examClosing"; }
+    void examClosing(QuestionHost&) override { log << "examClosing"; }
     static inline int resets = 0;
 };
 

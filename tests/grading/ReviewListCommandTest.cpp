@@ -119,7 +119,7 @@ class ClearRecorder : public QuestionType {
 public:
     explicit ClearRecorder(QString code) : m_code(std::move(code)) {}
     bool usesQuestionLabel() const override { return true; }
-    void clear(frmExam&) override { log << m_code; }
+    void clear(QuestionHost&) override { log << m_code; }
     static inline QStringList log;
 
 private:
