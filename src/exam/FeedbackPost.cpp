@@ -1,7 +1,16 @@
 #include "exam/FeedbackPost.h"
 
-#include "platform/HttpPost.h"
 #include "platform/Text.h"
+
+QByteArray formEncode(const QString& value) {
+    QString text = value;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    QByteArray encoded = text.toUtf8().toPercentEncoding("*", "~ ");
+    encoded.replace("%20", "+");
+    return encoded;
+}
 
 QByteArray feedbackBody(const FeedbackFields& f) {
     QByteArray out("XML=");

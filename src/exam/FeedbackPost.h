@@ -14,6 +14,11 @@ struct FeedbackFields {
     QString body;
 };
 
+// A value encoded as application/x-www-form-urlencoded requires: UTF-8,
+// letters, digits and "*-._" as they stand, a blank as "+", every other byte
+// as "%XX"; line breaks are sent as CR LF.
+QByteArray formEncode(const QString& value);
+
 // The request body: "XML=&from=...&to=...&sub=...&body=...", each value with
 // its leading and trailing blanks removed and then form-encoded.
 QByteArray feedbackBody(const FeedbackFields& fields);

@@ -86,13 +86,3 @@ void networkPost(const HttpPostRequest& request, QObject* context, HttpPostDone 
         done(out);
     });
 }
-
-QByteArray formEncode(const QString& value) {
-    QString text = value;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    QByteArray encoded = text.toUtf8().toPercentEncoding("*", "~ ");
-    encoded.replace("%20", "+");
-    return encoded;
-}

@@ -43,8 +43,3 @@ void httpPost(const HttpPostRequest& request, QObject* context, HttpPostDone don
 HttpPoster setHttpPoster(HttpPoster poster);
 // The real post over the network.
 void networkPost(const HttpPostRequest& request, QObject* context, HttpPostDone done);
-
-// A value encoded as application/x-www-form-urlencoded requires: UTF-8,
-// letters, digits and "*-._" as they stand, a blank as "+", every other byte
-// as "%XX"; line breaks are sent as CR LF.
-QByteArray formEncode(const QString& value);

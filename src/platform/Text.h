@@ -9,7 +9,8 @@ class QAbstractButton;
 // A caption for a button, check box or option button: "&" doubled so that it
 // shows as it stands instead of marking a shortcut.
 QString captionText(const QString& text);
-// Sets a label's text as plain text.
+// Sets a label's text as plain text. (This and setButtonText are built with
+// the windows, in TextControls.cpp.)
 void setPlainText(QLabel* label, const QString& text);
 // Sets a button's caption from bank or user text.
 void setButtonText(QAbstractButton* button, const QString& text);
