@@ -12,7 +12,7 @@ SimCtlFactory& factory() {
 
 QString SimCtl::startBanner() { return console::ConsoleSession::banner(); }
 
-bool SimCtl::nothingTyped(const QString& sessionText) { return sessionText.isEmpty() || sessionText == startBanner(); }
+bool SimCtl::nothingTyped(const QString& sessionText) { return console::ConsoleSession::nothingTyped(sessionText); }
 
 SimCtl* createSimCtl(QWidget* parent, const QString& objectName) {
     SimCtl* ctl = factory() ? factory()(parent) : new RouterConsole(parent);

@@ -1,20 +1,10 @@
 #include "platform/Text.h"
 
-#include <QAbstractButton>
-#include <QLabel>
-
 QString captionText(const QString& text) {
     QString out = text;
     out.replace(QLatin1Char('&'), QStringLiteral("&&"));
     return out;
 }
-
-namespace {
-
-// The dynamic property holding a label's whole text while it shows less.
-constexpr char kWholeText[] = "quorendWholeText";
-
-}  // namespace
 
 QString shownText(const QString& text) {
     qsizetype end = qMin(text.size(), kShownTextChars);
@@ -52,23 +42,6 @@ QString cutLongLines(const QString& text) {
     out += QStringView(text).mid(copied);
     return out;
 }
-
-void setPlainText(QLabel* label, const QString& text) {
-    label->setTextFormat(Qt::PlainText);
-    const QString shown = shownText(text);
-    label->setText(shown);
-    // Kept beside the text shown, and only while it differs from it.
-    label->setProperty(kWholeText, shown.size() == text.size() ? QVariant() : QVariant(text));
-}
-
-QString wholeText(const QLabel* label) {
-    const QVariant whole = label->property(kWholeText);
-    // A text set since by other means is the label's whole text.
-    if (whole.isValid() && label->text() == shownText(whole.toString())) return whole.toString();
-    return label->text();
-}
-
-void setButtonText(QAbstractButton* button, const QString& text) { button->setText(captionText(text)); }
 
 QString trimBlanks(const QString& s) {
     qsizetype first = 0;

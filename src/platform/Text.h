@@ -25,7 +25,8 @@ QString shownText(const QString& text);
 QString cutLongLines(const QString& text);
 
 // Sets a label's text as plain text: shownText(text) is shown, and the whole
-// text stays with the label for wholeText.
+// text stays with the label for wholeText. (This, wholeText and setButtonText
+// are built with the windows, in TextControls.cpp.)
 void setPlainText(QLabel* label, const QString& text);
 // The whole text last given to setPlainText (the label's text when it was set
 // otherwise since).

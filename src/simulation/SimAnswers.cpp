@@ -3,7 +3,7 @@
 #include <QFile>
 
 #include "platform/Db.h"
-#include "platform/SimCtl.h"
+#include "platform/console/ConsoleSession.h"
 #include "simulation/SimResultFile.h"
 
 namespace simanswers {
@@ -108,7 +108,7 @@ SaveOutcome saveSession(int qid, const QString& sessionText, simresults::NameDra
     if (row && !row->recordedName.isEmpty()) {
         out.result = SaveResult::AlreadyRecorded;
         out.name = row->recordedName;
-    } else if (!SimCtl::nothingTyped(sessionText)) {
+    } else if (!console::ConsoleSession::nothingTyped(sessionText)) {
         if (!row) {
             // Without its row the question has nowhere to record a session:
             // a file written now would be lost to the exam.

@@ -16,6 +16,10 @@ QString withNewlines(QString text) {
 
 QString ConsoleSession::banner() { return QStringLiteral("Press \"Enter\" to start"); }
 
+bool ConsoleSession::nothingTyped(const QString& sessionText) {
+    return sessionText.isEmpty() || sessionText == banner();
+}
+
 void ConsoleSession::restart() {
     m_model.restart();
     m_transcript = banner();

@@ -19,6 +19,9 @@ class ConsoleSession {
 public:
     // The start banner: Press "Enter" to start
     static QString banner();
+    // Whether a session text means that nothing was typed: empty, or exactly
+    // the start banner.
+    static bool nothingTyped(const QString& sessionText);
 
     RouterModel& model() { return m_model; }
     const RouterModel& model() const { return m_model; }

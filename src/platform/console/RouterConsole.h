@@ -32,7 +32,6 @@ public:
     // (objectName "ConsoleExhibit", null until ShowExhibit opens it).
     QPlainTextEdit* textArea() const { return m_screen; }
     QWidget* exhibitWindow() const { return m_exhibitWindow; }
-    const console::ConsoleSession& session() const { return m_session; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

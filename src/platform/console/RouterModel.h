@@ -84,7 +84,6 @@ private:
     void removeWhere(const std::function<bool(const QString&)>& drop);
     void editBlock(const std::function<void(QStringList&)>& edit);
     void editTerminalLines(const LineRange& range, const std::function<void(QStringList&)>& edit);
-    QVector<ConfigSection>* scopeSections();
     ConfigSection* currentSection();
     QString lineKey(const QString& line, Mode scope) const;
     Reply setAdminState(bool up);
