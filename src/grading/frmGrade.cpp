@@ -6,7 +6,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPixmap>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -306,21 +305,17 @@ void frmGrade::cmdClose_Click() { forms::unload(this); }
 // Prints the report as it stands on screen. Cancel in the printer dialog
 // prints nothing.
 void frmGrade::cmdPrint_Click() {
-    QPrinter printer(QPrinter::HighResolution);
-    if (!showPrintDialog(printer, this)) return;
-    const QString error = printWidgetImage(this, printer);
-    if (!error.isEmpty()) MsgBox(error + QStringLiteral(" Please connect the Printer"));
+    const PrintOutcome printed = printWindowImage(this, PrintCopies::OneJob);
+    if (printed.error.isEmpty()) return;
+    MsgBox(printed.chosen ? printed.error + QStringLiteral(" Please connect the Printer") : printed.error);
 }
 
 // Prints the report once per copy chosen, one print job each; a failure
-// ends the command without a word.
+// ends the command without a word (a printing module that cannot be loaded
+// is told).
 void frmGrade::mnuScreen_Click() {
-    QPrinter printer(QPrinter::HighResolution);
-    if (!showPrintDialog(printer, this)) return;
-    const int copies = qMax(1, printer.copyCount());
-    printer.setCopyCount(1);
-    for (int i = 0; i < copies; ++i)
-        if (!printWidgetImage(this, printer).isEmpty()) return;
+    const PrintOutcome printed = printWindowImage(this, PrintCopies::OneJobPerCopy);
+    if (!printed.chosen && !printed.error.isEmpty()) MsgBox(printed.error);
 }
 
 // Walks the questions graded wrong in the exam window, read-only; this

@@ -1,20 +1,13 @@
 #include "platform/Printing.h"
 
-#include <QImage>
-#include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QWidget>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
 
 namespace {
 
-bool realDialog(QPrinter& printer, QWidget* parent) {
-    QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
-}
-
 PrintDialogPresenter& presenter() {
-    static PrintDialogPresenter p = realDialog;
+    static PrintDialogPresenter p;
     return p;
 }
 
@@ -23,7 +16,41 @@ PrintJobListener& jobListener() {
     return l;
 }
 
+QString& printModule() {
+    static QString path;
+    return path;
+}
+
+// The module's one function; an empty presenter stands for the real dialog.
+using PrintWindowFn = void (*)(QWidget*, PrintCopies, const PrintDialogPresenter*, const PrintJobListener*,
+                               PrintOutcome*);
+
+PrintWindowFn printFunction(QString* error) {
+    static QString loadedFrom;
+    static PrintWindowFn print = nullptr;
+    const QString path = printModule().isEmpty()
+                             ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("quorend-print.so"))
+                             : printModule();
+    if (print && loadedFrom == path) return print;
+    print = nullptr;
+    QLibrary module(path);  // once loaded it stays: the function is kept
+    if (!module.load()) {
+        *error = QStringLiteral("The printing module cannot be loaded: %1").arg(module.errorString());
+        return nullptr;
+    }
+    print = reinterpret_cast<PrintWindowFn>(module.resolve("quorendPrintWindow"));
+    if (!print) *error = QStringLiteral("The printing module cannot be used: %1").arg(module.errorString());
+    loadedFrom = path;
+    return print;
+}
+
 }  // namespace
+
+PrintDialogPresenter setPrintDialogPresenter(PrintDialogPresenter next) {
+    PrintDialogPresenter previous = presenter();
+    presenter() = std::move(next);
+    return previous;
+}
 
 PrintJobListener setPrintJobListener(PrintJobListener listener) {
     PrintJobListener previous = jobListener();
@@ -31,40 +58,11 @@ PrintJobListener setPrintJobListener(PrintJobListener listener) {
     return previous;
 }
 
-bool showPrintDialog(QPrinter& printer, QWidget* parent) { return presenter()(printer, parent); }
-
-PrintDialogPresenter setPrintDialogPresenter(PrintDialogPresenter next) {
-    PrintDialogPresenter previous = presenter();
-    presenter() = next ? std::move(next) : PrintDialogPresenter(realDialog);
-    return previous;
+PrintOutcome printWindowImage(QWidget* widget, PrintCopies copies) {
+    PrintOutcome outcome;
+    if (const PrintWindowFn print = printFunction(&outcome.error))
+        print(widget, copies, &presenter(), &jobListener(), &outcome);
+    return outcome;
 }
 
-QString printWidgetImage(QWidget* widget, QPrinter& printer) {
-    if (!printer.isValid()) return QStringLiteral("No printer is available.");
-    // The window's image, drawn at three times the screen's resolution so
-    // that its text stays sharp on paper.
-    constexpr int kSharpness = 3;
-    const QSize size = widget->size();
-    QImage image(size * kSharpness, QImage::Format_RGB32);
-    image.setDevicePixelRatio(kSharpness);
-    image.fill(Qt::white);
-    {
-        QPainter onImage(&image);
-        widget->render(&onImage, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    }
-
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        const QString target = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
-        return QStringLiteral("The printer %1 could not be started.").arg(target);
-    }
-    // One page, the image scaled to fit it and centred.
-    const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
-    const double scale = qMin(page.width() / size.width(), page.height() / size.height());
-    const QSizeF shown(size.width() * scale, size.height() * scale);
-    painter.drawImage(QRectF(QPointF((page.width() - shown.width()) / 2, (page.height() - shown.height()) / 2), shown),
-                      image);
-    if (!painter.end()) return QStringLiteral("The page could not be handed to the printer.");
-    if (jobListener()) jobListener()(printer);
-    return {};
-}
+void setPrintModule(const QString& path) { printModule() = path; }

@@ -2,6 +2,11 @@
 // Printing a window's image: the printer dialog, through a seam that tests
 // replace (a test's dialog points the printer at a PDF file, or cancels), and
 // the print of a widget as it looks on screen.
+//
+// The printing itself lives in a module of its own, quorend-print.so in the
+// program folder, loaded by the first print: a start of the program does not
+// load the printing library. The dialog and the listener below are handed to
+// it with each print.
 
 #include <QString>
 
@@ -15,7 +20,6 @@ class QWidget;
 // copies), false for Cancel.
 using PrintDialogPresenter = std::function<bool(QPrinter& printer, QWidget* parent)>;
 
-bool showPrintDialog(QPrinter& printer, QWidget* parent);
 // Replaces the dialog; returns the previous one. An empty one restores the
 // real dialog.
 PrintDialogPresenter setPrintDialogPresenter(PrintDialogPresenter presenter);
@@ -25,6 +29,21 @@ PrintDialogPresenter setPrintDialogPresenter(PrintDialogPresenter presenter);
 using PrintJobListener = std::function<void(const QPrinter& printer)>;
 PrintJobListener setPrintJobListener(PrintJobListener listener);
 
-// Prints `widget` with everything on it, as one page scaled to fit the page
-// and centred on it. Returns empty on success, else what went wrong.
-QString printWidgetImage(QWidget* widget, QPrinter& printer);
+enum class PrintCopies {
+    OneJob,         // the copies chosen are left to the printer
+    OneJobPerCopy,  // one job for each copy chosen, stopping at the first failure
+};
+
+struct PrintOutcome {
+    bool chosen = false;  // the candidate chose to print in the dialog
+    QString error;        // empty when every job was handed to the printer (or none was asked for)
+};
+
+// Shows the printer dialog and prints `widget` with everything on it, each
+// job one page, the image scaled to fit the page and centred on it. A module
+// that cannot be loaded is an error with nothing chosen.
+PrintOutcome printWindowImage(QWidget* widget, PrintCopies copies);
+
+// Where printWindowImage finds its module (programs that do not run from the
+// program folder, such as the tests); empty: the program folder's.
+void setPrintModule(const QString& path);

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 #include <QPointer>
@@ -13,15 +14,14 @@ void showBanner(const QList<QLabel*>& boxes) {
     if (boxes.isEmpty()) return;
     QRect whole;
     for (const QLabel* box : boxes) whole = whole.united(box->geometry());
-    // Read as an image and let go of it once scaled: only the picture as
-    // drawn is kept (a pixmap read from a file would stay in the pixmap
-    // cache at its full size).
-    QPixmap drawn;
-    {
-        const QImage banner(appFile(QStringLiteral("banner.png")));
-        if (banner.isNull()) return;
-        drawn = QPixmap::fromImage(banner.scaled(whole.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    }
+    // Read already scaled to the boxes: the reader averages each row into
+    // the picture as drawn as it decodes, so the picture is never held at
+    // its full size (a pixmap read from a file would also stay in the pixmap
+    // cache so).
+    QImageReader reader(appFile(QStringLiteral("banner.png")));
+    reader.setScaledSize(whole.size());
+    const QPixmap drawn = QPixmap::fromImage(reader.read());
+    if (drawn.isNull()) return;
     for (QLabel* box : boxes) {
         box->setPixmap(drawn.copy(box->geometry().translated(-whole.topLeft())));
         box->setScaledContents(true);  // a resized window stretches it with its box

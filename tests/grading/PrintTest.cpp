@@ -137,3 +137,15 @@ TEST_F(PrintReport, PrintScreenPrintsTheReport) {
     }
     EXPECT_TRUE(msgs.shown().isEmpty());
 }
+
+TEST_F(PrintReport, WithoutThePrintingModuleBothCommandsSaySoAndPrintNothing) {
+    setPrintModule(file("no-such-folder/quorend-print.so"));
+    clickButton(grade, "cmdPrint");
+    grade->findChild<QAction*>("mnuScreen")->trigger();
+    setPrintModule(QStringLiteral(QUOREND_BUILT_PROGRAM_DIR "/quorend-print.so"));
+    EXPECT_EQ(dialog.shown, 0);
+    EXPECT_FALSE(QFile::exists(dialog.outputFile));
+    ASSERT_EQ(msgs.shown().size(), 2);
+    for (const auto& shown : msgs.shown())
+        EXPECT_TRUE(shown.text.startsWith("The printing module cannot be loaded")) << shown.text.toStdString();
+}

@@ -2,6 +2,9 @@
 
 #include <QLabel>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "accounts/frmLogin.h"
 #include "common/ProgramFixture.h"
 #include "grading/frmGrade.h"
@@ -10,6 +13,24 @@
 #include "ui/Forms.h"
 
 class BannerTest : public ProgramFixture {};
+
+namespace {
+
+// The largest difference of one colour channel between two pictures of one
+// size; 256 when their sizes differ.
+int largestChannelDifference(const QImage& shown, const QImage& expected) {
+    if (shown.size() != expected.size()) return 256;
+    int largest = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb a = shown.pixel(x, y), b = expected.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+        }
+    return largest;
+}
+
+}  // namespace
 
 TEST_F(BannerTest, EveryWindowShowsTheOneBannerPictureFillingItsBox) {
     const QImage picture(file("banner.png"));
@@ -35,13 +56,15 @@ TEST_F(BannerTest, EveryWindowShowsTheOneBannerPictureFillingItsBox) {
         ASSERT_NE(box, nullptr);
         QRect whole = box->geometry();
         if (auto* second = window->findChild<QLabel*>("Picture2")) whole = whole.united(second->geometry());
-        // The picture scaled to the whole banner box; each box shows its part.
+        // The picture scaled smoothly to the whole banner box; each box shows
+        // its part (the reader's averaging may round a channel one step the
+        // other way).
         const QImage expected =
             picture.scaled(whole.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                 .copy(box->geometry().translated(-whole.topLeft()))
                 .convertToFormat(QImage::Format_ARGB32);
         EXPECT_EQ(box->pixmap().size(), box->size());
-        EXPECT_EQ(box->pixmap().toImage().convertToFormat(QImage::Format_ARGB32), expected);
+        EXPECT_LE(largestChannelDifference(box->pixmap().toImage(), expected), 1);
         EXPECT_TRUE(box->text().isEmpty());
         forms::unload(window);
         processEvents();
