@@ -6,8 +6,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "common/FakeSimCtl.h"
 #include "platform/AppPaths.h"
-#include "platform/FakeSimCtl.h"
 #include "platform/console/RouterConsole.h"
 #include "startup/ModuleState.h"
 
