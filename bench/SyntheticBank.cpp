@@ -13,8 +13,9 @@
 
 namespace {
 
-// Out of every 40 questions: 18 single answer, 8 multiple answer, and two of
-// each of the other eleven kinds (plus "SIM" and "TL" take the last two).
+// Out of every 40 questions: 16 single answer, 7 multiple answer, two each of
+// "DT", "DT2", "F1", "HS", "TW" and "D", and one each of "DT1", "F2", "TL",
+// "SML" and "SIM".
 constexpr std::array<const char*, 40> kMix = {
     "S", "S", "M", "S", "DT", "S", "M", "F1", "S", "HS", "S", "M", "TL", "S", "DT2", "S", "M", "TW", "S", "SML",
     "S", "M", "D", "S", "DT1", "S", "M", "F2", "S", "SIM", "S", "M", "DT", "S", "F1", "S", "HS", "D", "TW", "DT2"};

@@ -1,5 +1,6 @@
 // The exam window's life cycle: the load of each of its three modes, resizing,
-// activation, and the end of the exam with its hand-over to the grade window.
+// activation, and the end of the exam, handed over to the grade window through
+// examEnded.
 
 #include "exam/frmExam.h"
 
@@ -10,10 +11,8 @@
 #include <QCheckBox>
 #include <QTimer>
 
-#include "accounts/frmLogin.h"
 #include "exam/Bookmarks.h"
 #include "exam/NewExam.h"
-#include "grading/frmGrade.h"
 #include "grading/frmReview.h"
 #include "platform/AppPaths.h"
 #include "platform/Db.h"
@@ -83,7 +82,7 @@ void frmExam::loadNewExam() {
         tmrExamTime->stop();
         m_noTime = true;
         examMsgBox(QStringLiteral("TIME UP"), MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Exam Time"));
-        forms::showModeless(forms::get<frmLogin>());
+        emit examNotStarted();
         forms::unload(this);
         return;
     }
@@ -156,7 +155,7 @@ bool frmExam::Form_QueryUnload(UnloadMode mode) {
     if (inReviewMode()) {  // read-only: closes at once, the grade window stays
         m_ended = true;
         ClearReviewFlags();
-        if (frmGrade* grade = forms::ifLoaded<frmGrade>()) grade->setWindowStateDigit(gstrWinState);
+        emit reviewClosed();
         forEachType([this](QuestionType& t) { t.examClosing(*this); });
         return false;
     }
@@ -192,12 +191,9 @@ void frmExam::endExam(ExamCloseReason reason) {
     clearExamBookmarks();
     ClearReviewFlags();
 
-    // Loading the grade window grades the exam: every answer is written by now.
-    frmGrade* grade = forms::get<frmGrade>();
-    grade->setWindowStateDigit(gstrWinState);
     if (reason != ExamCloseReason::Candidate) forms::unload<frmReview>();
     forEachType([this](QuestionType& t) { t.examClosing(*this); });
-    forms::showModeless(grade);
+    // Every answer is written by now: the grade window loads, grades and shows.
     emit examEnded(reason);
 }
 

@@ -91,16 +91,6 @@ public:
     // Removes the simulator result files of the last exam and clears their names.
     void DeleteSimufile();
 
-    // The clear procedures of the question types (the question list calls
-    // them before a jump): each runs the clear of the type named beside it.
-    void cleardrdropcontrol();  // "DT"
-    void clearDragtype1();      // "DT1"
-    void clearfilltype1();      // "F1"
-    void clearfilltype2();      // "F2"
-    void Cleartreelist();       // "TW"
-    void cleardragtypects();    // "DT2"
-    void cleartestletctl();     // "TL"
-    void clearsimletctl();      // "SML"
     // Unloads the question labels lblQuest(1..), and the answer elements
     // optAnswer, chkAnswer and lblAnswers (1..); the counters are left as
     // they are (the next display resets them).
@@ -235,8 +225,17 @@ public:
     QPushButton* simulatorButton() const override { return cmdSimulator; }
 
 signals:
-    // The exam ended and was handed to the grade window (once per exam).
+    // The exam ended (once per exam): every answer is written, the bookmarks
+    // of the exam and the review filters are cleared and the windows of the
+    // question types are closed. The grade window, connected to it where the
+    // windows are wired, loads now (which grades the exam) and shows.
     void examEnded(ExamCloseReason reason);
+    // A read-only walk closed; the grade window it came from stays and takes
+    // this window's state.
+    void reviewClosed();
+    // The load found no exam time: "TIME UP" has been told and the window
+    // closes without an exam; the login window shows again.
+    void examNotStarted();
 
 protected:
     bool event(QEvent* e) override;
@@ -272,7 +271,6 @@ private:
     void ResetScrollBars();
     void setShowAnsOn(bool on);
     void forEachType(const std::function<void(QuestionType&)>& fn);
-    void clearOfType(const QString& code);
 
     // Navigation.
     void GoNextQues();

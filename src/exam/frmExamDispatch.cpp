@@ -156,19 +156,6 @@ void frmExam::unloadAnswerControls() {
     lblAnswers.unloadAll();
 }
 
-void frmExam::clearOfType(const QString& code) {
-    if (QuestionType* type = typeHandler(code)) type->clear(*this);
-}
-
-void frmExam::cleardrdropcontrol() { clearOfType(QStringLiteral("DT")); }
-void frmExam::clearDragtype1() { clearOfType(QStringLiteral("DT1")); }
-void frmExam::clearfilltype1() { clearOfType(QStringLiteral("F1")); }
-void frmExam::clearfilltype2() { clearOfType(QStringLiteral("F2")); }
-void frmExam::Cleartreelist() { clearOfType(QStringLiteral("TW")); }
-void frmExam::cleardragtypects() { clearOfType(QStringLiteral("DT2")); }
-void frmExam::cleartestletctl() { clearOfType(QStringLiteral("TL")); }
-void frmExam::clearsimletctl() { clearOfType(QStringLiteral("SML")); }
-
 void frmExam::setShowAnsOn(bool on) {
     m_showAnsOn = on;
     setBackColor(cmdShowAns, on ? 0xFFFFFF : 0x8000000F);

@@ -17,8 +17,9 @@
 // - LoadSessionText shows a recorded session again, and GetSessionText then
 //   returns that text unchanged.
 //
-// createSimCtl() makes the console for a window; tests put a FakeSimCtl in its
-// place (see FakeSimCtl.h).
+// createSimCtl() makes the console for a window. The console itself and its
+// factory live in platform/console/, which implements this interface; a test
+// puts a stand-in of its own in the console's place with setSimCtlFactory.
 
 #include <QString>
 #include <QWidget>
@@ -52,7 +53,8 @@ public:
     // The whole session shown, lines ended by CR LF.
     virtual QString GetSessionText() const = 0;
 
-    // The start banner: Press "Enter" to start
+    // The start banner: Press "Enter" to start (the console's own, defined
+    // with it)
     static QString startBanner();
     // Whether a session text means that nothing was typed: empty, or exactly
     // the start banner.
@@ -61,9 +63,13 @@ public:
 
 // Makes the console of a window, named `UserControlSim1` unless told
 // otherwise: our router console, or what a test factory makes instead.
+// Defined with the console (platform/console/ConsoleFactory.cpp).
 SimCtl* createSimCtl(QWidget* parent, const QString& objectName = QStringLiteral("UserControlSim1"));
 
 using SimCtlFactory = std::function<SimCtl*(QWidget* parent)>;
 // Replaces the factory; returns the previous one. An empty one restores the
 // router console.
 SimCtlFactory setSimCtlFactory(SimCtlFactory factory);
+// The factory put in place by setSimCtlFactory; empty while the windows get
+// the router console.
+const SimCtlFactory& simCtlFactory();

@@ -65,7 +65,6 @@ public:
     std::function<void(QLabel* target, Hover state, QPoint at)> onHover;
 
     bool dragging() const { return m_source != nullptr; }
-    QLabel* draggedSource() const { return m_source; }
     QLabel* hoveredTarget() const { return m_hover; }
     // The label that follows the pointer while dragging (null otherwise).
     QLabel* floatingLabel() const { return m_floating; }

@@ -102,7 +102,6 @@ private:
     void hover(QLabel* target, QPoint at);
     void pressTarget(int index);
     void releaseTarget(int index);
-    bool eventFilterTarget(QObject* watched, QEvent* event);
 
     class Events;
     QPointer<Events> m_events;

@@ -29,7 +29,6 @@ struct ExpectedCommand {
     QStringList values;  // CmdVal1..CmdVal4, "NA" read as ""
 
     QString prompt() const { return devName + cmdPmt; }
-    bool hasPlaceholder() const { return command.contains(QLatin1Char('<')); }
 };
 
 // One word of the graded form of a command.

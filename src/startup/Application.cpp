@@ -3,6 +3,9 @@
 #include <exception>
 
 #include "platform/MsgBox.h"
+#include "startup/WindowWiring.h"
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) { wireWindows(); }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {

@@ -60,17 +60,6 @@ public:
             }
         }
     }
-    // Destroys the elements above `index`.
-    void unloadAbove(int index) {
-        while (count() > index + 1) {
-            T* w = m_items.takeLast();
-            if (w) {
-                w->hide();
-                w->setObjectName(QString());  // no longer found by name while its deletion waits
-                w->deleteLater();
-            }
-        }
-    }
 
     // Number of elements including the template.
     int count() const { return int(m_items.size()); }
@@ -78,12 +67,6 @@ public:
     int ubound() const { return count() - 1; }
     bool isLoaded(int index) const { return index >= 0 && index < count() && m_items[index]; }
     T* operator[](int index) const { return m_items.value(index); }
-    T* at(int index) const { return m_items.value(index); }
-    int indexOf(const QObject* w) const {
-        for (int i = 0; i < count(); ++i)
-            if (m_items[i] == w) return i;
-        return -1;
-    }
 
 private:
     QString m_name;

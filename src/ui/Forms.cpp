@@ -25,6 +25,11 @@ QHash<QString, QPointer<Form>>& registry() {
     return r;
 }
 
+QHash<QString, QList<std::function<void(Form*)>>>& wirings() {
+    static QHash<QString, QList<std::function<void(Form*)>>> w;
+    return w;
+}
+
 void finishModal(Form* f) {
     if (!FormsAccess::modal(f)) return;
     FormsAccess::modal(f) = false;
@@ -142,6 +147,10 @@ namespace detail {
 void registerInstance(Form* form, const QString& className) {
     form->setObjectName(className);
     registry().insert(className, form);
+    for (const auto& wire : wirings().value(className)) wire(form);
+}
+void addWiring(const QString& className, std::function<void(Form*)> wire) {
+    wirings()[className] << std::move(wire);
 }
 void runLoad(Form* form) {
     try {

@@ -18,7 +18,9 @@ Form* byName(const QString& className);
 QList<Form*> loaded();
 
 namespace detail {
+// Records the new window under its class name and runs the wiring of its class.
 void registerInstance(Form* form, const QString& className);
+void addWiring(const QString& className, std::function<void(Form*)> wire);
 // Runs the window's Form_Load; when the load fails (it throws), the
 // half-built window is unloaded, so that the next touch loads it afresh, and
 // the failure goes on to the caller.
@@ -35,6 +37,16 @@ T* get() {
     detail::registerInstance(form, name);
     detail::runLoad(form);
     return form;
+}
+
+// Runs `wire` on every window of class T as it is created, before its load:
+// the place where a window's signals are connected to the windows they lead
+// to (see startup/WindowWiring.h).
+template <class T>
+void onCreate(std::function<void(T*)> wire) {
+    static_assert(std::is_base_of_v<Form, T>);
+    detail::addWiring(QString::fromLatin1(T::staticMetaObject.className()),
+                      [wire = std::move(wire)](Form* form) { wire(static_cast<T*>(form)); });
 }
 
 // The window of class T when it is loaded, without loading it.

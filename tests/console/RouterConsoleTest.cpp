@@ -6,9 +6,9 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "common/FakeSimCtl.h"
 #include "common/ProgramFixture.h"
 #include "console/ConsoleTestData.h"
-#include "platform/FakeSimCtl.h"
 #include "platform/console/RouterConfig.h"
 #include "platform/console/RouterConsole.h"
 

@@ -81,7 +81,7 @@ TEST_F(DispatchTest, EveryOperationReachesTheHandlerOfTheTypeOnScreenInOrder) {
     exam->menus.mnuIncFont->trigger();
     exam->resize(exam->width() + 40, exam->height() + 30);
     processEvents();
-    exam->cleardrdropcontrol();  // the question list's clear of this type
+    exam->ClearQuesControls("DT");  // the question list's clear of this type
     EXPECT_EQ(RecordingType::log, (QStringList{"showAnswer", "hideAnswer", "reset", "fontChanged 1 13", "relayout",
                                                "clear"}));
 

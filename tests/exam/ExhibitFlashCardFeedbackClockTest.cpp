@@ -8,7 +8,7 @@
 
 #include <type_traits>
 
-#include "FlashCardExhibitFixture.h"
+#include "OneQuestionFixture.h"
 #include "exam/frmExhibit.h"
 #include "exam/frmFlashCard.h"
 #include "exam/frmfeedback.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "FlashCardExhibitFixture.h"
+#include "OneQuestionFixture.h"
 #include "exam/ExhibitLayout.h"
 #include "exam/frmExhibit.h"
 #include "platform/Twips.h"

@@ -1,7 +1,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
-#include "FlashCardExhibitFixture.h"
+#include "OneQuestionFixture.h"
 #include "exam/frmFlashCard.h"
 #include "startup/ModuleState.h"
 #include "ui/Forms.h"

@@ -4,7 +4,7 @@
 
 #include <QFile>
 
-#include "platform/FakeSimCtl.h"
+#include "common/FakeSimCtl.h"
 #include "questions/PictureWindowFixture.h"
 
 namespace {

@@ -10,9 +10,9 @@
 
 #include <iterator>
 
+#include "common/FakeSimCtl.h"
 #include "grading/frmReview.h"
 #include "platform/AppPaths.h"
-#include "platform/FakeSimCtl.h"
 #include "platform/console/RouterConsole.h"
 #include "startup/ModuleState.h"
 #include "ui/Forms.h"

@@ -12,9 +12,9 @@
 #include <QTextBlock>
 
 #include "common/ExamWindowFixture.h"
+#include "common/FakeSimCtl.h"
 #include "exam/frmFlashCard.h"
 #include "grading/frmGrade.h"
-#include "platform/FakeSimCtl.h"
 #include "platform/console/RouterConsole.h"
 #include "simulation/frmsimultor.h"
 #include "startup/ModuleState.h"

@@ -1,4 +1,4 @@
-#include "platform/FakeSimCtl.h"
+#include "common/FakeSimCtl.h"
 
 FakeSimCtl::FakeSimCtl(QWidget* parent) : SimCtl(parent) {}
 
