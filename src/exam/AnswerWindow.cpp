@@ -22,19 +22,14 @@ constexpr int kButtonHeight = 375;
 QLabel* topBarLabel(QWidget* bar, const QString& name, const QString& text, int left, QSize size) {
     constexpr int kTop = 240;
     if (size.isEmpty()) return newSizedLabel(bar, name, text, left, kTop, AnswerWindow::captionFont());
-    auto* l = newControl<QLabel>(bar, name, left, kTop, size.width(), size.height());
-    l->setFont(AnswerWindow::captionFont());
+    auto* l = newControl<QLabel>(AnswerWindow::captionFont(), bar, name, left, kTop, size.width(), size.height());
     setPlainText(l, text);
     return l;
 }
 
 QPushButton* captionButton(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width) {
-    auto* b = newControl<QPushButton>(parent, name, left, top, width, kButtonHeight, caption);
-    b->setFont(AnswerWindow::captionFont());
-    return b;
+    return newControl<QPushButton>(AnswerWindow::captionFont(), parent, name, left, top, width, kButtonHeight, caption);
 }
-
-void sizeToText(QLabel* l) { l->resize(l->sizeHint()); }
 
 }  // namespace
 

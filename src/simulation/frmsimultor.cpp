@@ -47,25 +47,16 @@ const AnswerWindow::TopBar kTopBar = {.questIdSize = {1290, 300},
                                       .flashCardWidth = 1575};
 
 // A control in the window's caption font.
-template <class T, class... Args>
-T* control(QWidget* parent, const QString& name, int left, int top, int width, int height, Args&&... args) {
-    T* w = newControl<T>(parent, name, left, top, width, height, std::forward<Args>(args)...);
-    w->setFont(AnswerWindow::captionFont());
-    return w;
-}
-
 QLabel* label(QWidget* parent, const QString& name, const QString& text, int left, int top, int width, int height) {
-    auto* l = control<QLabel>(parent, name, left, top, width, height);
+    auto* l = newControl<QLabel>(AnswerWindow::captionFont(), parent, name, left, top, width, height);
     setPlainText(l, text);
     return l;
 }
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
                     int height) {
-    return control<QPushButton>(parent, name, left, top, width, height, caption);
+    return newControl<QPushButton>(AnswerWindow::captionFont(), parent, name, left, top, width, height, caption);
 }
-
-void sizeToText(QLabel* l) { l->resize(l->sizeHint()); }
 
 }  // namespace
 
