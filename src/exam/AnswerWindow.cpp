@@ -22,18 +22,24 @@ constexpr int kButtonHeight = 375;
 QLabel* topBarLabel(QWidget* bar, const QString& name, const QString& text, int left, QSize size) {
     constexpr int kTop = 240;
     if (size.isEmpty()) return newSizedLabel(bar, name, text, left, kTop, AnswerWindow::captionFont());
-    auto* l = newControl<QLabel>(AnswerWindow::captionFont(), bar, name, left, kTop, size.width(), size.height());
-    setPlainText(l, text);
-    return l;
-}
-
-QPushButton* captionButton(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width) {
-    return newControl<QPushButton>(AnswerWindow::captionFont(), parent, name, left, top, width, kButtonHeight, caption);
+    return AnswerWindow::captionLabel(bar, name, text, left, kTop, size.width(), size.height());
 }
 
 }  // namespace
 
 QFont AnswerWindow::captionFont() { return namedFont(QStringLiteral("Book Antiqua"), 11.25); }
+
+QLabel* AnswerWindow::captionLabel(QWidget* parent, const QString& name, const QString& text, int left, int top,
+                                   int width, int height) {
+    auto* l = newControl<QLabel>(captionFont(), parent, name, left, top, width, height);
+    setPlainText(l, text);
+    return l;
+}
+
+QPushButton* AnswerWindow::captionButton(QWidget* parent, const QString& name, const QString& caption, int left,
+                                         int top, int width) {
+    return newControl<QPushButton>(captionFont(), parent, name, left, top, width, kButtonHeight, caption);
+}
 
 AnswerWindow::AnswerWindow(const TopBar& bar) {
     QWidget* c = client();

@@ -37,10 +37,6 @@ const AnswerWindow::TopBar kTopBar = {.questIdSize = {},
                                       .flashCardLeft = 8760,
                                       .flashCardWidth = 1550};
 
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width) {
-    return newControl<QPushButton>(AnswerWindow::captionFont(), parent, name, left, top, width, 375, caption);
-}
-
 // A label of one of the window's label arrays: bordered, coloured, hidden.
 QLabel* arrayLabel(QWidget* parent, const QString& array, int index, std::uint32_t colour) {
     auto* l = newControl<QLabel>(AnswerWindow::captionFont(), parent, ControlArray<QLabel>::nameOf(array, index), 0, 0,
@@ -110,10 +106,11 @@ frmsimudragdrop::frmsimudragdrop() : AnswerWindow(kTopBar) {
     // The buttons beside the console end where the frames end, inside the
     // window (drawn wider, they would reach past its right edge).
     constexpr int kSideButtonWidth = 12135 - 10560;
-    cmdexhibit = button(c, QStringLiteral("cmdexhibit"), QStringLiteral("E&xhibit"), 10560, 6480, kSideButtonWidth);
+    cmdexhibit =
+        captionButton(c, QStringLiteral("cmdexhibit"), QStringLiteral("E&xhibit"), 10560, 6480, kSideButtonWidth);
     addShowAnswerButton(c, 10560, 6960, kSideButtonWidth);
-    cmdsaveandclose = button(c, QStringLiteral("cmdsaveandclose"), QStringLiteral("&Save && Close"), 10560, 7440,
-                             kSideButtonWidth);
+    cmdsaveandclose = captionButton(c, QStringLiteral("cmdsaveandclose"), QStringLiteral("&Save && Close"), 10560, 7440,
+                                    kSideButtonWidth);
     addCancelButton(c, 10560, 7920, kSideButtonWidth);
 
     // Options are dragged onto the slots; an option stays where it is and can
