@@ -20,6 +20,7 @@
 #include "startup/ModuleState.h"
 #include "ui/Banner.h"
 #include "ui/Commands.h"
+#include "ui/Controls.h"
 #include "ui/Forms.h"
 #include "ui/MenuBar.h"
 #include "ui/WindowStyle.h"
@@ -31,18 +32,10 @@ const QString kDesignText = QStringLiteral("[SELECT]");
 
 QFont controlFont() { return namedFont(QStringLiteral("Book Antiqua"), 11.25); }
 
-template <class T>
-T* control(T* w, const QString& name, int left, int top, int width, int height) {
-    w->setObjectName(name);
-    w->setFont(controlFont());
-    twips::place(w, left, top, width, height);
-    return w;
-}
-
 // Frames are opaque: a line drawn beneath one does not show through it.
 QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
                  int height) {
-    auto* f = control(new QGroupBox(caption, parent), name, left, top, width, height);
+    auto* f = newControl<QGroupBox>(controlFont(), parent, name, left, top, width, height, caption);
     f->setAutoFillBackground(true);
     return f;
 }
@@ -62,12 +55,12 @@ frmLogin::frmLogin() {
     buildMenuBar(this, MenuWindow::Login);
     QWidget* c = client();
 
-    Picture1 = control(new QLabel(c), QStringLiteral("Picture1"), 240, 120, 11415, 1095);
+    Picture1 = newControl<QLabel>(controlFont(), c, QStringLiteral("Picture1"), 240, 120, 11415, 1095);
     Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     fraGuide = frame(c, QStringLiteral("fraGuide"), QStringLiteral("Please Read ..."), 240, 1320, 4575, 5415);
     setBackColor(fraGuide, 0x8000000A);
-    txtGuide = control(new QTextEdit(fraGuide), QStringLiteral("txtGuide"), 120, 360, 4335, 4815);
+    txtGuide = newControl<QTextEdit>(controlFont(), fraGuide, QStringLiteral("txtGuide"), 120, 360, 4335, 4815);
     txtGuide->setReadOnly(true);
     txtGuide->setAcceptRichText(false);
     txtGuide->setAccessibleName(fraGuide->title());
@@ -76,9 +69,9 @@ frmLogin::frmLogin() {
     // The line dividing the login frame (at 8400 across the window).
     line(fraLogin, 8400 - 4920, 120, 8400 - 4920, 5400);
     fraName = frame(fraLogin, QStringLiteral("fraName"), QString(), 240, 600, 6255, 2895);
-    lblSelect = control(new QLabel(QStringLiteral("Select a UserName"), fraName), QStringLiteral("lblSelect"), 720,
-                        1440, 2175, 375);
-    cboUname = control(new QComboBox(fraName), QStringLiteral("cboUname"), 3120, 1440, 2415, 420);
+    lblSelect = newControl<QLabel>(controlFont(), fraName, QStringLiteral("lblSelect"), 720, 1440, 2175, 375,
+                                   QStringLiteral("Select a UserName"));
+    cboUname = newControl<QComboBox>(controlFont(), fraName, QStringLiteral("cboUname"), 3120, 1440, 2415, 420);
     cboUname->setEditable(true);
     cboUname->setInsertPolicy(QComboBox::NoInsert);  // typing never adds to the list
     cboUname->setEditText(kDesignText);
@@ -89,11 +82,12 @@ frmLogin::frmLogin() {
     cboUname->lineEdit()->installEventFilter(this);
 
     fraButtons = frame(fraLogin, QStringLiteral("fraButtons"), QString(), 240, 3720, 6255, 1455);
-    cmdNewUser = control(new QPushButton(QStringLiteral("&New User Sign Up"), fraButtons),
-                         QStringLiteral("cmdNewUser"), 1080, 600, 2055, 495);
-    cmdEnter = control(new QPushButton(QStringLiteral(" &Enter"), fraButtons), QStringLiteral("cmdEnter"), 3360,
-                       600, 1935, 495);
-    cmdExit = control(new QPushButton(QStringLiteral("E&xit"), c), QStringLiteral("cmdExit"), 9480, 7200, 1575, 375);
+    cmdNewUser = newControl<QPushButton>(controlFont(), fraButtons, QStringLiteral("cmdNewUser"), 1080, 600, 2055, 495,
+                                         QStringLiteral("&New User Sign Up"));
+    cmdEnter = newControl<QPushButton>(controlFont(), fraButtons, QStringLiteral("cmdEnter"), 3360, 600, 1935, 495,
+                                       QStringLiteral(" &Enter"));
+    cmdExit = newControl<QPushButton>(controlFont(), c, QStringLiteral("cmdExit"), 9480, 7200, 1575, 375,
+                                      QStringLiteral("E&xit"));
     connect(cmdNewUser, &QPushButton::clicked, this, &frmLogin::cmdNewUser_Click);
     connect(cmdEnter, &QPushButton::clicked, this, &frmLogin::cmdEnter_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmLogin::cmdExit_Click);

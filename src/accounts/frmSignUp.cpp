@@ -10,21 +10,16 @@
 #include "platform/Fonts.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
+#include "ui/Controls.h"
 #include "ui/Forms.h"
 #include "ui/WindowStyle.h"
 
 namespace {
 
-template <class T>
-T* control(T* w, const QString& name, int left, int top, int width, int height) {
-    w->setObjectName(name);
-    w->setFont(namedFont(QStringLiteral("Book Antiqua"), 11.25));
-    twips::place(w, left, top, width, height);
-    return w;
-}
+QFont controlFont() { return namedFont(QStringLiteral("Book Antiqua"), 11.25); }
 
 QLabel* label(QWidget* parent, const QString& name, const QString& text, int left, int top, int width) {
-    return control(new QLabel(text, parent), name, left, top, width, 375);
+    return newControl<QLabel>(controlFont(), parent, name, left, top, width, 375, text);
 }
 
 }  // namespace
@@ -34,27 +29,27 @@ frmSignUp::frmSignUp() {
     setBackColor(this, 0x8000000A);
     QWidget* c = client();
 
-    fraSignUp = control(new QGroupBox(QStringLiteral("Sign Up"), c), QStringLiteral("fraSignUp"), 240, 240, 5895,
-                        2655);
+    fraSignUp = newControl<QGroupBox>(controlFont(), c, QStringLiteral("fraSignUp"), 240, 240, 5895, 2655,
+                                      QStringLiteral("Sign Up"));
     lblUserName = label(fraSignUp, QStringLiteral("lblUserName"), QStringLiteral("Enter  User Name"), 240, 600, 2055);
-    txtUserName = control(new QLineEdit(fraSignUp), QStringLiteral("txtUserName"), 2400, 600, 3015, 375);
+    txtUserName = newControl<QLineEdit>(controlFont(), fraSignUp, QStringLiteral("txtUserName"), 2400, 600, 3015, 375);
     txtUserName->setMaxLength(20);
     txtUserName->setAccessibleName(QStringLiteral("Enter User Name"));
     lblUserName->setBuddy(txtUserName);
     label(fraSignUp, QStringLiteral("lblUserNameMandatory"), QStringLiteral("*"), 5520, 720, 255);
 
     lblName = label(fraSignUp, QStringLiteral("lblName"), QStringLiteral("Candidate Name"), 240, 1320, 2055);
-    txtName = control(new QLineEdit(fraSignUp), QStringLiteral("txtName"), 2400, 1320, 3015, 375);
+    txtName = newControl<QLineEdit>(controlFont(), fraSignUp, QStringLiteral("txtName"), 2400, 1320, 3015, 375);
     txtName->setMaxLength(40);
     txtName->setAccessibleName(lblName->text());
     lblName->setBuddy(txtName);
     label(fraSignUp, QStringLiteral("lblNameMandatory"), QStringLiteral("*"), 5520, 1440, 255);
     label(fraSignUp, QStringLiteral("lblMandatory"), QStringLiteral("*   Mandatory Fields"), 240, 2160, 2775);
 
-    cmdSubmit = control(new QPushButton(QStringLiteral("&Submit"), c), QStringLiteral("cmdSubmit"), 1320, 3120, 1455,
-                        375);
-    cmdCancel = control(new QPushButton(QStringLiteral("&Close"), c), QStringLiteral("cmdCancel"), 3360, 3120, 1455,
-                        375);
+    cmdSubmit = newControl<QPushButton>(controlFont(), c, QStringLiteral("cmdSubmit"), 1320, 3120, 1455, 375,
+                                        QStringLiteral("&Submit"));
+    cmdCancel = newControl<QPushButton>(controlFont(), c, QStringLiteral("cmdCancel"), 3360, 3120, 1455, 375,
+                                        QStringLiteral("&Close"));
     connect(cmdSubmit, &QPushButton::clicked, this, &frmSignUp::cmdSubmit_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmSignUp::cmdCancel_Click);
 

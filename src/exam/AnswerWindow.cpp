@@ -22,23 +22,24 @@ constexpr int kButtonHeight = 375;
 QLabel* topBarLabel(QWidget* bar, const QString& name, const QString& text, int left, QSize size) {
     constexpr int kTop = 240;
     if (size.isEmpty()) return newSizedLabel(bar, name, text, left, kTop, AnswerWindow::captionFont());
-    auto* l = newControl<QLabel>(bar, name, left, kTop, size.width(), size.height());
-    l->setFont(AnswerWindow::captionFont());
-    setPlainText(l, text);
-    return l;
+    return AnswerWindow::captionLabel(bar, name, text, left, kTop, size.width(), size.height());
 }
-
-QPushButton* captionButton(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width) {
-    auto* b = newControl<QPushButton>(parent, name, left, top, width, kButtonHeight, caption);
-    b->setFont(AnswerWindow::captionFont());
-    return b;
-}
-
-void sizeToText(QLabel* l) { l->resize(l->sizeHint()); }
 
 }  // namespace
 
 QFont AnswerWindow::captionFont() { return namedFont(QStringLiteral("Book Antiqua"), 11.25); }
+
+QLabel* AnswerWindow::captionLabel(QWidget* parent, const QString& name, const QString& text, int left, int top,
+                                   int width, int height) {
+    auto* l = newControl<QLabel>(captionFont(), parent, name, left, top, width, height);
+    setPlainText(l, text);
+    return l;
+}
+
+QPushButton* AnswerWindow::captionButton(QWidget* parent, const QString& name, const QString& caption, int left,
+                                         int top, int width) {
+    return newControl<QPushButton>(captionFont(), parent, name, left, top, width, kButtonHeight, caption);
+}
 
 AnswerWindow::AnswerWindow(const TopBar& bar) {
     QWidget* c = client();

@@ -40,6 +40,11 @@ public:
 
     // The font of the windows' captions and texts.
     static QFont captionFont();
+    // A label of plain text and a button, 375 twips high, in the caption font.
+    static QLabel* captionLabel(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
+                                int height);
+    static QPushButton* captionButton(QWidget* parent, const QString& name, const QString& caption, int left, int top,
+                                      int width);
 
     // Where a window's design puts the top bar's controls, in twips. A label
     // designed without a size is as large as its text.

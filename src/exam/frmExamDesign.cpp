@@ -18,6 +18,7 @@
 #include "platform/SimCtl.h"
 #include "platform/Fonts.h"
 #include "platform/Twips.h"
+#include "ui/Controls.h"
 #include "ui/PictureLabel.h"
 
 namespace {
@@ -27,14 +28,6 @@ constexpr int kLowerBarHeight = 840;
 constexpr int kBottomMargin = 120;
 constexpr int kQuestionFrameHeight = 4905;
 constexpr double kTextPoints = 11.25;
-
-template <class T>
-T* control(QWidget* parent, const QString& name, int left, int top, int width, int height) {
-    T* w = new T(parent);
-    w->setObjectName(name);
-    twips::place(w, left, top, width, height);
-    return w;
-}
 
 // A control that shows the question or an answer (a label, a text box, an
 // option button or check box, a tree, a list or a text area) keeps its text
@@ -48,7 +41,7 @@ void keepAnswerTextWhenDisabled(QWidget* w) {
 }
 
 QLabel* label(QWidget* parent, const QString& name, const QString& text, int left, int top, int width, int height) {
-    auto* l = control<QLabel>(parent, name, left, top, width, height);
+    auto* l = newControl<QLabel>(parent, name, left, top, width, height);
     l->setTextFormat(Qt::PlainText);
     l->setText(text);
     return l;
@@ -56,13 +49,11 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text, int lef
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
                     int height) {
-    auto* b = control<QPushButton>(parent, name, left, top, width, height);
-    b->setText(caption);
-    return b;
+    return newControl<QPushButton>(parent, name, left, top, width, height, caption);
 }
 
 QFrame* frame(QWidget* parent, const QString& name, int left, int top, int width, int height) {
-    auto* f = control<QFrame>(parent, name, left, top, width, height);
+    auto* f = newControl<QFrame>(parent, name, left, top, width, height);
     f->setFrameShape(QFrame::StyledPanel);
     return f;
 }
@@ -122,7 +113,7 @@ void frmExam::buildControls() {
     lblnote2->hide();
 
     // The hotspot marker; without its picture the marker's place stays empty.
-    Pichsicon = control<PictureLabel>(c, QStringLiteral("Pichsicon"), 0, 0, 240, 240);
+    Pichsicon = newControl<PictureLabel>(c, QStringLiteral("Pichsicon"), 0, 0, 240, 240);
     const QPixmap marker(appFile(QStringLiteral("Imageicon.jpg")));
     if (!marker.isNull()) Pichsicon->setPixmap(marker);
     Pichsicon->hide();
@@ -145,8 +136,8 @@ void frmExam::buildUpperBar() {
     lblQId = label(Frame2, QStringLiteral("lblQId"), {}, 1620, 420, 975, 315);
 
     const QString caption = QStringLiteral("Bookmark this Question");
-    chkBookMark = control<QCheckBox>(Frame2, QStringLiteral("chkBookMark"), 2640, 360, 2820, 330);
-    BookMark = control<QCheckBox>(Frame2, QStringLiteral("BookMark"), 2640, 360, 2820, 330);
+    chkBookMark = newControl<QCheckBox>(Frame2, QStringLiteral("chkBookMark"), 2640, 360, 2820, 330);
+    BookMark = newControl<QCheckBox>(Frame2, QStringLiteral("BookMark"), 2640, 360, 2820, 330);
     for (QCheckBox* box : {chkBookMark, BookMark}) {
         box->setText(caption);
         box->setAccessibleName(caption);
@@ -156,7 +147,7 @@ void frmExam::buildUpperBar() {
     connect(BookMark, &QCheckBox::toggled, this, &frmExam::BookMark_Click);
 
     lblslno = label(Frame2, QStringLiteral("lblslno"), {}, 5760, 420, 1215, 315);
-    lblsendfeedback = control<ClickLabel>(Frame2, QStringLiteral("lblsendfeedback"), 6900, 420, 1500, 315);
+    lblsendfeedback = newControl<ClickLabel>(Frame2, QStringLiteral("lblsendfeedback"), 6900, 420, 1500, 315);
     lblsendfeedback->setText(QStringLiteral("Send feedback"));
     QFont link = lblsendfeedback->font();
     link.setUnderline(true);
@@ -177,8 +168,8 @@ void frmExam::buildQuestionFrame() {
                         kQuestionFrameHeight);
     fraQuestion->hide();
 
-    vsbQuestion = control<QScrollBar>(fraQuestion, QStringLiteral("vsbQuestion"), kFormWidth - 375, 120, 255,
-                                      kQuestionFrameHeight - 240);
+    vsbQuestion = newControl<QScrollBar>(fraQuestion, QStringLiteral("vsbQuestion"), kFormWidth - 375, 120, 255,
+                                         kQuestionFrameHeight - 240);
     vsbQuestion->setOrientation(Qt::Vertical);
     vsbQuestion->setSingleStep(360);
     vsbQuestion->setPageStep(360);
@@ -190,11 +181,11 @@ void frmExam::buildQuestionFrame() {
     auto* quest = label(fraQuestion, QStringLiteral("lblQuest"), {}, 240, 240, kFormWidth - 1860, 315);
     quest->setWordWrap(true);
     lblQuest.reset(QStringLiteral("lblQuest"), quest);
-    auto* opt = control<QRadioButton>(fraQuestion, QStringLiteral("optAnswer"), 480, 840, 255, 300);
+    auto* opt = newControl<QRadioButton>(fraQuestion, QStringLiteral("optAnswer"), 480, 840, 255, 300);
     optAnswer.reset(QStringLiteral("optAnswer"), opt);
-    auto* chk = control<QCheckBox>(fraQuestion, QStringLiteral("chkAnswer"), 480, 840, 255, 300);
+    auto* chk = newControl<QCheckBox>(fraQuestion, QStringLiteral("chkAnswer"), 480, 840, 255, 300);
     chkAnswer.reset(QStringLiteral("chkAnswer"), chk);
-    auto* ans = control<ClickLabel>(fraQuestion, QStringLiteral("lblAnswers"), 785, 840, kFormWidth - 2500, 315);
+    auto* ans = newControl<ClickLabel>(fraQuestion, QStringLiteral("lblAnswers"), 785, 840, kFormWidth - 2500, 315);
     ans->setTextFormat(Qt::PlainText);
     ans->setWordWrap(true);
     setBackColor(ans, 0x80000005);  // window background
@@ -250,7 +241,7 @@ void frmExam::buildLowerBar() {
 }
 
 void frmExam::buildReviewTooltip() {
-    frarevtooltip = control<QFrame>(client(), QStringLiteral("frarevtooltip"), 8760, 5040, 3035, 1935);
+    frarevtooltip = newControl<QFrame>(client(), QStringLiteral("frarevtooltip"), 8760, 5040, 3035, 1935);
     lblrevtooltip = label(frarevtooltip, QStringLiteral("lblrevtooltip"),
                           QStringLiteral("Lists all the questions for this exam and allows to select a specific "
                                          "question. Also allows retaking unanswered, bookmarked, & incorrect "

@@ -63,17 +63,8 @@ QFrame* box(QWidget* parent, const QString& name, int left, int top, int width, 
     return f;
 }
 
-// A coloured strip of the score bar.
-QFrame* strip(QWidget* parent, const QString& name, int left, int top, int width, int height, std::uint32_t colour) {
-    auto* f = newControl<QFrame>(parent, name, left, top, width, height);
-    setBackColor(f, colour);
-    return f;
-}
-
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width) {
-    auto* b = newControl<QPushButton>(parent, name, left, top, width, 375, caption);
-    b->setFont(reportFont());
-    return b;
+    return newControl<QPushButton>(reportFont(), parent, name, left, top, width, 375, caption);
 }
 
 void place(QWidget* w, const scorebar::Piece& piece) {
@@ -154,9 +145,9 @@ void frmGrade::buildScoreBox(QWidget* c) {
     rtfScale->setFont(namedFont(QStringLiteral("Arial"), 11.5));
     rtfScale->setAccessibleName(QStringLiteral("Percentage"));
     rtfScale->setAccessibleDescription(rtfScale->text());
-    rtfPass = strip(Frame1, QStringLiteral("rtfPass"), 240, 620, 195, 345, kGreen);
-    rtfFail = strip(Frame1, QStringLiteral("rtfFail"), 855, 620, 195, 345, kGrey);
-    RichTextBox1 = strip(Frame1, QStringLiteral("RichTextBox1"), 960, 600, 30, 450, kPurple);
+    rtfPass = newFilledFrame(Frame1, QStringLiteral("rtfPass"), kGreen, 240, 620, 195, 345);
+    rtfFail = newFilledFrame(Frame1, QStringLiteral("rtfFail"), kGrey, 855, 620, 195, 345);
+    RichTextBox1 = newFilledFrame(Frame1, QStringLiteral("RichTextBox1"), kPurple, 960, 600, 30, 450);
 
     lblMaxScore = label(Frame1, QStringLiteral("lblMaxScore"), kMaxScoreCaption, 7080, 120);
     lblPassScore = label(Frame1, QStringLiteral("lblPassScore"), kPassScoreCaption, 7080, 720);

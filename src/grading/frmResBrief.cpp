@@ -38,9 +38,7 @@ QString dbMessage(const db::DbError& e) { return QString::fromUtf8(e.what()); }
 QString listTime(const QTime& t) { return t.isValid() ? t.toString(QStringLiteral("h:m:s")) : QString(); }
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int left) {
-    auto* b = newControl<QPushButton>(parent, name, left, 5280, 1455, 375, caption);
-    b->setFont(listFont());
-    return b;
+    return newControl<QPushButton>(listFont(), parent, name, left, 5280, 1455, 375, caption);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <QFrame>
 #include <QLabel>
-#include <QScrollBar>
 
 #include "exam/ExamLayout.h"
 #include "exam/QuestionHost.h"
@@ -13,6 +12,7 @@
 #include "questions/DragTextAnswers.h"
 #include "questions/OptionOrder.h"
 #include "startup/ModuleState.h"
+#include "ui/Controls.h"
 
 namespace {
 
@@ -24,16 +24,6 @@ constexpr int kOptionCount = 12;
 const QString kPlaceHolder = QStringLiteral("PlaceHolder");
 const char* const kTag = "Tag";
 const char* const kFilled = "filled";
-
-QLabel* newLabel(QWidget* parent, const QString& name, int left, int top, int width, int height, const QFont& font) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setTextFormat(Qt::PlainText);
-    l->setFont(font);
-    twips::place(l, left, top, width, height);
-    l->hide();
-    return l;
-}
 
 QFrame* newFrame(QWidget* parent, const QString& name, int left, int designTop, int width, int height) {
     auto* f = new QFrame(parent);
@@ -60,25 +50,20 @@ void DragTextQuestion::install(QuestionHost& exam) {
     QWidget* c = exam.client();
     const QFont text = namedFont(QStringLiteral("Arial"), 9.75);
     FramDragTyp = newFrame(c, QStringLiteral("FramDragTyp"), 120, 2160, 11325, kFrameHeight);
-    lblqusDrag.reset(QStringLiteral("lblqusDrag"), newLabel(FramDragTyp, {}, 840, 360, 0, 255, text));
+    lblqusDrag.reset(QStringLiteral("lblqusDrag"), newPlainLabel(text, FramDragTyp, {}, 840, 360, 0, 255));
     setBackColor(lblqusDrag[0], 0x80000005);
-    QLabel* slot = newLabel(FramDragTyp, {}, 4440, 480, kMinSlotWidth, 255, text);
+    QLabel* slot = newPlainLabel(text, FramDragTyp, {}, 4440, 480, kMinSlotWidth, 255);
     slot->setFrameStyle(QFrame::Box | QFrame::Plain);
     setBackColor(slot, kSlotColour);
     lblsetanswer.reset(QStringLiteral("lblsetanswer"), slot);
-    VScdragdrop = new QScrollBar(Qt::Vertical, FramDragTyp);
-    VScdragdrop->setObjectName(QStringLiteral("VScdragdrop"));
-    twips::place(VScdragdrop, 11040, 0, 255, kFrameHeight);
-    VScdragdrop->setSingleStep(360);
-    VScdragdrop->setPageStep(360);
-    VScdragdrop->hide();
-    QObject::connect(VScdragdrop, &QScrollBar::valueChanged, FramDragTyp, [this] { VScdragdrop_Change(); });
+    VScdragdrop = m_text.install(FramDragTyp, QStringLiteral("VScdragdrop"), 11040, kFrameHeight,
+                                 [this] { VScdragdrop_Change(); });
 
     Fraselectans = newFrame(c, QStringLiteral("Fraselectans"), 120, 4440, 11295, 2415);
     const QFont optionFont = namedFont(QStringLiteral("Arial"), 9);
     for (int i = 0; i < kOptionCount; ++i) {
-        QLabel* o = newLabel(Fraselectans, ControlArray<QLabel>::nameOf(QStringLiteral("lblselectans"), i), 0, 0, 570,
-                             255, optionFont);
+        QLabel* o = newPlainLabel(optionFont, Fraselectans,
+                                  ControlArray<QLabel>::nameOf(QStringLiteral("lblselectans"), i), 0, 0, 570, 255);
         o->setFrameStyle(QFrame::Box | QFrame::Plain);
         setBackColor(o, kOptionColour);
         o->setCursor(Qt::OpenHandCursor);
@@ -96,10 +81,7 @@ void DragTextQuestion::resetScreen(QuestionHost& exam) {
     m_drag.cancel();
     FramDragTyp->hide();
     Fraselectans->hide();
-    VScdragdrop->hide();
-    VScdragdrop->setRange(0, 0);
-    mintTopsDtLine = {0};
-    mintTopsDtSlot = {0};
+    m_text.reset();
 }
 
 void DragTextQuestion::show(QuestionHost& exam) {
@@ -124,10 +106,7 @@ void DragTextQuestion::ShowDragDropQuestText(QuestionHost& exam) {
         note->show();
         note->raise();
     }
-    mintTopsDtLine = {};
-    mintTopsDtSlot = {};
-    m_lineBoxes.clear();
-    m_slotPlaces.clear();
+    m_text.begin();
     m_optionBoxes.clear();
 
     const QString text = gconDb()
@@ -150,10 +129,8 @@ void DragTextQuestion::ShowDragDropQuestText(QuestionHost& exam) {
         QLabel* l = k == 0 ? lblqusDrag[0] : lblqusDrag.load(k);
         l->setWordWrap(line.wrapped);
         l->setText(line.text);
-        twips::place(l, layout.left, line.top, line.width, line.height);
+        m_text.placeLine(l, {layout.left, line.top, line.width, line.height});
         l->show();
-        mintTopsDtLine.append(line.top);
-        m_lineBoxes.append({layout.left, line.top, line.width, line.height});
     }
     for (int b = 0; b < mintBlankCount; ++b) {
         QLabel* s = b == 0 ? lblsetanswer[0] : lblsetanswer.load(b, [](QLabel* l) {
@@ -161,15 +138,12 @@ void DragTextQuestion::ShowDragDropQuestText(QuestionHost& exam) {
             l->setFrameStyle(QFrame::Box | QFrame::Plain);
         });
         const blanktext::Slot& place = layout.blanks[b];
-        twips::move(s, place.left, place.top);
-        m_slotPlaces.append({place.left, place.top});
+        m_text.placeSlot(s, QPoint(place.left, place.top));
         setSlot(s, false, {}, kSlotColour);
         s->setProperty(kTag, 0);
         s->setVisible(b < mintSlotsShown);  // a slot without a row is not shown
         s->raise();
-        mintTopsDtSlot.append(place.top);
     }
-    VScdragdrop->raise();
 }
 
 void DragTextQuestion::LoadDragDropType(QuestionHost& exam) {
@@ -212,24 +186,11 @@ void DragTextQuestion::ShowDragDropSelected(QuestionHost& exam) {
     SetDragDropScrollBar();
 }
 
-void DragTextQuestion::SetDragDropScrollBar() {
-    int maximum = 0;
-    for (int k = 0; k <= mintLineBreakCount; ++k) {
-        const int bottom = examlayout::bottom(lblqusDrag[k]);
-        if (bottom > twips::height(FramDragTyp)) maximum = bottom;
-    }
-    if (maximum == 0) return;
-    VScdragdrop->setRange(0, maximum);
-    VScdragdrop->show();
-}
+void DragTextQuestion::SetDragDropScrollBar() { m_text.showWhenTaller(); }
 
 void DragTextQuestion::VScdragdrop_Change() {
     if (!m_host || m_host->questionType() != u"DT") return;
-    const int value = VScdragdrop->value();
-    for (int k = 0; k <= mintLineBreakCount && k < mintTopsDtLine.size(); ++k)
-        twips::move(lblqusDrag[k], twips::left(lblqusDrag[k]), mintTopsDtLine[k] - value);
-    for (int b = 0; b < mintBlankCount && b < mintTopsDtSlot.size(); ++b)
-        twips::move(lblsetanswer[b], twips::left(lblsetanswer[b]), mintTopsDtSlot[b] - value);
+    m_text.scroll();
 }
 
 void DragTextQuestion::setSlot(QLabel* slot, bool filled, const QString& text, unsigned colour) {
@@ -291,8 +252,7 @@ void DragTextQuestion::cleardrdropcontrol() {
         twips::resize(o, 570, twips::height(o));
     }
     ResetSelectLabels();
-    m_lineBoxes.clear();
-    m_slotPlaces.clear();
+    m_text.forget();
     m_optionBoxes.clear();
     mintLineBreakCount = 0;
     mintBlankCount = 0;
@@ -313,15 +273,8 @@ void DragTextQuestion::placeNotes(QuestionHost& exam) {
 
 void DragTextQuestion::relayout(QuestionHost& exam) {
     placeNotes(exam);
-    const int value = VScdragdrop->value();
-    for (int k = 0; k < m_lineBoxes.size(); ++k) {
-        const QRect& r = m_lineBoxes[k];
-        twips::place(lblqusDrag[k], r.x(), r.y() - value, r.width(), r.height());
-    }
-    for (int b = 0; b < m_slotPlaces.size(); ++b) {
-        twips::move(lblsetanswer[b], m_slotPlaces[b].x(), m_slotPlaces[b].y() - value);
-        sizeToText(lblsetanswer[b], kMinSlotWidth);
-    }
+    m_text.relayout();
+    for (int b = 0; b < mintBlankCount; ++b) sizeToText(lblsetanswer[b], kMinSlotWidth);
     for (int i = 0; i < m_optionBoxes.size(); ++i) {
         const QRect& r = m_optionBoxes[i];
         twips::place(lblselectans[i], r.x(), r.y(), r.width(), r.height());
@@ -330,5 +283,5 @@ void DragTextQuestion::relayout(QuestionHost& exam) {
 
 void DragTextQuestion::resetView(QuestionHost&, ViewReset, bool) {
     m_drag.cancel();
-    VScdragdrop->setValue(0);
+    m_text.toTop();
 }

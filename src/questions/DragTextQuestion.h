@@ -10,6 +10,7 @@
 
 #include "exam/QuestionType.h"
 #include "questions/BlankText.h"
+#include "questions/BlankTextScroller.h"
 #include "questions/DragDrop.h"
 #include "ui/ControlArray.h"
 
@@ -18,6 +19,9 @@ class QLabel;
 class QScrollBar;
 
 class DragTextQuestion : public QuestionType {
+    // First, so that the stored tops below can name its lists.
+    BlankTextScroller m_text;
+
 public:
     DragTextQuestion();
     ~DragTextQuestion() override;
@@ -57,8 +61,8 @@ public:
     QVector<QLabel*> lblselectans;      // the twelve option labels
 
     // The laid-out tops of the lines and slots (twips), for scrolling.
-    QVector<int> mintTopsDtLine;
-    QVector<int> mintTopsDtSlot;
+    QVector<int>& mintTopsDtLine = m_text.lineTops;
+    QVector<int>& mintTopsDtSlot = m_text.slotTops;
     int mintLineBreakCount = 0;
     int mintBlankCount = 0;
     int mintSlotsShown = 0;  // slots that have a row (the others stay hidden)
@@ -72,8 +76,6 @@ private:
 
     QuestionHost* m_host = nullptr;  // given to install; read by the type's own slots
     DragDrop m_drag;
-    // Where the lines, slots and options were laid out (twips).
-    QVector<QRect> m_lineBoxes;
-    QVector<QPoint> m_slotPlaces;
+    // Where the options were laid out (twips).
     QVector<QRect> m_optionBoxes;
 };

@@ -3,7 +3,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollBar>
 
 #include "exam/ExamLayout.h"
 #include "exam/QuestionHost.h"
@@ -43,23 +42,15 @@ void FillTextQuestion::install(QuestionHost& exam) {
     box->hide();
     txtfillans.reset(QStringLiteral("txtfillans"), box);
 
-    VScFillType1 = new QScrollBar(Qt::Vertical, FrafillType1);
-    VScFillType1->setObjectName(QStringLiteral("VScFillType1"));
-    twips::place(VScFillType1, 10920, 0, 255, 4815);
-    VScFillType1->setSingleStep(360);
-    VScFillType1->setPageStep(360);
-    VScFillType1->hide();
-    QObject::connect(VScFillType1, &QScrollBar::valueChanged, FrafillType1, [this] { VScFillType1_Change(); });
+    VScFillType1 =
+        m_text.install(FrafillType1, QStringLiteral("VScFillType1"), 10920, 4815, [this] { VScFillType1_Change(); });
 }
 
 void FillTextQuestion::resetScreen(QuestionHost&) {
     // Whatever a caller left of the last question goes now.
     if (lblqusfill.count() > 1 || txtfillans.count() > 1 || lblqusfill[0]->isVisibleTo(FrafillType1)) clearfilltype1();
     FrafillType1->hide();
-    VScFillType1->hide();
-    VScFillType1->setRange(0, 0);
-    mintTopsFill1Lbl = {0};
-    mintTopsFill1Txt = {0};
+    m_text.reset();
 }
 
 void FillTextQuestion::show(QuestionHost& exam) {
@@ -70,10 +61,7 @@ void FillTextQuestion::show(QuestionHost& exam) {
 void FillTextQuestion::ShowFillType1QuestText() {
     FrafillType1->show();
     FrafillType1->raise();
-    mintTopsFill1Lbl = {};
-    mintTopsFill1Txt = {};
-    m_lineBoxes.clear();
-    m_boxBoxes.clear();
+    m_text.begin();
     const QString text = gconDb()
                              .Scalar(QStringLiteral("SELECT QName FROM Questions WHERE QId = ? AND QType = 'F1'"),
                                      {gintCurQId})
@@ -88,20 +76,16 @@ void FillTextQuestion::ShowFillType1QuestText() {
         const blanktext::Line& line = layout.lines[k];
         QLabel* l = k == 0 ? lblqusfill[0] : lblqusfill.load(k, [](QLabel* n) { n->setTextFormat(Qt::PlainText); });
         l->setText(line.text);
-        twips::place(l, layout.left, line.top, line.width, line.height);
+        m_text.placeLine(l, {layout.left, line.top, line.width, line.height});
         l->show();
-        mintTopsFill1Lbl.append(line.top);
-        m_lineBoxes.append({layout.left, line.top, line.width, line.height});
     }
     for (int b = 0; b < mintBlankCount; ++b) {
         QLineEdit* box = b == 0 ? txtfillans[0] : txtfillans.load(b);
         const blanktext::Slot& place = layout.blanks[b];
-        twips::place(box, place.left, place.top, kBoxWidth, layout.lines[place.line].height);
-        m_boxBoxes.append({place.left, place.top, kBoxWidth, layout.lines[place.line].height});
+        m_text.placeSlot(box, QRect(place.left, place.top, kBoxWidth, layout.lines[place.line].height));
         box->setAccessibleName(QStringLiteral("Blank %1").arg(b + 1));
         box->setVisible(b < mintBoxesShown);  // a box without a row is not shown
         box->raise();
-        mintTopsFill1Txt.append(place.top);
     }
     setBoxes({}, kTypingColour);
 }
@@ -126,25 +110,11 @@ void FillTextQuestion::setBoxes(const QStringList& texts, unsigned colour) {
     }
 }
 
-void FillTextQuestion::SetFillType1ScrollBar() {
-    int maximum = 0;
-    for (int k = 0; k <= mintLineBreakCount; ++k) {
-        const int bottom = examlayout::bottom(lblqusfill[k]);
-        if (bottom > twips::height(FrafillType1)) maximum = bottom;
-    }
-    if (maximum == 0) return;
-    VScFillType1->setRange(0, maximum);
-    VScFillType1->show();
-    VScFillType1->raise();
-}
+void FillTextQuestion::SetFillType1ScrollBar() { m_text.showWhenTaller(); }
 
 void FillTextQuestion::VScFillType1_Change() {
     if (!m_host || m_host->questionType() != u"F1") return;
-    const int value = VScFillType1->value();
-    for (int k = 0; k <= mintLineBreakCount && k < mintTopsFill1Lbl.size(); ++k)
-        twips::move(lblqusfill[k], twips::left(lblqusfill[k]), mintTopsFill1Lbl[k] - value);
-    for (int b = 0; b < mintBlankCount && b < mintTopsFill1Txt.size(); ++b)
-        twips::move(txtfillans[b], twips::left(txtfillans[b]), mintTopsFill1Txt[b] - value);
+    m_text.scroll();
 }
 
 void FillTextQuestion::SaveFillType1() {
@@ -173,20 +143,9 @@ void FillTextQuestion::clearfilltype1() {
     mintLineBreakCount = 0;
     mintBlankCount = 0;
     mintBoxesShown = 0;
-    m_lineBoxes.clear();
-    m_boxBoxes.clear();
+    m_text.forget();
 }
 
-void FillTextQuestion::relayout(QuestionHost&) {
-    const int value = VScFillType1->value();
-    for (int k = 0; k < m_lineBoxes.size(); ++k) {
-        const QRect& r = m_lineBoxes[k];
-        twips::place(lblqusfill[k], r.x(), r.y() - value, r.width(), r.height());
-    }
-    for (int b = 0; b < m_boxBoxes.size(); ++b) {
-        const QRect& r = m_boxBoxes[b];
-        twips::place(txtfillans[b], r.x(), r.y() - value, r.width(), r.height());
-    }
-}
+void FillTextQuestion::relayout(QuestionHost&) { m_text.relayout(); }
 
-void FillTextQuestion::resetView(QuestionHost&, ViewReset, bool) { VScFillType1->setValue(0); }
+void FillTextQuestion::resetView(QuestionHost&, ViewReset, bool) { m_text.toTop(); }

@@ -4,10 +4,10 @@
 // candidate types is written when the question is left, exactly as typed, and
 // put back when the question is shown again.
 
-#include <QRect>
 #include <QVector>
 
 #include "exam/QuestionType.h"
+#include "questions/BlankTextScroller.h"
 #include "ui/ControlArray.h"
 
 class QFrame;
@@ -16,6 +16,9 @@ class QLineEdit;
 class QScrollBar;
 
 class FillTextQuestion : public QuestionType {
+    // First, so that the stored tops below can name its lists.
+    BlankTextScroller m_text;
+
 public:
     void install(QuestionHost& exam) override;
     void resetScreen(QuestionHost& exam) override;
@@ -44,8 +47,8 @@ public:
     ControlArray<QLabel> lblqusfill;     // text lines; element 0 is line 0
     ControlArray<QLineEdit> txtfillans;  // boxes; element 0 is box 0
 
-    QVector<int> mintTopsFill1Lbl;
-    QVector<int> mintTopsFill1Txt;
+    QVector<int>& mintTopsFill1Lbl = m_text.lineTops;  // laid-out tops of the lines
+    QVector<int>& mintTopsFill1Txt = m_text.slotTops;  // and of the boxes
     int mintLineBreakCount = 0;
     int mintBlankCount = 0;
     int mintBoxesShown = 0;  // boxes that have a row (the others stay hidden)
@@ -54,6 +57,4 @@ private:
     void setBoxes(const QStringList& texts, unsigned colour);
 
     QuestionHost* m_host = nullptr;  // given to install; read by the type's own slots
-    QVector<QRect> m_lineBoxes;  // where the lines and boxes were laid out (twips)
-    QVector<QRect> m_boxBoxes;
 };

@@ -14,6 +14,7 @@
 #include "questions/DragDrop.h"
 #include "questions/OptionOrder.h"
 #include "startup/ModuleState.h"
+#include "ui/Controls.h"
 
 using namespace examlayout;
 using namespace matching;
@@ -30,13 +31,8 @@ const QString kTable = QStringLiteral("DragNDrop");
 const QString kType = QStringLiteral("DT2");
 
 QLabel* newLabel(QWidget* parent, const QString& name, int left, int top, int width, int height) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setTextFormat(Qt::PlainText);
-    l->setFont(namedFont(QStringLiteral("Book Antiqua"), kTextPoints));
-    twips::place(l, left, top, width, height);
-    l->hide();
-    return l;
+    return newPlainLabel(namedFont(QStringLiteral("Book Antiqua"), kTextPoints), parent, name, left, top, width,
+                         height);
 }
 
 // A label with a single border on light grey: items, targets, the pairs.
@@ -103,18 +99,10 @@ void MatchingQuestion::install(QuestionHost& exam) {
         lbldragtype2ansoption << target;
     }
 
-    vscrdragtype2ques = new QScrollBar(Qt::Vertical, f);
-    vscrdragtype2ques->setObjectName(QStringLiteral("vscrdragtype2ques"));
-    twips::place(vscrdragtype2ques, 11880, 0, 255, kFrameHeight);
-    HScrdragtype2ques = new QScrollBar(Qt::Horizontal, f);
-    HScrdragtype2ques->setObjectName(QStringLiteral("HScrdragtype2ques"));
-    twips::place(HScrdragtype2ques, 0, kFrameHeight - 255, 11880, 255);
-    for (QScrollBar* bar : {vscrdragtype2ques, HScrdragtype2ques}) {
-        bar->setSingleStep(kLargeChange);
-        bar->setPageStep(kLargeChange);
-        bar->setRange(0, 0);
-        bar->hide();
-    }
+    vscrdragtype2ques =
+        newScrollBar(f, QStringLiteral("vscrdragtype2ques"), Qt::Vertical, 11880, 0, 255, kFrameHeight, kLargeChange);
+    HScrdragtype2ques = newScrollBar(f, QStringLiteral("HScrdragtype2ques"), Qt::Horizontal, 0, kFrameHeight - 255,
+                                     11880, 255, kLargeChange);
 
     lbldispinrevmode = newLabel(f, QStringLiteral("lbldispinrevmode"), kItemLeft, 0, 6000, 315);
     lbldispinrevmode->setText(QStringLiteral("Correct answer for this particular question is displayed on the left."));

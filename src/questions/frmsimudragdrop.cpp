@@ -38,29 +38,10 @@ const AnswerWindow::TopBar kTopBar = {.questIdSize = {},
                                       .flashCardLeft = 8760,
                                       .flashCardWidth = 1550};
 
-template <class T>
-T* control(QWidget* parent, const QString& name, int left, int top, int width, int height) {
-    T* w = newControl<T>(parent, name, left, top, width, height);
-    w->setFont(AnswerWindow::captionFont());
-    return w;
-}
-
-QLabel* label(QWidget* parent, const QString& name, const QString& text, int left, int top) {
-    auto* l = control<QLabel>(parent, name, left, top, 0, 0);
-    setPlainText(l, text);
-    l->adjustSize();
-    return l;
-}
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width) {
-    auto* b = control<QPushButton>(parent, name, left, top, width, 375);
-    b->setText(caption);
-    return b;
-}
-
 // A label of one of the window's label arrays: bordered, coloured, hidden.
 QLabel* arrayLabel(QWidget* parent, const QString& array, int index, std::uint32_t colour) {
-    auto* l = control<QLabel>(parent, ControlArray<QLabel>::nameOf(array, index), 0, 0, 900, 300);
+    auto* l = newControl<QLabel>(AnswerWindow::captionFont(), parent, ControlArray<QLabel>::nameOf(array, index), 0, 0,
+                                 900, 300);
     l->setFrameShape(QFrame::Box);
     l->setAutoFillBackground(true);
     l->setTextFormat(Qt::PlainText);
@@ -68,8 +49,6 @@ QLabel* arrayLabel(QWidget* parent, const QString& array, int index, std::uint32
     l->hide();
     return l;
 }
-
-void sizeToText(QLabel* l) { l->resize(l->sizeHint()); }
 
 // A word-wrapped label `width` twips wide, as high as its text.
 void wrapToWidth(QLabel* l, int width) {
@@ -85,7 +64,8 @@ frmsimudragdrop::frmsimudragdrop() : AnswerWindow(kTopBar) {
     addResetButton(fraqid, 10440, 240, 1550);
 
     FraDragType1qus = newFilledFrame(c, QStringLiteral("FraDragType1qus"), kWindowBackground, 0, 840, 12135, 3615);
-    lbldragtype1qus = control<QLabel>(FraDragType1qus, QStringLiteral("lbldragtype1qus(0)"), 240, 120, 1000, 300);
+    lbldragtype1qus =
+        newControl<QLabel>(captionFont(), FraDragType1qus, QStringLiteral("lbldragtype1qus(0)"), 240, 120, 1000, 300);
     lbldragtype1qus->setWordWrap(true);
     lbldragtype1qus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lbldragtype1qus->setTextFormat(Qt::PlainText);
@@ -95,14 +75,15 @@ frmsimudragdrop::frmsimudragdrop() : AnswerWindow(kTopBar) {
         lblsetans[k] = arrayLabel(PicDragType1, QStringLiteral("lblsetans"), k, kIdleColour);
         lblsetans[k]->setAccessibleName(QStringLiteral("Drop slot %1").arg(k + 1));
     }
-    lblcorrectanswer = label(FraDragType1qus, QStringLiteral("lblcorrectanswer"),
-                             QStringLiteral("Correct answer for this question is as follows"), 4320, 120);
+    lblcorrectanswer =
+        newSizedLabel(FraDragType1qus, QStringLiteral("lblcorrectanswer"),
+                      QStringLiteral("Correct answer for this question is as follows"), 4320, 120, captionFont());
     lblcorrectanswer->hide();
     piccorans = new PictureArea(FraDragType1qus, QStringLiteral("piccorans"));
     twips::place(piccorans, 4320, 600, 4575, 2295);
     piccorans->hide();
     for (int k = 0; k < kSlots; ++k) lblrevcorans[k] = arrayLabel(piccorans, QStringLiteral("lblrevcorans"), k, kRightColour);
-    lblnotice = control<QLabel>(FraDragType1qus, QStringLiteral("lblnotice"), 240, 600, 11400, 600);
+    lblnotice = newControl<QLabel>(captionFont(), FraDragType1qus, QStringLiteral("lblnotice"), 240, 600, 11400, 600);
     lblnotice->setWordWrap(true);
     lblnotice->setTextFormat(Qt::PlainText);
     lblnotice->hide();
@@ -126,10 +107,11 @@ frmsimudragdrop::frmsimudragdrop() : AnswerWindow(kTopBar) {
     // The buttons beside the console end where the frames end, inside the
     // window (drawn wider, they would reach past its right edge).
     constexpr int kSideButtonWidth = 12135 - 10560;
-    cmdexhibit = button(c, QStringLiteral("cmdexhibit"), QStringLiteral("E&xhibit"), 10560, 6480, kSideButtonWidth);
+    cmdexhibit =
+        captionButton(c, QStringLiteral("cmdexhibit"), QStringLiteral("E&xhibit"), 10560, 6480, kSideButtonWidth);
     addShowAnswerButton(c, 10560, 6960, kSideButtonWidth);
-    cmdsaveandclose = button(c, QStringLiteral("cmdsaveandclose"), QStringLiteral("&Save && Close"), 10560, 7440,
-                             kSideButtonWidth);
+    cmdsaveandclose = captionButton(c, QStringLiteral("cmdsaveandclose"), QStringLiteral("&Save && Close"), 10560, 7440,
+                                    kSideButtonWidth);
     addCancelButton(c, 10560, 7920, kSideButtonWidth);
 
     // Options are dragged onto the slots; an option stays where it is and can

@@ -34,21 +34,10 @@ const QString kExamTIme = QStringLiteral("Exam TIme");  // the title as the time
 
 QFont controlFont() { return namedFont(QStringLiteral("Book Antiqua"), 11.25); }
 
-template <class T>
-T* make(QWidget* parent, const QString& name, int left, int top, int width, int height) {
-    T* w = new T(parent);
-    w->setObjectName(name);
-    w->setFont(controlFont());
-    twips::place(w, left, top, width, height);
-    return w;
-}
-
 // A check box, option or button with its caption.
 template <class T>
 T* makeButton(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width, int height) {
-    T* b = make<T>(parent, name, left, top, width, height);
-    b->setText(caption);
-    return b;
+    return newControl<T>(controlFont(), parent, name, left, top, width, height, caption);
 }
 
 // A label that sizes itself to its text, placed at a point.
@@ -107,10 +96,10 @@ FrmSettings::FrmSettings(QWidget* parent) : Form(parent) {
 void FrmSettings::buildControls() {
     QWidget* c = client();
 
-    Picture1 = make<QLabel>(c, QStringLiteral("Picture1"), 240, 120, 10335, 1095);
+    Picture1 = newControl<QLabel>(controlFont(), c, QStringLiteral("Picture1"), 240, 120, 10335, 1095);
     showBanner({Picture1});
 
-    fraExamOptions = make<QGroupBox>(c, QStringLiteral("fraExamOptions"), 1560, 1440, 7695, 1935);
+    fraExamOptions = newControl<QGroupBox>(controlFont(), c, QStringLiteral("fraExamOptions"), 1560, 1440, 7695, 1935);
     fraExamOptions->setTitle(QStringLiteral("Exam Options"));
     chkRandQuest = makeButton<QCheckBox>(fraExamOptions, QStringLiteral("chkRandQuest"),
                                          QStringLiteral(" Randomize Questions"), 1080, 600, 2775, 330);
@@ -118,12 +107,12 @@ void FrmSettings::buildControls() {
                                        QStringLiteral("Randomize Answers"), 4200, 600, 2655, 330);
     lblExamDur =
         makeLabel(fraExamOptions, QStringLiteral("lblExamDur"), QStringLiteral(" Duration of the Exam"), 1080, 1200);
-    txtMin = make<QLineEdit>(fraExamOptions, QStringLiteral("txtMin"), 3480, 1200, 495, 375);
+    txtMin = newControl<QLineEdit>(controlFont(), fraExamOptions, QStringLiteral("txtMin"), 3480, 1200, 495, 375);
     txtMin->setMaxLength(4);
     txtMin->setAccessibleName(QStringLiteral("Duration of the Exam"));
     lblMin = makeLabel(fraExamOptions, QStringLiteral("lblMin"), QStringLiteral("Min"), 4080, 1320);
 
-    Frame1 = make<QGroupBox>(c, QStringLiteral("Frame1"), 1560, 3480, 7695, 2415);
+    Frame1 = newControl<QGroupBox>(controlFont(), c, QStringLiteral("Frame1"), 1560, 3480, 7695, 2415);
     Frame1->setTitle(QStringLiteral("Question Options"));
     optAll = makeButton<QRadioButton>(Frame1, QStringLiteral("optAll"), QStringLiteral("Select all the Questions"), 120,
                                       360, 3735, 375);
@@ -132,20 +121,20 @@ void FrmSettings::buildControls() {
                                            QStringLiteral("Select Bookmarked Questions only"), 120, 840, 4335, 375);
     Optselectnoques = makeButton<QRadioButton>(Frame1, QStringLiteral("Optselectnoques"),
                                                QStringLiteral("Select Number of Questions :"), 120, 1320, 3360, 375);
-    txtQuestNum = make<QLineEdit>(Frame1, QStringLiteral("txtQuestNum"), 3600, 1320, 495, 375);
+    txtQuestNum = newControl<QLineEdit>(controlFont(), Frame1, QStringLiteral("txtQuestNum"), 3600, 1320, 495, 375);
     txtQuestNum->setToolTip(QStringLiteral("Select no. of question require to start the exam"));
     txtQuestNum->setAccessibleName(QStringLiteral("Number of Questions"));
     lblOf = makeLabel(Frame1, QStringLiteral("lblOf"), QStringLiteral("of"), 4200, 1440);
     lblAvailQuest = makeLabel(Frame1, QStringLiteral("lblAvailQuest"), QStringLiteral("0"), 4560, 1440);
     Label2 = makeLabel(Frame1, QStringLiteral("Label2"), QStringLiteral("Starting From :"), 5040, 1440);
-    txtStartFrom = make<QLineEdit>(Frame1, QStringLiteral("txtStartFrom"), 6600, 1320, 495, 375);
+    txtStartFrom = newControl<QLineEdit>(controlFont(), Frame1, QStringLiteral("txtStartFrom"), 6600, 1320, 495, 375);
     txtStartFrom->setText(QStringLiteral("1"));
     txtStartFrom->setToolTip(QStringLiteral("select question from which you start the exam"));
     txtStartFrom->setAccessibleName(QStringLiteral("Starting From"));
     optCustom = makeButton<QRadioButton>(Frame1, QStringLiteral("optCustom"),
                                          QStringLiteral(" Customize the Questions "), 120, 1920, 3135, 375);
 
-    Frame2 = make<QWidget>(c, QStringLiteral("Frame2"), 5520, 6240, 3975, 375);
+    Frame2 = newControl<QWidget>(controlFont(), c, QStringLiteral("Frame2"), 5520, 6240, 3975, 375);
     cmdBack = makeButton<QPushButton>(Frame2, QStringLiteral("cmdBack"), QStringLiteral(" &Back"), 480, 0, 1455, 375);
     cmdNext = makeButton<QPushButton>(Frame2, QStringLiteral("cmdNext"), QStringLiteral(" &Next"), 2040, 0, 1455, 375);
 

@@ -20,9 +20,7 @@ namespace {
 QFont innerFont() { return namedFont(QStringLiteral("Book Antiqua"), 11.25); }
 
 QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w, int h) {
-    auto* f = newControl<QGroupBox>(parent, name, l, t, w, h, caption);
-    f->setFont(innerFont());
-    return f;
+    return newControl<QGroupBox>(innerFont(), parent, name, l, t, w, h, caption);
 }
 
 QLabel* label(QWidget* parent, const QString& text, int l, int t, int w, int h, bool wrapped = false) {

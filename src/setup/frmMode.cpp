@@ -45,9 +45,7 @@ QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, i
 }
 
 QRadioButton* option(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w, int h) {
-    auto* o = newControl<QRadioButton>(parent, name, l, t, w, h, caption);
-    o->setFont(modeFont());
-    return o;
+    return newControl<QRadioButton>(modeFont(), parent, name, l, t, w, h, caption);
 }
 
 QLabel* boldLabel(QWidget* parent, const QString& name, const QString& text, int l, int t) {
@@ -55,9 +53,7 @@ QLabel* boldLabel(QWidget* parent, const QString& name, const QString& text, int
 }
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w, int h) {
-    auto* b = newControl<QPushButton>(parent, name, l, t, w, h, caption);
-    b->setFont(modeFont());
-    return b;
+    return newControl<QPushButton>(modeFont(), parent, name, l, t, w, h, caption);
 }
 
 // A line from (x1, y1) to (x2, y2), across or down, one pixel thick.

@@ -47,26 +47,6 @@ const AnswerWindow::TopBar kTopBar = {.questIdSize = {1290, 300},
                                       .flashCardWidth = 1575};
 
 // A control in the window's caption font.
-template <class T, class... Args>
-T* control(QWidget* parent, const QString& name, int left, int top, int width, int height, Args&&... args) {
-    T* w = newControl<T>(parent, name, left, top, width, height, std::forward<Args>(args)...);
-    w->setFont(AnswerWindow::captionFont());
-    return w;
-}
-
-QLabel* label(QWidget* parent, const QString& name, const QString& text, int left, int top, int width, int height) {
-    auto* l = control<QLabel>(parent, name, left, top, width, height);
-    setPlainText(l, text);
-    return l;
-}
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
-                    int height) {
-    return control<QPushButton>(parent, name, left, top, width, height, caption);
-}
-
-void sizeToText(QLabel* l) { l->resize(l->sizeHint()); }
-
 }  // namespace
 
 frmsimultor::frmsimultor() : AnswerWindow(kTopBar) {
@@ -75,19 +55,19 @@ frmsimultor::frmsimultor() : AnswerWindow(kTopBar) {
     cmdflash->hide();
 
     frasimuqus = newFilledFrame(c, QStringLiteral("frasimuqus"), kWindowBackground, 0, 840, 12135, 2295);
-    lblsimuqus = label(frasimuqus, QStringLiteral("lblsimuqus(0)"), QStringLiteral("Simulator question"), 120, 240,
-                       1035, 600);
+    lblsimuqus = captionLabel(frasimuqus, QStringLiteral("lblsimuqus(0)"), QStringLiteral("Simulator question"), 120,
+                              240, 1035, 600);
     lblsimuqus->setWordWrap(true);
     lblsimuqus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     vscsimuqus = newScrollBar(frasimuqus, QStringLiteral("vscsimuqus"), Qt::Vertical, 11880, 120, 230, 2175,
                               kScrollChange);
 
     Frasimuinstr = newFilledFrame(c, QStringLiteral("Frasimuinstr"), kWindowBackground, 0, 3240, 4455, 3255);
-    lblsimuinstr1 =
-        label(Frasimuinstr, QStringLiteral("lblsimuinstr1"), QStringLiteral("Router Simulation"), 120, 240, 2025, 315);
+    lblsimuinstr1 = captionLabel(Frasimuinstr, QStringLiteral("lblsimuinstr1"), QStringLiteral("Router Simulation"),
+                                 120, 240, 2025, 315);
     lblsimuinstr1->setFont(namedFont(QStringLiteral("Book Antiqua"), 12, true));
-    lblsimuinstr2 = label(Frasimuinstr, QStringLiteral("lblsimuinstr2(0)"), QStringLiteral("Simulator instruction"),
-                          120, 720, 1080, 600);
+    lblsimuinstr2 = captionLabel(Frasimuinstr, QStringLiteral("lblsimuinstr2(0)"),
+                                 QStringLiteral("Simulator instruction"), 120, 720, 1080, 600);
     lblsimuinstr2->setWordWrap(true);
     lblsimuinstr2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     vscsimuinstr = newScrollBar(Frasimuinstr, QStringLiteral("vscsimuinstr"), Qt::Vertical, 4240, 110, 185, 3135,
@@ -98,12 +78,13 @@ frmsimultor::frmsimultor() : AnswerWindow(kTopBar) {
     frasimuactx = newFilledFrame(c, QStringLiteral("frasimuactx"), kWindowBackground, 4560, 3240, 7575, 3135);
     UserControlSim1 = createSimCtl(frasimuactx);
     twips::place(UserControlSim1, 120, 240, 7335, 2295);
-    cmdsimuexhibit = button(frasimuactx, QStringLiteral("cmdsimuexhibit"), QStringLiteral("E&xhibit"), 6240, 2640,
-                            1215, 375);
+    cmdsimuexhibit =
+        captionButton(frasimuactx, QStringLiteral("cmdsimuexhibit"), QStringLiteral("E&xhibit"), 6240, 2640, 1215);
 
     addShowAnswerButton(c, 5880, 6600, 1695);
     addResetButton(c, 7680, 6600, 1215);
-    cmdsaveclose = button(c, QStringLiteral("cmdsaveclose"), QStringLiteral("&Save and Close"), 9000, 6600, 1815, 375);
+    cmdsaveclose =
+        captionButton(c, QStringLiteral("cmdsaveclose"), QStringLiteral("&Save and Close"), 9000, 6600, 1815);
     addCancelButton(c, 10920, 6600, 1095);
 
     connect(cmdsimuexhibit, &QPushButton::clicked, this, &frmsimultor::cmdsimuexhibit_Click);

@@ -16,6 +16,14 @@ int captionBottom(const QGroupBox* frame) {
     return frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame).bottom() + 1;
 }
 
+QLabel* newPlainLabel(const QFont& font, QWidget* parent, const QString& name, int left, int top, int width,
+                      int height) {
+    auto* l = newControl<QLabel>(font, parent, name, left, top, width, height);
+    l->setTextFormat(Qt::PlainText);
+    l->hide();
+    return l;
+}
+
 QFrame* newFilledFrame(QWidget* parent, const QString& name, std::uint32_t colour, int left, int top, int width,
                        int height) {
     auto* f = newControl<QFrame>(parent, name, left, top, width, height);

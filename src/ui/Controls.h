@@ -29,6 +29,22 @@ W* newControl(QWidget* parent, const QString& name, int left, int top, int width
     return w;
 }
 
+// A label resized to its text on one line (its size hint).
+inline void sizeToText(QLabel* l) { l->resize(l->sizeHint()); }
+
+// The same in `font`, for the controls of a window that share one.
+template <class W, class... Args>
+W* newControl(const QFont& font, QWidget* parent, const QString& name, int left, int top, int width, int height,
+              Args&&... args) {
+    W* w = newControl<W>(parent, name, left, top, width, height, std::forward<Args>(args)...);
+    w->setFont(font);
+    return w;
+}
+
+// A label for plain text in `font`, hidden until its window shows it.
+QLabel* newPlainLabel(const QFont& font, QWidget* parent, const QString& name, int left, int top, int width,
+                      int height);
+
 // The bottom of a frame's caption, in pixels inside the frame (0 for a frame
 // without one): controls placed in the frame start below it.
 int captionBottom(const QGroupBox* frame);
