@@ -1,11 +1,9 @@
 #include "platform/HttpPost.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QLibrary>
 #include <QPointer>
 
 #include "platform/NestedWait.h"
+#include "platform/ProgramModule.h"
 
 namespace {
 
@@ -18,28 +16,9 @@ HttpPoster& poster() {
 // that the network libraries are not loaded at every start of the program.
 using NetworkPostFn = void (*)(const HttpPostRequest&, QObject*, HttpPostDone*);
 
-QString& networkModule() {
-    static QString path;
-    return path;
-}
-
-NetworkPostFn networkPostFunction(QString* error) {
-    static QString loadedFrom;
-    static NetworkPostFn post = nullptr;
-    const QString path = networkModule().isEmpty()
-                             ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("quorend-net.so"))
-                             : networkModule();
-    if (post && loadedFrom == path) return post;
-    post = nullptr;
-    QLibrary module(path);  // once loaded it stays: the function is kept
-    if (!module.load()) {
-        *error = QStringLiteral("The network module cannot be loaded: %1").arg(module.errorString());
-        return nullptr;
-    }
-    post = reinterpret_cast<NetworkPostFn>(module.resolve("quorendNetworkPost"));
-    if (!post) *error = QStringLiteral("The network module cannot be used: %1").arg(module.errorString());
-    loadedFrom = path;
-    return post;
+ProgramModule& networkModule() {
+    static ProgramModule module(QStringLiteral("quorend-net.so"), QStringLiteral("network"), "quorendNetworkPost");
+    return module;
 }
 
 }  // namespace
@@ -70,11 +49,11 @@ HttpPoster setHttpPoster(HttpPoster p) {
     return old;
 }
 
-void setNetworkModule(const QString& path) { networkModule() = path; }
+void setNetworkModule(const QString& path) { networkModule().setPath(path); }
 
 void networkPost(const HttpPostRequest& request, QObject* context, HttpPostDone done) {
     QString error;
-    if (const NetworkPostFn post = networkPostFunction(&error)) {
+    if (const auto post = networkModule().function<NetworkPostFn>(&error)) {
         post(request, context, &done);
         return;
     }

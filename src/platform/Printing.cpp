@@ -1,8 +1,6 @@
 #include "platform/Printing.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QLibrary>
+#include "platform/ProgramModule.h"
 
 namespace {
 
@@ -16,32 +14,13 @@ PrintJobListener& jobListener() {
     return l;
 }
 
-QString& printModule() {
-    static QString path;
-    return path;
-}
-
 // The module's one function; an empty presenter stands for the real dialog.
 using PrintWindowFn = void (*)(QWidget*, PrintCopies, const PrintDialogPresenter*, const PrintJobListener*,
                                PrintOutcome*);
 
-PrintWindowFn printFunction(QString* error) {
-    static QString loadedFrom;
-    static PrintWindowFn print = nullptr;
-    const QString path = printModule().isEmpty()
-                             ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("quorend-print.so"))
-                             : printModule();
-    if (print && loadedFrom == path) return print;
-    print = nullptr;
-    QLibrary module(path);  // once loaded it stays: the function is kept
-    if (!module.load()) {
-        *error = QStringLiteral("The printing module cannot be loaded: %1").arg(module.errorString());
-        return nullptr;
-    }
-    print = reinterpret_cast<PrintWindowFn>(module.resolve("quorendPrintWindow"));
-    if (!print) *error = QStringLiteral("The printing module cannot be used: %1").arg(module.errorString());
-    loadedFrom = path;
-    return print;
+ProgramModule& printModule() {
+    static ProgramModule module(QStringLiteral("quorend-print.so"), QStringLiteral("printing"), "quorendPrintWindow");
+    return module;
 }
 
 }  // namespace
@@ -60,9 +39,9 @@ PrintJobListener setPrintJobListener(PrintJobListener listener) {
 
 PrintOutcome printWindowImage(QWidget* widget, PrintCopies copies) {
     PrintOutcome outcome;
-    if (const PrintWindowFn print = printFunction(&outcome.error))
+    if (const auto print = printModule().function<PrintWindowFn>(&outcome.error))
         print(widget, copies, &presenter(), &jobListener(), &outcome);
     return outcome;
 }
 
-void setPrintModule(const QString& path) { printModule() = path; }
+void setPrintModule(const QString& path) { printModule().setPath(path); }
