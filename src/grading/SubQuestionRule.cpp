@@ -85,13 +85,14 @@ void rescoreAll(SubQuestionSet set, const QVector<int>& qids) {
     // decides, as one update after another would leave it.
     QHash<Place, int> scores;
     QVector<Place> order;
-    con.ForEachRow(QStringLiteral("SELECT Qid, SubQid, %1 FROM %2 WHERE Qid IN (SELECT value FROM json_each(?))"
+    // The question first, then the sub-question row as the single-question walk reads it.
+    con.ForEachRow(QStringLiteral("SELECT Qid, %1 FROM %2 WHERE Qid IN (SELECT value FROM json_each(?))"
                                   " AND SubQid BETWEEN 1 AND ?")
-                       .arg(t.subType, t.subs),
+                       .arg(t.subColumns, t.subs),
                    {db::idList(qids), kMaxSubQuestions}, [&](const db::Row& row) {
-                       const Place place{row.Fields(0).toInt(), row.Fields(1).toInt()};
+                       const Place place{row.Fields(0).toInt(), row.Fields(1 + kSubId).toInt()};
                        const std::optional<int> s =
-                           score(row.Fields(2).toString(), chosen.value(place), correct.value(place));
+                           score(row.Fields(1 + kSubKind).toString(), chosen.value(place), correct.value(place));
                        if (!s) return;
                        if (!scores.contains(place)) order.append(place);
                        scores.insert(place, *s);
