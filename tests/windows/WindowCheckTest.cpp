@@ -60,6 +60,8 @@ struct WindowCase {
     // (patterns of the fault lines): while only these are found the case is
     // skipped with them listed; any other fault fails it.
     QStringList knownFaults = {};
+    // The answer to the first message box the opening asks.
+    MsgResult answer = MsgResult::Ok;
 };
 
 void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
@@ -116,20 +118,27 @@ Opener openedFromExam(const QString& type, std::function<void(frmExam*)> open, b
 void clickOn(frmExam* exam, const char* button) { exam->findChild<QAbstractButton*>(button)->click(); }
 
 // The exam window in a read-only mode over a graded exam of the sample bank,
-// from its first question of `type` on (unanswered, so also incorrect).
+// from its first question of `type` on (unanswered, so also incorrect). The
+// exam is ended first: the caller answers Yes to "Do you want to end the exam".
 Opener examReadOnly(bool savedView, const QString& type = QStringLiteral("S")) {
     return [savedView, type] {
         examFrom(type);
-        forms::unload<frmExam>();
+        EXPECT_TRUE(forms::unload<frmExam>()) << "the exam did not end";
         forms::get<frmGrade>();
+        frmExam* exam = nullptr;
         if (savedView) {
             gblnViewSaved = true;
-            frmExam* exam = forms::get<frmExam>();
+            exam = forms::get<frmExam>();
             exam->show();
-            return static_cast<Form*>(exam);
+        } else {
+            forms::get<frmGrade>()->cmdrevincor_Click();
+            exam = forms::ifLoaded<frmExam>();
         }
-        forms::get<frmGrade>()->cmdrevincor_Click();
-        return static_cast<Form*>(forms::ifLoaded<frmExam>());
+        if (exam) {
+            EXPECT_EQ(exam->mode(), savedView ? ExamWindowMode::SavedView : ExamWindowMode::GradeReview)
+                << "the exam window is not in its read-only mode";
+        }
+        return static_cast<Form*>(exam);
     };
 }
 
@@ -219,8 +228,8 @@ const WindowCase kWindows[] = {
     {"frmExam_SML", examShowing("SML")},
     {"frmExam_SIM", examShowing("SIM")},
     {"frmExam_reviewTooltip", examShowing("S"), {{"frarevtooltip", "fraQuestion"}}, pointAt("cmdReview")},
-    {"frmExam_incorrectReview", examReadOnly(false)},
-    {"frmExam_savedView", examReadOnly(true)},
+    {"frmExam_incorrectReview", examReadOnly(false), {}, {}, {}, MsgResult::Yes},
+    {"frmExam_savedView", examReadOnly(true), {}, {}, {}, MsgResult::Yes},
     {"frmExhibit", openedFromExam<frmExhibit>("S", [](frmExam* e) { clickOn(e, "cmdExhibit"); }, true)},
     {"frmFlashCard", openedFromExam<frmFlashCard>("S", [](frmExam* e) { clickOn(e, "cmdFlash"); })},
     {"frmfeedback", openedFromExam<frmfeedback>("S", [](frmExam* e) { e->lblsendfeedback_Click(); })},
@@ -242,7 +251,7 @@ class WindowCheck : public ProgramFixture, public ::testing::WithParamInterface<
 
 TEST_P(WindowCheck, EveryTextFitsAndNoControlsOverlap) {
     const auto& [c, size] = GetParam();
-    msgs.answer(MsgResult::Ok);
+    msgs.answer(c.answer);
     Form* window = c.open();
     ASSERT_NE(window, nullptr) << c.name << " did not open";
     if (!window->isVisible()) forms::showModeless(window);
