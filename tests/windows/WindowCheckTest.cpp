@@ -60,6 +60,8 @@ struct WindowCase {
     // (patterns of the fault lines): while only these are found the case is
     // skipped with them listed; any other fault fails it.
     QStringList knownFaults = {};
+    // The answer to the first message box the opening asks.
+    MsgResult answer = MsgResult::Ok;
 };
 
 void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
@@ -116,20 +118,27 @@ Opener openedFromExam(const QString& type, std::function<void(frmExam*)> open, b
 void clickOn(frmExam* exam, const char* button) { exam->findChild<QAbstractButton*>(button)->click(); }
 
 // The exam window in a read-only mode over a graded exam of the sample bank,
-// from its first question of `type` on (unanswered, so also incorrect).
+// from its first question of `type` on (unanswered, so also incorrect). The
+// exam is ended first: the caller answers Yes to "Do you want to end the exam".
 Opener examReadOnly(bool savedView, const QString& type = QStringLiteral("S")) {
     return [savedView, type] {
         examFrom(type);
-        forms::unload<frmExam>();
+        EXPECT_TRUE(forms::unload<frmExam>()) << "the exam did not end";
         forms::get<frmGrade>();
+        frmExam* exam = nullptr;
         if (savedView) {
             gblnViewSaved = true;
-            frmExam* exam = forms::get<frmExam>();
+            exam = forms::get<frmExam>();
             exam->show();
-            return static_cast<Form*>(exam);
+        } else {
+            forms::get<frmGrade>()->cmdrevincor_Click();
+            exam = forms::ifLoaded<frmExam>();
         }
-        forms::get<frmGrade>()->cmdrevincor_Click();
-        return static_cast<Form*>(forms::ifLoaded<frmExam>());
+        if (exam) {
+            EXPECT_EQ(exam->mode(), savedView ? ExamWindowMode::SavedView : ExamWindowMode::GradeReview)
+                << "the exam window is not in its read-only mode";
+        }
+        return static_cast<Form*>(exam);
     };
 }
 
@@ -219,8 +228,36 @@ const WindowCase kWindows[] = {
     {"frmExam_SML", examShowing("SML")},
     {"frmExam_SIM", examShowing("SIM")},
     {"frmExam_reviewTooltip", examShowing("S"), {{"frarevtooltip", "fraQuestion"}}, pointAt("cmdReview")},
-    {"frmExam_incorrectReview", examReadOnly(false)},
-    {"frmExam_savedView", examReadOnly(true)},
+    {"frmExam_incorrectReview", examReadOnly(false), {}, {}, {}, MsgResult::Yes},
+    {"frmExam_savedView", examReadOnly(true), {}, {}, {}, MsgResult::Yes},
+    // The read-only modes on each other question type. Known fault of DT1,
+    // met when the cases run in one process: the resize records keep a
+    // question label's first size for the whole run, so a longer question
+    // text shown later is cut back to one line when the window is laid out.
+    {"frmExam_incorrectReview_M", examReadOnly(false, "M"), {}, {}, {}, MsgResult::Yes},
+    {"frmExam_savedView_M", examReadOnly(true, "M"), {}, {}, {}, MsgResult::Yes},
+    {"frmExam_incorrectReview_D", examReadOnly(false, "D"), {}, {}, {}, MsgResult::Yes},
+    {"frmExam_savedView_D", examReadOnly(true, "D"), {}, {}, {}, MsgResult::Yes},
+    {"frmExam_incorrectReview_DT", examReadOnly(false, "DT"), {}, {}, {}, MsgResult::Yes},
+    {"frmExam_savedView_DT", examReadOnly(true, "DT"), {}, {}, {}, MsgResult::Yes},
+    {"frmExam_incorrectReview_DT1", examReadOnly(false, "DT1"), {}, {}, {"lblQuest\\(1\\): label .* does not fit: .*"}, MsgResult::Yes},
+    {"frmExam_savedView_DT1", examReadOnly(true, "DT1"), {}, {}, {"lblQuest\\(1\\): label .* does not fit: .*"}, MsgResult::Yes},
+    {"frmExam_incorrectReview_DT2", examReadOnly(false, "DT2"), {}, {}, {}, MsgResult::Yes},
+    {"frmExam_savedView_DT2", examReadOnly(true, "DT2"), {}, {}, {}, MsgResult::Yes},
+    {"frmExam_incorrectReview_F1", examReadOnly(false, "F1"), {}, {}, {}, MsgResult::Yes},
+    {"frmExam_savedView_F1", examReadOnly(true, "F1"), {}, {}, {}, MsgResult::Yes},
+    {"frmExam_incorrectReview_F2", examReadOnly(false, "F2"), {}, {}, {}, MsgResult::Yes},
+    {"frmExam_savedView_F2", examReadOnly(true, "F2"), {}, {}, {}, MsgResult::Yes},
+    {"frmExam_incorrectReview_HS", examReadOnly(false, "HS"), {}, {}, {}, MsgResult::Yes},
+    {"frmExam_savedView_HS", examReadOnly(true, "HS"), {}, {}, {}, MsgResult::Yes},
+    {"frmExam_incorrectReview_TW", examReadOnly(false, "TW"), {}, {}, {}, MsgResult::Yes},
+    {"frmExam_savedView_TW", examReadOnly(true, "TW"), {}, {}, {}, MsgResult::Yes},
+    {"frmExam_incorrectReview_TL", examReadOnly(false, "TL"), {}, {}, {}, MsgResult::Yes},
+    {"frmExam_savedView_TL", examReadOnly(true, "TL"), {}, {}, {}, MsgResult::Yes},
+    {"frmExam_incorrectReview_SML", examReadOnly(false, "SML"), {}, {}, {}, MsgResult::Yes},
+    {"frmExam_savedView_SML", examReadOnly(true, "SML"), {}, {}, {}, MsgResult::Yes},
+    {"frmExam_incorrectReview_SIM", examReadOnly(false, "SIM"), {}, {}, {}, MsgResult::Yes},
+    {"frmExam_savedView_SIM", examReadOnly(true, "SIM"), {}, {}, {}, MsgResult::Yes},
     {"frmExhibit", openedFromExam<frmExhibit>("S", [](frmExam* e) { clickOn(e, "cmdExhibit"); }, true)},
     {"frmFlashCard", openedFromExam<frmFlashCard>("S", [](frmExam* e) { clickOn(e, "cmdFlash"); })},
     {"frmfeedback", openedFromExam<frmfeedback>("S", [](frmExam* e) { e->lblsendfeedback_Click(); })},
@@ -242,7 +279,7 @@ class WindowCheck : public ProgramFixture, public ::testing::WithParamInterface<
 
 TEST_P(WindowCheck, EveryTextFitsAndNoControlsOverlap) {
     const auto& [c, size] = GetParam();
-    msgs.answer(MsgResult::Ok);
+    msgs.answer(c.answer);
     Form* window = c.open();
     ASSERT_NE(window, nullptr) << c.name << " did not open";
     if (!window->isVisible()) forms::showModeless(window);
