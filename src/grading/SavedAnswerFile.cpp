@@ -5,9 +5,11 @@
 #include <QStringList>
 #include <QVector>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <numeric>
 
 #include <QLocale>
 
@@ -347,8 +349,8 @@ struct ChoiceRows {
 // Everything the file writes, gathered before the first statement runs.
 struct Writes {
     QVector<qint64> questIds;       // QId, in list order ([Index] 1, 2, 3 ...)
-    QVector<qint64> ansIds;         // AnsId, Qid, in option order ([Index] 1, 2, 3 ...)
-    QVector<qint64> ansSelected;    // QId, Answer
+    QVector<QVariant> ansIds;       // [Index], AnsId, Qid; [Index] counting the options in the order shown
+    QVector<QVariant> ansSelected;  // QId, Answer
     QVector<QVariant> typed;        // QId, [Index] of a command typed
     QVector<QVariant> treeNodes;    // Qid, LinkNodeid, AnsId
     QVector<QVariant> markers;      // a HsIconCoord row
@@ -396,10 +398,12 @@ void gatherLine(const Line& line, const Parsed& parsed, ReplayState& st, Writes&
         break;
     case Label::AnsId:
         st.answerId = n;
-        if (t == u"S" || t == u"M")
-            w.ansIds << n << st.qid;
-        else if (t == u"SIM")
+        if (t == u"S" || t == u"M") {
+            const qint64 shown = w.ansIds.size() / 3 + 1;  // the option's place in the whole list
+            w.ansIds << shown << n << st.qid;
+        } else if (t == u"SIM") {
             w.typed << st.qid << n;
+        }
         break;
     case Label::SelAnsId:
         st.answerId = n;
@@ -452,32 +456,67 @@ QString jsonRows(const QVector<qint64>& values, int width) {
     return QString::fromLatin1(out);
 }
 
-// Writes what was gathered: a few statements per table, each over many rows.
-// The long lists of the exam (its questions, their options and the options
-// chosen) go as one statement each, over one JSON value.
-void writeAll(db::Connection& con, const Writes& w) {
+// Puts rows of `width` values in the order of their question (the value at
+// `question` in each row), rows of one question kept in the order given. A
+// shuffled exam written in list order would reach all over each table and
+// its indexes; in question order each statement walks them once. The rows
+// are moved in place: no second copy of a long list.
+void sortByQuestion(QVector<QVariant>& values, int width, int question) {
+    const qsizetype count = values.size() / width;
+    QVector<qsizetype> from(count);  // the row that goes to each place
+    std::iota(from.begin(), from.end(), qsizetype(0));
+    std::stable_sort(from.begin(), from.end(), [&](qsizetype a, qsizetype b) {
+        return values[a * width + question].toLongLong() < values[b * width + question].toLongLong();
+    });
+    const auto swapRows = [&](qsizetype a, qsizetype b) {
+        for (int c = 0; c < width; ++c) values[a * width + c].swap(values[b * width + c]);
+    };
+    QVector<bool> placed(count, false);
+    // Each cycle of the permutation in turn: the first row of the cycle is
+    // carried along until the place it belongs to comes up.
+    for (qsizetype first = 0; first < count; ++first) {
+        if (placed[first]) continue;
+        qsizetype at = first;
+        while (from[at] != first) {
+            swapRows(at, from[at]);
+            placed[at] = true;
+            at = from[at];
+        }
+        placed[at] = true;
+    }
+}
+
+// Rows of `width` values, put in question order (see sortByQuestion).
+QVector<QVariant> inQuestionOrder(QVector<QVariant> values, int width, int question) {
+    sortByQuestion(values, width, question);
+    return values;
+}
+
+// Writes what was gathered: a few statements per table, each over many rows
+// taken in question order. The exam's question list, whose order is the
+// list's own, goes as one statement over one JSON value.
+void writeAll(db::Connection& con, Writes& w) {
     con.Execute(QStringLiteral("INSERT INTO QuestIds ([Index], QId) SELECT key + 1, value FROM json_each(?)"),
                 {jsonRows(w.questIds, 1)});
-    con.Execute(QStringLiteral("INSERT INTO AnsIds ([Index], AnsId, Qid)"
-                               " SELECT key + 1, value ->> 0, value ->> 1 FROM json_each(?)"),
-                {jsonRows(w.ansIds, 2)});
-    con.Execute(QStringLiteral("INSERT INTO AnsSelected (QId, Answer) SELECT value ->> 0, value ->> 1 FROM json_each(?)"),
-                {jsonRows(w.ansSelected, 2)});
+    con.ExecuteList(QStringLiteral("INSERT INTO AnsIds ([Index], AnsId, Qid) VALUES %1"), QStringLiteral("(?, ?, ?)"), 3,
+                    inQuestionOrder(std::move(w.ansIds), 3, 2));
+    con.ExecuteList(QStringLiteral("INSERT INTO AnsSelected (QId, Answer) VALUES %1"), QStringLiteral("(?, ?)"), 2,
+                    inQuestionOrder(std::move(w.ansSelected), 2, 0));
     con.ExecuteList(QStringLiteral("UPDATE Simulator_commands SET CmdTyped = 1 FROM (VALUES %1) AS v"
                                    " WHERE Simulator_commands.QId = v.column1 AND Simulator_commands.[Index] = v.column2"),
-                    QStringLiteral("(?, ?)"), 2, w.typed);
+                    QStringLiteral("(?, ?)"), 2, inQuestionOrder(std::move(w.typed), 2, 0));
     for (qsizetype c = 0; c < kChoiceColumnCount; ++c) {
         const QString type = QLatin1String(kChoiceColumns[c].type);
         const int width = type == u"TL" || type == u"SML" ? 4 : 3;
         con.ExecuteList(QString::fromLatin1(kChoiceColumns[c].sql),
                         width == 4 ? QStringLiteral("(?, ?, ?, ?)") : QStringLiteral("(?, ?, ?)"), width,
-                        w.choices[c].values);
+                        inQuestionOrder(std::move(w.choices[c].values), width, 1));
     }
     con.ExecuteList(QStringLiteral("INSERT INTO TvwAnsSelected (Qid, LinkNodeid, AnsId) VALUES %1"),
-                    QStringLiteral("(?, ?, ?)"), 3, w.treeNodes);
+                    QStringLiteral("(?, ?, ?)"), 3, inQuestionOrder(std::move(w.treeNodes), 3, 0));
     con.ExecuteList(QStringLiteral("INSERT INTO HsIconCoord (CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, QID,"
                                    " CtlPath, AnsCor) VALUES %1"),
-                    QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?)"), 9, w.markers);
+                    QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?)"), 9, inQuestionOrder(std::move(w.markers), 9, 6));
     subquestions::rescoreAll(SubQuestionSet::Testlet, w.testlets);
     subquestions::rescoreAll(SubQuestionSet::Simlet, w.simlets);
 }
