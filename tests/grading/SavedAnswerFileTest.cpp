@@ -90,6 +90,26 @@ TEST_F(SavedAnswerFileTest, ReplayRestoresWhatWasSaved) {
     EXPECT_EQ(workingState(), before);
 }
 
+// The tables are written in question order whatever the list's order: a
+// list read backwards must come back whole, each row with its own values, and
+// the options numbered in the order the list shows them.
+TEST_F(SavedAnswerFileTest, AListInAnyOrderComesBackAsSaved) {
+    buildEveryType();
+    exec("UPDATE QuestIds SET [Index] = 18 - [Index]");  // 17 questions, the last first
+    const QStringList before = workingState();
+    const QByteArray file = savedanswers::compose();
+
+    scramble();
+    QString error;
+    ASSERT_TRUE(savedanswers::replay(file, &error)) << error.toStdString();
+    EXPECT_EQ(workingState(), before);
+    EXPECT_EQ(count("SELECT QId FROM QuestIds WHERE [Index] = 1"), 28);
+    EXPECT_LT(count("SELECT max([Index]) FROM AnsIds WHERE Qid = 28"),
+              count("SELECT min([Index]) FROM AnsIds WHERE Qid = 13"));
+    EXPECT_LT(count("SELECT max([Index]) FROM AnsIds WHERE Qid = 13"),
+              count("SELECT min([Index]) FROM AnsIds WHERE Qid = 12"));
+}
+
 TEST_F(SavedAnswerFileTest, ScoresAndMarkersAreJudgedAgainOnReplay) {
     buildEveryType();
     const QByteArray file = savedanswers::compose();

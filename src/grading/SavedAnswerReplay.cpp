@@ -5,136 +5,24 @@
 #include <QStringList>
 #include <QVector>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <limits>
-
-#include <QLocale>
+#include <numeric>
 
 #include "grading/MarkingRules.h"
+#include "grading/SavedAnswerLabels.h"
 #include "grading/StoredAnswers.h"
 #include "grading/SubQuestionRule.h"
 #include "platform/Cp1252.h"
 #include "platform/Db.h"
 
+// The replay of a saved-answer file into the working tables.
+
+using namespace savedlabels;
+
 namespace {
-
-const QString kLineEnd = QStringLiteral("\r\n");
-
-// ---------------------------------------------------------------- writing
-
-// The lines a type writes for each row of one query. The query reads the
-// rows of every question of the exam of that type at once: its first column
-// is the question id, and the list of ids is its one bound value; each
-// question's rows come in the order they are written.
-struct TypeLines {
-    QStringList types;
-    const char* sql;
-    QStringList labels;  // one per column after the question id, in column order
-};
-
-#define QUOREND_EXAM_IDS "(SELECT value FROM json_each(?))"
-
-const QVector<TypeLines>& typeLines() {
-    static const QVector<TypeLines> table{
-        {{"S", "M"}, "SELECT Qid, AnsId FROM AnsIds WHERE Qid IN " QUOREND_EXAM_IDS " ORDER BY Qid, [Index]", {"ansid : "}},
-        {{"S", "M"}, "SELECT QId, Answer FROM AnsSelected WHERE QId IN " QUOREND_EXAM_IDS " ORDER BY QId, rowid",
-         {"selansid : "}},
-        {{"D"}, "SELECT QId, [Index], AnsRand, AnsSel FROM DragNDrop WHERE QId IN " QUOREND_EXAM_IDS " ORDER BY QId, rowid",
-         {"ansid : ", "ansrand : ", "anssel : "}},
-        {{"DT"},
-         "SELECT QID, AnsSrNo, AnsRnd, AnsSel FROM dragdroptype WHERE QID IN " QUOREND_EXAM_IDS
-         " AND AnsCtlVisible = 1 ORDER BY QID, rowid",
-         {"ansid : ", "ansrand : ", "anssel : "}},
-        {{"DT1"},
-         "SELECT QID, AnsSrNo, AnsRnd, AnsSel FROM DragDropType1 WHERE QID IN " QUOREND_EXAM_IDS
-         " AND AnsCtlVisible = 1 ORDER BY QID, rowid",
-         {"ansid:", "ansrand:", "anssel:"}},
-        {{"DT2"},
-         "SELECT QId, AnsSrNo, AnsSel FROM DragNDrop WHERE QId IN " QUOREND_EXAM_IDS
-         " AND Ansctlvisible = 1 ORDER BY QId, AnsSrNo, rowid",
-         {"ansid:", "anssel:"}},
-        {{"F1"},
-         "SELECT QID, AnsSrNo, Answer, AnsSel FROM FillNBlankType1 WHERE QID IN " QUOREND_EXAM_IDS
-         " AND AnsCtlVisible = 1 ORDER BY QID, rowid",
-         {"ansid:", "answer:", "anssel:"}},
-        {{"F2"},
-         "SELECT QID, AnsSrNo, Answer, AnsSel FROM FillNBlankType2 WHERE QID IN " QUOREND_EXAM_IDS
-         " AND CtlVisible = 1 ORDER BY QID, rowid",
-         {"ansid:", "answer:", "anssel:"}},
-        {{"HS"},
-         "SELECT QID, CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, CtlPath FROM HsIconCoord"
-         " WHERE QID IN " QUOREND_EXAM_IDS " ORDER BY QID, rowid",
-         {"Name:", "Type:", "Top:", "Left:", "Width:", "Height:", "Path:"}},
-        {{"TW"}, "SELECT Qid, AnsId, LinkNodeid FROM TvwAnsSelected WHERE Qid IN " QUOREND_EXAM_IDS " ORDER BY Qid, rowid",
-         {"ansid:", "linknodeid:"}},
-        {{"TL"}, "SELECT Qid, AnsId, SubQid, AnsSel FROM Testlet_ScAns WHERE Qid IN " QUOREND_EXAM_IDS " ORDER BY Qid, rowid",
-         {"ansid:", "scsubqid:", "anssel:"}},
-        {{"SML"}, "SELECT Qid, AnsId, SubQid, AnsSel FROM Simlet_Ans WHERE Qid IN " QUOREND_EXAM_IDS " ORDER BY Qid, rowid",
-         {"ansid:", "simsubqid:", "anssel:"}},
-        {{"SIM"},
-         "SELECT QId, [Index] FROM Simulator_commands WHERE QId IN " QUOREND_EXAM_IDS
-         " AND CmdTyped = 1 ORDER BY QId, [Index]",
-         {"ansid : "}},
-    };
-    return table;
-}
-
-#undef QUOREND_EXAM_IDS
-
-// A column's value in its plain text form: integers in decimal, texts as
-// stored, nothing for Null.
-QString plainText(const QVariant& v) {
-    if (v.isNull()) return {};
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        const double d = v.toDouble();
-        if (d == std::trunc(d) && std::fabs(d) < 1e15) return QString::number(qint64(d));
-        return QString::number(d, 'g', QLocale::FloatingPointShortest);  // reads back as the same number
-    }
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::Bool:
-        return QString::number(v.toLongLong());
-    default:
-        return v.toString();
-    }
-}
-
-// ---------------------------------------------------------------- reading
-
-enum class Label : quint8 { Qid, QType, AnsId, SelAnsId, AnsRand, SimSubQid, ScSubQid, AnsSel, Answer, LinkNodeId,
-                   Name, Type, Top, Left, Width, Height, Path };
-enum class Kind { Integer, Real, Text, Selection };  // a selection is text in "F1"/"F2", else an integer
-
-struct LabelInfo {
-    QLatin1String name;
-    Label label;
-    Kind kind;
-};
-
-constexpr LabelInfo kLabels[] = {
-    {QLatin1String("qid"), Label::Qid, Kind::Integer},
-    {QLatin1String("qtype"), Label::QType, Kind::Text},
-    {QLatin1String("ansid"), Label::AnsId, Kind::Integer},
-    {QLatin1String("selansid"), Label::SelAnsId, Kind::Integer},
-    {QLatin1String("ansrand"), Label::AnsRand, Kind::Integer},
-    {QLatin1String("simsubqid"), Label::SimSubQid, Kind::Integer},
-    {QLatin1String("scsubqid"), Label::ScSubQid, Kind::Integer},
-    {QLatin1String("anssel"), Label::AnsSel, Kind::Selection},
-    {QLatin1String("answer"), Label::Answer, Kind::Text},
-    {QLatin1String("linknodeid"), Label::LinkNodeId, Kind::Integer},
-    {QLatin1String("Name"), Label::Name, Kind::Text},
-    {QLatin1String("Type"), Label::Type, Kind::Text},
-    {QLatin1String("Top"), Label::Top, Kind::Real},
-    {QLatin1String("Left"), Label::Left, Kind::Real},
-    {QLatin1String("Width"), Label::Width, Kind::Real},
-    {QLatin1String("Height"), Label::Height, Kind::Real},
-    {QLatin1String("Path"), Label::Path, Kind::Text},
-};
 
 // One line as read: small, since a long exam's file has millions of them.
 struct Line {
@@ -152,50 +40,6 @@ struct Parsed {
     QStringList texts;  // the values of the lines that hold text
     const QString& textOf(const Line& line) const { return texts[line.text]; }
 };
-
-bool isFillIn(const QString& type) { return type == u"F1" || type == u"F2"; }
-
-// Reads a number; an empty value reads as 0. Integers written with a
-// fraction are taken to the nearest integer, halves to the even one; an
-// integer must fit the 32-bit columns it goes to.
-bool readNumber(QStringView value, bool integer, double* out) {
-    const QStringView v = value.trimmed();
-    if (v.isEmpty()) {
-        *out = 0;
-        return true;
-    }
-    bool ok = false;
-    if (integer) {  // most values: a plain integer, read as one
-        const qlonglong i = v.toLongLong(&ok);
-        if (ok) {
-            if (i < std::numeric_limits<qint32>::min() || i > std::numeric_limits<qint32>::max()) return false;
-            *out = double(i);
-            return true;
-        }
-    }
-    const double d = v.toDouble(&ok);
-    if (!ok || !std::isfinite(d)) return false;
-    if (!integer) {
-        *out = d;
-        return true;
-    }
-    const double n = std::nearbyint(d);  // the default rounding mode rounds halves to even
-    if (n < double(std::numeric_limits<qint32>::min()) || n > double(std::numeric_limits<qint32>::max())) return false;
-    *out = n;
-    return true;
-}
-
-const LabelInfo* labelNamed(QStringView name) {
-    for (const LabelInfo& l : kLabels)
-        if (name == l.name) return &l;
-    return nullptr;
-}
-
-// How a label's value is read in a block of the given type.
-Kind kindOf(const LabelInfo& info, const QString& type) {
-    if (info.kind == Kind::Selection) return isFillIn(type) ? Kind::Text : Kind::Integer;
-    return info.kind;
-}
 
 // Splits and checks the whole content; fills `error` and returns false at the
 // first fault. Lines end in CR LF as written; LF alone, and a last line
@@ -347,8 +191,8 @@ struct ChoiceRows {
 // Everything the file writes, gathered before the first statement runs.
 struct Writes {
     QVector<qint64> questIds;       // QId, in list order ([Index] 1, 2, 3 ...)
-    QVector<qint64> ansIds;         // AnsId, Qid, in option order ([Index] 1, 2, 3 ...)
-    QVector<qint64> ansSelected;    // QId, Answer
+    QVector<QVariant> ansIds;       // [Index], AnsId, Qid; [Index] counting the options in the order shown
+    QVector<QVariant> ansSelected;  // QId, Answer
     QVector<QVariant> typed;        // QId, [Index] of a command typed
     QVector<QVariant> treeNodes;    // Qid, LinkNodeid, AnsId
     QVector<QVariant> markers;      // a HsIconCoord row
@@ -396,10 +240,12 @@ void gatherLine(const Line& line, const Parsed& parsed, ReplayState& st, Writes&
         break;
     case Label::AnsId:
         st.answerId = n;
-        if (t == u"S" || t == u"M")
-            w.ansIds << n << st.qid;
-        else if (t == u"SIM")
+        if (t == u"S" || t == u"M") {
+            const qint64 shown = w.ansIds.size() / 3 + 1;  // the option's place in the whole list
+            w.ansIds << shown << n << st.qid;
+        } else if (t == u"SIM") {
             w.typed << st.qid << n;
+        }
         break;
     case Label::SelAnsId:
         st.answerId = n;
@@ -452,32 +298,67 @@ QString jsonRows(const QVector<qint64>& values, int width) {
     return QString::fromLatin1(out);
 }
 
-// Writes what was gathered: a few statements per table, each over many rows.
-// The long lists of the exam (its questions, their options and the options
-// chosen) go as one statement each, over one JSON value.
-void writeAll(db::Connection& con, const Writes& w) {
+// Puts rows of `width` values in the order of their question (the value at
+// `question` in each row), rows of one question kept in the order given. A
+// shuffled exam written in list order would reach all over each table and
+// its indexes; in question order each statement walks them once. The rows
+// are moved in place: no second copy of a long list.
+void sortByQuestion(QVector<QVariant>& values, int width, int question) {
+    const qsizetype count = values.size() / width;
+    QVector<qsizetype> from(count);  // the row that goes to each place
+    std::iota(from.begin(), from.end(), qsizetype(0));
+    std::stable_sort(from.begin(), from.end(), [&](qsizetype a, qsizetype b) {
+        return values[a * width + question].toLongLong() < values[b * width + question].toLongLong();
+    });
+    const auto swapRows = [&](qsizetype a, qsizetype b) {
+        for (int c = 0; c < width; ++c) values[a * width + c].swap(values[b * width + c]);
+    };
+    QVector<bool> placed(count, false);
+    // Each cycle of the permutation in turn: the first row of the cycle is
+    // carried along until the place it belongs to comes up.
+    for (qsizetype first = 0; first < count; ++first) {
+        if (placed[first]) continue;
+        qsizetype at = first;
+        while (from[at] != first) {
+            swapRows(at, from[at]);
+            placed[at] = true;
+            at = from[at];
+        }
+        placed[at] = true;
+    }
+}
+
+// Rows of `width` values, put in question order (see sortByQuestion).
+QVector<QVariant> inQuestionOrder(QVector<QVariant> values, int width, int question) {
+    sortByQuestion(values, width, question);
+    return values;
+}
+
+// Writes what was gathered: a few statements per table, each over many rows
+// taken in question order. The exam's question list, whose order is the
+// list's own, goes as one statement over one JSON value.
+void writeAll(db::Connection& con, Writes& w) {
     con.Execute(QStringLiteral("INSERT INTO QuestIds ([Index], QId) SELECT key + 1, value FROM json_each(?)"),
                 {jsonRows(w.questIds, 1)});
-    con.Execute(QStringLiteral("INSERT INTO AnsIds ([Index], AnsId, Qid)"
-                               " SELECT key + 1, value ->> 0, value ->> 1 FROM json_each(?)"),
-                {jsonRows(w.ansIds, 2)});
-    con.Execute(QStringLiteral("INSERT INTO AnsSelected (QId, Answer) SELECT value ->> 0, value ->> 1 FROM json_each(?)"),
-                {jsonRows(w.ansSelected, 2)});
+    con.ExecuteList(QStringLiteral("INSERT INTO AnsIds ([Index], AnsId, Qid) VALUES %1"), QStringLiteral("(?, ?, ?)"), 3,
+                    inQuestionOrder(std::move(w.ansIds), 3, 2));
+    con.ExecuteList(QStringLiteral("INSERT INTO AnsSelected (QId, Answer) VALUES %1"), QStringLiteral("(?, ?)"), 2,
+                    inQuestionOrder(std::move(w.ansSelected), 2, 0));
     con.ExecuteList(QStringLiteral("UPDATE Simulator_commands SET CmdTyped = 1 FROM (VALUES %1) AS v"
                                    " WHERE Simulator_commands.QId = v.column1 AND Simulator_commands.[Index] = v.column2"),
-                    QStringLiteral("(?, ?)"), 2, w.typed);
+                    QStringLiteral("(?, ?)"), 2, inQuestionOrder(std::move(w.typed), 2, 0));
     for (qsizetype c = 0; c < kChoiceColumnCount; ++c) {
         const QString type = QLatin1String(kChoiceColumns[c].type);
         const int width = type == u"TL" || type == u"SML" ? 4 : 3;
         con.ExecuteList(QString::fromLatin1(kChoiceColumns[c].sql),
                         width == 4 ? QStringLiteral("(?, ?, ?, ?)") : QStringLiteral("(?, ?, ?)"), width,
-                        w.choices[c].values);
+                        inQuestionOrder(std::move(w.choices[c].values), width, 1));
     }
     con.ExecuteList(QStringLiteral("INSERT INTO TvwAnsSelected (Qid, LinkNodeid, AnsId) VALUES %1"),
-                    QStringLiteral("(?, ?, ?)"), 3, w.treeNodes);
+                    QStringLiteral("(?, ?, ?)"), 3, inQuestionOrder(std::move(w.treeNodes), 3, 0));
     con.ExecuteList(QStringLiteral("INSERT INTO HsIconCoord (CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, QID,"
                                    " CtlPath, AnsCor) VALUES %1"),
-                    QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?)"), 9, w.markers);
+                    QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?)"), 9, inQuestionOrder(std::move(w.markers), 9, 6));
     subquestions::rescoreAll(SubQuestionSet::Testlet, w.testlets);
     subquestions::rescoreAll(SubQuestionSet::Simlet, w.simlets);
 }
@@ -516,135 +397,6 @@ bool questionsInBank(const Parsed& parsed, QString* error) {
 }  // namespace
 
 namespace savedanswers {
-
-QByteArray compose(QString* refused) {
-    db::Connection& con = gconDb();
-    // Each value is checked as the replay will read it: a value that would
-    // be refused or read back otherwise (a line break in a typed answer, a
-    // number beyond what the replay takes) stops the file being written. The
-    // first such value of a question is kept, so that the message names the
-    // first question of the list that holds one.
-    struct Written {
-        const LabelInfo* info;
-        QString label;
-    };
-    const auto labelOf = [](const QString& label) {
-        return Written{labelNamed(label.section(QLatin1Char(':'), 0, 0).trimmed()), label};
-    };
-    const auto write = [](QString& out, const Written& label, const QVariant& value, const QString& type, int qid,
-                          QString* fault) {
-        const LabelInfo* info = label.info;
-        const Kind kind = info ? kindOf(*info, type) : Kind::Text;
-        // Most values: an integer column read back as the same integer.
-        if (kind == Kind::Integer && (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int)) {
-            const qint64 v = value.toLongLong();
-            if (v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max()) {
-                out += label.label;
-                out += QString::number(v);
-                out += kLineEnd;
-                return;
-            }
-        }
-        QString text = plainText(value);
-        const auto shown = [&] { return text.size() > 40 ? text.left(40) + QStringLiteral("...") : text; };
-        QString why;
-        if (!info) {
-            why = QStringLiteral("the label \"%1\" is not read back").arg(label.label.trimmed());
-        } else if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'))) {
-            why = QStringLiteral("the answer \"%1\" holds a line break").arg(shown());
-        } else if (kind != Kind::Text) {
-            double n = 0;
-            const double expected = value.isNull() ? 0 : value.toDouble();
-            if (!readNumber(text, kind == Kind::Integer, &n) || n != expected)
-                why = QStringLiteral("the value \"%1\" of \"%2\" cannot be kept").arg(shown(), label.label.trimmed());
-            else if (!value.isNull())
-                text = kind == Kind::Integer ? QString::number(qint64(n)) : plainText(n);  // the number's own form
-        } else if (info->label == Label::QType &&
-                   (text.trimmed() != text || cp1252::decode(cp1252::encode(text)) != text)) {
-            why = QStringLiteral("the type code \"%1\" cannot be kept").arg(shown());
-        }
-        if (!why.isEmpty() && fault->isEmpty()) *fault = QStringLiteral("question %1: %2").arg(qid).arg(why);
-        out += label.label;
-        out += text;
-        out += kLineEnd;
-    };
-
-    // One read of the tables for the whole file: the exam's list, its
-    // questions' types, then each type's table once for all the exam's
-    // questions of that type. The types are looked up in the order of the
-    // ids, the order the bank keeps its rows in, rather than in the list's
-    // shuffled order; a question the bank lacks is left out.
-    db::Transaction snapshot(con);
-    QVector<int> list;
-    con.ForEachRow(QStringLiteral("SELECT QId FROM QuestIds ORDER BY [Index]"), {},
-                   [&](const db::Row& row) { list.append(row.Fields(0).toInt()); });
-    QHash<int, QString> typeOf;
-    typeOf.reserve(list.size());
-    con.ForEachRow(QStringLiteral("SELECT QId, QType FROM Questions WHERE QId IN (SELECT value FROM json_each(?))"),
-                   {db::idList(list)},
-                   [&](const db::Row& row) { typeOf.insert(row.Fields(0).toInt(), row.Fields(1).toString()); });
-    QVector<QPair<int, QString>> exam;  // (QId, QType) in list order
-    exam.reserve(list.size());
-    for (int qid : list) {
-        const auto found = typeOf.constFind(qid);
-        if (found != typeOf.cend()) exam.append({qid, *found});
-    }
-
-    QHash<int, QString> body;    // each question's lines after its header
-    QHash<int, QString> faults;  // each question's first value that cannot be kept
-    body.reserve(exam.size());
-    faults.reserve(exam.size());
-    for (const TypeLines& lines : typeLines()) {
-        QVector<int> ids;
-        for (const auto& [qid, type] : exam)
-            if (lines.types.contains(type)) ids.append(qid);
-        if (ids.isEmpty()) continue;
-        QVector<Written> labels;
-        for (const QString& label : lines.labels) labels.append(labelOf(label));
-        // A question's rows come together: its type and its lines are looked
-        // up once for them all.
-        int current = 0;
-        const QString* type = nullptr;
-        QString* out = nullptr;
-        QString* fault = nullptr;
-        con.ForEachRow(QString::fromLatin1(lines.sql), {db::idList(ids)}, [&](const db::Row& row) {
-            const int qid = row.Fields(0).toInt();
-            if (!out || qid != current) {
-                current = qid;
-                type = &*typeOf.constFind(qid);
-                out = &body[qid];
-                fault = &faults[qid];
-            }
-            for (int c = 0; c < labels.size(); ++c) write(*out, labels[c], row.Fields(c + 1), *type, qid, fault);
-        });
-    }
-    snapshot.commit();
-
-    const Written qidLabel = labelOf(QStringLiteral("qid : "));
-    const Written typeLabel = labelOf(QStringLiteral("qtype : "));
-    QString out;
-    QString why;  // the first value that would not come back as it is
-    QSet<int> written;
-    written.reserve(exam.size());
-    for (const auto& [qid, type] : exam) {
-        QString fault;
-        // The replay takes a question once: a list that holds one twice
-        // would be refused.
-        if (written.contains(qid)) fault = QStringLiteral("question %1 comes twice in the exam").arg(qid);
-        written.insert(qid);
-        write(out, qidLabel, qid, type, qid, &fault);
-        write(out, typeLabel, type, type, qid, &fault);
-        out += body.value(qid);
-        if (fault.isEmpty()) fault = faults.value(qid);
-        if (why.isEmpty()) why = fault;
-    }
-    if (why.isEmpty() && out.isEmpty()) why = QStringLiteral("the exam holds no question of the question bank");
-    if (!why.isEmpty()) {
-        if (refused) *refused = why;
-        return {};
-    }
-    return cp1252::encode(out);
-}
 
 bool replay(const QByteArray& content, QString* error) {
     Parsed parsed;

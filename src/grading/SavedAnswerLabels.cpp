@@ -1,0 +1,48 @@
+#include "grading/SavedAnswerLabels.h"
+
+#include <cmath>
+#include <limits>
+
+namespace savedlabels {
+
+bool isFillIn(const QString& type) { return type == u"F1" || type == u"F2"; }
+
+bool readNumber(QStringView value, bool integer, double* out) {
+    const QStringView v = value.trimmed();
+    if (v.isEmpty()) {
+        *out = 0;
+        return true;
+    }
+    bool ok = false;
+    if (integer) {  // most values: a plain integer, read as one
+        const qlonglong i = v.toLongLong(&ok);
+        if (ok) {
+            if (i < std::numeric_limits<qint32>::min() || i > std::numeric_limits<qint32>::max()) return false;
+            *out = double(i);
+            return true;
+        }
+    }
+    const double d = v.toDouble(&ok);
+    if (!ok || !std::isfinite(d)) return false;
+    if (!integer) {
+        *out = d;
+        return true;
+    }
+    const double n = std::nearbyint(d);  // the default rounding mode rounds halves to even
+    if (n < double(std::numeric_limits<qint32>::min()) || n > double(std::numeric_limits<qint32>::max())) return false;
+    *out = n;
+    return true;
+}
+
+const LabelInfo* labelNamed(QStringView name) {
+    for (const LabelInfo& l : kLabels)
+        if (name == l.name) return &l;
+    return nullptr;
+}
+
+Kind kindOf(const LabelInfo& info, const QString& type) {
+    if (info.kind == Kind::Selection) return isFillIn(type) ? Kind::Text : Kind::Integer;
+    return info.kind;
+}
+
+}  // namespace savedlabels

@@ -1,0 +1,55 @@
+#pragma once
+// The labels of the saved-answer file and how their values are read: shared
+// by the writer, which checks every value as the replay will read it, and the
+// replay.
+
+#include <QLatin1String>
+#include <QString>
+#include <QStringView>
+
+namespace savedlabels {
+
+enum class Label : quint8 { Qid, QType, AnsId, SelAnsId, AnsRand, SimSubQid, ScSubQid, AnsSel, Answer, LinkNodeId,
+                   Name, Type, Top, Left, Width, Height, Path };
+enum class Kind { Integer, Real, Text, Selection };  // a selection is text in "F1"/"F2", else an integer
+
+struct LabelInfo {
+    QLatin1String name;
+    Label label;
+    Kind kind;
+};
+
+inline constexpr LabelInfo kLabels[] = {
+    {QLatin1String("qid"), Label::Qid, Kind::Integer},
+    {QLatin1String("qtype"), Label::QType, Kind::Text},
+    {QLatin1String("ansid"), Label::AnsId, Kind::Integer},
+    {QLatin1String("selansid"), Label::SelAnsId, Kind::Integer},
+    {QLatin1String("ansrand"), Label::AnsRand, Kind::Integer},
+    {QLatin1String("simsubqid"), Label::SimSubQid, Kind::Integer},
+    {QLatin1String("scsubqid"), Label::ScSubQid, Kind::Integer},
+    {QLatin1String("anssel"), Label::AnsSel, Kind::Selection},
+    {QLatin1String("answer"), Label::Answer, Kind::Text},
+    {QLatin1String("linknodeid"), Label::LinkNodeId, Kind::Integer},
+    {QLatin1String("Name"), Label::Name, Kind::Text},
+    {QLatin1String("Type"), Label::Type, Kind::Text},
+    {QLatin1String("Top"), Label::Top, Kind::Real},
+    {QLatin1String("Left"), Label::Left, Kind::Real},
+    {QLatin1String("Width"), Label::Width, Kind::Real},
+    {QLatin1String("Height"), Label::Height, Kind::Real},
+    {QLatin1String("Path"), Label::Path, Kind::Text},
+};
+
+bool isFillIn(const QString& type);
+
+// Reads a number; an empty value reads as 0. Integers written with a
+// fraction are taken to the nearest integer, halves to the even one; an
+// integer must fit the 32-bit columns it goes to.
+bool readNumber(QStringView value, bool integer, double* out);
+
+// The label of that name; null for a name the file never holds.
+const LabelInfo* labelNamed(QStringView name);
+
+// How a label's value is read in a block of the given type.
+Kind kindOf(const LabelInfo& info, const QString& type);
+
+}  // namespace savedlabels

@@ -1,0 +1,239 @@
+#include "grading/SavedAnswerFile.h"
+
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+#include <QVector>
+
+#include <cmath>
+#include <limits>
+
+#include <QLocale>
+
+#include "grading/SavedAnswerLabels.h"
+#include "platform/Cp1252.h"
+#include "platform/Db.h"
+
+// The writer of the saved-answer file.
+
+using namespace savedlabels;
+
+namespace {
+
+const QString kLineEnd = QStringLiteral("\r\n");
+
+// The lines a type writes for each row of one query. The query reads the
+// rows of every question of the exam of that type at once: its first column
+// is the question id, and the list of ids is its one bound value; each
+// question's rows come in the order they are written.
+struct TypeLines {
+    QStringList types;
+    const char* sql;
+    QStringList labels;  // one per column after the question id, in column order
+};
+
+#define QUOREND_EXAM_IDS "(SELECT value FROM json_each(?))"
+
+const QVector<TypeLines>& typeLines() {
+    static const QVector<TypeLines> table{
+        {{"S", "M"}, "SELECT Qid, AnsId FROM AnsIds WHERE Qid IN " QUOREND_EXAM_IDS " ORDER BY Qid, [Index]", {"ansid : "}},
+        {{"S", "M"}, "SELECT QId, Answer FROM AnsSelected WHERE QId IN " QUOREND_EXAM_IDS " ORDER BY QId, rowid",
+         {"selansid : "}},
+        {{"D"}, "SELECT QId, [Index], AnsRand, AnsSel FROM DragNDrop WHERE QId IN " QUOREND_EXAM_IDS " ORDER BY QId, rowid",
+         {"ansid : ", "ansrand : ", "anssel : "}},
+        {{"DT"},
+         "SELECT QID, AnsSrNo, AnsRnd, AnsSel FROM dragdroptype WHERE QID IN " QUOREND_EXAM_IDS
+         " AND AnsCtlVisible = 1 ORDER BY QID, rowid",
+         {"ansid : ", "ansrand : ", "anssel : "}},
+        {{"DT1"},
+         "SELECT QID, AnsSrNo, AnsRnd, AnsSel FROM DragDropType1 WHERE QID IN " QUOREND_EXAM_IDS
+         " AND AnsCtlVisible = 1 ORDER BY QID, rowid",
+         {"ansid:", "ansrand:", "anssel:"}},
+        {{"DT2"},
+         "SELECT QId, AnsSrNo, AnsSel FROM DragNDrop WHERE QId IN " QUOREND_EXAM_IDS
+         " AND Ansctlvisible = 1 ORDER BY QId, AnsSrNo, rowid",
+         {"ansid:", "anssel:"}},
+        {{"F1"},
+         "SELECT QID, AnsSrNo, Answer, AnsSel FROM FillNBlankType1 WHERE QID IN " QUOREND_EXAM_IDS
+         " AND AnsCtlVisible = 1 ORDER BY QID, rowid",
+         {"ansid:", "answer:", "anssel:"}},
+        {{"F2"},
+         "SELECT QID, AnsSrNo, Answer, AnsSel FROM FillNBlankType2 WHERE QID IN " QUOREND_EXAM_IDS
+         " AND CtlVisible = 1 ORDER BY QID, rowid",
+         {"ansid:", "answer:", "anssel:"}},
+        {{"HS"},
+         "SELECT QID, CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, CtlPath FROM HsIconCoord"
+         " WHERE QID IN " QUOREND_EXAM_IDS " ORDER BY QID, rowid",
+         {"Name:", "Type:", "Top:", "Left:", "Width:", "Height:", "Path:"}},
+        {{"TW"}, "SELECT Qid, AnsId, LinkNodeid FROM TvwAnsSelected WHERE Qid IN " QUOREND_EXAM_IDS " ORDER BY Qid, rowid",
+         {"ansid:", "linknodeid:"}},
+        {{"TL"}, "SELECT Qid, AnsId, SubQid, AnsSel FROM Testlet_ScAns WHERE Qid IN " QUOREND_EXAM_IDS " ORDER BY Qid, rowid",
+         {"ansid:", "scsubqid:", "anssel:"}},
+        {{"SML"}, "SELECT Qid, AnsId, SubQid, AnsSel FROM Simlet_Ans WHERE Qid IN " QUOREND_EXAM_IDS " ORDER BY Qid, rowid",
+         {"ansid:", "simsubqid:", "anssel:"}},
+        {{"SIM"},
+         "SELECT QId, [Index] FROM Simulator_commands WHERE QId IN " QUOREND_EXAM_IDS
+         " AND CmdTyped = 1 ORDER BY QId, [Index]",
+         {"ansid : "}},
+    };
+    return table;
+}
+
+#undef QUOREND_EXAM_IDS
+
+// A column's value in its plain text form: integers in decimal, texts as
+// stored, nothing for Null.
+QString plainText(const QVariant& v) {
+    if (v.isNull()) return {};
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = v.toDouble();
+        if (d == std::trunc(d) && std::fabs(d) < 1e15) return QString::number(qint64(d));
+        return QString::number(d, 'g', QLocale::FloatingPointShortest);  // reads back as the same number
+    }
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        return QString::number(v.toLongLong());
+    default:
+        return v.toString();
+    }
+}
+
+}  // namespace
+
+namespace savedanswers {
+
+QByteArray compose(QString* refused) {
+    db::Connection& con = gconDb();
+    // Each value is checked as the replay will read it: a value that would
+    // be refused or read back otherwise (a line break in a typed answer, a
+    // number beyond what the replay takes) stops the file being written. The
+    // first such value of a question is kept, so that the message names the
+    // first question of the list that holds one.
+    struct Written {
+        const LabelInfo* info;
+        QString label;
+    };
+    const auto labelOf = [](const QString& label) {
+        return Written{labelNamed(label.section(QLatin1Char(':'), 0, 0).trimmed()), label};
+    };
+    const auto write = [](QString& out, const Written& label, const QVariant& value, const QString& type, int qid,
+                          QString* fault) {
+        const LabelInfo* info = label.info;
+        const Kind kind = info ? kindOf(*info, type) : Kind::Text;
+        // Most values: an integer column read back as the same integer.
+        if (kind == Kind::Integer && (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int)) {
+            const qint64 v = value.toLongLong();
+            if (v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max()) {
+                out += label.label;
+                out += QString::number(v);
+                out += kLineEnd;
+                return;
+            }
+        }
+        QString text = plainText(value);
+        const auto shown = [&] { return text.size() > 40 ? text.left(40) + QStringLiteral("...") : text; };
+        QString why;
+        if (!info) {
+            why = QStringLiteral("the label \"%1\" is not read back").arg(label.label.trimmed());
+        } else if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'))) {
+            why = QStringLiteral("the answer \"%1\" holds a line break").arg(shown());
+        } else if (kind != Kind::Text) {
+            double n = 0;
+            const double expected = value.isNull() ? 0 : value.toDouble();
+            if (!readNumber(text, kind == Kind::Integer, &n) || n != expected)
+                why = QStringLiteral("the value \"%1\" of \"%2\" cannot be kept").arg(shown(), label.label.trimmed());
+            else if (!value.isNull())
+                text = kind == Kind::Integer ? QString::number(qint64(n)) : plainText(n);  // the number's own form
+        } else if (info->label == Label::QType &&
+                   (text.trimmed() != text || cp1252::decode(cp1252::encode(text)) != text)) {
+            why = QStringLiteral("the type code \"%1\" cannot be kept").arg(shown());
+        }
+        if (!why.isEmpty() && fault->isEmpty()) *fault = QStringLiteral("question %1: %2").arg(qid).arg(why);
+        out += label.label;
+        out += text;
+        out += kLineEnd;
+    };
+
+    // One read of the tables for the whole file: the exam's list, its
+    // questions' types, then each type's table once for all the exam's
+    // questions of that type. The types are looked up in the order of the
+    // ids, the order the bank keeps its rows in, rather than in the list's
+    // shuffled order; a question the bank lacks is left out.
+    db::Transaction snapshot(con);
+    QVector<int> list;
+    con.ForEachRow(QStringLiteral("SELECT QId FROM QuestIds ORDER BY [Index]"), {},
+                   [&](const db::Row& row) { list.append(row.Fields(0).toInt()); });
+    QHash<int, QString> typeOf;
+    typeOf.reserve(list.size());
+    con.ForEachRow(QStringLiteral("SELECT QId, QType FROM Questions WHERE QId IN (SELECT value FROM json_each(?))"),
+                   {db::idList(list)},
+                   [&](const db::Row& row) { typeOf.insert(row.Fields(0).toInt(), row.Fields(1).toString()); });
+    QVector<QPair<int, QString>> exam;  // (QId, QType) in list order
+    exam.reserve(list.size());
+    for (int qid : list) {
+        const auto found = typeOf.constFind(qid);
+        if (found != typeOf.cend()) exam.append({qid, *found});
+    }
+
+    QHash<int, QString> body;    // each question's lines after its header
+    QHash<int, QString> faults;  // each question's first value that cannot be kept
+    body.reserve(exam.size());
+    faults.reserve(exam.size());
+    for (const TypeLines& lines : typeLines()) {
+        QVector<int> ids;
+        for (const auto& [qid, type] : exam)
+            if (lines.types.contains(type)) ids.append(qid);
+        if (ids.isEmpty()) continue;
+        QVector<Written> labels;
+        for (const QString& label : lines.labels) labels.append(labelOf(label));
+        // A question's rows come together: its type and its lines are looked
+        // up once for them all.
+        int current = 0;
+        const QString* type = nullptr;
+        QString* out = nullptr;
+        QString* fault = nullptr;
+        con.ForEachRow(QString::fromLatin1(lines.sql), {db::idList(ids)}, [&](const db::Row& row) {
+            const int qid = row.Fields(0).toInt();
+            if (!out || qid != current) {
+                current = qid;
+                type = &*typeOf.constFind(qid);
+                out = &body[qid];
+                fault = &faults[qid];
+            }
+            for (int c = 0; c < labels.size(); ++c) write(*out, labels[c], row.Fields(c + 1), *type, qid, fault);
+        });
+    }
+    snapshot.commit();
+
+    const Written qidLabel = labelOf(QStringLiteral("qid : "));
+    const Written typeLabel = labelOf(QStringLiteral("qtype : "));
+    QString out;
+    QString why;  // the first value that would not come back as it is
+    QSet<int> written;
+    written.reserve(exam.size());
+    for (const auto& [qid, type] : exam) {
+        QString fault;
+        // The replay takes a question once: a list that holds one twice
+        // would be refused.
+        if (written.contains(qid)) fault = QStringLiteral("question %1 comes twice in the exam").arg(qid);
+        written.insert(qid);
+        write(out, qidLabel, qid, type, qid, &fault);
+        write(out, typeLabel, type, type, qid, &fault);
+        out += body.value(qid);
+        if (fault.isEmpty()) fault = faults.value(qid);
+        if (why.isEmpty()) why = fault;
+    }
+    if (why.isEmpty() && out.isEmpty()) why = QStringLiteral("the exam holds no question of the question bank");
+    if (!why.isEmpty()) {
+        if (refused) *refused = why;
+        return {};
+    }
+    return cp1252::encode(out);
+}
+
+}  // namespace savedanswers
