@@ -2,7 +2,7 @@
 // One question type of the exam window. The exam window shows every question
 // through one display sequence and dispatches every operation on the question
 // on screen to the handler of its type code; the handlers are listed in one
-// table (QuestionTypes.cpp), one line a type. The fill-in picture handler
+// table (src/types/QuestionTypes.cpp), one line a type. The fill-in picture handler
 // (questions/FillPictureQuestion) is the model of a handler: it owns its
 // frame and controls, keeps its rules in a module beside it, and uses of the
 // window only the client area and the mode.

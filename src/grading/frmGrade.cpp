@@ -23,7 +23,6 @@
 #include "platform/Printing.h"
 #include "platform/Text.h"
 #include "platform/Twips.h"
-#include "simulation/frmsimultor.h"
 #include "startup/ModuleState.h"
 #include "ui/Banner.h"
 #include "ui/Controls.h"
@@ -282,7 +281,7 @@ void frmGrade::Form_Resize() {
 
 bool frmGrade::Form_QueryUnload(UnloadMode) {
     gblnCertMode = false;
-    forms::unload<frmsimultor>();
+    forms::unload(forms::byName(QStringLiteral("frmsimultor")));  // the simulation window, by its class name
     forms::unload<frmExam>();
     if (gblnViewSaved)
         forms::showModeless(forms::get<frmResBrief>());

@@ -24,7 +24,6 @@
 #include "setup/QuestionSelection.h"
 #include "setup/FrmSettings.h"
 #include "setup/frmAdminConfig.h"
-#include "simulation/frmsimultor.h"
 #include "startup/ModuleState.h"
 #include "ui/Controls.h"
 #include "ui/Banner.h"
@@ -470,7 +469,7 @@ void frmMode::cmdBack_Click() {
 // still open, then returns to the login window.
 bool frmMode::Form_QueryUnload(UnloadMode mode) {
     if (mode != UnloadMode::User) return false;
-    forms::unload<frmsimultor>();
+    forms::unload(forms::byName(QStringLiteral("frmsimultor")));  // the simulation window, by its class name
     forms::unload<frmExam>();
     forms::unload<frmGrade>();
     forms::unload<frmResBrief>();

@@ -1,5 +1,8 @@
 // The handler of every question-type code. A type's handler is plugged in
 // here, in its line of the table; the exam window's dispatch stays as it is.
+// The table lives apart from the exam window, which knows only the
+// declarations of QuestionType.h: the handlers of every folder depend on the
+// exam window's host interface, and this table on them, never the other way.
 
 #include <QHash>
 #include <QStringList>
