@@ -45,7 +45,6 @@ public:
     // n rows on from the current one; past either end the set is at EOF.
     void Move(int n);
     int RecordCount() const { return int(m_rows.size()); }
-    int AbsolutePosition() const { return m_pos; }
 
     // The current row's value by column name (any letter case) or 0-based
     // position. Asking for a column the row set does not have throws DbError.
@@ -53,7 +52,6 @@ public:
     QVariant Fields(int position) const;
     QString FieldName(int position) const { return m_columns.value(position); }
     int FieldCount() const { return int(m_columns.size()); }
-    bool HasField(const QString& name) const { return m_index.contains(name.toLower()); }
 
     // Convenience readers for the current row; Null reads as 0 or "".
     int Int(const QString& name) const { return Fields(name).toInt(); }
@@ -135,7 +133,6 @@ public:
     void beginTransaction();
     void commit();
     void rollback();
-    bool inTransaction() const { return m_txDepth > 0; }
 
     QSqlDatabase database() const;
 

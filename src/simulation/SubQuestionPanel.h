@@ -82,8 +82,6 @@ public:
     // green, `colourCount` the count the buttons are coloured by on a switch;
     // the first sub-question stored, its options and stored choices.
     void load(int qid, int buttons, int colourCount);
-    // Whether the question has sub-question rows (false after load() found none).
-    bool hasSubQuestions() const { return !m_subs.isEmpty(); }
     // A number button (1 to 4): saves the sub-question on screen (outside the
     // read-only modes) and shows sub-question `n`.
     void numberClicked(int n);
