@@ -15,7 +15,7 @@
 #include "platform/SimCtl.h"
 #include "platform/Text.h"
 #include "platform/Twips.h"
-#include "simulation/SimAnswers.h"
+#include "simulation/SimRules.h"
 #include "simulation/SimResultFile.h"
 #include "startup/ModuleState.h"
 #include "ui/Controls.h"

@@ -8,7 +8,7 @@
 #include "common/ProgramFixture.h"
 #include "platform/AppPaths.h"
 #include "platform/console/RouterConsole.h"
-#include "simulation/SimAnswers.h"
+#include "simulation/SimRules.h"
 #include "simulation/SimCommands.h"
 #include "simulation/frmsimultor.h"
 

@@ -7,7 +7,7 @@
 
 #include "common/ProgramFixture.h"
 #include "platform/Cp1252.h"
-#include "simulation/SimAnswers.h"
+#include "simulation/SimRules.h"
 #include "simulation/SimCommands.h"
 #include "simulation/SimResultFile.h"
 
