@@ -15,8 +15,8 @@
 #include <QVector>
 
 #include "exam/QuestionType.h"
-#include "questions/MatchingRules.h"
 #include "questions/MatchingLayout.h"
+#include "questions/MatchingRules.h"
 #include "ui/ControlArray.h"
 
 class DragDrop;
