@@ -22,7 +22,7 @@
 #include "grading/frmReview.h"
 #include "platform/AppPaths.h"
 #include "platform/SimCtl.h"
-#include "simulation/SimAnswers.h"
+#include "simulation/SimRules.h"
 #include "simulation/frmsimultor.h"
 #include "platform/Db.h"
 #include "questions/MatchingQuestion.h"

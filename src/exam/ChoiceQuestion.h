@@ -8,7 +8,7 @@
 // label, the text size, the relayout after a resize, the read-only
 // explanation and the frame's scroll bar.
 
-#include "exam/ChoiceAnswers.h"
+#include "exam/ChoiceRules.h"
 #include "exam/QuestionType.h"
 
 class QAbstractButton;

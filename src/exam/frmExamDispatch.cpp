@@ -7,7 +7,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
-#include "exam/ChoiceAnswers.h"
+#include "exam/ChoiceRules.h"
 #include "exam/ClickLabel.h"
 #include "exam/ExamLayout.h"
 #include "exam/QuestionHeader.h"

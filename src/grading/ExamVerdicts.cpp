@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "grading/SubQuestionRule.h"
+#include "grading/SubQuestionRules.h"
 #include "platform/Db.h"
 
 namespace {

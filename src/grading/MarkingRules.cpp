@@ -1,6 +1,6 @@
 #include "grading/MarkingRules.h"
 
-#include "grading/ChoiceRule.h"
+#include "grading/ChoiceMatch.h"
 #include "platform/Db.h"
 
 namespace {

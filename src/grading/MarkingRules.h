@@ -41,7 +41,7 @@ namespace marking {
 // - "HS": a marker was placed and it lies on the target;
 // - "TW": every answer of the tree lies under its node;
 // - "TL", "SML": right when the scores of the sub-questions add up to the
-//   sub-question count (SubQuestionRule.h); credit the share that scored.
+//   sub-question count (SubQuestionRules.h); credit the share that scored.
 Judgement judge(const QString& type, const QuestionAnswers& answers);
 
 // Whether the question counts as answered for the question list's icon;

@@ -14,7 +14,7 @@
 #include "grading/MarkingRules.h"
 #include "grading/SavedAnswerLabels.h"
 #include "grading/StoredAnswers.h"
-#include "grading/SubQuestionRule.h"
+#include "grading/SubQuestionRules.h"
 #include "platform/Cp1252.h"
 #include "platform/Db.h"
 

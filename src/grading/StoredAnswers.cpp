@@ -1,6 +1,6 @@
 #include "grading/StoredAnswers.h"
 
-#include "grading/SubQuestionRule.h"
+#include "grading/SubQuestionRules.h"
 #include "platform/Db.h"
 
 namespace {

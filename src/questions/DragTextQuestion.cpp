@@ -9,7 +9,7 @@
 #include "platform/Fonts.h"
 #include "platform/Text.h"
 #include "platform/Twips.h"
-#include "questions/DragTextAnswers.h"
+#include "questions/DragTextRules.h"
 #include "questions/OptionOrder.h"
 #include "startup/ModuleState.h"
 #include "ui/Controls.h"

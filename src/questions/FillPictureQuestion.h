@@ -7,7 +7,7 @@
 #include <QVector>
 
 #include "exam/QuestionType.h"
-#include "questions/FillPictureAnswers.h"
+#include "questions/FillPictureRules.h"
 #include "questions/TypeFrame.h"
 
 class PictureArea;

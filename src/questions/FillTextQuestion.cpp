@@ -10,7 +10,7 @@
 #include "platform/Text.h"
 #include "platform/Twips.h"
 #include "questions/BlankText.h"
-#include "questions/FillTextAnswers.h"
+#include "questions/FillTextRules.h"
 #include "startup/ModuleState.h"
 
 namespace {

@@ -3,12 +3,12 @@
 // picture; a click on the picture puts the exam window's marker `Pichsicon`
 // with its top-left corner at the click point. The marker's place is kept
 // here in twips; whether it lies on the target is judged when it is saved
-// (HotspotAnswer.h).
+// (HotspotRules.h).
 
 #include <optional>
 
 #include "exam/QuestionType.h"
-#include "questions/HotspotAnswer.h"
+#include "questions/HotspotRules.h"
 #include "questions/TypeFrame.h"
 
 class PictureArea;

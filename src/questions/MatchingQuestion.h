@@ -7,7 +7,7 @@
 // modes colour the targets and add the correct pairs and the explanation.
 //
 // Rules live beside it: MatchingLayout (sizes, stacking, scroll bar) and
-// MatchingAnswers (rows, what a save stores); marking by marking::judge.
+// MatchingRules (rows, what a save stores); marking by marking::judge.
 
 #include <QPoint>
 #include <QPointer>
@@ -15,8 +15,8 @@
 #include <QVector>
 
 #include "exam/QuestionType.h"
-#include "questions/MatchingAnswers.h"
 #include "questions/MatchingLayout.h"
+#include "questions/MatchingRules.h"
 #include "ui/ControlArray.h"
 
 class DragDrop;

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "platform/Db.h"
-#include "questions/MatchingAnswers.h"
+#include "questions/MatchingRules.h"
 
 namespace {
 

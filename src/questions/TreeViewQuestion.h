@@ -3,11 +3,11 @@
 // of named nodes in two levels and a list of answers. The candidate chooses a
 // child node (a click or the arrow keys), selects an answer and presses "<<"
 // to place it under the node; ">>" takes a chosen answer node out again. The
-// rules live in tree::Tree (TreeAnswers.h); this handler shows what the tree
+// rules live in tree::Tree (TreeRules.h); this handler shows what the tree
 // holds.
 
 #include "exam/QuestionType.h"
-#include "questions/TreeAnswers.h"
+#include "questions/TreeRules.h"
 #include "questions/TypeFrame.h"
 
 class QListWidget;

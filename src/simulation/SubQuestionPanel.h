@@ -5,7 +5,7 @@
 // multiple-answer "M" one), the stored choices, the review colours, Reset,
 // Show Ans, text size, relayout and the panel's scroll bar. The two types
 // differ only in their table and control names and a few design values
-// (SubQuestionPanelDesign); their scoring is SubQuestionRule.h.
+// (SubQuestionPanelDesign); their scoring is SubQuestionRules.h.
 //
 // The panel works on the question `qid` given to load(); what it needs of the
 // exam window comes through SubQuestionHost, so that it has no other tie to it.
@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "grading/SubQuestionRule.h"
+#include "grading/SubQuestionRules.h"
 #include "ui/ControlArray.h"
 
 class QAbstractButton;

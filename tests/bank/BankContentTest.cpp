@@ -4,10 +4,7 @@
 #include <QRegularExpression>
 
 #include "BankFixture.h"
-
-namespace {
-const QStringList kTypeCodes = {"S", "M", "D", "DT", "DT1", "DT2", "F1", "F2", "HS", "TW", "TL", "SML", "SIM"};
-}
+#include "exam/QuestionType.h"
 
 class BankContentTest : public BankFixture {};
 
@@ -31,11 +28,11 @@ TEST_F(BankContentTest, SizeNumberingCategoriesAndTypes) {
               0)
         << "every category holds questions";
 
-    for (const QString& type : kTypeCodes)
+    for (const QString& type : questiontypes::codes())
         EXPECT_GE(count("SELECT count(*) FROM Questions WHERE QType = ?", {type}), 2) << type.toStdString();
     // Codes are compared exactly by the grader: no other spelling may occur.
     const QStringList used = texts("SELECT DISTINCT QType FROM Questions");
-    for (const QString& type : used) EXPECT_TRUE(kTypeCodes.contains(type)) << type.toStdString();
+    for (const QString& type : used) EXPECT_TRUE(questiontypes::codes().contains(type)) << type.toStdString();
     // Single and multiple answers make up most of the bank.
     EXPECT_GT(count("SELECT count(*) FROM Questions WHERE QType IN ('S', 'M')") * 2, qids.size());
 
@@ -53,7 +50,7 @@ TEST_F(BankContentTest, EachExamOfSixtyHoldsEveryKindOfQuestion) {
     // Exams are slices of 60 questions in QId order.
     for (int exam = 1; exam <= 2; ++exam) {
         const int first = (exam - 1) * 60 + 1;
-        for (const QString& type : kTypeCodes)
+        for (const QString& type : questiontypes::codes())
             EXPECT_GE(count("SELECT count(*) FROM Questions WHERE QType = ? AND QId BETWEEN ? AND ?",
                             {type, first, first + 59}),
                       1)

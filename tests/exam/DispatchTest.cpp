@@ -55,9 +55,11 @@ protected:
     QuestionTypeFactory m_previous;
 };
 
-TEST_F(DispatchTest, TheTableKnowsEveryTypeCodeOfTheBank) {
-    for (const char* code : {"S", "M", "D", "DT", "DT1", "DT2", "F1", "F2", "HS", "TW", "TL", "SML", "SIM"})
-        EXPECT_TRUE(questiontypes::isKnown(code)) << code;
+TEST_F(DispatchTest, EveryCodeOfTheTableMakesAHandlerAndNoOtherCodeIsKnown) {
+    for (const QString& code : questiontypes::codes()) {
+        EXPECT_TRUE(questiontypes::isKnown(code)) << code.toStdString();
+        EXPECT_NE(questiontypes::create(code), nullptr) << code.toStdString();
+    }
     for (const char* code : {"", "UA", "XYZ", "s "}) EXPECT_FALSE(questiontypes::isKnown(code)) << code;
 }
 

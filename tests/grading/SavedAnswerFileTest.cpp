@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "GradingFixture.h"
+#include "exam/QuestionType.h"
 #include "grading/Grader.h"
 #include "grading/ResultsIndex.h"
 #include "grading/SavedAnswerFile.h"
@@ -252,10 +253,12 @@ TEST_F(SavedAnswerFileTest, LinesTheWriterNeverWritesAreDamage) {
         {"a question twice in a row", inserted("qtype : SIM\r\nansid : 1\r\nansid : 4\r\n", "qid : 24\r\nqtype : SIM\r\n")},
     };
     // Every type code of the exam written under another one.
-    for (const char* type : {"S", "M", "D", "DT", "DT1", "DT2", "F1", "F2", "HS", "TW", "TL", "SML", "SIM", "XX"}) {
-        const QByteArray header = QByteArray("qtype : ") + type + "\r\n";
-        const QByteArray other = QByteArray("qtype : ") + (qstrcmp(type, "S") == 0 ? "M" : "S") + "\r\n";
-        cases.push_back({std::string("type ") + type + " saved as another", replaced(header, other)});
+    const QStringList codes = questiontypes::codes() << QStringLiteral("XX");
+    for (const QString& code : codes) {
+        const QByteArray type = code.toLatin1();
+        const QByteArray header = "qtype : " + type + "\r\n";
+        const QByteArray other = QByteArray("qtype : ") + (type == "S" ? "M" : "S") + "\r\n";
+        cases.push_back({"type " + type.toStdString() + " saved as another", replaced(header, other)});
     }
     cases.push_back({"a type code in another letter case", replaced("qtype : DT1\r\n", "qtype : dt1\r\n")});
     for (const auto& [what, content] : cases) {

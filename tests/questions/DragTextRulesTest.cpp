@@ -4,7 +4,7 @@
 #include <QRect>
 
 #include "common/ProgramFixture.h"
-#include "questions/DragTextAnswers.h"
+#include "questions/DragTextRules.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "PictureWindowFixture.h"
 #include "TypeWindowFixture.h"
 #include "platform/BankMeasure.h"
-#include "questions/FillPictureAnswers.h"
-#include "questions/HotspotAnswer.h"
+#include "questions/FillPictureRules.h"
+#include "questions/HotspotRules.h"
 #include "questions/PictureDropRules.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "common/ProgramFixture.h"
 #include "platform/AppPaths.h"
 #include "platform/console/RouterConsole.h"
-#include "simulation/SimAnswers.h"
 #include "simulation/SimCommands.h"
+#include "simulation/SimRules.h"
 #include "simulation/frmsimultor.h"
 
 class SimulationBankTest : public ProgramFixture {};

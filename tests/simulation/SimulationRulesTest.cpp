@@ -7,9 +7,9 @@
 
 #include "common/ProgramFixture.h"
 #include "platform/Cp1252.h"
-#include "simulation/SimAnswers.h"
 #include "simulation/SimCommands.h"
 #include "simulation/SimResultFile.h"
+#include "simulation/SimRules.h"
 
 using simcommands::ExpectedCommand;
 

@@ -6,7 +6,7 @@
 #include <QScrollBar>
 
 #include "common/ExamWindowFixture.h"
-#include "grading/SubQuestionRule.h"
+#include "grading/SubQuestionRules.h"
 #include "simulation/SimletQuestion.h"
 #include "simulation/SubQuestionPanel.h"
 #include "simulation/TestletQuestion.h"

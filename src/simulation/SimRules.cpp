@@ -1,4 +1,4 @@
-#include "simulation/SimAnswers.h"
+#include "simulation/SimRules.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "questions/DragTextAnswers.h"
+#include "questions/DragTextRules.h"
 
 #include "platform/Db.h"
 #include "questions/OptionOrder.h"

@@ -5,7 +5,7 @@
 
 #include "common/ProgramFixture.h"
 #include "grading/MarkingRules.h"
-#include "questions/TreeAnswers.h"
+#include "questions/TreeRules.h"
 
 using namespace tree;
 

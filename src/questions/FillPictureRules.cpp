@@ -1,4 +1,4 @@
-#include "questions/FillPictureAnswers.h"
+#include "questions/FillPictureRules.h"
 
 #include <QStringList>
 

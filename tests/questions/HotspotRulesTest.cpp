@@ -6,11 +6,11 @@
 
 #include "common/ProgramFixture.h"
 #include "grading/MarkingRules.h"
-#include "questions/HotspotAnswer.h"
+#include "questions/HotspotRules.h"
 
 using namespace hotspot;
 
-class HotspotAnswerTest : public ProgramFixture {
+class HotspotRulesTest : public ProgramFixture {
 protected:
     static constexpr int kQid = 9002;
     void SetUp() override {
@@ -27,7 +27,7 @@ protected:
     }
 };
 
-TEST_F(HotspotAnswerTest, OnTargetOverTheTargetsEdgesAndJustOutside) {
+TEST_F(HotspotRulesTest, OnTargetOverTheTargetsEdgesAndJustOutside) {
     struct Case {
         const char* name;
         int left, top;
@@ -50,7 +50,7 @@ TEST_F(HotspotAnswerTest, OnTargetOverTheTargetsEdgesAndJustOutside) {
     }
 }
 
-TEST_F(HotspotAnswerTest, TheRowCarriesTheMarkersNameSizeAndPicture) {
+TEST_F(HotspotRulesTest, TheRowCarriesTheMarkersNameSizeAndPicture) {
     saveMarker(kQid, Marker{1200, 700, 360, 360});
     const auto rs = con().OpenRecordset(
         "SELECT CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, CtlPath FROM HsIconCoord WHERE QID = ?", {kQid});
@@ -64,7 +64,7 @@ TEST_F(HotspotAnswerTest, TheRowCarriesTheMarkersNameSizeAndPicture) {
     EXPECT_EQ(rs.Fields(6).toString(), "Imageicon.jpg");
 }
 
-TEST_F(HotspotAnswerTest, NoMarkerLeavesNoRowAndTheTargetCornerIsShowAnsPlace) {
+TEST_F(HotspotRulesTest, NoMarkerLeavesNoRowAndTheTargetCornerIsShowAnsPlace) {
     saveMarker(kQid, Marker{1200, 700});
     saveMarker(kQid, std::nullopt);
     EXPECT_EQ(count("SELECT count(*) FROM HsIconCoord WHERE QID = ?", {kQid}), 0);
@@ -83,7 +83,7 @@ TEST_F(HotspotAnswerTest, NoMarkerLeavesNoRowAndTheTargetCornerIsShowAnsPlace) {
     EXPECT_EQ(picture->height, 3000);
 }
 
-TEST_F(HotspotAnswerTest, AQuestionWithoutTargetKeepsTheMarkerAsNotOnTarget) {
+TEST_F(HotspotRulesTest, AQuestionWithoutTargetKeepsTheMarkerAsNotOnTarget) {
     con().Execute("DELETE FROM ImgCoord WHERE Qid = ? AND CtlType = 'Image'", {kQid});
     EXPECT_FALSE(targetCorner(kQid));
     saveMarker(kQid, Marker{1000, 500});

@@ -1,8 +1,8 @@
-#include "grading/SubQuestionRule.h"
+#include "grading/SubQuestionRules.h"
 
 #include <QHash>
 
-#include "grading/ChoiceRule.h"
+#include "grading/ChoiceMatch.h"
 #include "platform/Db.h"
 
 namespace subquestions {

@@ -1,7 +1,7 @@
 #pragma once
 // The scoring of testlets ("TL") and simlets ("SML"). A sub-question of
 // kind "S" or "M" scores 1 when its chosen options are exactly its correct
-// ones (the choice rule of ChoiceRule.h), else 0; a sub-question of another
+// ones (the choice rule of ChoiceMatch.h), else 0; a sub-question of another
 // kind is never scored. The question is right when the scores of its
 // sub-questions 1 to 4 add up to its sub-question count, bounded to the four
 // number buttons of the panel.

@@ -1,6 +1,6 @@
-#include "exam/ChoiceAnswers.h"
+#include "exam/ChoiceRules.h"
 
-#include "grading/ChoiceRule.h"
+#include "grading/ChoiceMatch.h"
 #include "platform/Db.h"
 
 QList<ChoiceOption> choiceOptions(int qid) {

@@ -1,4 +1,4 @@
-#include "questions/TreeAnswers.h"
+#include "questions/TreeRules.h"
 
 #include "platform/Db.h"
 

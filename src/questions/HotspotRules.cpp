@@ -1,4 +1,4 @@
-#include "questions/HotspotAnswer.h"
+#include "questions/HotspotRules.h"
 
 #include "grading/MarkingRules.h"
 #include "platform/BankMeasure.h"

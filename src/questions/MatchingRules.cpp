@@ -1,4 +1,4 @@
-#include "questions/MatchingAnswers.h"
+#include "questions/MatchingRules.h"
 
 #include "platform/Db.h"
 

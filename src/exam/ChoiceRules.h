@@ -6,7 +6,7 @@
 // single-answer question's correct answer is its first correct answer in the
 // bank's stored order; a multiple-answer question's are all its correct
 // answers. Either is correct exactly when the chosen set equals that set
-// (see grading/ChoiceRule.h): ticking every box of an "M" question does not
+// (see grading/ChoiceMatch.h): ticking every box of an "M" question does not
 // score, and a question without a correct answer never does.
 
 #include <QList>

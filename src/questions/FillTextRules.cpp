@@ -1,4 +1,4 @@
-#include "questions/FillTextAnswers.h"
+#include "questions/FillTextRules.h"
 
 #include "platform/Db.h"
 

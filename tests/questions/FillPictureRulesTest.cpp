@@ -6,11 +6,11 @@
 #include "common/ProgramFixture.h"
 #include "grading/MarkingRules.h"
 #include "grading/SavedAnswerFile.h"
-#include "questions/FillPictureAnswers.h"
+#include "questions/FillPictureRules.h"
 
 using namespace fillpicture;
 
-class FillPictureAnswersTest : public ProgramFixture {
+class FillPictureRulesTest : public ProgramFixture {
 protected:
     static constexpr int kQid = 9003;
     void SetUp() override {
@@ -39,7 +39,7 @@ protected:
     }
 };
 
-TEST_F(FillPictureAnswersTest, OnlyBoxesWithAPlaceAndARowAtMostTwelve) {
+TEST_F(FillPictureRulesTest, OnlyBoxesWithAPlaceAndARowAtMostTwelve) {
     struct Case {
         const char* name;
         int places, rows;
@@ -74,7 +74,7 @@ TEST_F(FillPictureAnswersTest, OnlyBoxesWithAPlaceAndARowAtMostTwelve) {
     }
 }
 
-TEST_F(FillPictureAnswersTest, TheLayoutReadsPicturePlacesAndRowsInOrder) {
+TEST_F(FillPictureRulesTest, TheLayoutReadsPicturePlacesAndRowsInOrder) {
     build(2, 2);
     // A row out of order in the table still pairs by its number; invisible rows take no part.
     con().Execute("INSERT INTO FillNBlankType2 (QID, AnsSrNo, Answer, CtlVisible) VALUES (?, 0, 'hidden', 0)", {kQid});
@@ -91,7 +91,7 @@ TEST_F(FillPictureAnswersTest, TheLayoutReadsPicturePlacesAndRowsInOrder) {
     EXPECT_EQ(shownText(l.rows[1]), "kept");
 }
 
-TEST_F(FillPictureAnswersTest, TextsAreStoredExactlyAsTypedAndGradedLetterCaseAside) {
+TEST_F(FillPictureRulesTest, TextsAreStoredExactlyAsTypedAndGradedLetterCaseAside) {
     build(5, 5);
     const QVector<QString> typed = {QStringLiteral("it's \"quoted\""), QStringLiteral("a:b:c"),
                                     QStringLiteral("Zürich Łódź 東京"), QStringLiteral(" a3 "), QString()};
@@ -106,7 +106,7 @@ TEST_F(FillPictureAnswersTest, TextsAreStoredExactlyAsTypedAndGradedLetterCaseAs
     EXPECT_FALSE(marking::judge("F2", answers::ofQuestion(kQid, "F2")).correct);
 }
 
-TEST_F(FillPictureAnswersTest, TypedTextsGoThroughTheSavedAnswerFileUnchanged) {
+TEST_F(FillPictureRulesTest, TypedTextsGoThroughTheSavedAnswerFileUnchanged) {
     build(3, 3);
     con().Execute("INSERT INTO Questions (QId, QName, QType, DiffLevel, CatInd, ExhibitPath, Expln)"
                   " VALUES (?, 'Boxes', 'F2', 'B', 1, 'NA', 'NA')",

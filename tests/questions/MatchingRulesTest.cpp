@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "questions/MatchingAnswers.h"
+#include "questions/MatchingRules.h"
 
 using namespace matching;
 
-TEST(MatchingAnswersTest, EachRowStoresTheItemOnItsOwnTarget) {
+TEST(MatchingRulesTest, EachRowStoresTheItemOnItsOwnTarget) {
     // Rows 1-3 have targets; row 3 repeats row 1's item text; row 4 is an item without a target.
     const QVector<Row> rows{{1, "TCP 22", "SSH", true, true, true, 0},
                             {2, "TCP 23", "Telnet", true, true, true, 0},
