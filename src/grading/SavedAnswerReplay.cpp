@@ -6,6 +6,7 @@
 #include <QVector>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -127,51 +128,48 @@ struct ReplayState {
 };
 
 // Where an "ansrand" or "anssel" line is stored, by the question's type: one
-// statement per column for the whole file, over a list of (value, question,
-// answer id) rows, with the sub-question before the answer id for testlets
-// and simlets.
+// statement per column for the whole file, over a list of rows (value, then
+// the row's keys: question, answer id; question, sub-question, answer id for
+// testlets and simlets), limited to the rows shown where the table says so.
 struct ChoiceColumn {
     Label label;
     const char* type;
-    const char* sql;
+    const char* table;
+    const char* column;
+    std::array<const char*, 3> keys;  // the third empty for two keys
+    const char* shownOnly;            // the table's "shown" flag, or null
 };
 
 constexpr ChoiceColumn kChoiceColumns[] = {
-    {Label::AnsRand, "D",
-     "UPDATE DragNDrop SET AnsRand = v.column1 FROM (VALUES %1) AS v"
-     " WHERE DragNDrop.QId = v.column2 AND DragNDrop.[Index] = v.column3"},
-    {Label::AnsRand, "DT",
-     "UPDATE dragdroptype SET AnsRnd = v.column1 FROM (VALUES %1) AS v"
-     " WHERE dragdroptype.QID = v.column2 AND dragdroptype.AnsSrNo = v.column3"},
-    {Label::AnsRand, "DT1",
-     "UPDATE DragDropType1 SET AnsRnd = v.column1 FROM (VALUES %1) AS v"
-     " WHERE DragDropType1.QID = v.column2 AND DragDropType1.AnsSrNo = v.column3 AND DragDropType1.AnsCtlVisible = 1"},
-    {Label::AnsSel, "D",
-     "UPDATE DragNDrop SET AnsSel = v.column1 FROM (VALUES %1) AS v"
-     " WHERE DragNDrop.QId = v.column2 AND DragNDrop.[Index] = v.column3"},
-    {Label::AnsSel, "DT",
-     "UPDATE dragdroptype SET AnsSel = v.column1 FROM (VALUES %1) AS v"
-     " WHERE dragdroptype.QID = v.column2 AND dragdroptype.AnsSrNo = v.column3"},
-    {Label::AnsSel, "DT1",
-     "UPDATE DragDropType1 SET AnsSel = v.column1 FROM (VALUES %1) AS v"
-     " WHERE DragDropType1.QID = v.column2 AND DragDropType1.AnsSrNo = v.column3 AND DragDropType1.AnsCtlVisible = 1"},
-    {Label::AnsSel, "DT2",
-     "UPDATE DragNDrop SET AnsSel = v.column1 FROM (VALUES %1) AS v"
-     " WHERE DragNDrop.QId = v.column2 AND DragNDrop.AnsSrNo = v.column3 AND DragNDrop.Ansctlvisible = 1"},
-    {Label::AnsSel, "F1",
-     "UPDATE FillNBlankType1 SET AnsSel = v.column1 FROM (VALUES %1) AS v"
-     " WHERE FillNBlankType1.QID = v.column2 AND FillNBlankType1.AnsSrNo = v.column3"
-     " AND FillNBlankType1.AnsCtlVisible = 1"},
-    {Label::AnsSel, "F2",
-     "UPDATE FillNBlankType2 SET AnsSel = v.column1 FROM (VALUES %1) AS v"
-     " WHERE FillNBlankType2.QID = v.column2 AND FillNBlankType2.AnsSrNo = v.column3 AND FillNBlankType2.CtlVisible = 1"},
-    {Label::AnsSel, "SML",
-     "UPDATE Simlet_Ans SET AnsSel = v.column1 FROM (VALUES %1) AS v"
-     " WHERE Simlet_Ans.Qid = v.column2 AND Simlet_Ans.SubQid = v.column3 AND Simlet_Ans.AnsId = v.column4"},
-    {Label::AnsSel, "TL",
-     "UPDATE Testlet_ScAns SET AnsSel = v.column1 FROM (VALUES %1) AS v"
-     " WHERE Testlet_ScAns.Qid = v.column2 AND Testlet_ScAns.SubQid = v.column3 AND Testlet_ScAns.AnsId = v.column4"},
+    {Label::AnsRand, "D", "DragNDrop", "AnsRand", {"QId", "[Index]", nullptr}, nullptr},
+    {Label::AnsRand, "DT", "dragdroptype", "AnsRnd", {"QID", "AnsSrNo", nullptr}, nullptr},
+    {Label::AnsRand, "DT1", "DragDropType1", "AnsRnd", {"QID", "AnsSrNo", nullptr}, "AnsCtlVisible"},
+    {Label::AnsSel, "D", "DragNDrop", "AnsSel", {"QId", "[Index]", nullptr}, nullptr},
+    {Label::AnsSel, "DT", "dragdroptype", "AnsSel", {"QID", "AnsSrNo", nullptr}, nullptr},
+    {Label::AnsSel, "DT1", "DragDropType1", "AnsSel", {"QID", "AnsSrNo", nullptr}, "AnsCtlVisible"},
+    {Label::AnsSel, "DT2", "DragNDrop", "AnsSel", {"QId", "AnsSrNo", nullptr}, "Ansctlvisible"},
+    {Label::AnsSel, "F1", "FillNBlankType1", "AnsSel", {"QID", "AnsSrNo", nullptr}, "AnsCtlVisible"},
+    {Label::AnsSel, "F2", "FillNBlankType2", "AnsSel", {"QID", "AnsSrNo", nullptr}, "CtlVisible"},
+    {Label::AnsSel, "SML", "Simlet_Ans", "AnsSel", {"Qid", "SubQid", "AnsId"}, nullptr},
+    {Label::AnsSel, "TL", "Testlet_ScAns", "AnsSel", {"Qid", "SubQid", "AnsId"}, nullptr},
 };
+
+// Values in a row of the column's list: the value and its keys.
+int rowWidth(const ChoiceColumn& c) { return c.keys[2] ? 4 : 3; }
+
+// The column's update over a block of rows ("%1" stands for the rows).
+QString updateSql(const ChoiceColumn& c) {
+    const QString table = QLatin1String(c.table);
+    QString sql = QStringLiteral("UPDATE %1 SET %2 = v.column1 FROM (VALUES %3) AS v WHERE ")
+                      .arg(table, QLatin1String(c.column), QStringLiteral("%1"));
+    for (int k = 0; k < rowWidth(c) - 1; ++k) {
+        if (k > 0) sql += QStringLiteral(" AND ");
+        sql += QStringLiteral("%1.%2 = v.column%3").arg(table, QLatin1String(c.keys[k])).arg(k + 2);
+    }
+    if (c.shownOnly) sql += QStringLiteral(" AND %1.%2 = 1").arg(table, QLatin1String(c.shownOnly));
+    return sql;
+}
+
 constexpr qsizetype kChoiceColumnCount = qsizetype(std::size(kChoiceColumns));
 
 // The place of a stored choice: question, sub-question (0 where none), answer id.
@@ -348,9 +346,8 @@ void writeAll(db::Connection& con, Writes& w) {
                                    " WHERE Simulator_commands.QId = v.column1 AND Simulator_commands.[Index] = v.column2"),
                     QStringLiteral("(?, ?)"), 2, inQuestionOrder(std::move(w.typed), 2, 0));
     for (qsizetype c = 0; c < kChoiceColumnCount; ++c) {
-        const QString type = QLatin1String(kChoiceColumns[c].type);
-        const int width = type == u"TL" || type == u"SML" ? 4 : 3;
-        con.ExecuteList(QString::fromLatin1(kChoiceColumns[c].sql),
+        const int width = rowWidth(kChoiceColumns[c]);
+        con.ExecuteList(updateSql(kChoiceColumns[c]),
                         width == 4 ? QStringLiteral("(?, ?, ?, ?)") : QStringLiteral("(?, ?, ?)"), width,
                         inQuestionOrder(std::move(w.choices[c].values), width, 1));
     }

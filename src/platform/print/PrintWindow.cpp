@@ -11,6 +11,9 @@
 
 namespace {
 
+// The printer dialog's own modal loop. Only the grade window prints, and it
+// is loaded once the exam has ended (its clock stopped), so no exam is
+// running while this loop does; tests put their presenter in its place.
 bool realDialog(QPrinter& printer, QWidget* parent) {
     QPrintDialog dialog(&printer, parent);
     return dialog.exec() == QDialog::Accepted;
