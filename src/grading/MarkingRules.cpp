@@ -1,5 +1,7 @@
 #include "grading/MarkingRules.h"
 
+#include <QHash>
+
 #include "grading/ChoiceMatch.h"
 #include "platform/Db.h"
 
@@ -120,16 +122,48 @@ Judgement remark(int qid, const QString& type) {
     return j;
 }
 
-bool isMarkerOnTarget(int qid, double left, double top) {
-    auto rs = gconDb().OpenRecordset(
-        QStringLiteral("SELECT CtlLeft, CtlTop, CtlWidth, CtlHeight FROM ImgCoord WHERE Qid = ? AND CtlType = ?"
-                       " ORDER BY rowid"),
-        {qid, QStringLiteral("Image")});
-    if (rs.Eof()) return false;
-    // The target's CtlWidth and CtlHeight are its right and bottom edges.
+namespace {
+
+// A target's edges; ImgCoord keeps its right and bottom edges in CtlWidth and
+// CtlHeight.
+struct Target {
+    float left, top, right, bottom;
+};
+
+bool lies(const Target& t, double left, double top) {
     const float x = float(left), y = float(top);
-    return rs.Fields(0).toFloat() <= x && x <= rs.Fields(2).toFloat() && rs.Fields(1).toFloat() <= y &&
-           y <= rs.Fields(3).toFloat();
+    return t.left <= x && x <= t.right && t.top <= y && y <= t.bottom;
+}
+
+}  // namespace
+
+bool isMarkerOnTarget(int qid, double left, double top) {
+    return areMarkersOnTarget({{qid, left, top}}).first();
+}
+
+QVector<bool> areMarkersOnTarget(const QVector<PlacedMarker>& markers) {
+    if (markers.isEmpty()) return {};
+    QVector<int> qids;
+    qids.reserve(markers.size());
+    for (const PlacedMarker& m : markers) qids << m.qid;
+    // Each question's first target row.
+    QHash<int, Target> targets;
+    gconDb().ForEachRow(
+        QStringLiteral("SELECT Qid, CtlLeft, CtlTop, CtlWidth, CtlHeight FROM ImgCoord"
+                       " WHERE Qid IN (SELECT value FROM json_each(?)) AND CtlType = ? ORDER BY rowid"),
+        {db::idList(qids), QStringLiteral("Image")}, [&](const db::Row& row) {
+            const int qid = row.Fields(0).toInt();
+            if (!targets.contains(qid))
+                targets.insert(qid, {row.Fields(1).toFloat(), row.Fields(2).toFloat(), row.Fields(3).toFloat(),
+                                     row.Fields(4).toFloat()});
+        });
+    QVector<bool> onTarget;
+    onTarget.reserve(markers.size());
+    for (const PlacedMarker& m : markers) {
+        const auto it = targets.constFind(m.qid);
+        onTarget << (it != targets.constEnd() && lies(*it, m.left, m.top));
+    }
+    return onTarget;
 }
 
 }  // namespace marking

@@ -81,4 +81,12 @@ Judgement remark(int qid, const QString& type);
 // from the picture's corner, lies on the question's target (edges included).
 bool isMarkerOnTarget(int qid, double left, double top);
 
+// The same for many markers at once, one read of the targets for all: each
+// marker is (question, left, top); the answers come in the markers' order.
+struct PlacedMarker {
+    int qid;
+    double left, top;
+};
+QVector<bool> areMarkersOnTarget(const QVector<PlacedMarker>& markers);
+
 }  // namespace marking

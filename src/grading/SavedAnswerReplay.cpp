@@ -271,11 +271,9 @@ void gatherLine(const Line& line, const Parsed& parsed, ReplayState& st, Writes&
     case Label::Width: st.markerWidth = line.number; break;
     case Label::Height: st.markerHeight = line.number; break;
     case Label::Path:
-        if (t == u"HS") {
-            const bool onTarget = marking::isMarkerOnTarget(st.qid, st.markerLeft, st.markerTop);
+        if (t == u"HS")  // AnsCor is judged for every marker at once before the write
             w.markers << st.markerName << st.markerType << st.markerTop << st.markerLeft << st.markerWidth
-                      << st.markerHeight << st.qid << text << (onTarget ? 1 : 0);
-        }
+                      << st.markerHeight << st.qid << text << 0;
         break;
     }
 }
@@ -327,6 +325,18 @@ void sortByQuestion(QVector<QVariant>& values, int width, int question) {
 }
 
 // Rows of `width` values, put in question order (see sortByQuestion).
+// Sets the AnsCor of every HsIconCoord row (top, left, question at 2, 3, 6;
+// AnsCor at 8): one read of the targets for the whole file.
+void judgeMarkers(QVector<QVariant>& markers) {
+    constexpr int kWidth = 9, kTop = 2, kLeft = 3, kQuestion = 6, kAnsCor = 8;
+    QVector<marking::PlacedMarker> placed;
+    placed.reserve(markers.size() / kWidth);
+    for (qsizetype i = 0; i + kWidth <= markers.size(); i += kWidth)
+        placed.append({markers[i + kQuestion].toInt(), markers[i + kLeft].toDouble(), markers[i + kTop].toDouble()});
+    const QVector<bool> onTarget = marking::areMarkersOnTarget(placed);
+    for (qsizetype m = 0; m < onTarget.size(); ++m) markers[m * kWidth + kAnsCor] = onTarget[m] ? 1 : 0;
+}
+
 QVector<QVariant> inQuestionOrder(QVector<QVariant> values, int width, int question) {
     sortByQuestion(values, width, question);
     return values;
@@ -353,6 +363,7 @@ void writeAll(db::Connection& con, Writes& w) {
     }
     con.ExecuteList(QStringLiteral("INSERT INTO TvwAnsSelected (Qid, LinkNodeid, AnsId) VALUES %1"),
                     QStringLiteral("(?, ?, ?)"), 3, inQuestionOrder(std::move(w.treeNodes), 3, 0));
+    judgeMarkers(w.markers);
     con.ExecuteList(QStringLiteral("INSERT INTO HsIconCoord (CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, QID,"
                                    " CtlPath, AnsCor) VALUES %1"),
                     QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?)"), 9, inQuestionOrder(std::move(w.markers), 9, 6));
