@@ -276,6 +276,11 @@ TEST_F(SavedResults, ReopenSaysWhenTheAnswersGradeOtherwise) {
         EXPECT_EQ(note->isVisibleTo(g), *c.note != 0);
         if (*c.note) {
             EXPECT_EQ(note->text(), c.note);
+            // The whole note is readable at the window's fonts.
+            EXPECT_LE(note->heightForWidth(note->width()) > 0 ? note->heightForWidth(note->width())
+                                                                : note->fontMetrics().height(),
+                      note->height());
+            EXPECT_LE(note->wordWrap() ? 0 : note->fontMetrics().horizontalAdvance(note->text()), note->width());
         }
         forms::unloadAll();
         processEvents();
