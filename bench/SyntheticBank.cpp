@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -53,6 +54,7 @@ public:
         sqlite3_reset(s);
     }
 
+    sqlite3* db() const { return m_db; }
     const std::string& error() const { return m_error; }
 
 private:
@@ -87,143 +89,6 @@ std::string createFromSchema(const std::string& path, const std::string& sqlDir,
     return why;
 }
 
-}  // namespace
-
-const char* syntheticQuestionType(int qid) { return kMix[size_t(qid - 1) % kMix.size()]; }
-
-std::string makeSyntheticBank(const std::string& path, const std::string& sqlDir, const SyntheticBankOptions& o) {
-    sqlite3* db = nullptr;
-    if (std::string why = createFromSchema(path, sqlDir, &db); !why.empty()) return why;
-    auto fail = [&](const std::string& why) {
-        sqlite3_close(db);
-        std::remove(path.c_str());
-        return why;
-    };
-    char* err = nullptr;
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    {
-        Writer w(db);
-        auto* cat = w.prepare("INSERT INTO Categories ([Index], CatName) VALUES (?, ?)");
-        auto* q = w.prepare(
-            "INSERT INTO Questions (QId, QName, QType, DiffLevel, CatInd, ExhibitPath, Expln) VALUES (?, ?, ?, ?, ?, ?, ?)");
-        auto* ans = w.prepare("INSERT INTO Answers ([Index], QId, Answer, CorrectAns) VALUES (?, ?, ?, ?)");
-        auto* ddt = w.prepare(
-            "INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (?, ?, ?, ?, ?)");
-        auto* dd1 = w.prepare(
-            "INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, AnsCtlVisible, Dispcoranssrno) VALUES (?, ?, ?, ?, ?)");
-        auto* img = w.prepare("INSERT INTO Type1ImagePath (Qid, ImgPathType1, QName, conf_filepath) VALUES (?, ?, ?, ?)");
-        auto* coord = w.prepare(
-            "INSERT INTO Coordinates (Qid, Ctltype, CtlVisible, CtlTop, CtlLeft, CtlHeight, CtlWidth) VALUES (?, ?, ?, ?, ?, ?, ?)");
-        auto* coord1 = w.prepare(
-            "INSERT INTO Coordinates1 (Qid, Ctltype, CtlVisible, CtlTop, CtlLeft, CtlHeight, CtlWidth) VALUES (?, ?, ?, ?, ?, ?, ?)");
-        auto* dnd = w.prepare(
-            "INSERT INTO DragNDrop (QId, [Index], AnsSrNo, Question, Answer, Quesctlvisible, Ansctlvisible, AnsCor) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-        auto* f1 = w.prepare("INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible) VALUES (?, ?, ?, ?)");
-        auto* f2 = w.prepare("INSERT INTO FillNBlankType2 (QID, AnsSrNo, Answer, CtlVisible) VALUES (?, ?, ?, ?)");
-        auto* hs = w.prepare(
-            "INSERT INTO ImgCoord (Qid, CtlType, CtlPath, CtlTop, CtlLeft, CtlWidth, CtlHeight) VALUES (?, ?, ?, ?, ?, ?, ?)");
-        auto* nq = w.prepare("INSERT INTO NodeQus (Qid, Nodeid, NodeName, Parentnodeid) VALUES (?, ?, ?, ?)");
-        auto* na = w.prepare("INSERT INTO NodeAns (Qid, AnsId, NodeAnswer, LinkNodeid) VALUES (?, ?, ?, ?)");
-        auto* tm = w.prepare("INSERT INTO Testlet_ScmQus (Qid, Scenario, NoofQus, Exp_Path) VALUES (?, ?, ?, ?)");
-        auto* ts = w.prepare("INSERT INTO Testlet_ScsubQus (SubQid, SubQname, subqtype, Qid) VALUES (?, ?, ?, ?)");
-        auto* ta = w.prepare(
-            "INSERT INTO Testlet_ScAns (Qid, SubQid, AnsId, Answer, CorrectAns) VALUES (?, ?, ?, ?, ?)");
-        auto* sm = w.prepare("INSERT INTO Simlet_Mqus (Qid, QName, Exp_Conf, Noofqus) VALUES (?, ?, ?, ?)");
-        auto* ss = w.prepare("INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype) VALUES (?, ?, ?, ?)");
-        auto* sa = w.prepare("INSERT INTO Simlet_Ans (Qid, SubQid, AnsId, Answer, CorrectAns) VALUES (?, ?, ?, ?, ?)");
-        auto* sc = w.prepare(
-            "INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, Response, ResPmt, "
-            "CmdVal1, CmdVal2, CmdVal3, CmdVal4) VALUES (?, ?, ?, ?, ?, ?, ?, 'NA', 'NA', 'NA', 'NA')");
-        auto* sp = w.prepare("INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (?, ?, ?)");
-        if (!w.error().empty()) return fail(w.error());
-
-        for (int c = 1; c <= o.categories; ++c) w.row(cat, c, "Category " + std::to_string(c));
-
-        std::mt19937 rng(o.seed);
-        const char* levels[] = {"B", "I", "E"};
-        const std::string blank = "***************";
-        for (int id = 1; id <= o.questions; ++id) {
-            const std::string type = syntheticQuestionType(id);
-            const int category = 1 + int(rng() % unsigned(o.categories));
-            const std::string n = std::to_string(id);
-            std::string text = "Synthetic question " + n + " about routing and switching.";
-            if (type == "DT" || type == "F1")
-                text = "Line one of question " + n + " with a " + blank + " blank.\r\nLine two with " + blank + ".";
-            w.row(q, id, text, type, levels[rng() % 3], category, id % 10 == 0 ? "exhibit.png" : "NA",
-                  id % 3 == 0 ? "NA" : "Explanation of question " + n + ".");
-            if (type == "S" || type == "M") {
-                const int correct = 1 + int(rng() % 4);
-                for (int a = 1; a <= 5; ++a)
-                    w.row(ans, a, id, "Option " + std::to_string(a) + " of " + n,
-                          (a == correct || (type == "M" && a == correct % 5 + 1)) ? 1 : 0);
-            } else if (type == "DT" || type == "DT1") {
-                auto* st = type == "DT" ? ddt : dd1;
-                for (int a = 1; a <= 4; ++a) w.row(st, id, a, "word" + std::to_string(a), 1, a <= 2 ? a : 0);
-                if (type == "DT1") {
-                    w.row(img, id, "synthetic.png", "Place the labels of question " + n, "NA");
-                    for (int k = 0; k < 2; ++k) w.row(coord, id, "Label", 1, 600 + 800 * k, 600, 300, 1200);
-                }
-            } else if (type == "D" || type == "DT2") {
-                for (int a = 1; a <= 4; ++a)
-                    w.row(dnd, id, a, a, "item" + std::to_string(a), "target" + std::to_string(a), 1, 1, 1);
-            } else if (type == "F1") {
-                for (int a = 1; a <= 2; ++a) w.row(f1, id, a, "answer" + std::to_string(a), 1);
-            } else if (type == "F2") {
-                w.row(img, id, "synthetic.png", "Fill in the boxes of question " + n, "NA");
-                w.row(coord1, id, "PictureBox", 1, 0, 0, 3000, 4500);
-                for (int a = 1; a <= 2; ++a) {
-                    w.row(f2, id, a, "answer" + std::to_string(a), 1);
-                    w.row(coord1, id, "TextBox", 1, 600 * a, 600, 300, 1200);
-                }
-            } else if (type == "HS") {
-                w.row(hs, id, "PictureBox", "synthetic.png", 0, 0, 4500, 3000);
-                w.row(hs, id, "Image", "NA", 900, 1200, 600, 600);
-            } else if (type == "TW") {
-                w.row(nq, id, 1, "Layer 2", 0);
-                w.row(nq, id, 2, "Layer 3", 0);
-                for (int a = 1; a <= 4; ++a) w.row(na, id, a, "protocol" + std::to_string(a), 1 + a % 2);
-            } else if (type == "TL" || type == "SML") {
-                if (type == "TL")
-                    w.row(tm, id, "Scenario of testlet " + n, 3, "NA");
-                else
-                    w.row(sm, id, "Task of simlet " + n, "labs\\synthetic.con", 3);
-                for (int sq = 1; sq <= 3; ++sq) {
-                    const char* kind = sq == 3 ? "M" : "S";
-                    if (type == "TL")
-                        w.row(ts, sq, "Sub-question " + std::to_string(sq), kind, id);
-                    else
-                        w.row(ss, id, sq, "Sub-question " + std::to_string(sq), kind);
-                    for (int a = 1; a <= 4; ++a)
-                        w.row(type == "TL" ? ta : sa, id, sq, a, "Choice " + std::to_string(a),
-                              (a == 1 || (sq == 3 && a == 2)) ? 1 : 0);
-                }
-            } else if (type == "SIM") {
-                w.row(sp, id, "Configure the router of question " + n, "labs\\synthetic.con");
-                const char* cmds[] = {"enable", "configure terminal", "hostname R" , "end"};
-                const char* pmts[] = {"Router>", "Router#", "Router(config)#", "R1(config)#"};
-                for (int k = 0; k < 4; ++k)
-                    w.row(sc, id, k + 1, std::string(cmds[k]) + (k == 2 ? "1" : ""), pmts[k], "R1", "", "");
-            }
-            if (!w.error().empty()) return fail(w.error());
-        }
-    }
-    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, &err) != SQLITE_OK) {
-        std::string why = err ? err : "commit failed";
-        sqlite3_free(err);
-        return fail(why);
-    }
-    // The mode window derives the number of exams from the bank size.
-    {
-        Writer w(db);
-        if (auto* exams = w.prepare("UPDATE AdminConfig SET Exams = ?")) w.row(exams, o.questions / 60);
-    }
-    sqlite3_close(db);
-    return {};
-}
-
-namespace {
-
 // `chars` characters of words and spaces after `start`, ending in `end`:
 // one line, the hardest to wrap and to measure.
 std::string longText(int chars, const std::string& start, const std::string& end = {}) {
@@ -235,111 +100,179 @@ std::string longText(int chars, const std::string& start, const std::string& end
     return out + end;
 }
 
-}  // namespace
+// The texts of one question. The synthetic bank writes each text's short
+// form; the long-text bank writes in its place a text of `chars` characters
+// that opens with the text's label.
+class QuestionTexts {
+public:
+    static QuestionTexts shortForms(int qid) { return QuestionTexts(qid, std::nullopt); }
+    static QuestionTexts ofLength(int qid, int chars) { return QuestionTexts(qid, chars); }
 
-std::string makeLongTextBank(const std::string& path, const std::string& sqlDir, int chars) {
+    bool isLong() const { return m_chars.has_value(); }
+    // The question's number, as its texts spell it.
+    const std::string& n() const { return m_n; }
+
+    // `shortForm`, or the long text opening with "<label> of question <n>: ".
+    std::string operator()(const std::string& shortForm, const std::string& label) const {
+        return framed(shortForm, label + " of question " + m_n + ": ");
+    }
+    // `shortForm`, or the long text opening with `start` and ending in `end`.
+    std::string framed(const std::string& shortForm, const std::string& start, const std::string& end = {}) const {
+        return m_chars ? longText(*m_chars, start, end) : shortForm;
+    }
+
+private:
+    QuestionTexts(int qid, std::optional<int> chars) : m_n(std::to_string(qid)), m_chars(chars) {}
+
+    std::string m_n;
+    std::optional<int> m_chars;
+};
+
+// What a question's rows hold besides their texts: drawn at random in the
+// synthetic bank, the same for every question of the long-text bank.
+struct QuestionTraits {
+    const char* level = "B";
+    int category = 1;
+    bool exhibit = true;    // "exhibit.png", else "NA"
+    bool explained = true;  // an explanation, else "NA"
+    int correct = 1;        // the correct option of "S"; of "M", the first of the two
+};
+
+// The prepared INSERT of every table a question's rows go into.
+struct Inserts {
+    explicit Inserts(Writer& w)
+        : q(w.prepare("INSERT INTO Questions (QId, QName, QType, DiffLevel, CatInd, ExhibitPath, Expln) "
+                      "VALUES (?, ?, ?, ?, ?, ?, ?)")),
+          ans(w.prepare("INSERT INTO Answers ([Index], QId, Answer, CorrectAns) VALUES (?, ?, ?, ?)")),
+          ddt(w.prepare("INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) "
+                        "VALUES (?, ?, ?, ?, ?)")),
+          dd1(w.prepare("INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, AnsCtlVisible, Dispcoranssrno) "
+                        "VALUES (?, ?, ?, ?, ?)")),
+          img(w.prepare("INSERT INTO Type1ImagePath (Qid, ImgPathType1, QName, conf_filepath) VALUES (?, ?, ?, ?)")),
+          coord(w.prepare("INSERT INTO Coordinates (Qid, Ctltype, CtlVisible, CtlTop, CtlLeft, CtlHeight, CtlWidth) "
+                          "VALUES (?, ?, ?, ?, ?, ?, ?)")),
+          coord1(w.prepare("INSERT INTO Coordinates1 (Qid, Ctltype, CtlVisible, CtlTop, CtlLeft, CtlHeight, CtlWidth) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?)")),
+          dnd(w.prepare("INSERT INTO DragNDrop (QId, [Index], AnsSrNo, Question, Answer, Quesctlvisible, Ansctlvisible, "
+                        "AnsCor) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")),
+          f1(w.prepare("INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible) VALUES (?, ?, ?, ?)")),
+          f2(w.prepare("INSERT INTO FillNBlankType2 (QID, AnsSrNo, Answer, CtlVisible) VALUES (?, ?, ?, ?)")),
+          hs(w.prepare("INSERT INTO ImgCoord (Qid, CtlType, CtlPath, CtlTop, CtlLeft, CtlWidth, CtlHeight) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?)")),
+          nq(w.prepare("INSERT INTO NodeQus (Qid, Nodeid, NodeName, Parentnodeid) VALUES (?, ?, ?, ?)")),
+          na(w.prepare("INSERT INTO NodeAns (Qid, AnsId, NodeAnswer, LinkNodeid) VALUES (?, ?, ?, ?)")),
+          tm(w.prepare("INSERT INTO Testlet_ScmQus (Qid, Scenario, NoofQus, Exp_Path) VALUES (?, ?, ?, ?)")),
+          ts(w.prepare("INSERT INTO Testlet_ScsubQus (SubQid, SubQname, subqtype, Qid) VALUES (?, ?, ?, ?)")),
+          ta(w.prepare("INSERT INTO Testlet_ScAns (Qid, SubQid, AnsId, Answer, CorrectAns) VALUES (?, ?, ?, ?, ?)")),
+          sm(w.prepare("INSERT INTO Simlet_Mqus (Qid, QName, Exp_Conf, Noofqus) VALUES (?, ?, ?, ?)")),
+          ss(w.prepare("INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype) VALUES (?, ?, ?, ?)")),
+          sa(w.prepare("INSERT INTO Simlet_Ans (Qid, SubQid, AnsId, Answer, CorrectAns) VALUES (?, ?, ?, ?, ?)")),
+          sc(w.prepare("INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, Response, ResPmt, "
+                       "CmdVal1, CmdVal2, CmdVal3, CmdVal4) VALUES (?, ?, ?, ?, ?, ?, ?, 'NA', 'NA', 'NA', 'NA')")),
+          sp(w.prepare("INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (?, ?, ?)")) {}
+
+    sqlite3_stmt *q, *ans, *ddt, *dd1, *img, *coord, *coord1, *dnd, *f1, *f2, *hs, *nq, *na, *tm, *ts, *ta, *sm, *ss,
+        *sa, *sc, *sp;
+};
+
+// Writes question `id` of type `type`: its Questions row and all its per-type
+// rows. Both banks write their questions here, so a new type code adds its
+// rows to both in one place.
+void writeQuestion(Writer& w, const Inserts& s, int id, const std::string& type, const QuestionTraits& t,
+                   const QuestionTexts& text) {
+    const std::string& n = text.n();
+    const std::string blank = "***************";
+    const std::string question =
+        type == "DT" || type == "F1"
+            ? text.framed("Line one of question " + n + " with a " + blank + " blank.\r\nLine two with " + blank + ".",
+                          "The first line with a " + blank + " blank.\r\n", " and the last " + blank + ".")
+            : text("Synthetic question " + n + " about routing and switching.", "Text");
+    w.row(s.q, id, question, type, t.level, t.category, t.exhibit ? "exhibit.png" : "NA",
+          t.explained ? text("Explanation of question " + n + ".", "Explanation") : std::string("NA"));
+    if (type == "S" || type == "M") {
+        for (int a = 1; a <= 5; ++a) {
+            const std::string k = std::to_string(a);
+            w.row(s.ans, a, id, text("Option " + k + " of " + n, "Option " + k),
+                  (a == t.correct || (type == "M" && a == t.correct % 5 + 1)) ? 1 : 0);
+        }
+    } else if (type == "DT" || type == "DT1") {
+        for (int a = 1; a <= 4; ++a) {
+            const std::string k = std::to_string(a);
+            w.row(type == "DT" ? s.ddt : s.dd1, id, a, text("word" + k, "Word " + k), 1, a <= 2 ? a : 0);
+        }
+        if (type == "DT1") {
+            w.row(s.img, id, "synthetic.png", text("Place the labels of question " + n, "Picture task"), "NA");
+            for (int k = 0; k < 2; ++k) w.row(s.coord, id, "Label", 1, 600 + 800 * k, 600, 300, 1200);
+        }
+    } else if (type == "D" || type == "DT2") {
+        for (int a = 1; a <= 4; ++a) {
+            const std::string k = std::to_string(a);
+            w.row(s.dnd, id, a, a, text("item" + k, "Item " + k), text("target" + k, "Target " + k), 1, 1, 1);
+        }
+    } else if (type == "F1") {
+        for (int a = 1; a <= 2; ++a) {
+            const std::string k = std::to_string(a);
+            w.row(s.f1, id, a, text("answer" + k, "Answer " + k), 1);
+        }
+    } else if (type == "F2") {
+        w.row(s.img, id, "synthetic.png", text("Fill in the boxes of question " + n, "Picture task"), "NA");
+        w.row(s.coord1, id, "PictureBox", 1, 0, 0, 3000, 4500);
+        for (int a = 1; a <= 2; ++a) {
+            const std::string k = std::to_string(a);
+            w.row(s.f2, id, a, text("answer" + k, "Answer " + k), 1);
+            w.row(s.coord1, id, "TextBox", 1, 600 * a, 600, 300, 1200);
+        }
+    } else if (type == "HS") {
+        w.row(s.hs, id, "PictureBox", "synthetic.png", 0, 0, 4500, 3000);
+        w.row(s.hs, id, "Image", "NA", 900, 1200, 600, 600);
+    } else if (type == "TW") {
+        for (int node = 1; node <= 2; ++node)
+            w.row(s.nq, id, node, text("Layer " + std::to_string(node + 1), "Node " + std::to_string(node)), 0);
+        for (int a = 1; a <= 4; ++a) {
+            const std::string k = std::to_string(a);
+            w.row(s.na, id, a, text("protocol" + k, "Answer " + k), 1 + a % 2);
+        }
+    } else if (type == "TL" || type == "SML") {
+        if (type == "TL")
+            w.row(s.tm, id, text("Scenario of testlet " + n, "Scenario"), 3, "NA");
+        else
+            w.row(s.sm, id, text("Task of simlet " + n, "Task"), "labs\\synthetic.con", 3);
+        for (int sq = 1; sq <= 3; ++sq) {
+            const char* kind = sq == 3 ? "M" : "S";
+            const std::string sub = text("Sub-question " + std::to_string(sq), "Sub-question " + std::to_string(sq));
+            if (type == "TL")
+                w.row(s.ts, sq, sub, kind, id);
+            else
+                w.row(s.ss, id, sq, sub, kind);
+            for (int a = 1; a <= 4; ++a) {
+                const std::string choice = "Choice " + std::to_string(a);
+                w.row(type == "TL" ? s.ta : s.sa, id, sq, a, text(choice, choice),
+                      (a == 1 || (sq == 3 && a == 2)) ? 1 : 0);
+            }
+        }
+    } else if (type == "SIM") {
+        w.row(s.sp, id, text("Configure the router of question " + n, "Task"), "labs\\synthetic.con");
+        w.row(s.sc, id, 1, "enable", "Router>", "R1", "", "");
+        w.row(s.sc, id, 2, "configure terminal", "Router#", "R1", "", "");
+        w.row(s.sc, id, 3, text.framed("hostname R1", "hostname R"), "Router(config)#", "R1", text("", "Response"), "");
+        // The long-text bank's task ends on its long command.
+        if (!text.isLong()) w.row(s.sc, id, 4, "end", "R1(config)#", "R1", "", "");
+    }
+}
+
+// Creates `path` (replacing it) from the schema and fixed rows and runs
+// `fill` in one transaction; `fill` writes the rows and stops at the
+// writer's first error. An empty string, or the error with nothing left behind.
+template <class Fill>
+std::string writeBank(const std::string& path, const std::string& sqlDir, Fill fill) {
     sqlite3* db = nullptr;
     if (std::string why = createFromSchema(path, sqlDir, &db); !why.empty()) return why;
     std::string error;
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     {
         Writer w(db);
-        auto* cat = w.prepare("INSERT INTO Categories ([Index], CatName) VALUES (?, ?)");
-        auto* q = w.prepare(
-            "INSERT INTO Questions (QId, QName, QType, DiffLevel, CatInd, ExhibitPath, Expln) VALUES (?, ?, ?, 'B', 1, ?, ?)");
-        auto* ans = w.prepare("INSERT INTO Answers ([Index], QId, Answer, CorrectAns) VALUES (?, ?, ?, ?)");
-        auto* ddt = w.prepare(
-            "INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (?, ?, ?, 1, ?)");
-        auto* dd1 = w.prepare(
-            "INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, AnsCtlVisible, Dispcoranssrno) VALUES (?, ?, ?, 1, ?)");
-        auto* img = w.prepare("INSERT INTO Type1ImagePath (Qid, ImgPathType1, QName, conf_filepath) VALUES (?, ?, ?, 'NA')");
-        auto* coord = w.prepare(
-            "INSERT INTO Coordinates (Qid, Ctltype, CtlVisible, CtlTop, CtlLeft, CtlHeight, CtlWidth) VALUES (?, ?, 1, ?, ?, ?, ?)");
-        auto* coord1 = w.prepare(
-            "INSERT INTO Coordinates1 (Qid, Ctltype, CtlVisible, CtlTop, CtlLeft, CtlHeight, CtlWidth) VALUES (?, ?, 1, ?, ?, ?, ?)");
-        auto* dnd = w.prepare(
-            "INSERT INTO DragNDrop (QId, [Index], AnsSrNo, Question, Answer, Quesctlvisible, Ansctlvisible, AnsCor) "
-            "VALUES (?, ?, ?, ?, ?, 1, 1, 1)");
-        auto* f1 = w.prepare("INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible) VALUES (?, ?, ?, 1)");
-        auto* f2 = w.prepare("INSERT INTO FillNBlankType2 (QID, AnsSrNo, Answer, CtlVisible) VALUES (?, ?, ?, 1)");
-        auto* hs = w.prepare(
-            "INSERT INTO ImgCoord (Qid, CtlType, CtlPath, CtlTop, CtlLeft, CtlWidth, CtlHeight) VALUES (?, ?, ?, ?, ?, ?, ?)");
-        auto* nq = w.prepare("INSERT INTO NodeQus (Qid, Nodeid, NodeName, Parentnodeid) VALUES (?, ?, ?, 0)");
-        auto* na = w.prepare("INSERT INTO NodeAns (Qid, AnsId, NodeAnswer, LinkNodeid) VALUES (?, ?, ?, ?)");
-        auto* tm = w.prepare("INSERT INTO Testlet_ScmQus (Qid, Scenario, NoofQus, Exp_Path) VALUES (?, ?, 3, 'NA')");
-        auto* ts = w.prepare("INSERT INTO Testlet_ScsubQus (SubQid, SubQname, subqtype, Qid) VALUES (?, ?, ?, ?)");
-        auto* ta = w.prepare("INSERT INTO Testlet_ScAns (Qid, SubQid, AnsId, Answer, CorrectAns) VALUES (?, ?, ?, ?, ?)");
-        auto* sm = w.prepare("INSERT INTO Simlet_Mqus (Qid, QName, Exp_Conf, Noofqus) VALUES (?, ?, 'labs\\synthetic.con', 3)");
-        auto* ss = w.prepare("INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype) VALUES (?, ?, ?, ?)");
-        auto* sa = w.prepare("INSERT INTO Simlet_Ans (Qid, SubQid, AnsId, Answer, CorrectAns) VALUES (?, ?, ?, ?, ?)");
-        auto* sc = w.prepare(
-            "INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, Response, ResPmt, "
-            "CmdVal1, CmdVal2, CmdVal3, CmdVal4) VALUES (?, ?, ?, ?, 'R1', ?, '', 'NA', 'NA', 'NA', 'NA')");
-        auto* sp = w.prepare("INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (?, ?, 'labs\\synthetic.con')");
-        w.row(cat, 1, longText(chars, "Category "));
-
-        const std::string blank = "***************";
-        int id = 0;
-        for (const char* code : kLongTextTypes) {
-            const std::string type = code;
-            const std::string n = std::to_string(++id);
-            const auto text = [&](const std::string& what) { return longText(chars, what + " of question " + n + ": "); };
-            const std::string question = type == "DT" || type == "F1"
-                                             ? longText(chars, "The first line with a " + blank + " blank.\r\n",
-                                                        " and the last " + blank + ".")
-                                             : text("Text");
-            w.row(q, id, question, code, "exhibit.png", text("Explanation"));
-            if (type == "S" || type == "M") {
-                for (int a = 1; a <= 5; ++a) w.row(ans, a, id, text("Option " + std::to_string(a)), a <= (type == "M" ? 2 : 1));
-            } else if (type == "DT" || type == "DT1") {
-                for (int a = 1; a <= 4; ++a)
-                    w.row(type == "DT" ? ddt : dd1, id, a, text("Word " + std::to_string(a)), a <= 2 ? a : 0);
-                if (type == "DT1") {
-                    w.row(img, id, "synthetic.png", text("Picture task"));
-                    for (int k = 0; k < 2; ++k) w.row(coord, id, "Label", 600 + 800 * k, 600, 300, 1200);
-                }
-            } else if (type == "DT2") {
-                for (int a = 1; a <= 4; ++a)
-                    w.row(dnd, id, a, a, text("Item " + std::to_string(a)), text("Target " + std::to_string(a)));
-            } else if (type == "F1") {
-                for (int a = 1; a <= 2; ++a) w.row(f1, id, a, text("Answer " + std::to_string(a)));
-            } else if (type == "F2") {
-                w.row(img, id, "synthetic.png", text("Picture task"));
-                w.row(coord1, id, "PictureBox", 0, 0, 3000, 4500);
-                for (int a = 1; a <= 2; ++a) {
-                    w.row(f2, id, a, text("Answer " + std::to_string(a)));
-                    w.row(coord1, id, "TextBox", 600 * a, 600, 300, 1200);
-                }
-            } else if (type == "HS") {
-                w.row(hs, id, "PictureBox", "synthetic.png", 0, 0, 4500, 3000);
-                w.row(hs, id, "Image", "NA", 900, 1200, 600, 600);
-            } else if (type == "TW") {
-                for (int node = 1; node <= 2; ++node) w.row(nq, id, node, text("Node " + std::to_string(node)));
-                for (int a = 1; a <= 4; ++a) w.row(na, id, a, text("Answer " + std::to_string(a)), 1 + a % 2);
-            } else if (type == "TL" || type == "SML") {
-                if (type == "TL")
-                    w.row(tm, id, text("Scenario"));
-                else
-                    w.row(sm, id, text("Task"));
-                for (int sq = 1; sq <= 3; ++sq) {
-                    const char* kind = sq == 3 ? "M" : "S";
-                    const std::string sub = text("Sub-question " + std::to_string(sq));
-                    if (type == "TL")
-                        w.row(ts, sq, sub, kind, id);
-                    else
-                        w.row(ss, id, sq, sub, kind);
-                    for (int a = 1; a <= 4; ++a)
-                        w.row(type == "TL" ? ta : sa, id, sq, a, text("Choice " + std::to_string(a)),
-                              (a == 1 || (sq == 3 && a == 2)) ? 1 : 0);
-                }
-            } else if (type == "SIM") {
-                w.row(sp, id, text("Task"));
-                w.row(sc, id, 1, "enable", "Router>", "");
-                w.row(sc, id, 2, "configure terminal", "Router#", "");
-                w.row(sc, id, 3, longText(chars, "hostname R"), "Router(config)#", text("Response"));
-            }
-            if (!w.error().empty()) break;
-        }
+        const Inserts inserts(w);
+        if (w.error().empty()) fill(w, inserts);
         error = w.error();
     }
     if (error.empty()) {
@@ -350,4 +283,46 @@ std::string makeLongTextBank(const std::string& path, const std::string& sqlDir,
     sqlite3_close(db);
     if (!error.empty()) std::remove(path.c_str());
     return error;
+}
+
+}  // namespace
+
+const char* syntheticQuestionType(int qid) { return kMix[size_t(qid - 1) % kMix.size()]; }
+
+std::string makeSyntheticBank(const std::string& path, const std::string& sqlDir, const SyntheticBankOptions& o) {
+    return writeBank(path, sqlDir, [&](Writer& w, const Inserts& inserts) {
+        auto* cat = w.prepare("INSERT INTO Categories ([Index], CatName) VALUES (?, ?)");
+        for (int c = 1; c <= o.categories; ++c) w.row(cat, c, "Category " + std::to_string(c));
+
+        std::mt19937 rng(o.seed);
+        const char* levels[] = {"B", "I", "E"};
+        for (int id = 1; id <= o.questions && w.error().empty(); ++id) {
+            const std::string type = syntheticQuestionType(id);
+            QuestionTraits t;
+            t.category = 1 + int(rng() % unsigned(o.categories));
+            t.level = levels[rng() % 3];
+            t.exhibit = id % 10 == 0;
+            t.explained = id % 3 != 0;
+            if (type == "S" || type == "M") t.correct = 1 + int(rng() % 4);
+            writeQuestion(w, inserts, id, type, t, QuestionTexts::shortForms(id));
+        }
+        // The mode window derives the number of exams from the bank size; a
+        // bank whose count cannot be set keeps the fixed rows' count.
+        Writer config(w.db());
+        if (auto* exams = config.prepare("UPDATE AdminConfig SET Exams = ?")) config.row(exams, o.questions / 60);
+    });
+}
+
+std::string makeLongTextBank(const std::string& path, const std::string& sqlDir, int chars) {
+    return writeBank(path, sqlDir, [&](Writer& w, const Inserts& inserts) {
+        auto* cat = w.prepare("INSERT INTO Categories ([Index], CatName) VALUES (?, ?)");
+        w.row(cat, 1, longText(chars, "Category "));
+
+        int id = 0;
+        for (const char* type : kLongTextTypes) {
+            if (!w.error().empty()) break;
+            ++id;
+            writeQuestion(w, inserts, id, type, QuestionTraits{}, QuestionTexts::ofLength(id, chars));
+        }
+    });
 }
