@@ -24,6 +24,13 @@ class QLabel;
 class QPushButton;
 class QWidget;
 
+// What the exam window's Flash Card does while a question answered in such a
+// window is on screen (each window says which, as kExamFlashCard).
+enum class ExamFlashCard {
+    AsHeaderLeftIt,  // enabled or not as the question header set it
+    Disabled,
+};
+
 class AnswerWindow : public Form, public ExamChild {
     Q_OBJECT
 public:

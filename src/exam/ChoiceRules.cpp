@@ -2,6 +2,8 @@
 
 #include "grading/ChoiceMatch.h"
 #include "platform/Db.h"
+#include "grading/MarkingRules.h"
+#include "grading/TypeRules.h"
 
 QList<ChoiceOption> choiceOptions(int qid) {
     const auto rs = gconDb().OpenRecordset(
@@ -51,3 +53,42 @@ void saveChoice(int qid, ChoiceKind kind, const QList<int>& chosen) {
 void markQuestionAttempted(int qid) {
     gconDb().Execute(QStringLiteral("UPDATE QuestIds SET Attempted = 1 WHERE QId = ?"), {qid});
 }
+
+namespace choice {
+
+namespace {
+
+// The options chosen are exactly the correct ones, and there is one.
+constexpr char kVerdict[] =
+    "EXISTS (SELECT 1 FROM Answers a WHERE a.QId = e.QId AND a.CorrectAns = 1)"
+    " AND NOT EXISTS (SELECT 1 FROM Answers a WHERE a.QId = e.QId AND a.CorrectAns = 1"
+    "  AND NOT EXISTS (SELECT 1 FROM AnsSelected s WHERE s.QId = e.QId AND s.Answer = a.[Index]))"
+    " AND NOT EXISTS (SELECT 1 FROM AnsSelected s WHERE s.QId = e.QId AND s.Answer IS NOT NULL"
+    "  AND NOT EXISTS (SELECT 1 FROM Answers a WHERE a.QId = e.QId AND a.[Index] = s.Answer AND a.CorrectAns = 1))";
+
+// "S" and "M" differ only in how the exam window takes the choice.
+TypeRules rulesFor(const char* code) {
+    using savedlabels::Label;
+    return {
+        .code = QLatin1String(code),
+        .readAnswers = answers::readChoices,
+        .resetStatements = {QStringLiteral("DELETE FROM AnsSelected")},
+        .answered = marking::anyChosen,
+        .judge = marking::whole<marking::chosenExactly>,
+        .verdictSql = QLatin1String(kVerdict),
+        .savedQueries = {{QStringLiteral("SELECT Qid, AnsId FROM AnsIds WHERE Qid IN %1 ORDER BY Qid, [Index]"),
+                          {QStringLiteral("ansid : ")}},
+                         {QStringLiteral("SELECT QId, Answer FROM AnsSelected WHERE QId IN %1 ORDER BY QId, rowid"),
+                          {QStringLiteral("selansid : ")}}},
+        .savedRows = {{Label::AnsId, SavedRow::ShownOption}, {Label::SelAnsId, SavedRow::ChosenOption}},
+    };
+}
+
+}  // namespace
+
+const TypeRules& typeRules(ChoiceKind kind) {
+    static const TypeRules single = rulesFor("S"), multiple = rulesFor("M");
+    return kind == ChoiceKind::Single ? single : multiple;
+}
+
+}  // namespace choice

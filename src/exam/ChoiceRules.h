@@ -13,6 +13,8 @@
 #include <QSet>
 #include <QString>
 
+struct TypeRules;
+
 enum class ChoiceKind { Single, Multiple };
 
 struct ChoiceOption {
@@ -41,3 +43,8 @@ void saveChoice(int qid, ChoiceKind kind, const QList<int>& chosen);
 
 // Sets QuestIds.Attempted of the question (every type's save uses it).
 void markQuestionAttempted(int qid);
+
+// Everything the rest of the program needs of the type (TypeRules.h).
+namespace choice {
+const TypeRules& typeRules(ChoiceKind kind);
+}  // namespace choice

@@ -7,14 +7,9 @@
 // Flash Card too. The answer is written by the answer window, never by the
 // exam window.
 
+#include "exam/AnswerWindow.h"
 #include "exam/QuestionType.h"
 #include "ui/Forms.h"
-
-// What the exam window's Flash Card does while such a question is on screen.
-enum class ExamFlashCard {
-    AsHeaderLeftIt,  // enabled or not as the question header set it
-    Disabled,
-};
 
 // What the handler does the same for every answer window.
 class OwnWindowQuestionBase : public QuestionType {
@@ -37,7 +32,7 @@ private:
 template <class Window>
 class OwnWindowQuestion final : public OwnWindowQuestionBase {
 public:
-    using OwnWindowQuestionBase::OwnWindowQuestionBase;
+    OwnWindowQuestion() : OwnWindowQuestionBase(Window::kExamFlashCard) {}
 
     Form* simulatorWindow(QuestionHost& exam) override {
         // Loaded afresh for every opening: nothing of an earlier one survives.

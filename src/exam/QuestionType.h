@@ -1,8 +1,9 @@
 #pragma once
 // One question type of the exam window. The exam window shows every question
 // through one display sequence and dispatches every operation on the question
-// on screen to the handler of its type code; the handlers are listed in one
-// table (src/types/QuestionTypes.cpp), one line a type. The fill-in picture handler
+// on screen to the handler of its type code; the handlers are listed, each
+// with its type's rules, in one table (src/types/TypeTable.h), one line a
+// type. The fill-in picture handler
 // (questions/FillPictureQuestion) is the model of a handler: it owns its
 // frame and controls, keeps its rules in a module beside it, and uses of the
 // window only the client area and the mode.
@@ -40,9 +41,12 @@
 // Each type keeps its rules (layout arithmetic, what a save writes and
 // marks, matching and scoring) in plain modules beside its handler, which
 // tests call without a window; the handler only moves them onto controls.
-// Subsystem 4 types live in src/questions, subsystem 5 types in
-// src/simulation; the two types answered in a window of their own share one
-// handler (OwnWindowQuestion.h), their windows live with their subsystems.
+// What the rest of the program needs of a type (reading and marking its
+// stored answers, grading it, its lines in a saved result) it registers in
+// the same table (grading/TypeRules.h). The single-question types live in
+// src/questions, testlets, simlets and simulations in src/simulation; the two
+// types answered in a window of their own share one handler
+// (OwnWindowQuestion.h), their windows live with the types.
 
 #include <QString>
 

@@ -12,7 +12,7 @@
 //   frmExamBookmarks.cpp   the two bookmark boxes
 //   frmExamChildren.cpp    exhibit, explanation, question list, simulator, feedback
 //   frmExamTextSize.cpp    text size and the single-question frame's scroll bar
-// The question types are handlers behind QuestionType (the table in src/types/QuestionTypes.cpp);
+// The question types are handlers behind QuestionType (the table in src/types/TypeTable.h);
 // what a handler may use of this window is QuestionHost (QuestionHost.h).
 
 #include <QPointer>

@@ -2,11 +2,11 @@
 // The verdict on every question of the exam's list, worked out by the
 // database: one statement over the list, which reads each question's stored
 // answer where it lies and hands back one row per question, so that no answer
-// row is carried out of the engine. The rules are those of marking::judge
-// (MarkingRules.h): for "HS", "TL" and "SML" the statement reduces the stored
-// rows to the values judge() decides on and judge() decides; for every other
-// type the statement holds the rule itself, written beside judge()'s, and the
-// marking tests run every case of the rules through both.
+// row is carried out of the engine. The statement is made of every type's
+// verdict (TypeRules.h): the rule itself, written beside the type's C++ rule,
+// or the few values the C++ rule decides on (a hotspot's marker, a testlet's
+// count and scores), which it then decides; the marking tests run every case
+// of the rules through both.
 
 #include <QString>
 #include <QVariant>

@@ -7,28 +7,6 @@
 
 namespace {
 
-// Every row holds its expected value; a row with a Null side fails nothing.
-bool everyChoiceMatches(const QVector<KeyedChoice>& rows) {
-    for (const KeyedChoice& r : rows) {
-        if (!r.expected.isNull() && !r.chosen.isNull() && r.expected.toLongLong() != r.chosen.toLongLong())
-            return false;
-    }
-    return true;
-}
-
-// Every blank holds its answer, compared exactly but for letter case; a blank
-// never filled reads as empty text.
-bool everyBlankMatches(const QVector<FilledBlank>& blanks) {
-    for (const FilledBlank& b : blanks) {
-        if (b.expected.toUpper() != b.typed.toString().toUpper()) return false;
-    }
-    return true;
-}
-
-bool firstBlankFilled(const QVector<FilledBlank>& blanks) {
-    return !blanks.isEmpty() && !blanks.first().typed.toString().isEmpty();
-}
-
 // A yes/no column: true is stored as 1 (or -1), also read as the word "True".
 bool isTrue(const QVariant& v) {
     if (v.isNull()) return false;
@@ -40,57 +18,72 @@ bool isTrue(const QVariant& v) {
     return v.toDouble() != 0;
 }
 
-bool allTreeAnswersPlaced(const QuestionAnswers& a) {
+}  // namespace
+
+namespace marking {
+
+Judgement judge(const QString& type, const QuestionAnswers& a) {
+    const TypeRules* rules = typerules::find(type);
+    if (!rules) return {};
+    Judgement j = rules->judge(a);
+    j.graded = true;
+    return j;
+}
+
+std::optional<bool> isAnswered(const QString& type, const QuestionAnswers& a) {
+    const TypeRules* rules = typerules::find(type);
+    if (!rules) return std::nullopt;
+    return rules->answered(a);
+}
+
+bool chosenExactly(const QuestionAnswers& a) { return isChoiceCorrect(a.chosenOptions, a.correctOptions); }
+
+bool everyPlaceHolds(const QuestionAnswers& a) {
+    for (const KeyedChoice& r : a.places) {
+        if (!r.expected.isNull() && !r.chosen.isNull() && r.expected.toLongLong() != r.chosen.toLongLong())
+            return false;
+    }
+    return true;
+}
+
+// A blank never filled reads as empty text.
+bool everyBlankHolds(const QuestionAnswers& a) {
+    for (const FilledBlank& b : a.blanks) {
+        if (b.expected.toUpper() != b.typed.toString().toUpper()) return false;
+    }
+    return true;
+}
+
+bool markerOnTarget(const QuestionAnswers& a) { return a.markerOnTarget && isTrue(*a.markerOnTarget); }
+
+bool treeComplete(const QuestionAnswers& a) {
     for (const auto& answer : a.treeAnswers) {
         if (!a.treePlaced.contains(answer)) return false;
     }
     return true;
 }
 
-}  // namespace
+bool everyCommandTyped(const QuestionAnswers& a) { return a.commandsTyped == a.commandsExpected; }
 
-namespace marking {
-
-Judgement judge(const QString& type, const QuestionAnswers& a) {
+Judgement subQuestionShare(const QuestionAnswers& a) {
+    const SubQuestionState& sub = a.subQuestions;
+    const int size = sub.size.value_or(0);
     Judgement j;
-    if (!gradedTypeCodes().contains(type)) return j;
-    j.graded = true;
-    if (type == u"TL" || type == u"SML") {
-        const SubQuestionState& sub = type == u"TL" ? a.testlet : a.simlet;
-        const int size = sub.size.value_or(0);
-        j.correct = sub.scoreSum == size;
-        // A testlet without a size row earns the point only when nothing scored.
-        j.credit = size > 0 ? Credit::share(sub.scoreSum, size) : Credit::whole(j.correct ? 1 : 0);
-        return j;
-    }
-    if (type == u"S" || type == u"M") j.correct = isChoiceCorrect(a.chosenOptions, a.correctOptions);
-    else if (type == u"SIM") j.correct = a.commandsTyped == a.commandsExpected;
-    else if (type == u"D") j.correct = everyChoiceMatches(a.matchByIndex);
-    else if (type == u"DT2") j.correct = everyChoiceMatches(a.matchMarked);
-    else if (type == u"DT") j.correct = everyChoiceMatches(a.textSlots);
-    else if (type == u"DT1") j.correct = everyChoiceMatches(a.pictureSlots);
-    else if (type == u"F1") j.correct = everyBlankMatches(a.textBlanks);
-    else if (type == u"F2") j.correct = everyBlankMatches(a.pictureBlanks);
-    else if (type == u"HS") j.correct = a.markerOnTarget && isTrue(*a.markerOnTarget);
-    else if (type == u"TW") j.correct = allTreeAnswersPlaced(a);
-    j.credit = Credit::whole(j.correct ? 1 : 0);
+    j.correct = sub.scoreSum == size;
+    // Without a size row the point is earned only when nothing scored.
+    j.credit = size > 0 ? Credit::share(sub.scoreSum, size) : Credit::whole(j.correct ? 1 : 0);
     return j;
 }
 
-std::optional<bool> isAnswered(const QString& type, const QuestionAnswers& a) {
-    if (type == u"S" || type == u"M") return !a.chosenOptions.isEmpty();
-    if (type == u"D" || type == u"DT2") return a.matchPlaced;
-    if (type == u"DT") return a.textPlaced;
-    if (type == u"DT1") return a.picturePlaced;
-    if (type == u"F1") return firstBlankFilled(a.textBlanks);
-    if (type == u"F2") return firstBlankFilled(a.pictureBlanks);
-    if (type == u"HS") return a.markerOnTarget.has_value();
-    if (type == u"TW") return !a.treePlaced.isEmpty();
-    if (type == u"TL") return a.testlet.anyChosen;
-    if (type == u"SML") return a.simlet.anyChosen;
-    if (type == u"SIM") return a.anyCommandTyped;
-    return std::nullopt;
+bool anyChosen(const QuestionAnswers& a) { return !a.chosenOptions.isEmpty(); }
+bool anyPlaced(const QuestionAnswers& a) { return a.anyPlaced; }
+bool firstBlankFilled(const QuestionAnswers& a) {
+    return !a.blanks.isEmpty() && !a.blanks.first().typed.toString().isEmpty();
 }
+bool markerPlaced(const QuestionAnswers& a) { return a.markerOnTarget.has_value(); }
+bool anyTreePlaced(const QuestionAnswers& a) { return !a.treePlaced.isEmpty(); }
+bool anySubQuestionChosen(const QuestionAnswers& a) { return a.subQuestions.anyChosen; }
+bool anyCommandTyped(const QuestionAnswers& a) { return a.anyCommandTyped; }
 
 void writeIncorrect(int qid, bool incorrect) {
     gconDb().Execute(QStringLiteral("UPDATE QuestIds SET Incorrect = ? WHERE QId = ?"), {incorrect ? 1 : 0, qid});

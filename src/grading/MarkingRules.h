@@ -1,11 +1,12 @@
 #pragma once
-// The marking rules of every question type: whether a stored answer counts as
-// given, whether it is right and what credit it earns. One set of rules serves
-// the question list and the saves of the exam window; the grader works out
-// the same verdicts in the database (ExamVerdicts.h), which hands "HS", "TL"
-// and "SML" back to judge() and holds the other rules in SQL beside these,
-// the marking tests holding both to one verdict on every case. So the answered
-// icons, the Incorrect flags and the score always agree.
+// The marking of every question type: whether a stored answer counts as
+// given, whether it is right and what credit it earns, each type by the rules
+// it registers (TypeRules.h), which are made of those below. One set of rules
+// serves the question list and the saves of the exam window; the grader works
+// out the same verdicts in the database (ExamVerdicts.h) from each type's SQL
+// form of its rule, or from the values its rule decides on, the marking tests
+// holding both to one verdict on every case. So the answered icons, the
+// Incorrect flags and the score always agree.
 
 #include <QString>
 #include <QStringList>
@@ -16,38 +17,44 @@
 
 #include "grading/Credit.h"
 #include "grading/StoredAnswers.h"
-
-// The question-type codes the rules know, in the order the grader tries them.
-inline const QStringList& gradedTypeCodes() {
-    static const QStringList codes{"S", "M", "SIM", "D", "DT", "DT2", "DT1", "F1", "F2", "HS", "TL", "SML", "TW"};
-    return codes;
-}
-
-struct Judgement {
-    bool graded = false;   // the type code has a rule (codes compare exactly, "s" is not "S")
-    bool correct = false;  // the answer is right
-    Credit credit;         // 1 for a right answer, 0 for a wrong one; testlets and simlets their share
-};
+#include "grading/TypeRules.h"
 
 namespace marking {
 
-// Judges a stored answer by the rule of its type code:
-// - "S", "M": the chosen options are exactly the correct ones;
-// - "SIM": every expected command was typed;
-// - "D": every row holds its own Index; "DT", "DT1": every slot holds the
-//   option that belongs in it; "DT2": every marked row holds its own item
-//   (a row with a Null side fails nothing);
-// - "F1", "F2": every visible blank holds its answer, letter case aside;
-// - "HS": a marker was placed and it lies on the target;
-// - "TW": every answer of the tree lies under its node;
-// - "TL", "SML": right when the scores of the sub-questions add up to the
-//   sub-question count (SubQuestionRules.h); credit the share that scored.
+// Judges a stored answer by the rules of its type code (TypeRules.h); not
+// graded for a code without rules. Every rule is one of those below.
 Judgement judge(const QString& type, const QuestionAnswers& answers);
 
 // Whether the question counts as answered for the question list's icon;
-// none for a type code without a rule. "F1" and "F2" count as answered when
-// the first visible blank is filled.
+// none for a type code without rules.
 std::optional<bool> isAnswered(const QString& type, const QuestionAnswers& answers);
+
+// The rules the types are made of. Whether an answer is right:
+bool chosenExactly(const QuestionAnswers& a);    // the chosen options are exactly the correct ones
+bool everyPlaceHolds(const QuestionAnswers& a);  // every place holds its value (a Null side fails nothing)
+bool everyBlankHolds(const QuestionAnswers& a);  // every blank holds its answer, letter case aside
+bool markerOnTarget(const QuestionAnswers& a);   // a marker was placed and lies on the target
+bool treeComplete(const QuestionAnswers& a);     // every answer of the tree lies under its node
+bool everyCommandTyped(const QuestionAnswers& a);
+// The whole point for a right answer by `right`, none for a wrong one.
+template <bool (*right)(const QuestionAnswers&)>
+Judgement whole(const QuestionAnswers& a) {
+    Judgement j;
+    j.correct = right(a);
+    j.credit = Credit::whole(j.correct ? 1 : 0);
+    return j;
+}
+// Sub-questions: right when their scores add up to their count
+// (SubQuestionRules.h); credit the share that scored.
+Judgement subQuestionShare(const QuestionAnswers& a);
+// Whether an answer counts as given:
+bool anyChosen(const QuestionAnswers& a);
+bool anyPlaced(const QuestionAnswers& a);
+bool firstBlankFilled(const QuestionAnswers& a);  // the first visible blank is filled
+bool markerPlaced(const QuestionAnswers& a);
+bool anyTreePlaced(const QuestionAnswers& a);
+bool anySubQuestionChosen(const QuestionAnswers& a);
+bool anyCommandTyped(const QuestionAnswers& a);
 
 // Writes the question's Incorrect flag in the exam's list.
 void writeIncorrect(int qid, bool incorrect);

@@ -5,8 +5,6 @@
 
 namespace savedlabels {
 
-bool isFillIn(const QString& type) { return type == u"F1" || type == u"F2"; }
-
 bool readNumber(QStringView value, bool integer, double* out) {
     const QStringView v = value.trimmed();
     if (v.isEmpty()) {
@@ -40,8 +38,8 @@ const LabelInfo* labelNamed(QStringView name) {
     return nullptr;
 }
 
-Kind kindOf(const LabelInfo& info, const QString& type) {
-    if (info.kind == Kind::Selection) return isFillIn(type) ? Kind::Text : Kind::Integer;
+Kind kindOf(const LabelInfo& info, bool typedSelections) {
+    if (info.kind == Kind::Selection) return typedSelections ? Kind::Text : Kind::Integer;
     return info.kind;
 }
 

@@ -11,7 +11,8 @@ namespace savedlabels {
 
 enum class Label : quint8 { Qid, QType, AnsId, SelAnsId, AnsRand, SimSubQid, ScSubQid, AnsSel, Answer, LinkNodeId,
                    Name, Type, Top, Left, Width, Height, Path };
-enum class Kind { Integer, Real, Text, Selection };  // a selection is text in "F1"/"F2", else an integer
+// A selection is text where the type takes typed answers, else an integer.
+enum class Kind { Integer, Real, Text, Selection };
 
 struct LabelInfo {
     QLatin1String name;
@@ -39,8 +40,6 @@ inline constexpr LabelInfo kLabels[] = {
     {QLatin1String("Path"), Label::Path, Kind::Text},
 };
 
-bool isFillIn(const QString& type);
-
 // Reads a number; an empty value reads as 0. Integers written with a
 // fraction are taken to the nearest integer, halves to the even one; an
 // integer must fit the 32-bit columns it goes to.
@@ -49,7 +48,8 @@ bool readNumber(QStringView value, bool integer, double* out);
 // The label of that name; null for a name the file never holds.
 const LabelInfo* labelNamed(QStringView name);
 
-// How a label's value is read in a block of the given type.
-Kind kindOf(const LabelInfo& info, const QString& type);
+// How a label's value is read in a block of a type whose selections are
+// typed text or not.
+Kind kindOf(const LabelInfo& info, bool typedSelections);
 
 }  // namespace savedlabels

@@ -6,16 +6,14 @@
 #include <QVector>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <iterator>
 #include <limits>
 #include <numeric>
 
 #include "grading/MarkingRules.h"
 #include "grading/SavedAnswerLabels.h"
 #include "grading/StoredAnswers.h"
-#include "grading/SubQuestionRules.h"
+#include "grading/TypeRules.h"
 #include "platform/Cp1252.h"
 #include "platform/Db.h"
 
@@ -51,7 +49,7 @@ struct Parsed {
 bool parse(const QByteArray& content, Parsed* parsed, QString* error) {
     QVector<Line>* lines = &parsed->lines;
     lines->reserve(content.count('\n') + 1);
-    QString type;
+    bool typedSelections = false;  // of the question's type
     QSet<qint64> questions;
     // Line by line, each decoded on its own: no byte but the line feed
     // decodes to one, and the whole file is never held twice.
@@ -86,9 +84,10 @@ bool parse(const QByteArray& content, Parsed* parsed, QString* error) {
         if (lines->isEmpty() && line.label != Label::Qid) return fail(QStringLiteral("a question must come first"));
         if (previousWasQid != (line.label == Label::QType)) return fail(QStringLiteral("each question needs its type"));
 
-        const Kind kind = kindOf(*info, type);
+        const Kind kind = kindOf(*info, typedSelections);
         if (line.label == Label::QType) {
-            type = value.trimmed().toString();
+            const TypeRules* rules = typerules::find(value.trimmed().toString());
+            typedSelections = rules && rules->typedSelections;
         } else if (line.label == Label::Qid && value.trimmed().isEmpty()) {
             return fail(QStringLiteral("no question id"));
         }
@@ -116,61 +115,51 @@ bool parse(const QByteArray& content, Parsed* parsed, QString* error) {
     return true;
 }
 
-// What the replay keeps from line to line.
-struct ReplayState {
-    int qid = 0;
-    QString type;
-    qint64 answerId = 0;
-    qint64 testletSub = 0;
-    qint64 simletSub = 0;
-    QString markerName, markerType;
-    double markerTop = 0, markerLeft = 0, markerWidth = 0, markerHeight = 0;
+// The columns the file's "ansrand" and "anssel" lines go back to, every
+// type's in table order: one statement per column for the whole file, over a
+// list of rows (the value, then the row's keys).
+struct ChoiceColumns {
+    QVector<const SavedColumn*> columns;
+    QHash<const TypeRules*, qsizetype> first;  // each type's first column in `columns`
+
+    ChoiceColumns() {
+        for (const TypeRules* rules : typerules::all()) {
+            first.insert(rules, columns.size());
+            for (const SavedColumn& c : rules->savedColumns) columns << &c;
+        }
+    }
 };
 
-// Where an "ansrand" or "anssel" line is stored, by the question's type: one
-// statement per column for the whole file, over a list of rows (value, then
-// the row's keys: question, answer id; question, sub-question, answer id for
-// testlets and simlets), limited to the rows shown where the table says so.
-struct ChoiceColumn {
-    Label label;
-    const char* type;
-    const char* table;
-    const char* column;
-    std::array<const char*, 3> keys;  // the third empty for two keys
-    const char* shownOnly;            // the table's "shown" flag, or null
-};
-
-constexpr ChoiceColumn kChoiceColumns[] = {
-    {Label::AnsRand, "D", "DragNDrop", "AnsRand", {"QId", "[Index]", nullptr}, nullptr},
-    {Label::AnsRand, "DT", "dragdroptype", "AnsRnd", {"QID", "AnsSrNo", nullptr}, nullptr},
-    {Label::AnsRand, "DT1", "DragDropType1", "AnsRnd", {"QID", "AnsSrNo", nullptr}, "AnsCtlVisible"},
-    {Label::AnsSel, "D", "DragNDrop", "AnsSel", {"QId", "[Index]", nullptr}, nullptr},
-    {Label::AnsSel, "DT", "dragdroptype", "AnsSel", {"QID", "AnsSrNo", nullptr}, nullptr},
-    {Label::AnsSel, "DT1", "DragDropType1", "AnsSel", {"QID", "AnsSrNo", nullptr}, "AnsCtlVisible"},
-    {Label::AnsSel, "DT2", "DragNDrop", "AnsSel", {"QId", "AnsSrNo", nullptr}, "Ansctlvisible"},
-    {Label::AnsSel, "F1", "FillNBlankType1", "AnsSel", {"QID", "AnsSrNo", nullptr}, "AnsCtlVisible"},
-    {Label::AnsSel, "F2", "FillNBlankType2", "AnsSel", {"QID", "AnsSrNo", nullptr}, "CtlVisible"},
-    {Label::AnsSel, "SML", "Simlet_Ans", "AnsSel", {"Qid", "SubQid", "AnsId"}, nullptr},
-    {Label::AnsSel, "TL", "Testlet_ScAns", "AnsSel", {"Qid", "SubQid", "AnsId"}, nullptr},
-};
+const ChoiceColumns& choiceColumns() {
+    static const ChoiceColumns c;
+    return c;
+}
 
 // Values in a row of the column's list: the value and its keys.
-int rowWidth(const ChoiceColumn& c) { return c.keys[2] ? 4 : 3; }
+int rowWidth(const SavedColumn& c) { return int(c.keys.size()) + 1; }
 
 // The column's update over a block of rows ("%1" stands for the rows).
-QString updateSql(const ChoiceColumn& c) {
-    const QString table = QLatin1String(c.table);
+QString updateSql(const SavedColumn& c) {
     QString sql = QStringLiteral("UPDATE %1 SET %2 = v.column1 FROM (VALUES %3) AS v WHERE ")
-                      .arg(table, QLatin1String(c.column), QStringLiteral("%1"));
-    for (int k = 0; k < rowWidth(c) - 1; ++k) {
+                      .arg(c.table, c.column, QStringLiteral("%1"));
+    for (int k = 0; k < c.keys.size(); ++k) {
         if (k > 0) sql += QStringLiteral(" AND ");
-        sql += QStringLiteral("%1.%2 = v.column%3").arg(table, QLatin1String(c.keys[k])).arg(k + 2);
+        sql += QStringLiteral("%1.%2 = v.column%3").arg(c.table, c.keys[k]).arg(k + 2);
     }
-    if (c.shownOnly) sql += QStringLiteral(" AND %1.%2 = 1").arg(table, QLatin1String(c.shownOnly));
+    if (!c.shownOnly.isEmpty()) sql += QStringLiteral(" AND %1.%2 = 1").arg(c.table, c.shownOnly);
     return sql;
 }
 
-constexpr qsizetype kChoiceColumnCount = qsizetype(std::size(kChoiceColumns));
+// What the replay keeps from line to line.
+struct ReplayState {
+    int qid = 0;
+    const TypeRules* rules = nullptr;  // of the question's type; null for a code without rules
+    qsizetype firstColumn = 0;         // the type's first column in choiceColumns()
+    qint64 answerId = 0;
+    QHash<Label, qint64> subQuestion;  // the sub-question named last by each label that names one
+    QString markerName, markerType;
+    double markerTop = 0, markerLeft = 0, markerWidth = 0, markerHeight = 0;
+};
 
 // The place of a stored choice: question, sub-question (0 where none), answer id.
 struct Place {
@@ -194,18 +183,21 @@ struct Writes {
     QVector<QVariant> typed;        // QId, [Index] of a command typed
     QVector<QVariant> treeNodes;    // Qid, LinkNodeid, AnsId
     QVector<QVariant> markers;      // a HsIconCoord row
-    ChoiceRows choices[kChoiceColumnCount];
-    QVector<int> testlets, simlets;  // questions whose sub-questions are scored again
+    QVector<ChoiceRows> choices = QVector<ChoiceRows>(choiceColumns().columns.size());
+    QHash<const TypeRules*, QVector<int>> rescored;  // questions whose sub-questions are scored again, by type
 };
 
 void gatherChoice(const Line& line, const QString& text, const ReplayState& st, Writes& w) {
-    for (qsizetype c = 0; c < kChoiceColumnCount; ++c) {
-        const ChoiceColumn& column = kChoiceColumns[c];
-        if (column.label != line.label || st.type != QLatin1String(column.type)) continue;
-        const QVariant value = isFillIn(st.type) ? QVariant(text) : QVariant(qint64(line.number));
-        const bool testlet = st.type == u"TL", simlet = st.type == u"SML";
-        const Place place{st.qid, testlet ? st.testletSub : simlet ? st.simletSub : 0, st.answerId};
-        ChoiceRows& rows = w.choices[c];
+    const QVector<SavedColumn>& columns = st.rules->savedColumns;
+    for (qsizetype c = 0; c < columns.size(); ++c) {
+        const SavedColumn& column = columns[c];
+        if (column.label != line.label) continue;
+        const QVariant value = st.rules->typedSelections ? QVariant(text) : QVariant(qint64(line.number));
+        const bool keyedBySub = column.keys.size() == 3;
+        const qint64 sub =
+            keyedBySub && st.rules->subQuestionLabel ? st.subQuestion.value(*st.rules->subQuestionLabel) : 0;
+        const Place place{st.qid, sub, st.answerId};
+        ChoiceRows& rows = w.choices[st.firstColumn + c];
         const auto found = rows.at.constFind(place);
         if (found != rows.at.cend()) {
             rows.values[*found] = value;
@@ -213,16 +205,46 @@ void gatherChoice(const Line& line, const QString& text, const ReplayState& st, 
         }
         rows.at.insert(place, rows.values.size());
         rows.values << value << st.qid;
-        if (testlet || simlet) rows.values << place.sub;
+        if (keyedBySub) rows.values << place.sub;
         rows.values << st.answerId;
         return;
+    }
+}
+
+// The row a line of the question's type adds, if any.
+std::optional<SavedRow> savedRow(const ReplayState& st, Label label) {
+    if (st.rules)
+        for (const auto& [l, row] : st.rules->savedRows)
+            if (l == label) return row;
+    return std::nullopt;
+}
+
+void gatherRow(SavedRow row, qint64 n, const QString& text, const ReplayState& st, Writes& w) {
+    switch (row) {
+    case SavedRow::ShownOption: {
+        const qint64 shown = w.ansIds.size() / 3 + 1;  // the option's place in the whole list
+        w.ansIds << shown << n << st.qid;
+        break;
+    }
+    case SavedRow::ChosenOption:
+        w.ansSelected << st.qid << n;
+        break;
+    case SavedRow::TypedCommand:
+        w.typed << st.qid << n;
+        break;
+    case SavedRow::TreePlacement:
+        w.treeNodes << st.qid << n << st.answerId;
+        break;
+    case SavedRow::Marker:  // AnsCor is judged for every marker at once before the write
+        w.markers << st.markerName << st.markerType << st.markerTop << st.markerLeft << st.markerWidth
+                  << st.markerHeight << st.qid << text << 0;
+        break;
     }
 }
 
 void gatherLine(const Line& line, const Parsed& parsed, ReplayState& st, Writes& w) {
     static const QString none;
     const QString& text = line.text >= 0 ? parsed.textOf(line) : none;
-    const QString& t = st.type;
     // Integers were range-checked when read; a marker's real number is never
     // taken as one.
     const qint64 n = std::fabs(line.number) <= double(std::numeric_limits<qint32>::max()) ? qint64(line.number) : 0;
@@ -232,37 +254,23 @@ void gatherLine(const Line& line, const Parsed& parsed, ReplayState& st, Writes&
         w.questIds << st.qid;
         break;
     case Label::QType:
-        st.type = text.trimmed();
-        if (st.type == u"TL") w.testlets.append(st.qid);
-        if (st.type == u"SML") w.simlets.append(st.qid);
+        st.rules = typerules::find(text.trimmed());
+        st.firstColumn = st.rules ? choiceColumns().first.value(st.rules) : 0;
+        if (st.rules && st.rules->rescore) w.rescored[st.rules].append(st.qid);
         break;
     case Label::AnsId:
-        st.answerId = n;
-        if (t == u"S" || t == u"M") {
-            const qint64 shown = w.ansIds.size() / 3 + 1;  // the option's place in the whole list
-            w.ansIds << shown << n << st.qid;
-        } else if (t == u"SIM") {
-            w.typed << st.qid << n;
-        }
-        break;
     case Label::SelAnsId:
         st.answerId = n;
-        if (t == u"S" || t == u"M") w.ansSelected << st.qid << n;
         break;
     case Label::AnsRand:
     case Label::AnsSel:
-        gatherChoice(line, text, st, w);
+        if (st.rules) gatherChoice(line, text, st, w);
         break;
     case Label::SimSubQid:
-        st.simletSub = n;
-        break;
     case Label::ScSubQid:
-        st.testletSub = n;
+        st.subQuestion.insert(line.label, n);
         break;
     case Label::Answer:  // the expected text, kept in the bank already
-        break;
-    case Label::LinkNodeId:
-        if (t == u"TW") w.treeNodes << st.qid << n << st.answerId;
         break;
     case Label::Name: st.markerName = text; break;
     case Label::Type: st.markerType = text; break;
@@ -270,12 +278,11 @@ void gatherLine(const Line& line, const Parsed& parsed, ReplayState& st, Writes&
     case Label::Left: st.markerLeft = line.number; break;
     case Label::Width: st.markerWidth = line.number; break;
     case Label::Height: st.markerHeight = line.number; break;
+    case Label::LinkNodeId:
     case Label::Path:
-        if (t == u"HS")  // AnsCor is judged for every marker at once before the write
-            w.markers << st.markerName << st.markerType << st.markerTop << st.markerLeft << st.markerWidth
-                      << st.markerHeight << st.qid << text << 0;
         break;
     }
+    if (const std::optional<SavedRow> row = savedRow(st, line.label)) gatherRow(*row, n, text, st, w);
 }
 
 // Integers as one JSON array, rows of `width` values each as arrays of
@@ -355,11 +362,13 @@ void writeAll(db::Connection& con, Writes& w) {
     con.ExecuteList(QStringLiteral("UPDATE Simulator_commands SET CmdTyped = 1 FROM (VALUES %1) AS v"
                                    " WHERE Simulator_commands.QId = v.column1 AND Simulator_commands.[Index] = v.column2"),
                     QStringLiteral("(?, ?)"), 2, inQuestionOrder(std::move(w.typed), 2, 0));
-    for (qsizetype c = 0; c < kChoiceColumnCount; ++c) {
-        const int width = rowWidth(kChoiceColumns[c]);
-        con.ExecuteList(updateSql(kChoiceColumns[c]),
-                        width == 4 ? QStringLiteral("(?, ?, ?, ?)") : QStringLiteral("(?, ?, ?)"), width,
-                        inQuestionOrder(std::move(w.choices[c].values), width, 1));
+    const QVector<const SavedColumn*>& columns = choiceColumns().columns;
+    for (qsizetype c = 0; c < columns.size(); ++c) {
+        const int width = rowWidth(*columns[c]);
+        QString row = QStringLiteral("(?");
+        for (int k = 1; k < width; ++k) row += QStringLiteral(", ?");
+        row += QLatin1Char(')');
+        con.ExecuteList(updateSql(*columns[c]), row, width, inQuestionOrder(std::move(w.choices[c].values), width, 1));
     }
     con.ExecuteList(QStringLiteral("INSERT INTO TvwAnsSelected (Qid, LinkNodeid, AnsId) VALUES %1"),
                     QStringLiteral("(?, ?, ?)"), 3, inQuestionOrder(std::move(w.treeNodes), 3, 0));
@@ -367,8 +376,7 @@ void writeAll(db::Connection& con, Writes& w) {
     con.ExecuteList(QStringLiteral("INSERT INTO HsIconCoord (CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, QID,"
                                    " CtlPath, AnsCor) VALUES %1"),
                     QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?)"), 9, inQuestionOrder(std::move(w.markers), 9, 6));
-    subquestions::rescoreAll(SubQuestionSet::Testlet, w.testlets);
-    subquestions::rescoreAll(SubQuestionSet::Simlet, w.simlets);
+    for (auto it = w.rescored.constBegin(); it != w.rescored.constEnd(); ++it) it.key()->rescore(*it);
 }
 
 // Every question of the file must be one of the bank, an exam of questions

@@ -11,6 +11,7 @@
 #include <QLocale>
 
 #include "grading/SavedAnswerLabels.h"
+#include "grading/TypeRules.h"
 #include "platform/Cp1252.h"
 #include "platform/Db.h"
 
@@ -22,64 +23,35 @@ namespace {
 
 const QString kLineEnd = QStringLiteral("\r\n");
 
-// The lines a type writes for each row of one query. The query reads the
-// rows of every question of the exam of that type at once: its first column
-// is the question id, and the list of ids is its one bound value; each
-// question's rows come in the order they are written.
-struct TypeLines {
-    QStringList types;
-    const char* sql;
-    QStringList labels;  // one per column after the question id, in column order
+// The queries of the types of an exam, each with the questions it reads:
+// types that write the same query ("S" and "M") share it, so that each is
+// run once.
+struct ExamQuery {
+    const SavedQuery* query;
+    QVector<int> ids;
 };
 
-#define QUOREND_EXAM_IDS "(SELECT value FROM json_each(?))"
-
-const QVector<TypeLines>& typeLines() {
-    static const QVector<TypeLines> table{
-        {{"S", "M"}, "SELECT Qid, AnsId FROM AnsIds WHERE Qid IN " QUOREND_EXAM_IDS " ORDER BY Qid, [Index]", {"ansid : "}},
-        {{"S", "M"}, "SELECT QId, Answer FROM AnsSelected WHERE QId IN " QUOREND_EXAM_IDS " ORDER BY QId, rowid",
-         {"selansid : "}},
-        {{"D"}, "SELECT QId, [Index], AnsRand, AnsSel FROM DragNDrop WHERE QId IN " QUOREND_EXAM_IDS " ORDER BY QId, rowid",
-         {"ansid : ", "ansrand : ", "anssel : "}},
-        {{"DT"},
-         "SELECT QID, AnsSrNo, AnsRnd, AnsSel FROM dragdroptype WHERE QID IN " QUOREND_EXAM_IDS
-         " AND AnsCtlVisible = 1 ORDER BY QID, rowid",
-         {"ansid : ", "ansrand : ", "anssel : "}},
-        {{"DT1"},
-         "SELECT QID, AnsSrNo, AnsRnd, AnsSel FROM DragDropType1 WHERE QID IN " QUOREND_EXAM_IDS
-         " AND AnsCtlVisible = 1 ORDER BY QID, rowid",
-         {"ansid:", "ansrand:", "anssel:"}},
-        {{"DT2"},
-         "SELECT QId, AnsSrNo, AnsSel FROM DragNDrop WHERE QId IN " QUOREND_EXAM_IDS
-         " AND Ansctlvisible = 1 ORDER BY QId, AnsSrNo, rowid",
-         {"ansid:", "anssel:"}},
-        {{"F1"},
-         "SELECT QID, AnsSrNo, Answer, AnsSel FROM FillNBlankType1 WHERE QID IN " QUOREND_EXAM_IDS
-         " AND AnsCtlVisible = 1 ORDER BY QID, rowid",
-         {"ansid:", "answer:", "anssel:"}},
-        {{"F2"},
-         "SELECT QID, AnsSrNo, Answer, AnsSel FROM FillNBlankType2 WHERE QID IN " QUOREND_EXAM_IDS
-         " AND CtlVisible = 1 ORDER BY QID, rowid",
-         {"ansid:", "answer:", "anssel:"}},
-        {{"HS"},
-         "SELECT QID, CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, CtlPath FROM HsIconCoord"
-         " WHERE QID IN " QUOREND_EXAM_IDS " ORDER BY QID, rowid",
-         {"Name:", "Type:", "Top:", "Left:", "Width:", "Height:", "Path:"}},
-        {{"TW"}, "SELECT Qid, AnsId, LinkNodeid FROM TvwAnsSelected WHERE Qid IN " QUOREND_EXAM_IDS " ORDER BY Qid, rowid",
-         {"ansid:", "linknodeid:"}},
-        {{"TL"}, "SELECT Qid, AnsId, SubQid, AnsSel FROM Testlet_ScAns WHERE Qid IN " QUOREND_EXAM_IDS " ORDER BY Qid, rowid",
-         {"ansid:", "scsubqid:", "anssel:"}},
-        {{"SML"}, "SELECT Qid, AnsId, SubQid, AnsSel FROM Simlet_Ans WHERE Qid IN " QUOREND_EXAM_IDS " ORDER BY Qid, rowid",
-         {"ansid:", "simsubqid:", "anssel:"}},
-        {{"SIM"},
-         "SELECT QId, [Index] FROM Simulator_commands WHERE QId IN " QUOREND_EXAM_IDS
-         " AND CmdTyped = 1 ORDER BY QId, [Index]",
-         {"ansid : "}},
-    };
-    return table;
+QVector<ExamQuery> examQueries(const QVector<QPair<int, QString>>& exam) {
+    QVector<ExamQuery> out;
+    QHash<QString, QVector<qsizetype>> queriesOf;  // each type's queries in `out`
+    for (const auto& [qid, type] : exam) {
+        auto found = queriesOf.find(type);
+        if (found == queriesOf.end()) {
+            QVector<qsizetype> places;
+            if (const TypeRules* rules = typerules::find(type)) {
+                for (const SavedQuery& query : rules->savedQueries) {
+                    qsizetype at = 0;
+                    while (at < out.size() && out[at].query->sql != query.sql) ++at;
+                    if (at == out.size()) out.append(ExamQuery{&query, {}});
+                    places << at;
+                }
+            }
+            found = queriesOf.insert(type, places);
+        }
+        for (qsizetype at : *found) out[at].ids.append(qid);
+    }
+    return out;
 }
-
-#undef QUOREND_EXAM_IDS
 
 // A column's value in its plain text form: integers in decimal, texts as
 // stored, nothing for Null.
@@ -121,10 +93,10 @@ QByteArray compose(QString* refused) {
     const auto labelOf = [](const QString& label) {
         return Written{labelNamed(label.section(QLatin1Char(':'), 0, 0).trimmed()), label};
     };
-    const auto write = [](QString& out, const Written& label, const QVariant& value, const QString& type, int qid,
+    const auto write = [](QString& out, const Written& label, const QVariant& value, bool typedSelections, int qid,
                           QString* fault) {
         const LabelInfo* info = label.info;
-        const Kind kind = info ? kindOf(*info, type) : Kind::Text;
+        const Kind kind = info ? kindOf(*info, typedSelections) : Kind::Text;
         // Most values: an integer column read back as the same integer.
         if (kind == Kind::Integer && (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int)) {
             const qint64 v = value.toLongLong();
@@ -184,29 +156,28 @@ QByteArray compose(QString* refused) {
     QHash<int, QString> faults;  // each question's first value that cannot be kept
     body.reserve(exam.size());
     faults.reserve(exam.size());
-    for (const TypeLines& lines : typeLines()) {
-        QVector<int> ids;
-        for (const auto& [qid, type] : exam)
-            if (lines.types.contains(type)) ids.append(qid);
-        if (ids.isEmpty()) continue;
+    for (const ExamQuery& examQuery : examQueries(exam)) {
+        const SavedQuery& query = *examQuery.query;
         QVector<Written> labels;
-        for (const QString& label : lines.labels) labels.append(labelOf(label));
+        for (const QString& label : query.labels) labels.append(labelOf(label));
         // A question's rows come together: its type and its lines are looked
         // up once for them all.
         int current = 0;
-        const QString* type = nullptr;
+        bool typedSelections = false;
         QString* out = nullptr;
         QString* fault = nullptr;
-        con.ForEachRow(QString::fromLatin1(lines.sql), {db::idList(ids)}, [&](const db::Row& row) {
-            const int qid = row.Fields(0).toInt();
-            if (!out || qid != current) {
-                current = qid;
-                type = &*typeOf.constFind(qid);
-                out = &body[qid];
-                fault = &faults[qid];
-            }
-            for (int c = 0; c < labels.size(); ++c) write(*out, labels[c], row.Fields(c + 1), *type, qid, fault);
-        });
+        con.ForEachRow(query.sql.arg(QStringLiteral("(SELECT value FROM json_each(?))")), {db::idList(examQuery.ids)},
+                       [&](const db::Row& row) {
+                           const int qid = row.Fields(0).toInt();
+                           if (!out || qid != current) {
+                               current = qid;
+                               typedSelections = typerules::find(*typeOf.constFind(qid))->typedSelections;
+                               out = &body[qid];
+                               fault = &faults[qid];
+                           }
+                           for (int c = 0; c < labels.size(); ++c)
+                               write(*out, labels[c], row.Fields(c + 1), typedSelections, qid, fault);
+                       });
     }
     snapshot.commit();
 
@@ -222,8 +193,8 @@ QByteArray compose(QString* refused) {
         // would be refused.
         if (written.contains(qid)) fault = QStringLiteral("question %1 comes twice in the exam").arg(qid);
         written.insert(qid);
-        write(out, qidLabel, qid, type, qid, &fault);
-        write(out, typeLabel, type, type, qid, &fault);
+        write(out, qidLabel, qid, false, qid, &fault);
+        write(out, typeLabel, type, false, qid, &fault);
         out += body.value(qid);
         if (fault.isEmpty()) fault = faults.value(qid);
         if (why.isEmpty()) why = fault;

@@ -1,11 +1,14 @@
 #include "grading/StoredAnswers.h"
 
+#include <algorithm>
+
 #include "grading/SubQuestionRules.h"
+#include "grading/TypeRules.h"
 #include "platform/Db.h"
 
 namespace {
 
-using Answers = QHash<int, QuestionAnswers>;
+using answers::Answers;
 
 // Runs `sql` over the questions `ids` (a db::idList) and hands each row with
 // its question to `f`. In `sql`, "%1" stands for the table `table`, named t,
@@ -14,14 +17,17 @@ using Answers = QHash<int, QuestionAnswers>;
 // Qid or QID; the engine ignores the case). `leading` values are bound before
 // the questions.
 template <class F>
-void eachRow(const QVariant& ids, const char* table, const char* sql, F f, const db::Params& leading = {}) {
+void eachRow(const QVariant& ids, const char* table, const QString& sql, F f, const db::Params& leading = {}) {
     const QString from = QStringLiteral("json_each(?) AS q CROSS JOIN %1 AS t ON t.QId = q.value")
                              .arg(QLatin1String(table));
-    gconDb().ForEachRow(QString::fromLatin1(sql).arg(from), leading + db::Params{ids},
-                        [&](const db::Row& r) { f(r.Fields(0).toInt(), r); });
+    gconDb().ForEachRow(sql.arg(from), leading + db::Params{ids}, [&](const db::Row& r) { f(r.Fields(0).toInt(), r); });
 }
 
 bool isSet(const QVariant& v) { return !v.isNull() && v.toLongLong() != 0; }
+
+}  // namespace
+
+namespace answers {
 
 void readChoices(Answers& out, const QVariant& ids) {
     eachRow(ids, "Answers", "SELECT t.QId, t.[Index] FROM %1 WHERE t.CorrectAns = 1",
@@ -31,38 +37,27 @@ void readChoices(Answers& out, const QVariant& ids) {
     });
 }
 
-void readMatches(Answers& out, const QVariant& ids) {
-    eachRow(ids, "DragNDrop",
-            "SELECT t.QId, t.[Index], t.AnsSrNo, t.AnsCor, t.AnsSel FROM %1 ORDER BY t.QId, t.rowid",
-            [&](int q, const db::Row& r) {
-                QuestionAnswers& a = out[q];
-                const QVariant sel = r.Fields(4);
-                a.matchByIndex.append({r.Fields(1), sel});
-                if (r.Fields(3).toLongLong() == 1) a.matchMarked.append({r.Fields(2), sel});
-                a.matchPlaced = a.matchPlaced || isSet(sel);
-            });
-}
-
-// Drop slots of "DT" (dragdroptype) or "DT1" (DragDropType1).
-void readSlots(Answers& out, const QVariant& ids, bool picture) {
-    eachRow(ids, picture ? "DragDropType1" : "dragdroptype",
-            "SELECT t.QID, t.Dispcoranssrno, t.AnsSel FROM %1 ORDER BY t.QID, t.rowid",
-            [&](int q, const db::Row& r) {
-                QuestionAnswers& a = out[q];
-                const QVariant sel = r.Fields(2);
-                if (isSet(r.Fields(1))) (picture ? a.pictureSlots : a.textSlots).append({r.Fields(1), sel});
-                (picture ? a.picturePlaced : a.textPlaced) |= isSet(sel);
-            });
-}
-
-// The visible blanks of "F1" (FillNBlankType1) or "F2" (FillNBlankType2).
-void readBlanks(Answers& out, const QVariant& ids, bool picture) {
-    const char* sql = picture
-        ? "SELECT t.QID, t.Answer, t.AnsSel FROM %1 WHERE t.CtlVisible = 1 ORDER BY t.QID, t.AnsSrNo, t.rowid"
-        : "SELECT t.QID, t.Answer, t.AnsSel FROM %1 WHERE t.AnsCtlVisible = 1 ORDER BY t.QID, t.AnsSrNo, t.rowid";
-    eachRow(ids, picture ? "FillNBlankType2" : "FillNBlankType1", sql, [&](int q, const db::Row& r) {
+void readPlaces(Answers& out, const QVariant& ids, const char* table, const char* expected, PlaceRows rows) {
+    const QString sql =
+        QStringLiteral("SELECT t.QId, t.%1, t.AnsSel%2 FROM %3 ORDER BY t.QId, t.rowid")
+            .arg(QLatin1String(expected), rows == PlaceRows::Marked ? QStringLiteral(", t.AnsCor") : QString(),
+                 QStringLiteral("%1"));
+    eachRow(ids, table, sql, [&](int q, const db::Row& r) {
         QuestionAnswers& a = out[q];
-        (picture ? a.pictureBlanks : a.textBlanks).append({r.Fields(1).toString(), r.Fields(2)});
+        const QVariant sel = r.Fields(2);
+        const bool place = rows == PlaceRows::Every || (rows == PlaceRows::Marked && r.Fields(3).toLongLong() == 1) ||
+            (rows == PlaceRows::Expecting && isSet(r.Fields(1)));
+        if (place) a.places.append({r.Fields(1), sel});
+        a.anyPlaced = a.anyPlaced || isSet(sel);
+    });
+}
+
+void readBlanks(Answers& out, const QVariant& ids, const char* table, const char* shown) {
+    const QString sql =
+        QStringLiteral("SELECT t.QID, t.Answer, t.AnsSel FROM %1 WHERE t.%2 = 1 ORDER BY t.QID, t.AnsSrNo, t.rowid")
+            .arg(QStringLiteral("%1"), QLatin1String(shown));
+    eachRow(ids, table, sql, [&](int q, const db::Row& r) {
+        out[q].blanks.append({r.Fields(1).toString(), r.Fields(2)});
     });
 }
 
@@ -85,13 +80,12 @@ void readTree(Answers& out, const QVariant& ids) {
 }
 
 void readSubQuestions(Answers& out, const QVariant& ids, bool simlet) {
-    const auto part = [&](QuestionAnswers& a) -> SubQuestionState& { return simlet ? a.simlet : a.testlet; };
     // The testlet's count by its position in the row (after the leading Qid).
     eachRow(ids, simlet ? "Simlet_Mqus" : "Testlet_ScmQus",
             simlet ? "SELECT t.Qid, t.Noofqus FROM %1 ORDER BY t.Qid, t.rowid"
                    : "SELECT t.Qid, t.* FROM %1 ORDER BY t.Qid, t.rowid",
             [&](int q, const db::Row& r) {
-                SubQuestionState& st = part(out[q]);
+                SubQuestionState& st = out[q].subQuestions;
                 const int count = simlet ? 1 : 1 + subquestions::kMainCount;
                 if (!st.size) st.size = subquestions::usableCount(r.Fields(count).toInt());
             });
@@ -101,10 +95,10 @@ void readSubQuestions(Answers& out, const QVariant& ids, bool simlet) {
                      " WHERE t.Score <> 0 GROUP BY t.Qid"
                    : "SELECT t.Qid, sum(CASE WHEN t.SubQid BETWEEN 1 AND ? THEN t.score ELSE 0 END) FROM %1"
                      " WHERE t.score <> 0 GROUP BY t.Qid",
-            [&](int q, const db::Row& r) { part(out[q]).scoreSum = r.Fields(1).toInt(); },
+            [&](int q, const db::Row& r) { out[q].subQuestions.scoreSum = r.Fields(1).toInt(); },
             {subquestions::kMaxSubQuestions});
     eachRow(ids, simlet ? "Simlet_Ans" : "Testlet_ScAns", "SELECT DISTINCT t.Qid FROM %1 WHERE t.AnsSel <> 0",
-            [&](int q, const db::Row&) { part(out[q]).anyChosen = true; });
+            [&](int q, const db::Row&) { out[q].subQuestions.anyChosen = true; });
 }
 
 void readCommands(Answers& out, const QVariant& ids) {
@@ -123,48 +117,40 @@ void readCommands(Answers& out, const QVariant& ids) {
             {QStringLiteral("NA"), QStringLiteral("NA")});
 }
 
-// Reads the tables of one type code for the questions `ids`; false for a code
-// without stored answers.
-bool readType(Answers& out, const QVariant& ids, const QString& type) {
-    if (type == u"S" || type == u"M") readChoices(out, ids);
-    else if (type == u"D" || type == u"DT2") readMatches(out, ids);
-    else if (type == u"DT") readSlots(out, ids, false);
-    else if (type == u"DT1") readSlots(out, ids, true);
-    else if (type == u"F1") readBlanks(out, ids, false);
-    else if (type == u"F2") readBlanks(out, ids, true);
-    else if (type == u"HS") readMarkers(out, ids);
-    else if (type == u"TW") readTree(out, ids);
-    else if (type == u"TL") readSubQuestions(out, ids, false);
-    else if (type == u"SML") readSubQuestions(out, ids, true);
-    else if (type == u"SIM") readCommands(out, ids);
-    else return false;
-    return true;
-}
-
-}  // namespace
-
-namespace answers {
-
 QuestionAnswers ofQuestion(int qid, const QString& type) {
     Answers out;
-    readType(out, db::idList({qid}), type);
+    if (const TypeRules* rules = typerules::find(type)) rules->readAnswers(out, db::idList({qid}));
     return out.value(qid);
 }
 
 QHash<int, QuestionAnswers> ofQuestions(const QVector<QPair<int, QString>>& questions) {
-    // The questions by the tables their type reads: "M" reads those of "S",
-    // "DT2" those of "D". Each table is asked about its own questions only.
-    QHash<QString, QVector<int>> byTables;
-    QSet<int> seen;  // a question listed twice is read once
+    // The questions by the reader of their type: "M" reads as "S" does, and
+    // each table is asked about its own questions only.
+    QVector<QPair<Reader, QVector<int>>> byReader;  // a few readers: found by a look along
+    QHash<QString, QVector<int>*> idsOf;            // each code's list, looked up once a code
+    QSet<int> seen;                                 // a question listed twice is read once
     for (const auto& [qid, type] : questions) {
         if (seen.contains(qid)) continue;
         seen.insert(qid);
-        const QString tables = type == u"M" ? QStringLiteral("S") : type == u"DT2" ? QStringLiteral("D") : type;
-        byTables[tables].append(qid);
+        auto found = idsOf.find(type);
+        if (found == idsOf.end()) {
+            QVector<int>* ids = nullptr;
+            if (const TypeRules* rules = typerules::find(type)) {
+                auto reader = std::find_if(byReader.begin(), byReader.end(),
+                                           [&](const auto& r) { return r.first == rules->readAnswers; });
+                if (reader == byReader.end()) {
+                    byReader.reserve(typerules::all().size());  // no reallocation: the lists are pointed to
+                    reader = byReader.insert(byReader.end(), {rules->readAnswers, {}});
+                }
+                ids = &reader->second;
+            }
+            found = idsOf.insert(type, ids);
+        }
+        if (*found) (*found)->append(qid);
     }
     Answers out;
     out.reserve(questions.size());
-    for (auto it = byTables.constBegin(); it != byTables.constEnd(); ++it) readType(out, db::idList(*it), it.key());
+    for (const auto& [read, ids] : byReader) read(out, db::idList(ids));
     return out;
 }
 
@@ -176,25 +162,15 @@ const QuestionAnswers& of(const QHash<int, QuestionAnswers>& exam, int qid) {
 
 void resetAnswerState() {
     // Only the rows that hold an answer are written: the bank's tables are
-    // read through, but a new exam does not rewrite every row of them.
-    static const char* const statements[] = {
-        "DELETE FROM AnsSelected",
-        "UPDATE DragNDrop SET AnsRand = 0, AnsSel = 0 WHERE AnsRand IS NOT 0 OR AnsSel IS NOT 0",
-        "UPDATE Simulator_commands SET CmdTyped = 0 WHERE CmdTyped IS NOT 0",
-        "UPDATE dragdroptype SET AnsRnd = 0, AnsSel = 0 WHERE AnsRnd IS NOT 0 OR AnsSel IS NOT 0",
-        "UPDATE DragDropType1 SET AnsRnd = 0, AnsSel = 0 WHERE AnsRnd IS NOT 0 OR AnsSel IS NOT 0",
-        "UPDATE FillNBlankType1 SET AnsSel = NULL WHERE AnsSel IS NOT NULL",
-        "UPDATE FillNBlankType2 SET AnsSel = NULL WHERE AnsSel IS NOT NULL",
-        "DELETE FROM HsIconCoord",
-        "DELETE FROM TvwAnsSelected",
-        "UPDATE Testlet_ScAns SET AnsSel = 0 WHERE AnsSel IS NOT 0",
-        "UPDATE Testlet_ScsubQus SET score = 0 WHERE score IS NOT 0",
-        "UPDATE Simlet_Ans SET AnsSel = 0 WHERE AnsSel IS NOT 0",
-        "UPDATE Simlet_SubQus SET Score = 0 WHERE Score IS NOT 0",
-    };
+    // read through, but a new exam does not rewrite every row of them. A
+    // statement that types share runs once.
+    QStringList statements;
+    for (const TypeRules* rules : typerules::all())
+        for (const QString& sql : rules->resetStatements)
+            if (!statements.contains(sql)) statements << sql;
     db::Connection& con = gconDb();
     db::Transaction t(con);
-    for (const char* sql : statements) con.Execute(QString::fromLatin1(sql));
+    for (const QString& sql : statements) con.Execute(sql);
     t.commit();
 }
 

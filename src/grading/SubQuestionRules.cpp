@@ -4,6 +4,8 @@
 
 #include "grading/ChoiceMatch.h"
 #include "platform/Db.h"
+#include "grading/MarkingRules.h"
+#include "grading/TypeRules.h"
 
 namespace subquestions {
 
@@ -14,12 +16,6 @@ const Tables& tables(SubQuestionSet set) {
                                QStringLiteral("SubQid, SubQname, SQtype"), QStringLiteral("Score"),
                                QStringLiteral("Simlet_Ans")};
     return set == SubQuestionSet::Testlet ? testlet : simlet;
-}
-
-std::optional<SubQuestionSet> setOfType(const QString& typeCode) {
-    if (typeCode == u"TL") return SubQuestionSet::Testlet;
-    if (typeCode == u"SML") return SubQuestionSet::Simlet;
-    return std::nullopt;
 }
 
 std::optional<int> score(const QString& subType, const QSet<int>& chosen, const QSet<int>& correct) {
@@ -105,6 +101,65 @@ void rescoreAll(SubQuestionSet set, const QVector<int>& qids) {
                                    " WHERE %1.Qid = v.column2 AND %1.SubQid = v.column3")
                         .arg(t.subs, t.score, QStringLiteral("%1")),
                     QStringLiteral("(?, ?, ?)"), 3, values);
+}
+
+}  // namespace subquestions
+
+namespace subquestions {
+
+namespace {
+
+void readTestlets(answers::Answers& out, const QVariant& ids) { answers::readSubQuestions(out, ids, false); }
+void readSimlets(answers::Answers& out, const QVariant& ids) { answers::readSubQuestions(out, ids, true); }
+void rescoreTestlets(const QVector<int>& qids) { rescoreAll(SubQuestionSet::Testlet, qids); }
+void rescoreSimlets(const QVector<int>& qids) { rescoreAll(SubQuestionSet::Simlet, qids); }
+
+// The database hands back the sub-question count and the sum of the scores.
+void sharesFromVerdict(QuestionAnswers& out, const QVariant& first, const QVariant& second) {
+    if (!first.isNull()) out.subQuestions.size = usableCount(first.toInt());
+    out.subQuestions.scoreSum = second.toInt();
+}
+
+TypeRules rulesFor(SubQuestionSet set) {
+    using savedlabels::Label;
+    const bool simlet = set == SubQuestionSet::Simlet;
+    const Tables& t = tables(set);
+    return {
+        .code = t.code,
+        .readAnswers = simlet ? readSimlets : readTestlets,
+        .resetStatements = {QStringLiteral("UPDATE %1 SET AnsSel = 0 WHERE AnsSel IS NOT 0").arg(t.options),
+                            QStringLiteral("UPDATE %1 SET %2 = 0 WHERE %2 IS NOT 0").arg(t.subs, t.score)},
+        .answered = marking::anySubQuestionChosen,
+        .judge = marking::subQuestionShare,
+        // The count, and the sum of the scores of sub-questions 1 to 4.
+        .verdictSql = QStringLiteral("SELECT m.%1 FROM %2 m WHERE m.Qid = e.QId ORDER BY m.rowid LIMIT 1")
+                          .arg(simlet ? QStringLiteral("Noofqus") : QStringLiteral("NoofQus"), t.main),
+        .verdictSecondSql =
+            QStringLiteral("SELECT sum(CASE WHEN u.SubQid BETWEEN 1 AND %1 THEN u.%2 ELSE 0 END) FROM %3 u"
+                           " WHERE u.Qid = e.QId AND u.%2 <> 0")
+                .arg(kMaxSubQuestions)
+                .arg(t.score, t.subs),
+        .answersFromVerdict = sharesFromVerdict,
+        .savedQueries =
+            {{QStringLiteral("SELECT Qid, AnsId, SubQid, AnsSel FROM %1 WHERE Qid IN %2 ORDER BY Qid, rowid")
+                  .arg(t.options, QStringLiteral("%1")),
+              {QStringLiteral("ansid:"), simlet ? QStringLiteral("simsubqid:") : QStringLiteral("scsubqid:"),
+               QStringLiteral("anssel:")}}},
+        .savedColumns = {{Label::AnsSel,
+                          t.options,
+                          QStringLiteral("AnsSel"),
+                          {QStringLiteral("Qid"), QStringLiteral("SubQid"), QStringLiteral("AnsId")},
+                          {}}},
+        .subQuestionLabel = simlet ? Label::SimSubQid : Label::ScSubQid,
+        .rescore = simlet ? rescoreSimlets : rescoreTestlets,
+    };
+}
+
+}  // namespace
+
+const TypeRules& typeRules(SubQuestionSet set) {
+    static const TypeRules testlet = rulesFor(SubQuestionSet::Testlet), simlet = rulesFor(SubQuestionSet::Simlet);
+    return set == SubQuestionSet::Simlet ? simlet : testlet;
 }
 
 }  // namespace subquestions

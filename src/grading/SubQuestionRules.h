@@ -17,6 +17,8 @@
 
 #include <optional>
 
+struct TypeRules;
+
 enum class SubQuestionSet { Testlet, Simlet };
 
 namespace subquestions {
@@ -42,7 +44,6 @@ struct Tables {
 constexpr int kMainText = 1, kMainCount = 2, kMainPicture = 3;
 constexpr int kSubId = 0, kSubText = 1, kSubKind = 2;
 const Tables& tables(SubQuestionSet set);
-std::optional<SubQuestionSet> setOfType(const QString& typeCode);
 
 // The count the panel and the grader use for a count stored in the bank.
 inline int usableCount(int bankCount) { return bankCount < 0 ? 0 : bankCount > kMaxSubQuestions ? kMaxSubQuestions : bankCount; }
@@ -60,5 +61,9 @@ void rescoreAll(SubQuestionSet set, int qid);
 // The same for many questions at once: each table read once, the scores
 // written by a few statements over the whole list.
 void rescoreAll(SubQuestionSet set, const QVector<int>& qids);
+
+// Everything the rest of the program needs of the type (TypeRules.h).
+// Testlets ("TL") and simlets ("SML").
+const TypeRules& typeRules(SubQuestionSet set);
 
 }  // namespace subquestions

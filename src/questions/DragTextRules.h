@@ -13,6 +13,8 @@
 #include <QString>
 #include <QVector>
 
+struct TypeRules;
+
 namespace dragtext {
 
 struct Row {
@@ -59,5 +61,8 @@ QStringList correctAnswers(int qid);
 // covers, and one that no longer fits its row (or would pass the frame's
 // right edge) starts the next; no two labels overlap.
 QVector<QPoint> optionPlaces(const QVector<int>& widths);
+
+// Everything the rest of the program needs of the type (TypeRules.h).
+const TypeRules& typeRules();
 
 }  // namespace dragtext

@@ -17,6 +17,8 @@
 
 #include <optional>
 
+struct TypeRules;
+
 namespace fillpicture {
 
 constexpr int kMaxBoxes = 12;
@@ -52,5 +54,8 @@ void saveTexts(const Layout& layout, const QVector<QString>& texts);
 
 // The stored text of row i as a box shows it (Null as empty text).
 QString shownText(const AnswerRow& row);
+
+// Everything the rest of the program needs of the type (TypeRules.h).
+const TypeRules& typeRules();
 
 }  // namespace fillpicture

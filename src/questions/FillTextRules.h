@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <QVector>
 
+struct TypeRules;
+
 namespace filltext {
 
 struct Row {
@@ -19,5 +21,8 @@ QVector<Row> rows(int qid);
 
 // Writes the boxes' texts into their rows.
 void save(int qid, const QStringList& boxes);
+
+// Everything the rest of the program needs of the type (TypeRules.h).
+const TypeRules& typeRules();
 
 }  // namespace filltext

@@ -3,6 +3,7 @@
 #include "grading/MarkingRules.h"
 #include "platform/BankMeasure.h"
 #include "platform/Db.h"
+#include "grading/TypeRules.h"
 
 namespace hotspot {
 
@@ -53,6 +54,39 @@ void saveMarker(int qid, const std::optional<Marker>& marker) {
                      kMarkerPicture, onTarget ? 1 : 0});
     }
     t.commit();
+}
+
+}  // namespace hotspot
+
+namespace hotspot {
+
+namespace {
+
+// The database hands back the first marker's AnsCor.
+void markerFromVerdict(QuestionAnswers& out, const QVariant& first, const QVariant&) {
+    if (!first.isNull()) out.markerOnTarget = first;
+}
+
+}  // namespace
+
+const TypeRules& typeRules() {
+    using savedlabels::Label;
+    static const TypeRules rules{
+        .code = QStringLiteral("HS"),
+        .readAnswers = answers::readMarkers,
+        .resetStatements = {QStringLiteral("DELETE FROM HsIconCoord")},
+        .answered = marking::markerPlaced,
+        .judge = marking::whole<marking::markerOnTarget>,
+        .verdictSql = QStringLiteral("SELECT h.AnsCor FROM HsIconCoord h WHERE h.QID = e.QId ORDER BY h.rowid LIMIT 1"),
+        .answersFromVerdict = markerFromVerdict,
+        .savedQueries = {{QStringLiteral("SELECT QID, CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, CtlPath"
+                                         " FROM HsIconCoord WHERE QID IN %1 ORDER BY QID, rowid"),
+                          {QStringLiteral("Name:"), QStringLiteral("Type:"), QStringLiteral("Top:"),
+                           QStringLiteral("Left:"), QStringLiteral("Width:"), QStringLiteral("Height:"),
+                           QStringLiteral("Path:")}}},
+        .savedRows = {{Label::Path, SavedRow::Marker}},
+    };
+    return rules;
 }
 
 }  // namespace hotspot

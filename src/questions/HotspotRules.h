@@ -9,6 +9,8 @@
 
 #include <optional>
 
+struct TypeRules;
+
 namespace hotspot {
 
 // The marker's name, kind and picture as the stored row carries them.
@@ -46,5 +48,8 @@ std::optional<Marker> readMarker(int qid);
 // the target (a question without a target row stores it as not on target),
 // or with nothing when no marker is shown.
 void saveMarker(int qid, const std::optional<Marker>& marker);
+
+// Everything the rest of the program needs of the type (TypeRules.h).
+const TypeRules& typeRules();
 
 }  // namespace hotspot

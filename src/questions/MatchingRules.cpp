@@ -1,6 +1,8 @@
 #include "questions/MatchingRules.h"
 
 #include "platform/Db.h"
+#include "grading/MarkingRules.h"
+#include "grading/TypeRules.h"
 
 namespace matching {
 
@@ -73,6 +75,75 @@ bool writePlacements(int qid, const QVector<QPair<int, int>>& values) {
 
 void clearPlacements(int qid) {
     gconDb().Execute(QStringLiteral("UPDATE DragNDrop SET AnsSel = 0 WHERE QId = ?"), {qid});
+}
+
+}  // namespace matching
+
+namespace matching {
+
+namespace {
+
+void readByIndex(answers::Answers& out, const QVariant& ids) {
+    answers::readPlaces(out, ids, "DragNDrop", "[Index]", answers::PlaceRows::Every);
+}
+void readMarked(answers::Answers& out, const QVariant& ids) {
+    answers::readPlaces(out, ids, "DragNDrop", "AnsSrNo", answers::PlaceRows::Marked);
+}
+
+const QString kReset =
+    QStringLiteral("UPDATE DragNDrop SET AnsRand = 0, AnsSel = 0 WHERE AnsRand IS NOT 0 OR AnsSel IS NOT 0");
+
+}  // namespace
+
+const TypeRules& byIndexTypeRules() {
+    using savedlabels::Label;
+    static const TypeRules rules{
+        .code = QStringLiteral("D"),
+        .readAnswers = readByIndex,
+        .resetStatements = {kReset},
+        .answered = marking::anyPlaced,
+        .judge = marking::whole<marking::everyPlaceHolds>,
+        // A row with a Null side fails nothing (a comparison with Null is never true).
+        .verdictSql =
+            QStringLiteral("NOT EXISTS (SELECT 1 FROM DragNDrop d WHERE d.QId = e.QId AND d.AnsSel <> d.[Index])"),
+        .savedQueries =
+            {{QStringLiteral("SELECT QId, [Index], AnsRand, AnsSel FROM DragNDrop WHERE QId IN %1 ORDER BY QId, rowid"),
+              {QStringLiteral("ansid : "), QStringLiteral("ansrand : "), QStringLiteral("anssel : ")}}},
+        .savedColumns = {{Label::AnsRand,
+                          QStringLiteral("DragNDrop"),
+                          QStringLiteral("AnsRand"),
+                          {QStringLiteral("QId"), QStringLiteral("[Index]")},
+                          {}},
+                         {Label::AnsSel,
+                          QStringLiteral("DragNDrop"),
+                          QStringLiteral("AnsSel"),
+                          {QStringLiteral("QId"), QStringLiteral("[Index]")},
+                          {}}},
+    };
+    return rules;
+}
+
+const TypeRules& typeRules() {
+    using savedlabels::Label;
+    static const TypeRules rules{
+        .code = QStringLiteral("DT2"),
+        .readAnswers = readMarked,
+        .resetStatements = {kReset},
+        .answered = marking::anyPlaced,
+        .judge = marking::whole<marking::everyPlaceHolds>,
+        // Every marked row holds its own item.
+        .verdictSql = QStringLiteral(
+            "NOT EXISTS (SELECT 1 FROM DragNDrop d WHERE d.QId = e.QId AND d.AnsCor = 1 AND d.AnsSel <> d.AnsSrNo)"),
+        .savedQueries = {{QStringLiteral("SELECT QId, AnsSrNo, AnsSel FROM DragNDrop WHERE QId IN %1 AND Ansctlvisible "
+                                         "= 1 ORDER BY QId, AnsSrNo, rowid"),
+                          {QStringLiteral("ansid:"), QStringLiteral("anssel:")}}},
+        .savedColumns = {{Label::AnsSel,
+                          QStringLiteral("DragNDrop"),
+                          QStringLiteral("AnsSel"),
+                          {QStringLiteral("QId"), QStringLiteral("AnsSrNo")},
+                          QStringLiteral("Ansctlvisible")}},
+    };
+    return rules;
 }
 
 }  // namespace matching

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QVector>
 
+struct TypeRules;
+
 namespace matching {
 
 // The item and target texts are the table's second and third columns,
@@ -63,5 +65,10 @@ bool writePlacements(int qid, const QVector<QPair<int, int>>& values);
 
 // Reset and Show Ans off: every placement of the question back to 0.
 void clearPlacements(int qid);
+
+// Everything the rest of the program needs of the type (TypeRules.h).
+// "D" (every row holds its own Index; shown by no window) and "DT2".
+const TypeRules& byIndexTypeRules();
+const TypeRules& typeRules();
 
 }  // namespace matching

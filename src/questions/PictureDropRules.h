@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <optional>
 
+struct TypeRules;
+
 namespace picturedrop {
 
 constexpr int kMaxSlots = 12;
@@ -101,5 +103,8 @@ QVector<QPair<int, QString>> shownAnswers(const QVector<Row>& rows, int slotCoun
 // The captions of the correct-answer picture's labels: the texts of the rows
 // with a correct option, in AnsSrNo order, at most twelve.
 QStringList correctPictureTexts(const QVector<Row>& rows);
+
+// Everything the rest of the program needs of the type (TypeRules.h).
+const TypeRules& typeRules();
 
 }  // namespace picturedrop

@@ -1,6 +1,8 @@
 #include "questions/TreeRules.h"
 
 #include "platform/Db.h"
+#include "grading/MarkingRules.h"
+#include "grading/TypeRules.h"
 
 namespace tree {
 
@@ -146,6 +148,31 @@ void savePlacements(int qid, const QVector<Placement>& placements) {
         con.Execute(QStringLiteral("INSERT INTO TvwAnsSelected (Qid, LinkNodeid, AnsId) VALUES (?, ?, ?)"),
                     {qid, childId, answerId});
     t.commit();
+}
+
+}  // namespace tree
+
+namespace tree {
+
+const TypeRules& typeRules() {
+    using savedlabels::Label;
+    static const TypeRules rules{
+        .code = QStringLiteral("TW"),
+        .readAnswers = answers::readTree,
+        .resetStatements = {QStringLiteral("DELETE FROM TvwAnsSelected")},
+        .answered = marking::anyTreePlaced,
+        .judge = marking::whole<marking::treeComplete>,
+        // Every answer of the tree is placed under its node.
+        .verdictSql =
+            QStringLiteral("NOT EXISTS (SELECT 1 FROM NodeAns n WHERE n.Qid = e.QId AND NOT EXISTS"
+                           " (SELECT 1 FROM TvwAnsSelected p WHERE p.Qid = e.QId AND p.LinkNodeid = n.LinkNodeid"
+                           " AND p.AnsId = n.AnsId))"),
+        .savedQueries = {{QStringLiteral(
+                              "SELECT Qid, AnsId, LinkNodeid FROM TvwAnsSelected WHERE Qid IN %1 ORDER BY Qid, rowid"),
+                          {QStringLiteral("ansid:"), QStringLiteral("linknodeid:")}}},
+        .savedRows = {{Label::LinkNodeId, SavedRow::TreePlacement}},
+    };
+    return rules;
 }
 
 }  // namespace tree

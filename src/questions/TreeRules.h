@@ -14,6 +14,8 @@
 
 #include <optional>
 
+struct TypeRules;
+
 namespace tree {
 
 enum class NodeKind { Root, Child, Answer };
@@ -122,5 +124,8 @@ TreeContent readTree(int qid);
 QVector<Placement> readPlacements(int qid);
 // Replaces the question's stored placements by `placements`, in that order.
 void savePlacements(int qid, const QVector<Placement>& placements);
+
+// Everything the rest of the program needs of the type (TypeRules.h).
+const TypeRules& typeRules();
 
 }  // namespace tree

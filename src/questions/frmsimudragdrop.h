@@ -30,6 +30,8 @@ class SimCtl;
 class frmsimudragdrop : public AnswerWindow {
     Q_OBJECT
 public:
+    static constexpr ExamFlashCard kExamFlashCard = ExamFlashCard::AsHeaderLeftIt;
+
     frmsimudragdrop();
     ~frmsimudragdrop() override;
 

@@ -5,6 +5,8 @@
 #include "platform/Db.h"
 #include "platform/console/ConsoleSession.h"
 #include "simulation/SimResultFile.h"
+#include "grading/MarkingRules.h"
+#include "grading/TypeRules.h"
 
 namespace simanswers {
 
@@ -156,6 +158,30 @@ SaveOutcome saveSession(int qid, const QString& sessionText, simresults::NameDra
         out.name.clear();
     }
     return out;
+}
+
+}  // namespace simanswers
+
+namespace simanswers {
+
+const TypeRules& typeRules() {
+    using savedlabels::Label;
+    static const TypeRules rules{
+        .code = QStringLiteral("SIM"),
+        .readAnswers = answers::readCommands,
+        .resetStatements = {QStringLiteral("UPDATE Simulator_commands SET CmdTyped = 0 WHERE CmdTyped IS NOT 0")},
+        .answered = marking::anyCommandTyped,
+        .judge = marking::whole<marking::everyCommandTyped>,
+        // No expected command (one not "NA") is left untyped.
+        .verdictSql =
+            QStringLiteral("NOT EXISTS (SELECT 1 FROM Simulator_commands c WHERE c.QId = e.QId AND c.Command <> 'NA'"
+                           " AND (c.CmdTyped = 1) IS NOT 1)"),
+        .savedQueries = {{QStringLiteral("SELECT QId, [Index] FROM Simulator_commands WHERE QId IN %1 AND CmdTyped = 1"
+                                         " ORDER BY QId, [Index]"),
+                          {QStringLiteral("ansid : ")}}},
+        .savedRows = {{Label::AnsId, SavedRow::TypedCommand}},
+    };
+    return rules;
 }
 
 }  // namespace simanswers

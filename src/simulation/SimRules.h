@@ -12,6 +12,8 @@
 
 #include "simulation/SimCommands.h"
 
+struct TypeRules;
+
 namespace simresults {
 class NameDraw;
 }
@@ -59,5 +61,8 @@ struct SaveOutcome {
 // question without its Simulator_Confpath row, a statement) stores nothing,
 // removes the file written and says why; the session can be saved again.
 SaveOutcome saveSession(int qid, const QString& sessionText, simresults::NameDraw& draw);
+
+// Everything the rest of the program needs of the type (TypeRules.h).
+const TypeRules& typeRules();
 
 }  // namespace simanswers

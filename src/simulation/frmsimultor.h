@@ -18,6 +18,8 @@ class SimCtl;
 class frmsimultor : public AnswerWindow {
     Q_OBJECT
 public:
+    static constexpr ExamFlashCard kExamFlashCard = ExamFlashCard::Disabled;
+
     frmsimultor();
 
     void Form_Load() override;

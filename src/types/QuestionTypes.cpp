@@ -1,8 +1,8 @@
-// The handler of every question-type code. A type's handler is plugged in
-// here, in its line of the table; the exam window's dispatch stays as it is.
-// The table lives apart from the exam window, which knows only the
-// declarations of QuestionType.h: the handlers of every folder depend on the
-// exam window's host interface, and this table on them, never the other way.
+// The handler of every question-type code, from the table of types
+// (TypeTable.h). The table lives apart from the exam window, which knows only
+// the declarations of QuestionType.h: the handlers of every folder depend on
+// the exam window's host interface, and this table on them, never the other
+// way.
 
 #include <QHash>
 #include <QStringList>
@@ -21,6 +21,7 @@
 #include "simulation/SimletQuestion.h"
 #include "simulation/TestletQuestion.h"
 #include "simulation/frmsimultor.h"
+#include "types/TypeTable.h"
 
 namespace {
 
@@ -29,27 +30,22 @@ struct Entry {
     QuestionTypeFactory make;
 };
 
-template <class T, class... Args>
-QuestionTypeFactory factory(Args... args) {
-    return [=] { return std::unique_ptr<QuestionType>(new T(args...)); };
-}
+// Takes the handler of each line of the table, under its type's code.
+struct HandlerTable {
+    QVector<Entry> entries;
+
+    template <class Handler, class... HandlerArgs>
+    void add(const TypeRules& rules, HandlerArgs... args) {
+        entries.append({rules.code, [=] { return std::unique_ptr<QuestionType>(new Handler(args...)); }});
+    }
+};
 
 const QVector<Entry>& table() {
-    static const QVector<Entry> entries = {
-        {QStringLiteral("S"), factory<ChoiceQuestion>(ChoiceKind::Single)},
-        {QStringLiteral("M"), factory<ChoiceQuestion>(ChoiceKind::Multiple)},
-        {QStringLiteral("D"), factory<HeaderOnlyQuestion>()},    // matching kind without a display
-        {QStringLiteral("DT"), factory<DragTextQuestion>()},
-        {QStringLiteral("DT1"), factory<OwnWindowQuestion<frmsimudragdrop>>(ExamFlashCard::AsHeaderLeftIt)},
-        {QStringLiteral("DT2"), factory<MatchingQuestion>()},
-        {QStringLiteral("F1"), factory<FillTextQuestion>()},
-        {QStringLiteral("F2"), factory<FillPictureQuestion>()},
-        {QStringLiteral("HS"), factory<HotspotQuestion>()},
-        {QStringLiteral("TW"), factory<TreeViewQuestion>()},
-        {QStringLiteral("TL"), factory<TestletQuestion>()},
-        {QStringLiteral("SML"), factory<SimletQuestion>()},
-        {QStringLiteral("SIM"), factory<OwnWindowQuestion<frmsimultor>>(ExamFlashCard::Disabled)},
-    };
+    static const QVector<Entry> entries = [] {
+        HandlerTable t;
+        questiontypes::listTypes(t);
+        return t.entries;
+    }();
     return entries;
 }
 

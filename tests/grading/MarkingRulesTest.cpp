@@ -264,9 +264,8 @@ TEST_F(MarkingRulesTest, TestletsAndSimletsEarnTheirShare) {
                             {0, 0, true, 1.0}};
     for (const Share& s : shares) {
         QuestionAnswers a;
-        a.testlet.size = s.size;
-        a.testlet.scoreSum = s.scored;
-        a.simlet = a.testlet;
+        a.subQuestions.size = s.size;
+        a.subQuestions.scoreSum = s.scored;
         for (const char* type : {"TL", "SML"}) {
             const Judgement j = marking::judge(type, a);
             EXPECT_EQ(j.correct, s.correct) << type << " " << s.scored << " of " << s.size;

@@ -1,0 +1,83 @@
+// The rules of every type of the table (TypeTable.h), for the parts of the
+// program that know no type code.
+
+#include <QHash>
+
+#include "grading/TypeRules.h"
+#include "types/TypeTable.h"
+
+namespace {
+
+// Takes the rules of each line of the table; the handler is not this side's.
+struct RulesTable {
+    QVector<const TypeRules*> rules;
+
+    template <class Handler, class... HandlerArgs>
+    void add(const TypeRules& r, HandlerArgs&&...) {
+        rules << &r;
+    }
+};
+
+struct Registry {
+    QVector<const TypeRules*> all;
+    QHash<QString, const TypeRules*> byCode;
+
+    Registry() {
+        RulesTable table;
+        questiontypes::listTypes(table);
+        all = table.rules;
+        for (const TypeRules* r : all) byCode.insert(r->code, r);
+    }
+};
+
+const Registry& registry() {
+    static const Registry r;
+    return r;
+}
+
+}  // namespace
+
+namespace typerules {
+
+const QVector<const TypeRules*>& all() { return registry().all; }
+
+const TypeRules* find(const QString& code) { return registry().byCode.value(code); }
+
+QStringList missing(const TypeRules& r) {
+    QStringList out;
+    const auto need = [&](bool present, const char* name) {
+        if (!present) out << QLatin1String(name);
+    };
+    need(!r.code.isEmpty(), "code");
+    need(r.readAnswers, "readAnswers");
+    need(!r.resetStatements.isEmpty(), "resetStatements");
+    need(r.answered, "answered");
+    need(r.judge, "judge");
+    need(!r.verdictSql.isEmpty(), "verdictSql");
+    need(r.verdictSecondSql.isEmpty() || r.answersFromVerdict, "answersFromVerdict");
+    need(!r.savedQueries.isEmpty(), "savedQueries");
+    // Every line the file holds of the type goes back somewhere.
+    for (const SavedQuery& q : r.savedQueries) {
+        for (const QString& written : q.labels) {
+            const savedlabels::LabelInfo* info =
+                savedlabels::labelNamed(written.section(QLatin1Char(':'), 0, 0).trimmed());
+            if (!info) {
+                out << QStringLiteral("a known label for \"%1\"").arg(written);
+                continue;
+            }
+            using savedlabels::Label;
+            const Label l = info->label;
+            bool back = l == Label::AnsId || l == Label::Answer || (r.subQuestionLabel && *r.subQuestionLabel == l);
+            for (const SavedColumn& c : r.savedColumns) back = back || c.label == l;
+            for (const auto& row : r.savedRows) back = back || row.first == l;
+            // A marker's lines are gathered for the row its last line adds.
+            for (const auto& row : r.savedRows)
+                back = back || (row.second == SavedRow::Marker && l >= Label::Name && l <= Label::Height);
+            if (!back) out << QStringLiteral("the replay of \"%1\"").arg(written);
+        }
+    }
+    need(!r.subQuestionLabel || r.rescore, "rescore");
+    return out;
+}
+
+}  // namespace typerules
