@@ -11,6 +11,7 @@
 #include "exam/ChoiceQuestion.h"
 #include "exam/ClickLabel.h"
 #include "exam/ExamLayout.h"
+#include "exam/OptionColumn.h"
 #include "exam/QuestionHeader.h"
 #include "exam/QuestionHost.h"
 #include "platform/Text.h"
@@ -18,10 +19,7 @@
 
 using namespace examlayout;
 
-QAbstractButton* ChoiceQuestion::answerBox(QuestionHost& exam, int position) {
-    if (exam.optionBoxes().isLoaded(position) && position > 0) return exam.optionBoxes()[position];
-    return exam.optionButtons()[position];
-}
+QAbstractButton* ChoiceQuestion::answerBox(QuestionHost& exam, int position) { return column(exam).choice(position); }
 
 void ChoiceQuestion::changeMCFont(QuestionHost& exam, int step) {
     for (QWidget* w :
@@ -31,11 +29,7 @@ void ChoiceQuestion::changeMCFont(QuestionHost& exam, int step) {
         addPoints(exam.questionLabels()[i], step);
         fitHeight(exam.questionLabels()[i]);
     }
-    for (int i = 1; i <= exam.answerCount(); ++i) {
-        addPoints(answerBox(exam, i), step);
-        addPoints(exam.answerLabels()[i], step);
-        fitHeight(exam.answerLabels()[i]);
-    }
+    column(exam).stepTextSize(step);
     if (exam.inReviewMode()) {
         addPoints(exam.explanationLabel(), step);
         fitHeight(exam.explanationLabel());
@@ -46,11 +40,7 @@ void ChoiceQuestion::changeMCFont(QuestionHost& exam, int step) {
 void ChoiceQuestion::StackMCOptions(QuestionHost& exam) {
     QLabel* question = exam.questionLabels()[exam.questionLabelCount()];
     if (exam.questionLabelCount() < 1 || !question) return;
-    for (int n = 1; n <= exam.answerCount(); ++n) {
-        const int top = n == 1 ? bottom(question) + 170 : bottom(exam.answerLabels()[n - 1]) + 100;
-        twips::move(answerBox(exam, n), twips::left(answerBox(exam, n)), top);
-        twips::move(exam.answerLabels()[n], twips::left(exam.answerLabels()[n]), top);
-    }
+    column(exam).stack(bottom(question) + 170, 100);
     if (exam.inReviewMode() && exam.answerCount() > 0) {
         QLabel* explanation = exam.explanationLabel();
         twips::resize(explanation, twips::width(exam.questionFrame()) - 1860, twips::height(explanation));
@@ -69,16 +59,9 @@ void ChoiceQuestion::ArrangeMCQues(QuestionHost& exam) {
     fitHeight(question);
 
     const bool multiple = exam.optionBoxes().isLoaded(1);
-    for (int n = 1; n <= exam.answerCount(); ++n) {
-        QAbstractButton* b = answerBox(exam, n);
-        ClickLabel* text = exam.answerLabels()[n];
-        const int left = twips::left(question) + 240;
-        const int width = multiple ? 250 : 255;
-        const int top = n == 1 ? bottom(question) + 170 : bottom(exam.answerLabels()[n - 1]) + 100;
-        twips::place(b, left, top, width, twips::height(b));
-        twips::place(text, left + width + 50, top, frameWidth - 2500, twips::height(text));
-        fitHeight(text);
-    }
+    OptionColumn<ClickLabel> options = column(exam);
+    options.placeAcross(twips::left(question) + 240, multiple ? 250 : 255, 50, frameWidth - 2500);
+    options.stack(bottom(question) + 170, 100);
     QLabel* explanation = exam.explanationLabel();
     if (exam.inReviewMode() && exam.answerCount() > 0) {
         twips::place(explanation, twips::left(answerBox(exam, exam.answerCount())),

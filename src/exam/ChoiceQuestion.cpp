@@ -7,9 +7,9 @@
 
 #include "exam/ClickLabel.h"
 #include "exam/ExamLayout.h"
+#include "exam/OptionColumn.h"
 #include "exam/QuestionHeader.h"
 #include "exam/QuestionHost.h"
-#include "platform/Text.h"
 #include "startup/ModuleState.h"
 #include "ui/Controls.h"
 
@@ -20,9 +20,8 @@ QAbstractButton* ChoiceQuestion::box(QuestionHost& exam, int position) const {
     return exam.optionBoxes()[position];
 }
 
-QAbstractButton* ChoiceQuestion::loadBox(QuestionHost& exam, int position) const {
-    if (m_kind == ChoiceKind::Single) return exam.optionButtons().load(position);
-    return exam.optionBoxes().load(position);
+OptionColumn<ClickLabel> ChoiceQuestion::column(QuestionHost& exam) {
+    return {exam.optionButtons(), exam.optionBoxes(), exam.answerLabels()};
 }
 
 void ChoiceQuestion::show(QuestionHost& exam) {
@@ -32,43 +31,26 @@ void ChoiceQuestion::show(QuestionHost& exam) {
     const QList<int> firstCorrect = correctChoices(qid, ChoiceKind::Single);
     QLabel* question = exam.questionLabels()[exam.questionLabelCount()];
     const int frameWidth = twips::width(exam.questionFrame());
+    OptionColumn<ClickLabel> options = column(exam);
+    const int left = twips::left(box(exam, 0));
 
-    int position = 0;
     for (const ChoiceOption& option : choiceOptions(qid)) {
-        ++position;
-        QAbstractButton* b = loadBox(exam, position);
-        b->setEnabled(!readOnly);
-        const int top = position == 1 ? bottom(question) + 170 : bottom(exam.answerLabels()[exam.answerCount()]) + 100;
-        twips::move(b, twips::left(b), top);
-        setPoints(b, exam.fontSize());
-        b->setAccessibleName(option.text);
-        b->show();
-
+        const int position = options.addRow(m_kind, option.text, left, 50, frameWidth - 2500, exam.fontSize());
+        ClickLabel* text = options.text(position);
+        QObject::connect(text, &ClickLabel::clicked, text, [&exam, position] { lblAnswers_Click(exam, position); });
         ++exam.answerCount();
-        const int index = exam.answerCount();
-        ClickLabel* text = exam.answerLabels().load(index, [&exam, index](ClickLabel* l) {
-            l->setTextFormat(Qt::PlainText);
-            l->setWordWrap(true);
-            QObject::connect(l, &ClickLabel::clicked, l, [&exam, index] { lblAnswers_Click(exam, index); });
-        });
-        text->setEnabled(!readOnly);
-        setPlainText(text, bankLines(option.text));
-        twips::place(text, twips::left(b) + twips::width(b) + 50, top, frameWidth - 2500, twips::height(text));
-        setPoints(text, exam.fontSize());
-        fitHeight(text);
-        text->show();
-
-        exam.questionTops().push_back(top);
         exam.answerIndex().push_back(option.answerIndex);
 
         if (chosen.contains(option.answerIndex)) {
-            setChosen(b, true);
+            setChosen(options.choice(position), true);
             if (exam.mode() == ExamWindowMode::SavedView)
                 setBackColor(text, firstCorrect.contains(option.answerIndex) ? kCorrectColour : kWrongColour);
             else if (exam.mode() == ExamWindowMode::GradeReview)
                 setBackColor(text, kWrongColour);
         }
     }
+    options.setEnabled(!readOnly);
+    exam.questionTops() += options.stack(bottom(question) + 170, 100);
     if (readOnly) ShowMcExplanation(exam);
     SetQuestionScrollBar(exam);
 }
@@ -78,8 +60,7 @@ QList<int> ChoiceQuestion::markCorrect(QuestionHost& exam) const {
     for (int answer : correctChoices(gintCurQId, m_kind)) {
         const int position = int(exam.answerIndex().indexOf(answer));
         if (position < 1 || position > exam.answerCount()) continue;
-        setBackColor(exam.answerLabels()[position], kCorrectColour);
-        setChosen(box(exam, position), true);
+        column(exam).markCorrect(position);
         marked << position;
     }
     return marked;
@@ -95,20 +76,11 @@ void ChoiceQuestion::showAnswer(QuestionHost& exam) {
     }
 }
 
-void ChoiceQuestion::clearChoice(QuestionHost& exam) const {
-    for (int position = 0; position <= exam.answerCount(); ++position) {
-        QAbstractButton* b = box(exam, position);
-        if (!b || !b->isChecked()) continue;
-        setChosen(b, false);
-        if (ClickLabel* text = exam.answerLabels()[position]) setBackColor(text, kWindowColour);
-        if (m_kind == ChoiceKind::Single) break;
-    }
-}
+void ChoiceQuestion::clearChoice(QuestionHost& exam) const { column(exam).clearChosen(); }
 
 void ChoiceQuestion::save(QuestionHost& exam) {
     QList<int> chosen;
-    for (int position = 1; position <= exam.answerCount(); ++position)
-        if (box(exam, position)->isChecked()) chosen << exam.answerIndex().value(position);
+    for (int position : column(exam).chosenRows()) chosen << exam.answerIndex().value(position);
     saveChoice(gintCurQId, m_kind, chosen);
 }
 

@@ -11,7 +11,10 @@
 #include "exam/ChoiceRules.h"
 #include "exam/QuestionType.h"
 
+class ClickLabel;
 class QAbstractButton;
+template <class Text>
+class OptionColumn;
 
 class ChoiceQuestion : public QuestionType {
 public:
@@ -44,8 +47,9 @@ public:
     static void lblAnswers_Click(QuestionHost& exam, int index);
 
 private:
+    // The window's option column (optAnswer, chkAnswer, lblAnswers).
+    static OptionColumn<ClickLabel> column(QuestionHost& exam);
     QAbstractButton* box(QuestionHost& exam, int position) const;
-    QAbstractButton* loadBox(QuestionHost& exam, int position) const;
     // Reset and Show Ans off: the single choice (the first chosen option) or
     // every ticked box is cleared, on screen only.
     void clearChoice(QuestionHost& exam) const;

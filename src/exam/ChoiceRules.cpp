@@ -54,6 +54,41 @@ void markQuestionAttempted(int qid) {
     gconDb().Execute(QStringLiteral("UPDATE QuestIds SET Attempted = 1 WHERE QId = ?"), {qid});
 }
 
+QList<SubQuestionOption> subQuestionOptions(SubQuestionSet set, int qid, int subQid, SubQuestionOptionOrder order) {
+    const auto rs = gconDb().OpenRecordset(
+        QStringLiteral("SELECT AnsId, Answer, CorrectAns, AnsSel FROM %1 WHERE Qid = ? AND SubQid = ? ORDER BY %2")
+            .arg(subquestions::tables(set).options,
+                 order == SubQuestionOptionOrder::ByAnsId ? QStringLiteral("AnsId, rowid") : QStringLiteral("rowid")),
+        {qid, subQid});
+    QList<SubQuestionOption> options;
+    for (const auto& row : rs.rows())
+        options.push_back({row[0].toInt(), row[1].toString(), row[2].toInt() == 1, row[3].toInt() != 0});
+    return options;
+}
+
+void storeSubQuestionChoice(SubQuestionSet set, int qid, int subQid, const QList<int>& chosen) {
+    db::Transaction t(gconDb());
+    clearSubQuestionChoice(set, qid, subQid);
+    const QString update = QStringLiteral("UPDATE %1 SET AnsSel = ? WHERE Qid = ? AND SubQid = ? AND AnsId = ?")
+                               .arg(subquestions::tables(set).options);
+    for (int answer : chosen) gconDb().Execute(update, {answer, qid, subQid, answer});
+    t.commit();
+}
+
+void clearSubQuestionChoice(SubQuestionSet set, int qid, int subQid) {
+    gconDb().Execute(
+        QStringLiteral("UPDATE %1 SET AnsSel = 0 WHERE Qid = ? AND SubQid = ?").arg(subquestions::tables(set).options),
+        {qid, subQid});
+}
+
+void clearSubQuestionAnswers(SubQuestionSet set, int qid) {
+    const subquestions::Tables& t = subquestions::tables(set);
+    db::Transaction tx(gconDb());
+    gconDb().Execute(QStringLiteral("UPDATE %1 SET AnsSel = 0 WHERE Qid = ?").arg(t.options), {qid});
+    gconDb().Execute(QStringLiteral("UPDATE %1 SET %2 = 0 WHERE Qid = ?").arg(t.subs, t.score), {qid});
+    tx.commit();
+}
+
 namespace choice {
 
 namespace {

@@ -8,10 +8,15 @@
 // answers. Either is correct exactly when the chosen set equals that set
 // (see grading/ChoiceMatch.h): ticking every box of an "M" question does not
 // score, and a question without a correct answer never does.
+//
+// A sub-question of kind "S" or "M" of a testlet or simlet is such a choice
+// too; its options stand one to a row in the option table of its set.
 
 #include <QList>
 #include <QSet>
 #include <QString>
+
+#include "grading/SubQuestionRules.h"
 
 struct TypeRules;
 
@@ -43,6 +48,34 @@ void saveChoice(int qid, ChoiceKind kind, const QList<int>& chosen);
 
 // Sets QuestIds.Attempted of the question (every type's save uses it).
 void markQuestionAttempted(int qid);
+
+// ---- The options of a testlet's or simlet's sub-question ---------------------
+// Each row of the set's option table (subquestions::Tables::options) holds an
+// option, whether it is correct, and the candidate's choice: AnsSel is the
+// option's AnsId when it is chosen, else 0.
+
+struct SubQuestionOption {
+    int answerId = 0;      // AnsId
+    QString text;          // Answer
+    bool correct = false;  // CorrectAns = 1
+    bool chosen = false;   // AnsSel <> 0
+};
+
+// The order the options of a sub-question are shown in: by AnsId, or as stored.
+enum class SubQuestionOptionOrder { ByAnsId, Stored };
+
+// The options of sub-question `subQid` of question `qid`.
+QList<SubQuestionOption> subQuestionOptions(SubQuestionSet set, int qid, int subQid, SubQuestionOptionOrder order);
+
+// Replaces the stored choice of the sub-question by the options `chosen` (AnsIds).
+void storeSubQuestionChoice(SubQuestionSet set, int qid, int subQid, const QList<int>& chosen);
+
+// Clears the stored choice of the sub-question.
+void clearSubQuestionChoice(SubQuestionSet set, int qid, int subQid);
+
+// Clears every stored choice and score of the question's sub-questions, in
+// one transaction.
+void clearSubQuestionAnswers(SubQuestionSet set, int qid);
 
 // Everything the rest of the program needs of the type (TypeRules.h).
 namespace choice {

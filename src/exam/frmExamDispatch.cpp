@@ -10,6 +10,7 @@
 #include "exam/ChoiceRules.h"
 #include "exam/ClickLabel.h"
 #include "exam/ExamLayout.h"
+#include "exam/OptionColumn.h"
 #include "exam/QuestionHeader.h"
 #include "exam/frmExam.h"
 #include "platform/Text.h"
@@ -150,11 +151,7 @@ void frmExam::ClearQuesControls(const QString& code) {
 
 void frmExam::unloadQuestionLabels() { lblQuest.unloadAll(); }
 
-void frmExam::unloadAnswerControls() {
-    optAnswer.unloadAll();
-    chkAnswer.unloadAll();
-    lblAnswers.unloadAll();
-}
+void frmExam::unloadAnswerControls() { OptionColumn<ClickLabel>(optAnswer, chkAnswer, lblAnswers).unload(); }
 
 void frmExam::setShowAnsOn(bool on) {
     m_showAnsOn = on;

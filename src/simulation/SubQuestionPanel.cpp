@@ -83,7 +83,7 @@ const SubQuestionPanelDesign& simletPanelDesign() {
 
 SubQuestionPanel::SubQuestionPanel(const SubQuestionPanelDesign& design, SubQuestionHost host, QWidget* parent,
                                    int frameTop)
-    : QObject(parent), m_design(design), m_host(std::move(host)) {
+    : QObject(parent), m_design(design), m_host(std::move(host)), m_column(options, boxes, answers) {
     const SubQuestionPanelDesign& d = m_design;
     frame = make<QFrame>(parent, d.frame, QRect(d.frameRect.x(), frameTop, d.frameRect.width(), d.frameRect.height()));
     setBackColor(frame, kWhite);
@@ -139,20 +139,25 @@ SubQuestionPanel::SubQuestionPanel(const SubQuestionPanelDesign& design, SubQues
     connect(bar, &QScrollBar::valueChanged, this, &SubQuestionPanel::scrolled);
 }
 
-QAbstractButton* SubQuestionPanel::choice(int i) const {
-    if (m_subType == u"S") return options[i];
-    if (m_subType == u"M") return boxes[i];
-    return nullptr;
+std::optional<ChoiceKind> SubQuestionPanel::kind() const {
+    if (m_subType == u"S") return ChoiceKind::Single;
+    if (m_subType == u"M") return ChoiceKind::Multiple;
+    return std::nullopt;
 }
 
-int SubQuestionPanel::rowCount() const { return answers.ubound(); }
+QAbstractButton* SubQuestionPanel::choice(int i) const {
+    if (!kind()) return nullptr;
+    return *kind() == ChoiceKind::Single ? static_cast<QAbstractButton*>(options[i]) : boxes[i];
+}
+
+int SubQuestionPanel::rowCount() const { return m_column.count(); }
 
 QLabel* SubQuestionPanel::lastAnswer() const { return answers[answers.ubound()]; }
 
-QString SubQuestionPanel::optionSql() const {
-    return QStringLiteral("SELECT AnsId, Answer, CorrectAns, AnsSel FROM %1 WHERE Qid = ? AND SubQid = ? ORDER BY %2")
-        .arg(subquestions::tables(m_design.set).options,
-             m_design.optionsByAnsId ? QStringLiteral("AnsId, rowid") : QStringLiteral("rowid"));
+QList<SubQuestionOption> SubQuestionPanel::storedOptions() const {
+    return subQuestionOptions(
+        m_design.set, m_qid, m_subQid,
+        m_design.optionsByAnsId ? SubQuestionOptionOrder::ByAnsId : SubQuestionOptionOrder::Stored);
 }
 
 void SubQuestionPanel::load(int qid, int buttonCount, int colourCount) {
@@ -200,10 +205,7 @@ void SubQuestionPanel::placeRows(int firstTop) {
     QVector<int> heights;
     for (int i = 1; i <= rowCount(); ++i) heights.push_back(twips::height(answers[i]));
     const QVector<int> tops = layout::stackTops(firstTop, heights);
-    for (int i = 1; i <= rowCount(); ++i) {
-        twips::move(answers[i], twips::left(answers[i]), tops[i - 1]);
-        if (QAbstractButton* b = choice(i)) twips::move(b, twips::left(b), tops[i - 1]);
-    }
+    for (int i = 1; i <= rowCount(); ++i) m_column.moveRow(i, tops[i - 1]);
 }
 
 void SubQuestionPanel::showOptions() {
@@ -212,33 +214,18 @@ void SubQuestionPanel::showOptions() {
     const int points = m_host.fontSize();
     std::optional<int> firstCorrect;
     QVector<int> chosenAnswers;
-    auto rs = gconDb().OpenRecordset(optionSql(), {m_qid, m_subQid});
-    int i = 0;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        if (m_subType != u"S" && m_subType != u"M") break;  // a kind without options on screen
-        const int ansId = rs.Fields(0).toInt();
-        if (rs.Fields(2).toInt() == 1 && (!firstCorrect || ansId < *firstCorrect)) firstCorrect = ansId;
-        ++i;
-        QAbstractButton* b = m_subType == u"S" ? static_cast<QAbstractButton*>(options.load(i))
-                                               : static_cast<QAbstractButton*>(boxes.load(i));
-        QLabel* l = answers.load(i, [](QLabel* label) {
-            label->setTextFormat(Qt::PlainText);
-            label->setWordWrap(true);
-        });
-        twips::move(b, twips::left(caption) + 240, twips::top(b));
-        b->setProperty("AnsId", ansId);
-        b->setAccessibleName(rs.Fields(1).toString());
-        setPoints(b, points);
-        setPlainText(l, bankLines(rs.Fields(1).toString()));
-        twips::place(l, twips::left(b) + twips::width(b) + 100, twips::top(l), frameWidth - 2500, twips::height(l));
-        setPoints(l, points);
-        fitHeight(l);
-        if (rs.Fields(3).toInt() != 0) {
-            setChosen(b, true);
-            chosenAnswers.push_back(i);
+    const QList<SubQuestionOption> stored = storedOptions();
+    if (const std::optional<ChoiceKind> k = kind()) {  // a kind without options on screen shows none
+        for (const SubQuestionOption& option : stored) {
+            if (option.correct && (!firstCorrect || option.answerId < *firstCorrect)) firstCorrect = option.answerId;
+            const int i = m_column.addRow(*k, option.text, twips::left(caption) + 240, 100, frameWidth - 2500, points);
+            QAbstractButton* b = m_column.choice(i);
+            b->setProperty("AnsId", option.answerId);
+            if (option.chosen) {
+                setChosen(b, true);
+                chosenAnswers.push_back(i);
+            }
         }
-        b->show();
-        l->show();
     }
     placeRows(bottom(text) + m_design.firstRowGap);
     if (review && firstCorrect) {
@@ -271,17 +258,19 @@ void SubQuestionPanel::showOptions() {
     if (review) markCorrect();
 }
 
-void SubQuestionPanel::markCorrect() {
-    auto rs = gconDb().OpenRecordset(optionSql(), {m_qid, m_subQid});
-    for (int d = 1; !rs.Eof() && d <= rowCount(); rs.MoveNext(), ++d) {
-        QAbstractButton* b = choice(d);
-        if (!b) return;
-        const bool correct = rs.Fields(2).toInt() == 1;
-        setChosen(b, correct);
-        if (!correct) continue;
-        setBackColor(answers[d], kCorrectColour);
-        if (m_subType == u"S") return;
+int SubQuestionPanel::markCorrect() {
+    const QList<SubQuestionOption> stored = storedOptions();
+    for (int row = 1; row <= qMin(rowCount(), int(stored.size())); ++row) {
+        QAbstractButton* b = choice(row);
+        if (!b) return 0;
+        if (!stored[row - 1].correct) {
+            setChosen(b, false);
+            continue;
+        }
+        m_column.markCorrect(row);
+        if (m_subType == u"S") return row;
     }
+    return 0;
 }
 
 void SubQuestionPanel::colourButtons(int n) {
@@ -314,16 +303,11 @@ void SubQuestionPanel::save() {
     db::Connection& con = gconDb();
     db::Transaction tx(con);
     bool anyChosen = false;
-    if (m_subType == u"S" || m_subType == u"M") {
-        con.Execute(QStringLiteral("UPDATE %1 SET AnsSel = 0 WHERE Qid = ? AND SubQid = ?").arg(t.options), {m_qid, m_subQid});
-        for (int i = 1; i <= rowCount(); ++i) {
-            QAbstractButton* b = choice(i);
-            if (!b || !b->isChecked()) continue;
-            const int ansId = b->property("AnsId").toInt();
-            con.Execute(QStringLiteral("UPDATE %1 SET AnsSel = ? WHERE Qid = ? AND SubQid = ? AND AnsId = ?").arg(t.options),
-                        {ansId, m_qid, m_subQid, ansId});
-            anyChosen = true;
-        }
+    if (kind()) {
+        QList<int> chosen;
+        for (int row : m_column.chosenRows()) chosen << m_column.choice(row)->property("AnsId").toInt();
+        storeSubQuestionChoice(m_design.set, m_qid, m_subQid, chosen);
+        anyChosen = !chosen.isEmpty();
     }
     subquestions::scoreStored(m_design.set, m_qid, m_subQid);
     marking::remark(m_qid, t.code);
@@ -331,48 +315,22 @@ void SubQuestionPanel::save() {
     if (anyChosen) m_host.markAttempted();
 }
 
-void SubQuestionPanel::clearChosenOnScreen() {
-    for (int i = 0; i <= rowCount(); ++i) {
-        QAbstractButton* b = choice(i);
-        if (!b || !b->isChecked()) continue;
-        setChosen(b, false);
-        setBackColor(answers[i], kWindowColour);
-        if (m_subType == u"S") break;
-    }
-}
-
 void SubQuestionPanel::reset() {
-    clearChosenOnScreen();
-    gconDb().Execute(QStringLiteral("UPDATE %1 SET AnsSel = 0 WHERE Qid = ? AND SubQid = ?")
-                         .arg(subquestions::tables(m_design.set).options),
-                     {m_qid, m_subQid});
+    m_column.clearChosen();
+    clearSubQuestionChoice(m_design.set, m_qid, m_subQid);
 }
 
 void SubQuestionPanel::showCorrect() {
-    auto rs = gconDb().OpenRecordset(optionSql(), {m_qid, m_subQid});
-    for (int c = 1; !rs.Eof() && c <= rowCount(); rs.MoveNext(), ++c) {
-        QAbstractButton* b = choice(c);
-        if (!b) return;
-        const bool correct = rs.Fields(2).toInt() == 1;
-        setChosen(b, correct);
-        if (!correct) continue;
-        setBackColor(answers[c], kCorrectColour);
-        if (m_subType == u"S") {
-            if (const auto v = layout::showAnswerValue(bottom(b), twips::height(frame), twips::top(options[0])))
-                bar->setValue(*v);
-            return;
-        }
+    // The first correct option of a single-answer sub-question is brought into view.
+    if (const int row = markCorrect()) {
+        if (const auto v = layout::showAnswerValue(bottom(choice(row)), twips::height(frame), twips::top(options[0])))
+            bar->setValue(*v);
     }
 }
 
 void SubQuestionPanel::hideAnswer() {
-    clearChosenOnScreen();
-    const subquestions::Tables& t = subquestions::tables(m_design.set);
-    db::Connection& con = gconDb();
-    db::Transaction tx(con);
-    con.Execute(QStringLiteral("UPDATE %1 SET AnsSel = 0 WHERE Qid = ?").arg(t.options), {m_qid});
-    con.Execute(QStringLiteral("UPDATE %1 SET %2 = 0 WHERE Qid = ?").arg(t.subs, t.score), {m_qid});
-    tx.commit();
+    m_column.clearChosen();
+    clearSubQuestionAnswers(m_design.set, m_qid);
 }
 
 void SubQuestionPanel::setFont() {
@@ -381,11 +339,7 @@ void SubQuestionPanel::setFont() {
     caption->adjustSize();
     fitHeight(text);
     for (int i = 0; i < buttons.count(); ++i) setPoints(buttons[i], points);
-    for (int i = 1; i <= rowCount(); ++i) {
-        if (QAbstractButton* b = choice(i)) setPoints(b, points);
-        setPoints(answers[i], points);
-        fitHeight(answers[i]);
-    }
+    m_column.setTextSize(points);
     if (explanation && m_host.reviewMode()) {
         setPoints(explanation, points);
         fitHeight(explanation);
@@ -402,13 +356,7 @@ void SubQuestionPanel::arrange() {
     for (QWidget* w : {static_cast<QWidget*>(answers[0]), static_cast<QWidget*>(options[0]), static_cast<QWidget*>(boxes[0])})
         twips::move(w, twips::left(w), top);
     if (m_subType != u"S" && m_subType != u"M") return;
-    for (int i = 1; i <= rowCount(); ++i) {
-        QAbstractButton* b = choice(i);
-        twips::place(b, twips::left(caption) + 240, twips::top(b), 255, twips::height(b));
-        twips::place(answers[i], twips::left(b) + twips::width(b) + 100, twips::top(answers[i]), frameWidth - 2500,
-                     twips::height(answers[i]));
-        fitHeight(answers[i]);
-    }
+    m_column.placeAcross(twips::left(caption) + 240, 255, 100, frameWidth - 2500);
     placeRows(bottom(text) + m_design.firstRowGap);
 
     QLabel* last = lastAnswer();
@@ -449,17 +397,10 @@ void SubQuestionPanel::scrolled(int value) {
 void SubQuestionPanel::disableForReview() {
     if (!m_host.reviewMode()) return;
     text->setEnabled(false);
-    for (int i = 1; i <= rowCount(); ++i) {
-        if (QAbstractButton* b = choice(i)) b->setEnabled(false);
-        answers[i]->setEnabled(false);
-    }
+    m_column.setEnabled(false);
 }
 
-void SubQuestionPanel::clearOptions() {
-    options.unloadAll();
-    boxes.unloadAll();
-    answers.unloadAll();
-}
+void SubQuestionPanel::clearOptions() { m_column.unload(); }
 
 void SubQuestionPanel::clear() {
     for (int i = 0; i < buttons.count(); ++i) {

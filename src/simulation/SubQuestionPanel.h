@@ -17,7 +17,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
+#include "exam/OptionColumn.h"
 #include "grading/SubQuestionRules.h"
 #include "ui/ControlArray.h"
 
@@ -131,20 +133,24 @@ private:
         QString text;
         QString type;
     };
+    // The kind of the sub-question on screen; none for a kind without options.
+    std::optional<ChoiceKind> kind() const;
     QAbstractButton* choice(int i) const;
     int rowCount() const;
+    // The options of the sub-question on screen as stored, in the order shown.
+    QList<SubQuestionOption> storedOptions() const;
     void showText();
     void showOptions();
-    void markCorrect();
+    // Chooses and colours the correct options of the sub-question on screen,
+    // up to the first one of a single-answer sub-question; returns that
+    // one's row (0 for none, or for "M").
+    int markCorrect();
     void colourButtons(int n);
     void scrolled(int value);
     void placeRows(int firstTop);
     QLabel* lastAnswer() const;
     // No question on the panel: nothing to save until the next load().
     void forget();
-    // Clears the first chosen option ("S") or every ticked box ("M") on screen.
-    void clearChosenOnScreen();
-    QString optionSql() const;
 
     SubQuestionPanelDesign m_design;
     SubQuestionHost m_host;
@@ -155,4 +161,5 @@ private:
     QString m_subText;
     QString m_subType;
     QVector<int> m_tops;
+    OptionColumn<QLabel> m_column;  // options, boxes and answers
 };
