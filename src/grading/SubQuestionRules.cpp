@@ -103,9 +103,6 @@ void rescoreAll(SubQuestionSet set, const QVector<int>& qids) {
                     QStringLiteral("(?, ?, ?)"), 3, values);
 }
 
-}  // namespace subquestions
-
-namespace subquestions {
 
 namespace {
 

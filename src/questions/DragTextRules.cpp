@@ -93,9 +93,6 @@ QVector<QPoint> optionPlaces(const QVector<int>& widths) {
     return out;
 }
 
-}  // namespace dragtext
-
-namespace dragtext {
 
 namespace {
 

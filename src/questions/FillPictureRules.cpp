@@ -69,9 +69,6 @@ void saveTexts(const Layout& layout, const QVector<QString>& texts) {
 
 QString shownText(const AnswerRow& row) { return row.typed.isNull() ? QString() : row.typed.toString(); }
 
-}  // namespace fillpicture
-
-namespace fillpicture {
 
 namespace {
 

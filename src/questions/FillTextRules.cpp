@@ -28,9 +28,6 @@ void save(int qid, const QStringList& boxes) {
     tx.commit();
 }
 
-}  // namespace filltext
-
-namespace filltext {
 
 namespace {
 

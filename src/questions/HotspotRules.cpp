@@ -56,9 +56,6 @@ void saveMarker(int qid, const std::optional<Marker>& marker) {
     t.commit();
 }
 
-}  // namespace hotspot
-
-namespace hotspot {
 
 namespace {
 

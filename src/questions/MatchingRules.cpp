@@ -77,9 +77,6 @@ void clearPlacements(int qid) {
     gconDb().Execute(QStringLiteral("UPDATE DragNDrop SET AnsSel = 0 WHERE QId = ?"), {qid});
 }
 
-}  // namespace matching
-
-namespace matching {
 
 namespace {
 

@@ -118,9 +118,6 @@ QStringList correctPictureTexts(const QVector<Row>& rows) {
     return out;
 }
 
-}  // namespace picturedrop
-
-namespace picturedrop {
 
 namespace {
 

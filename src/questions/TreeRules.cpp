@@ -150,9 +150,6 @@ void savePlacements(int qid, const QVector<Placement>& placements) {
     t.commit();
 }
 
-}  // namespace tree
-
-namespace tree {
 
 const TypeRules& typeRules() {
     using savedlabels::Label;

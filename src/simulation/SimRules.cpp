@@ -160,9 +160,6 @@ SaveOutcome saveSession(int qid, const QString& sessionText, simresults::NameDra
     return out;
 }
 
-}  // namespace simanswers
-
-namespace simanswers {
 
 const TypeRules& typeRules() {
     using savedlabels::Label;
