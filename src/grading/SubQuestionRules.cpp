@@ -103,7 +103,6 @@ void rescoreAll(SubQuestionSet set, const QVector<int>& qids) {
                     QStringLiteral("(?, ?, ?)"), 3, values);
 }
 
-
 namespace {
 
 void readTestlets(answers::Answers& out, const QVariant& ids) { answers::readSubQuestions(out, ids, false); }

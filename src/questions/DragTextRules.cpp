@@ -93,7 +93,6 @@ QVector<QPoint> optionPlaces(const QVector<int>& widths) {
     return out;
 }
 
-
 namespace {
 
 void readSlots(answers::Answers& out, const QVariant& ids) {

@@ -69,7 +69,6 @@ void saveTexts(const Layout& layout, const QVector<QString>& texts) {
 
 QString shownText(const AnswerRow& row) { return row.typed.isNull() ? QString() : row.typed.toString(); }
 
-
 namespace {
 
 void readBlanks(answers::Answers& out, const QVariant& ids) {

@@ -28,7 +28,6 @@ void save(int qid, const QStringList& boxes) {
     tx.commit();
 }
 
-
 namespace {
 
 void readBlanks(answers::Answers& out, const QVariant& ids) {

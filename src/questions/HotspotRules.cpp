@@ -56,7 +56,6 @@ void saveMarker(int qid, const std::optional<Marker>& marker) {
     t.commit();
 }
 
-
 namespace {
 
 // The database hands back the first marker's AnsCor.

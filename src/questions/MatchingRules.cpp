@@ -77,7 +77,6 @@ void clearPlacements(int qid) {
     gconDb().Execute(QStringLiteral("UPDATE DragNDrop SET AnsSel = 0 WHERE QId = ?"), {qid});
 }
 
-
 namespace {
 
 void readByIndex(answers::Answers& out, const QVariant& ids) {

@@ -118,7 +118,6 @@ QStringList correctPictureTexts(const QVector<Row>& rows) {
     return out;
 }
 
-
 namespace {
 
 void readSlots(answers::Answers& out, const QVariant& ids) {

@@ -150,7 +150,6 @@ void savePlacements(int qid, const QVector<Placement>& placements) {
     t.commit();
 }
 
-
 const TypeRules& typeRules() {
     using savedlabels::Label;
     static const TypeRules rules{

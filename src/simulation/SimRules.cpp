@@ -160,7 +160,6 @@ SaveOutcome saveSession(int qid, const QString& sessionText, simresults::NameDra
     return out;
 }
 
-
 const TypeRules& typeRules() {
     using savedlabels::Label;
     static const TypeRules rules{
