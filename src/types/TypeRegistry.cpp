@@ -26,7 +26,10 @@ struct Registry {
         RulesTable table;
         questiontypes::listTypes(table);
         all = table.rules;
-        for (const TypeRules* r : all) byCode.insert(r->code, r);
+        for (const TypeRules* r : all) {
+            Q_ASSERT_X(typerules::missing(*r).isEmpty(), "TypeRegistry", qPrintable(r->code));
+            byCode.insert(r->code, r);
+        }
     }
 };
 
