@@ -5,10 +5,7 @@
 #include <QFileInfo>
 
 #include "platform/AppPaths.h"
-#include "grading/StoredAnswers.h"
 #include "platform/Db.h"
-
-void resetAnswerTables() { answers::resetAnswerState(); }
 
 void deleteSimulatorResultFiles() {
     auto rs = gconDb().OpenRecordset(

@@ -1,11 +1,7 @@
 #pragma once
-// What a new exam clears before its first question: the candidate's answers
-// of the last exam in every per-type table, the simulator result files that
-// the last exam recorded, and the console session file.
-
-// Empties or zeroes every answer-state column of every question type, in one
-// transaction.
-void resetAnswerTables();
+// What a new exam clears before its first question beside the candidate's
+// answers (answers::resetAnswerState, StoredAnswers.h): the simulator result
+// files that the last exam recorded, and the console session file.
 
 // Deletes the result file ("Simures/<name>.txt") of every Simulator_Confpath
 // row that names one, then clears every name. A file already gone is

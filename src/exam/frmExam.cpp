@@ -13,6 +13,7 @@
 
 #include "exam/Bookmarks.h"
 #include "exam/NewExam.h"
+#include "grading/StoredAnswers.h"
 #include "grading/frmReview.h"
 #include "platform/AppPaths.h"
 #include "platform/Db.h"
@@ -73,7 +74,7 @@ void frmExam::Form_Load() {
 }
 
 void frmExam::loadNewExam() {
-    resetAnswerTables();
+    answers::resetAnswerState();
     DeleteSimufile();
     showFirstQuestion();
     emptyConsoleSessionFile();

@@ -9,7 +9,6 @@
 // Incorrect flags and the score always agree.
 
 #include <QString>
-#include <QStringList>
 #include <QVariant>
 #include <QVector>
 

@@ -23,44 +23,31 @@ std::optional<int> score(const QString& subType, const QSet<int>& chosen, const 
     return isChoiceCorrect(chosen, correct) ? 1 : 0;
 }
 
-namespace {
-
-// Scores the sub-questions `only` (all of 1 to 4 when 0) of a question.
-void scoreSubQuestions(SubQuestionSet set, int qid, int only, std::optional<int>* written) {
-    const Tables& t = tables(set);
-    db::Connection& con = gconDb();
-    QHash<int, QSet<int>> chosen, correct;
-    const QString optionSql = QStringLiteral("SELECT SubQid, AnsId, CorrectAns, AnsSel FROM %1 WHERE Qid = ?").arg(t.options);
-    auto options = only ? con.OpenRecordset(optionSql + QStringLiteral(" AND SubQid = ?"), {qid, only})
-                        : con.OpenRecordset(optionSql, {qid});
-    for (; !options.Eof(); options.MoveNext()) {
-        const int sub = options.Fields(0).toInt(), answer = options.Fields(1).toInt();
-        if (options.Fields(2).toInt() == 1) correct[sub].insert(answer);
-        if (options.Fields(3).toInt() != 0) chosen[sub].insert(answer);
-    }
-    const QString subSql = QStringLiteral("SELECT %1 FROM %2 WHERE Qid = ? AND SubQid BETWEEN 1 AND ?").arg(t.subColumns, t.subs);
-    auto subs = only ? con.OpenRecordset(subSql + QStringLiteral(" AND SubQid = ?"), {qid, kMaxSubQuestions, only})
-                     : con.OpenRecordset(subSql, {qid, kMaxSubQuestions});
-    const QString update = QStringLiteral("UPDATE %1 SET %2 = ? WHERE Qid = ? AND SubQid = ?").arg(t.subs, t.score);
-    for (; !subs.Eof(); subs.MoveNext()) {
-        const int sub = subs.Fields(kSubId).toInt();
-        const std::optional<int> s = score(subs.Fields(kSubKind).toString(), chosen.value(sub), correct.value(sub));
-        if (!s) continue;
-        con.Execute(update, {*s, qid, sub});
-        if (written) *written = s;
-    }
-}
-
-}  // namespace
-
 std::optional<int> scoreStored(SubQuestionSet set, int qid, int subQid) {
     std::optional<int> written;
     if (subQid < 1 || subQid > kMaxSubQuestions) return written;
-    scoreSubQuestions(set, qid, subQid, &written);
+    const Tables& t = tables(set);
+    db::Connection& con = gconDb();
+    QSet<int> chosen, correct;
+    auto options = con.OpenRecordset(
+        QStringLiteral("SELECT AnsId, CorrectAns, AnsSel FROM %1 WHERE Qid = ? AND SubQid = ?").arg(t.options),
+        {qid, subQid});
+    for (; !options.Eof(); options.MoveNext()) {
+        const int answer = options.Fields(0).toInt();
+        if (options.Fields(1).toInt() == 1) correct.insert(answer);
+        if (options.Fields(2).toInt() != 0) chosen.insert(answer);
+    }
+    auto subs = con.OpenRecordset(
+        QStringLiteral("SELECT %1 FROM %2 WHERE Qid = ? AND SubQid = ?").arg(t.subColumns, t.subs), {qid, subQid});
+    const QString update = QStringLiteral("UPDATE %1 SET %2 = ? WHERE Qid = ? AND SubQid = ?").arg(t.subs, t.score);
+    for (; !subs.Eof(); subs.MoveNext()) {
+        const std::optional<int> s = score(subs.Fields(kSubKind).toString(), chosen, correct);
+        if (!s) continue;
+        con.Execute(update, {*s, qid, subQid});
+        written = s;
+    }
     return written;
 }
-
-void rescoreAll(SubQuestionSet set, int qid) { scoreSubQuestions(set, qid, 0, nullptr); }
 
 void rescoreAll(SubQuestionSet set, const QVector<int>& qids) {
     if (qids.isEmpty()) return;

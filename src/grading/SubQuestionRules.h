@@ -56,10 +56,9 @@ std::optional<int> score(const QString& subType, const QSet<int>& chosen, const 
 // sub-question of another kind or above 4, or without a row).
 std::optional<int> scoreStored(SubQuestionSet set, int qid, int subQid);
 
-// Scores every sub-question of the question anew from its stored choices.
-void rescoreAll(SubQuestionSet set, int qid);
-// The same for many questions at once: each table read once, the scores
-// written by a few statements over the whole list.
+// Scores every sub-question of many questions anew from their stored
+// choices: each table read once, the scores written by a few statements over
+// the whole list.
 void rescoreAll(SubQuestionSet set, const QVector<int>& qids);
 
 // Everything the rest of the program needs of the type (TypeRules.h).

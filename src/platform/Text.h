@@ -4,7 +4,6 @@
 #include <QString>
 
 class QLabel;
-class QAbstractButton;
 
 // A caption for a button, check box or option button: "&" doubled so that it
 // shows as it stands instead of marking a shortcut.
@@ -25,14 +24,12 @@ QString shownText(const QString& text);
 QString cutLongLines(const QString& text);
 
 // Sets a label's text as plain text: shownText(text) is shown, and the whole
-// text stays with the label for wholeText. (This, wholeText and setButtonText
-// are built with the windows, in TextControls.cpp.)
+// text stays with the label for wholeText. (This and wholeText are built with
+// the windows, in TextControls.cpp.)
 void setPlainText(QLabel* label, const QString& text);
 // The whole text last given to setPlainText (the label's text when it was set
 // otherwise since).
 QString wholeText(const QLabel* label);
-// Sets a button's caption from bank or user text.
-void setButtonText(QAbstractButton* button, const QString& text);
 // The text without the blanks at either end (tabs and line breaks stay).
 QString trimBlanks(const QString& text);
 

@@ -1,6 +1,5 @@
 #include "platform/Text.h"
 
-#include <QAbstractButton>
 #include <QLabel>
 
 // The functions of Text.h that touch a widget, built with the windows; the
@@ -27,5 +26,3 @@ QString wholeText(const QLabel* label) {
     if (whole.isValid() && label->text() == shownText(whole.toString())) return whole.toString();
     return label->text();
 }
-
-void setButtonText(QAbstractButton* button, const QString& text) { button->setText(captionText(text)); }

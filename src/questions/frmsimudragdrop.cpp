@@ -140,10 +140,6 @@ QString frmsimudragdrop::tagOf(const QLabel* label) { return label->property("Ta
 
 bool frmsimudragdrop::inReview() const { return gblnGradeReview || gblnViewSaved; }
 
-bool frmsimudragdrop::correctAnswerDisplay() const {
-    return gblnGradeReview || (gblnViewSaved && !IsAnsCorrect());
-}
-
 void frmsimudragdrop::Form_Load() {
     // The resize module records the window as designed the first time it
     // sees it (and scales nothing then); a window opened maximised is scaled

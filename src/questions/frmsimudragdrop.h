@@ -95,7 +95,6 @@ private:
     void SetupOptionScroll();
     void showNotice(const QString& text);
     bool inReview() const;
-    bool correctAnswerDisplay() const;
 
     // Answering.
     void SaveDragType1();

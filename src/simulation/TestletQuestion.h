@@ -5,8 +5,6 @@
 
 #include <QVector>
 
-#include <memory>
-
 #include "exam/QuestionType.h"
 #include "simulation/SubQuestionPanel.h"
 
