@@ -9,7 +9,7 @@
 // stored answers, the marking, the grader and the saved-answer file know no
 // type code: they ask the table.
 
-#include <QHash>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -58,14 +58,16 @@ enum class SavedRow {
 };
 
 struct TypeRules {
-    QString code;  // Questions.QType
+    // Every member starts empty, so that a type's rules name only what they
+    // fill; typerules::missing names what a type must fill.
+    QString code{};  // Questions.QType
 
     // The stored answers: reads the type's tables for the questions `ids` (a
     // db::idList) into `out`. Types that read the same tables share one
     // reader, and their questions are read together.
     answers::Reader readAnswers = nullptr;
     // Statements that put the type's answer state back to its start.
-    QStringList resetStatements;
+    QStringList resetStatements{};
 
     // Whether the stored answer counts as given (the question list's icon).
     bool (*answered)(const QuestionAnswers&) = nullptr;
@@ -76,17 +78,17 @@ struct TypeRules {
     // QuestIds row: by itself 1 (right) or 0 (wrong); or, where
     // `answersFromVerdict` is given, the values that function turns back into
     // the stored answers judge() decides on (with `verdictSecondSql`).
-    QString verdictSql;
-    QString verdictSecondSql;
+    QString verdictSql{};
+    QString verdictSecondSql{};
     void (*answersFromVerdict)(QuestionAnswers& out, const QVariant& first, const QVariant& second) = nullptr;
 
     // The saved-answer file: the type's lines, and where they go back.
-    QVector<SavedQuery> savedQueries;
-    QVector<SavedColumn> savedColumns;
-    QVector<QPair<savedlabels::Label, SavedRow>> savedRows;
+    QVector<SavedQuery> savedQueries{};
+    QVector<SavedColumn> savedColumns{};
+    QVector<QPair<savedlabels::Label, SavedRow>> savedRows{};
     bool typedSelections = false;  // "anssel" holds typed text, not a number
     // The label naming the sub-question of the lines after it, if any.
-    std::optional<savedlabels::Label> subQuestionLabel;
+    std::optional<savedlabels::Label> subQuestionLabel{};
     // Scores the sub-questions of the replayed questions again.
     void (*rescore)(const QVector<int>& qids) = nullptr;
 };

@@ -249,7 +249,9 @@ TEST_F(MarkingRulesTest, TheDatabaseJudgesEveryCaseAsTheRulesDo) {
         EXPECT_EQ(q.judgement.correct, rules.correct) << c.name;
         EXPECT_EQ(q.judgement.credit, rules.credit) << c.name;
         EXPECT_EQ(q.judgement.graded, c.correct.has_value()) << c.name;
-        if (c.correct) EXPECT_EQ(q.judgement.correct, *c.correct) << c.name;
+        if (c.correct) {
+            EXPECT_EQ(q.judgement.correct, *c.correct) << c.name;
+        }
     });
     EXPECT_EQ(seen, table.size());
 }
