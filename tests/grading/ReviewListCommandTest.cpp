@@ -132,7 +132,7 @@ private:
 // on screen removes what it showed (its own controls, and shared ones such as
 // the notes or the hotspot marker), whatever the type.
 TEST_F(ReviewListCommandTest, TheJumpClearsTheQuestionOnScreenThroughItsTypesHandler) {
-    const QStringList codes{"DT", "DT1", "DT2", "F1", "F2", "TW", "TL", "SML", "HS", "SIM", "D"};
+    const QStringList codes = questiontypes::codes();
     std::map<QString, QuestionTypeFactory> previous;
     for (const QString& code : codes)
         previous[code] = questiontypes::replace(code, [code] { return std::make_unique<ClearRecorder>(code); });
