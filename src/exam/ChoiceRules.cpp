@@ -44,14 +44,10 @@ void saveChoice(int qid, ChoiceKind kind, const QList<int>& chosen) {
     gconDb().Execute(QStringLiteral("DELETE FROM AnsSelected WHERE QId = ?"), {qid});
     for (int answer : chosen)
         gconDb().Execute(QStringLiteral("INSERT INTO AnsSelected (QId, Answer) VALUES (?, ?)"), {qid, answer});
-    if (!chosen.isEmpty()) markQuestionAttempted(qid);
+    if (!chosen.isEmpty()) marking::markAttempted(qid);
     gconDb().Execute(QStringLiteral("UPDATE QuestIds SET Incorrect = ? WHERE QId = ?"),
                      {isStoredChoiceCorrect(qid, kind) ? 0 : 1, qid});
     t.commit();
-}
-
-void markQuestionAttempted(int qid) {
-    gconDb().Execute(QStringLiteral("UPDATE QuestIds SET Attempted = 1 WHERE QId = ?"), {qid});
 }
 
 QList<SubQuestionOption> subQuestionOptions(SubQuestionSet set, int qid, int subQid, SubQuestionOptionOrder order) {

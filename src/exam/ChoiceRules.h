@@ -46,9 +46,6 @@ bool isStoredChoiceCorrect(int qid, ChoiceKind kind);
 // its Incorrect flag; all in one transaction.
 void saveChoice(int qid, ChoiceKind kind, const QList<int>& chosen);
 
-// Sets QuestIds.Attempted of the question (every type's save uses it).
-void markQuestionAttempted(int qid);
-
 // ---- The options of a testlet's or simlet's sub-question ---------------------
 // Each row of the set's option table (subquestions::Tables::options) holds an
 // option, whether it is correct, and the candidate's choice: AnsSel is the

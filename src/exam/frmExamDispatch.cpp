@@ -7,12 +7,12 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
-#include "exam/ChoiceRules.h"
 #include "exam/ClickLabel.h"
 #include "exam/ExamLayout.h"
 #include "exam/OptionColumn.h"
 #include "exam/QuestionHeader.h"
 #include "exam/frmExam.h"
+#include "grading/MarkingRules.h"
 #include "platform/Text.h"
 #include "startup/ModuleState.h"
 
@@ -27,7 +27,7 @@ void frmExam::forEachType(const std::function<void(QuestionType&)>& fn) {
     for (auto& entry : m_types) fn(*entry.second);
 }
 
-void frmExam::MarkAttempted() { markQuestionAttempted(gintCurQId); }
+void frmExam::MarkAttempted() { marking::markAttempted(gintCurQId); }
 
 namespace {
 

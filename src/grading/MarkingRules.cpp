@@ -89,6 +89,10 @@ void writeIncorrect(int qid, bool incorrect) {
     gconDb().Execute(QStringLiteral("UPDATE QuestIds SET Incorrect = ? WHERE QId = ?"), {incorrect ? 1 : 0, qid});
 }
 
+void markAttempted(int qid) {
+    gconDb().Execute(QStringLiteral("UPDATE QuestIds SET Attempted = 1 WHERE QId = ?"), {qid});
+}
+
 void IncorrectFlags::set(int id, bool incorrect, const QVariant& stored) {
     if (m_key == Key::QId && !stored.isNull() && (stored.toLongLong() != 0) == incorrect) return;
     (incorrect ? m_incorrect : m_correct).append(id);

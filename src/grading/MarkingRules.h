@@ -57,6 +57,9 @@ bool anyCommandTyped(const QuestionAnswers& a);
 
 // Writes the question's Incorrect flag in the exam's list.
 void writeIncorrect(int qid, bool incorrect);
+// Sets the question's Attempted flag in the exam's list (every type's save
+// does, the handlers through their host's MarkAttempted).
+void markAttempted(int qid);
 
 // The Incorrect flags of a whole exam, gathered while its questions are
 // judged and written at once, two statements in all. A flag that already
