@@ -43,10 +43,11 @@
 // tests call without a window; the handler only moves them onto controls.
 // What the rest of the program needs of a type (reading and marking its
 // stored answers, grading it, its lines in a saved result) it registers in
-// the same table (grading/TypeRules.h). The single-question types live in
-// src/questions, testlets, simlets and simulations in src/simulation; the two
-// types answered in a window of their own share one handler
-// (OwnWindowQuestion.h), their windows live with the types.
+// the same table (grading/TypeRules.h). The choice types live here in
+// src/exam, the other single-question types in src/questions, testlets,
+// simlets and simulations in src/simulation; the two types answered in a
+// window of their own share one handler (OwnWindowQuestion.h), their windows
+// live with the types.
 
 #include <QString>
 

@@ -20,6 +20,9 @@
 //   "SML"     ansid:/simsubqid:/anssel:          per simlet option
 //   "SIM"     ansid :                            per typed command
 //
+// Each type's lines are its own: its rules (TypeRules.h) give the writer's
+// queries and where the replay puts each line back.
+//
 // A value runs from the label's colon to the end of the line, so a typed
 // answer may hold a colon. The replay also reads LF line ends and a last line
 // without its end, and skips blank lines. Any other line without a known

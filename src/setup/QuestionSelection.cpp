@@ -22,7 +22,8 @@ struct Candidate {
 };
 
 // The candidate rows of a source in ascending QId order: `limit` rows (all of
-// them for -1) from the 0-based `offset` on, each with its question's code.
+// them for -1) from the 0-based `offset` on, each with its question's
+// difficulty code.
 // The table names are fixed here; nothing the caller passes becomes SQL text.
 QString candidateSql(Source source) {
     switch (source) {
