@@ -60,9 +60,8 @@ public:
     ControlArray<QLabel> lblsetanswer;  // slots; element 0 is slot 0
     QVector<QLabel*> lblselectans;      // the twelve option labels
 
-    // The laid-out tops of the lines and slots (twips), for scrolling.
+    // The laid-out tops of the lines (twips), for scrolling.
     QVector<int>& mintTopsDtLine = m_text.lineTops;
-    QVector<int>& mintTopsDtSlot = m_text.slotTops;
     int mintLineBreakCount = 0;
     int mintBlankCount = 0;
     int mintSlotsShown = 0;  // slots that have a row (the others stay hidden)

@@ -47,8 +47,7 @@ public:
     ControlArray<QLabel> lblqusfill;     // text lines; element 0 is line 0
     ControlArray<QLineEdit> txtfillans;  // boxes; element 0 is box 0
 
-    QVector<int>& mintTopsFill1Lbl = m_text.lineTops;  // laid-out tops of the lines
-    QVector<int>& mintTopsFill1Txt = m_text.slotTops;  // and of the boxes
+    QVector<int>& mintTopsFill1Txt = m_text.slotTops;  // laid-out tops of the boxes
     int mintLineBreakCount = 0;
     int mintBlankCount = 0;
     int mintBoxesShown = 0;  // boxes that have a row (the others stay hidden)
