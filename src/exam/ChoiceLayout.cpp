@@ -22,8 +22,8 @@ using namespace examlayout;
 QAbstractButton* ChoiceQuestion::answerBox(QuestionHost& exam, int position) { return column(exam).choice(position); }
 
 void ChoiceQuestion::changeMCFont(QuestionHost& exam, int step) {
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{exam.questionLabels()[0], exam.optionButtons()[0], exam.optionBoxes()[0], exam.answerLabels()[0]})
+    for (QWidget* w : std::initializer_list<QWidget*>{exam.questionLabels()[0], exam.optionButtons()[0],
+                                                      exam.optionBoxes()[0], exam.answerLabels()[0]})
         addPoints(w, step);
     for (int i = 1; i <= exam.questionLabelCount(); ++i) {
         addPoints(exam.questionLabels()[i], step);
@@ -65,7 +65,8 @@ void ChoiceQuestion::ArrangeMCQues(QuestionHost& exam) {
     QLabel* explanation = exam.explanationLabel();
     if (exam.inReviewMode() && exam.answerCount() > 0) {
         twips::place(explanation, twips::left(answerBox(exam, exam.answerCount())),
-                     bottom(exam.answerLabels()[exam.answerCount()]) + 200, frameWidth - 1860, twips::height(explanation));
+                     bottom(exam.answerLabels()[exam.answerCount()]) + 200, frameWidth - 1860,
+                     twips::height(explanation));
         fitHeight(explanation);
     }
 

@@ -68,8 +68,9 @@ void frmExam::step(bool forward) {
 
     // The end of the walk: the question on screen is shown again.
     (forward ? cmdnext : cmdPrev)->setEnabled(false);
-    examMsgBox(forward ? QStringLiteral("You are at the last question") : QStringLiteral("You are at the first question"),
-               MsgButtons::Ok, MsgIcon::Information);
+    examMsgBox(
+        forward ? QStringLiteral("You are at the last question") : QStringLiteral("You are at the first question"),
+        MsgButtons::Ok, MsgIcon::Information);
     const int again = m_shownQId;
     ClearQuesControls(strQuestType);
     if (again != 0) DispQuestNOpts(again);

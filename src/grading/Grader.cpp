@@ -46,7 +46,8 @@ GradeResult gradeExam() {
 }
 
 std::optional<ScoreSettings> readScoreSettings() {
-    auto rs = gconDb().OpenRecordset(QStringLiteral("SELECT MaxScore, PassPercentage FROM AdminConfig WHERE [Index] = ?"), {1});
+    auto rs = gconDb().OpenRecordset(
+        QStringLiteral("SELECT MaxScore, PassPercentage FROM AdminConfig WHERE [Index] = ?"), {1});
     if (rs.Eof()) return std::nullopt;
     return ScoreSettings{rs.Fields(0).toInt(), rs.Fields(1).toInt()};
 }

@@ -100,15 +100,17 @@ void IncorrectFlags::set(int id, bool incorrect, const QVariant& stored) {
 
 void IncorrectFlags::write() const {
     if (m_key == Key::QId) {
-        const QString sql = QStringLiteral("UPDATE QuestIds SET Incorrect = ? WHERE QId IN (SELECT value FROM json_each(?))");
+        const QString sql =
+            QStringLiteral("UPDATE QuestIds SET Incorrect = ? WHERE QId IN (SELECT value FROM json_each(?))");
         if (!m_incorrect.isEmpty()) gconDb().Execute(sql, {1, db::idList(m_incorrect)});
         if (!m_correct.isEmpty()) gconDb().Execute(sql, {0, db::idList(m_correct)});
         return;
     }
     // Each row found by its rowid, in rowid order; one whose flag already
     // holds the value (Null holds none) is left as it is.
-    const QString sql = QStringLiteral("UPDATE QuestIds SET Incorrect = ? WHERE rowid IN (SELECT value FROM json_each(?))"
-                                       " AND (Incorrect IS NULL OR (Incorrect <> 0) <> ?)");
+    const QString sql = QStringLiteral(
+        "UPDATE QuestIds SET Incorrect = ? WHERE rowid IN (SELECT value FROM json_each(?))"
+        " AND (Incorrect IS NULL OR (Incorrect <> 0) <> ?)");
     if (!m_incorrect.isEmpty()) gconDb().Execute(sql, {1, db::idList(m_incorrect), 1});
     if (!m_correct.isEmpty()) gconDb().Execute(sql, {0, db::idList(m_correct), 0});
 }

@@ -36,11 +36,12 @@ void insertRow(const SavedResult& r) {
     db::Connection& con = gconDb();
     db::Transaction t(con);
     const int index = con.Scalar(QStringLiteral("SELECT max([Index]) FROM ResultsBrief")).toInt() + 1;
-    con.Execute(QStringLiteral("INSERT INTO ResultsBrief ([Index], CandidateName, UserName, ExamName, ExDate, ExTime, Score,"
-                               " PassScore, MaxScore, Percentage, Result, FileName)"
-                               " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {index, r.candidateName, r.userName, r.examName, dateText(r.examDate), timeText(r.examTime), r.score,
-                 r.passScore, r.maxScore, r.percentage, r.result, r.fileName});
+    con.Execute(
+        QStringLiteral("INSERT INTO ResultsBrief ([Index], CandidateName, UserName, ExamName, ExDate, ExTime, Score,"
+                       " PassScore, MaxScore, Percentage, Result, FileName)"
+                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {index, r.candidateName, r.userName, r.examName, dateText(r.examDate), timeText(r.examTime), r.score,
+         r.passScore, r.maxScore, r.percentage, r.result, r.fileName});
     t.commit();
 }
 
@@ -54,11 +55,14 @@ QString fileNameRule(const QString& userName, const QDate& date, const QTime& ti
     QString user = userName;
     for (QChar& c : user)
         if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control) c = u'_';
-    const QString datePart = QStringLiteral("%1%2%3").arg(date.month()).arg(date.day()).arg(date.year() % 100, 2, 10, QLatin1Char('0'));
+    const QString datePart =
+        QStringLiteral("%1%2%3").arg(date.month()).arg(date.day()).arg(date.year() % 100, 2, 10, QLatin1Char('0'));
     return user + u'_' + datePart + u'_' + time.toString(QStringLiteral("hhmm"));
 }
 
-QString resultFilePath(const QString& fileName) { return appFile(QStringLiteral("results/") + fileName + QStringLiteral(".erf")); }
+QString resultFilePath(const QString& fileName) {
+    return appFile(QStringLiteral("results/") + fileName + QStringLiteral(".erf"));
+}
 
 NameChoice chooseFileName(const QString& userName, const QDate& date, const QTime& time) {
     db::Connection& con = gconDb();
@@ -67,10 +71,11 @@ NameChoice chooseFileName(const QString& userName, const QDate& date, const QTim
         const QString name = n == 1 ? base : base + u'_' + QString::number(n);
         if (con.Scalar(QStringLiteral("SELECT count(*) FROM ResultsBrief WHERE FileName = ?"), {name}).toInt() == 0)
             return {name, false};
-        const int thisExam = con.Scalar(QStringLiteral("SELECT count(*) FROM ResultsBrief WHERE FileName = ? AND UserName = ?"
-                                                       " AND ExDate = ? AND ExTime = ?"),
-                                        {name, userName, dateText(date), timeText(time)})
-                                 .toInt();
+        const int thisExam =
+            con.Scalar(QStringLiteral("SELECT count(*) FROM ResultsBrief WHERE FileName = ? AND UserName = ?"
+                                      " AND ExDate = ? AND ExTime = ?"),
+                       {name, userName, dateText(date), timeText(time)})
+                .toInt();
         if (thisExam != 0) return {name, true};
     }
 }

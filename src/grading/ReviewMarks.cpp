@@ -21,8 +21,10 @@ namespace marking {
 
 QVector<ReviewListRow> markReviewList(bool certMode) {
     db::Connection& con = gconDb();
-    const QHash<int, int> examMarks = bookmarkCounts(QStringLiteral("SELECT QId, count(*) FROM BookMarkExam GROUP BY QId"));
-    const QHash<int, int> learnMarks = bookmarkCounts(QStringLiteral("SELECT QId, count(*) FROM BookMark GROUP BY QId"));
+    const QHash<int, int> examMarks =
+        bookmarkCounts(QStringLiteral("SELECT QId, count(*) FROM BookMarkExam GROUP BY QId"));
+    const QHash<int, int> learnMarks =
+        bookmarkCounts(QStringLiteral("SELECT QId, count(*) FROM BookMark GROUP BY QId"));
 
     auto rs = con.OpenRecordset(QStringLiteral(
         "SELECT QuestIds.[Index], QuestIds.QId, Questions.QName, Questions.QType, QuestIds.Incorrect FROM QuestIds"

@@ -71,7 +71,8 @@ bool parse(const QByteArray& content, Parsed* parsed, QString* error) {
         const QStringView labelPart = colon < 0 ? s : s.left(colon);
         const LabelInfo* info = colon < 0 ? nullptr : labelNamed(labelPart.trimmed());
         if (!info) {
-            const QString shown = trimmed.size() > 40 ? trimmed.left(40).toString() + QStringLiteral("...") : trimmed.toString();
+            const QString shown =
+                trimmed.size() > 40 ? trimmed.left(40).toString() + QStringLiteral("...") : trimmed.toString();
             return fail(QStringLiteral("\"%1\" is no line of a saved answer").arg(shown));
         }
 
@@ -355,13 +356,14 @@ QVector<QVariant> inQuestionOrder(QVector<QVariant> values, int width, int quest
 void writeAll(db::Connection& con, Writes& w) {
     con.Execute(QStringLiteral("INSERT INTO QuestIds ([Index], QId) SELECT key + 1, value FROM json_each(?)"),
                 {jsonRows(w.questIds, 1)});
-    con.ExecuteList(QStringLiteral("INSERT INTO AnsIds ([Index], AnsId, Qid) VALUES %1"), QStringLiteral("(?, ?, ?)"), 3,
-                    inQuestionOrder(std::move(w.ansIds), 3, 2));
+    con.ExecuteList(QStringLiteral("INSERT INTO AnsIds ([Index], AnsId, Qid) VALUES %1"), QStringLiteral("(?, ?, ?)"),
+                    3, inQuestionOrder(std::move(w.ansIds), 3, 2));
     con.ExecuteList(QStringLiteral("INSERT INTO AnsSelected (QId, Answer) VALUES %1"), QStringLiteral("(?, ?)"), 2,
                     inQuestionOrder(std::move(w.ansSelected), 2, 0));
-    con.ExecuteList(QStringLiteral("UPDATE Simulator_commands SET CmdTyped = 1 FROM (VALUES %1) AS v"
-                                   " WHERE Simulator_commands.QId = v.column1 AND Simulator_commands.[Index] = v.column2"),
-                    QStringLiteral("(?, ?)"), 2, inQuestionOrder(std::move(w.typed), 2, 0));
+    con.ExecuteList(
+        QStringLiteral("UPDATE Simulator_commands SET CmdTyped = 1 FROM (VALUES %1) AS v"
+                       " WHERE Simulator_commands.QId = v.column1 AND Simulator_commands.[Index] = v.column2"),
+        QStringLiteral("(?, ?)"), 2, inQuestionOrder(std::move(w.typed), 2, 0));
     const QVector<const SavedColumn*>& columns = choiceColumns().columns;
     for (qsizetype c = 0; c < columns.size(); ++c) {
         const int width = rowWidth(*columns[c]);
@@ -373,9 +375,10 @@ void writeAll(db::Connection& con, Writes& w) {
     con.ExecuteList(QStringLiteral("INSERT INTO TvwAnsSelected (Qid, LinkNodeid, AnsId) VALUES %1"),
                     QStringLiteral("(?, ?, ?)"), 3, inQuestionOrder(std::move(w.treeNodes), 3, 0));
     judgeMarkers(w.markers);
-    con.ExecuteList(QStringLiteral("INSERT INTO HsIconCoord (CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, QID,"
-                                   " CtlPath, AnsCor) VALUES %1"),
-                    QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?)"), 9, inQuestionOrder(std::move(w.markers), 9, 6));
+    con.ExecuteList(
+        QStringLiteral("INSERT INTO HsIconCoord (CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, QID,"
+                       " CtlPath, AnsCor) VALUES %1"),
+        QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?)"), 9, inQuestionOrder(std::move(w.markers), 9, 6));
     for (auto it = w.rescored.constBegin(); it != w.rescored.constEnd(); ++it) it.key()->rescore(*it);
 }
 
@@ -393,9 +396,10 @@ bool questionsInBank(const Parsed& parsed, QString* error) {
     ids.reserve(blocks.size());
     for (const auto& block : blocks) ids.append(block.first);
     QHash<int, QString> bankType;
-    gconDb().ForEachRow(QStringLiteral("SELECT QId, QType FROM Questions WHERE QId IN (SELECT value FROM json_each(?))"),
-                        {db::idList(ids)},
-                        [&](const db::Row& row) { bankType.insert(row.Fields(0).toInt(), row.Fields(1).toString()); });
+    gconDb().ForEachRow(
+        QStringLiteral("SELECT QId, QType FROM Questions WHERE QId IN (SELECT value FROM json_each(?))"),
+        {db::idList(ids)},
+        [&](const db::Row& row) { bankType.insert(row.Fields(0).toInt(), row.Fields(1).toString()); });
     for (const auto& [id, type] : blocks) {
         const auto found = bankType.constFind(id);
         if (found == bankType.cend()) {
@@ -403,7 +407,8 @@ bool questionsInBank(const Parsed& parsed, QString* error) {
             return false;
         }
         if (!type.isEmpty() && type != *found) {
-            *error = QStringLiteral("question %1 is saved as type \"%2\" but is of type \"%3\"").arg(id).arg(type, *found);
+            *error =
+                QStringLiteral("question %1 is saved as type \"%2\" but is of type \"%3\"").arg(id).arg(type, *found);
             return false;
         }
     }

@@ -10,8 +10,9 @@
 namespace subquestions {
 
 const Tables& tables(SubQuestionSet set) {
-    static const Tables testlet{QStringLiteral("TL"), QStringLiteral("Testlet_ScmQus"), QStringLiteral("Testlet_ScsubQus"),
-                                QStringLiteral("*"), QStringLiteral("score"), QStringLiteral("Testlet_ScAns")};
+    static const Tables testlet{
+        QStringLiteral("TL"), QStringLiteral("Testlet_ScmQus"), QStringLiteral("Testlet_ScsubQus"),
+        QStringLiteral("*"),  QStringLiteral("score"),          QStringLiteral("Testlet_ScAns")};
     static const Tables simlet{QStringLiteral("SML"), QStringLiteral("Simlet_Mqus"), QStringLiteral("Simlet_SubQus"),
                                QStringLiteral("SubQid, SubQname, SQtype"), QStringLiteral("Score"),
                                QStringLiteral("Simlet_Ans")};

@@ -46,7 +46,9 @@ constexpr int kSubId = 0, kSubText = 1, kSubKind = 2;
 const Tables& tables(SubQuestionSet set);
 
 // The count the panel and the grader use for a count stored in the bank.
-inline int usableCount(int bankCount) { return bankCount < 0 ? 0 : bankCount > kMaxSubQuestions ? kMaxSubQuestions : bankCount; }
+inline int usableCount(int bankCount) {
+    return bankCount < 0 ? 0 : bankCount > kMaxSubQuestions ? kMaxSubQuestions : bankCount;
+}
 
 // The score of a sub-question of kind `subType`; none for a kind that is not scored.
 std::optional<int> score(const QString& subType, const QSet<int>& chosen, const QSet<int>& correct);

@@ -225,7 +225,8 @@ void Connection::open(const QString& path) {
         // file once. (A pragma takes no bound value; the number is ours.)
         const QString cache =
             QStringLiteral("PRAGMA cache_size=-%1").arg(pageCacheKibFor(info.size()));
-        for (const QString& sql : {QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA synchronous=NORMAL"), cache}) {
+        for (const QString& sql :
+             {QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA synchronous=NORMAL"), cache}) {
             if (!pragma.exec(sql)) throw DbError(plainReason(pragma.lastError()).toStdString());
             pragma.finish();
         }

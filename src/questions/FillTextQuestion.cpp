@@ -66,8 +66,8 @@ void FillTextQuestion::ShowFillType1QuestText() {
                              .Scalar(QStringLiteral("SELECT QName FROM Questions WHERE QId = ? AND QType = 'F1'"),
                                      {gintCurQId})
                              .toString();
-    const blanktext::Layout layout =
-        blanktext::build(shownText(text), {1560, 480, 0, 0, kBoxWidth + 60}, blanktext::metricsOf(lblqusfill[0]->font()));
+    const blanktext::Layout layout = blanktext::build(shownText(text), {1560, 480, 0, 0, kBoxWidth + 60},
+                                                      blanktext::metricsOf(lblqusfill[0]->font()));
     mintLineBreakCount = int(layout.lines.size()) - 1;
     mintBlankCount = int(layout.blanks.size());
     mintBoxesShown = qMin(mintBlankCount, int(filltext::rows(gintCurQId).size()));

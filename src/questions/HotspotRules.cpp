@@ -17,7 +17,8 @@ int twipsOf(const QVariant& v) { return twips::fromStored(v); }
 
 std::optional<Picture> readPicture(int qid) {
     auto rs = gconDb().OpenRecordset(
-        QStringLiteral("SELECT CtlPath, CtlWidth, CtlHeight FROM ImgCoord WHERE Qid = ? AND CtlType = ? ORDER BY rowid"),
+        QStringLiteral(
+            "SELECT CtlPath, CtlWidth, CtlHeight FROM ImgCoord WHERE Qid = ? AND CtlType = ? ORDER BY rowid"),
         {qid, QStringLiteral("PictureBox")});
     if (rs.Eof()) return std::nullopt;
     return Picture{rs.Fields(0).toString(), twipsOf(rs.Fields(1)), twipsOf(rs.Fields(2))};
@@ -33,7 +34,8 @@ std::optional<Marker> targetCorner(int qid) {
 
 std::optional<Marker> readMarker(int qid) {
     auto rs = gconDb().OpenRecordset(
-        QStringLiteral("SELECT CtlLeft, CtlTop, CtlWidth, CtlHeight FROM HsIconCoord WHERE QID = ? ORDER BY rowid"), {qid});
+        QStringLiteral("SELECT CtlLeft, CtlTop, CtlWidth, CtlHeight FROM HsIconCoord WHERE QID = ? ORDER BY rowid"),
+        {qid});
     if (rs.Eof()) return std::nullopt;
     Marker m{twipsOf(rs.Fields(0)), twipsOf(rs.Fields(1)), twipsOf(rs.Fields(2)), twipsOf(rs.Fields(3))};
     // A row without a size keeps the marker's own.
@@ -48,10 +50,11 @@ void saveMarker(int qid, const std::optional<Marker>& marker) {
     con.Execute(QStringLiteral("DELETE FROM HsIconCoord WHERE QID = ?"), {qid});
     if (marker) {
         const bool onTarget = marking::isMarkerOnTarget(qid, marker->left, marker->top);
-        con.Execute(QStringLiteral("INSERT INTO HsIconCoord (CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, QID,"
-                                   " CtlPath, AnsCor) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {kMarkerName, kMarkerType, marker->top, marker->left, marker->width, marker->height, qid,
-                     kMarkerPicture, onTarget ? 1 : 0});
+        con.Execute(
+            QStringLiteral("INSERT INTO HsIconCoord (CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, QID,"
+                           " CtlPath, AnsCor) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {kMarkerName, kMarkerType, marker->top, marker->left, marker->width, marker->height, qid, kMarkerPicture,
+             onTarget ? 1 : 0});
     }
     t.commit();
 }

@@ -91,7 +91,8 @@ void MatchingQuestion::install(QuestionHost& exam) {
                                 kFrameWidth - kQuestionMargin, 315);
     lbldragtype2ques->setWordWrap(true);
     for (int i = 0; i < kLabelCount; ++i) {
-        QLabel* item = boxLabel(f, ControlArray<QLabel>::nameOf(QStringLiteral("lbldragtypequsoption"), i), kItemLeft, 0);
+        QLabel* item =
+            boxLabel(f, ControlArray<QLabel>::nameOf(QStringLiteral("lbldragtypequsoption"), i), kItemLeft, 0);
         item->setCursor(Qt::OpenHandCursor);
         lbldragtypequsoption << item;
         QLabel* target = boxLabel(f, ControlArray<QLabel>::nameOf(QStringLiteral("lbldragtype2ansoption"), i), 0, 0);
@@ -453,7 +454,8 @@ void MatchingQuestion::ShowDragType2Review(QuestionHost& exam) {
         int j = 0;
         for (const Row& r : itemRows(m_rows)) {
             ++j;
-            for (auto [list, text] : {std::pair{&lbldragtype2qusinrev, r.item}, std::pair{&lbldragtype2ansinrev, r.target}}) {
+            for (auto [list, text] :
+                 {std::pair{&lbldragtype2qusinrev, r.item}, std::pair{&lbldragtype2ansinrev, r.target}}) {
                 QLabel* l = list->load(j, [](QLabel* made) {
                     made->setTextFormat(Qt::PlainText);
                     made->setFrameShape(QFrame::Box);

@@ -45,7 +45,8 @@ QVector<Row> readRows(const Columns& c, int qid) {
                                  QLatin1String(c.visible));
     QVector<Row> rows;
     gconDb().ForEachRow(sql, {qid}, [&](const db::Row& r) {
-        rows.append({r.Fields(0).toLongLong(), r.Fields(1).toInt(), r.Fields(3 + c.textAt).toString(), r.Fields(2).toInt()});
+        rows.append(
+            {r.Fields(0).toLongLong(), r.Fields(1).toInt(), r.Fields(3 + c.textAt).toString(), r.Fields(2).toInt()});
     });
     return rows;
 }

@@ -82,7 +82,8 @@ frmsimudragdrop::frmsimudragdrop() : AnswerWindow(kTopBar) {
     piccorans = new PictureArea(FraDragType1qus, QStringLiteral("piccorans"));
     twips::place(piccorans, 4320, 600, 4575, 2295);
     piccorans->hide();
-    for (int k = 0; k < kSlots; ++k) lblrevcorans[k] = arrayLabel(piccorans, QStringLiteral("lblrevcorans"), k, kRightColour);
+    for (int k = 0; k < kSlots; ++k)
+        lblrevcorans[k] = arrayLabel(piccorans, QStringLiteral("lblrevcorans"), k, kRightColour);
     lblnotice = newControl<QLabel>(captionFont(), FraDragType1qus, QStringLiteral("lblnotice"), 240, 600, 11400, 600);
     lblnotice->setWordWrap(true);
     lblnotice->setTextFormat(Qt::PlainText);
@@ -315,7 +316,8 @@ void frmsimudragdrop::SetupCorAnsScroll() {
 }
 
 void frmsimudragdrop::PlaceCorAnsPicture() {
-    twips::move(lblcorrectanswer, twips::left(PicDragType1), twips::top(PicDragType1) + twips::height(PicDragType1) + 10);
+    twips::move(lblcorrectanswer, twips::left(PicDragType1),
+                twips::top(PicDragType1) + twips::height(PicDragType1) + 10);
     twips::move(piccorans, twips::left(lblcorrectanswer),
                 twips::top(lblcorrectanswer) + twips::height(lblcorrectanswer) + 10);
     piccorans->sizeToPicture();

@@ -92,14 +92,15 @@ frmAdminConfig::frmAdminConfig() {
                           2775);
 
     QGroupBox* frame3 = frame(c, QStringLiteral("Frame3"), QStringLiteral("Question Weightage"), 5280, 120, 4215, 1935);
-    txtBS = textBox(frame3, QStringLiteral("txtBS"), label(frame3, QStringLiteral("Beginner Score"), 360, 360, 2400, 375),
-                    2880, 360, 1095);
+    txtBS = textBox(frame3, QStringLiteral("txtBS"),
+                    label(frame3, QStringLiteral("Beginner Score"), 360, 360, 2400, 375), 2880, 360, 1095);
     txtIS = textBox(frame3, QStringLiteral("txtIS"),
                     label(frame3, QStringLiteral("Intermediate Score"), 360, 840, 2400, 375), 2880, 840, 1095);
-    txtES = textBox(frame3, QStringLiteral("txtES"), label(frame3, QStringLiteral("Expert Score"), 360, 1320, 2400, 375),
-                    2880, 1320, 1095);
+    txtES = textBox(frame3, QStringLiteral("txtES"),
+                    label(frame3, QStringLiteral("Expert Score"), 360, 1320, 2400, 375), 2880, 1320, 1095);
 
-    QGroupBox* frame4 = frame(c, QStringLiteral("Frame4"), QStringLiteral("Allowed Exam Modes"), 5280, 2040, 4215, 1935);
+    QGroupBox* frame4 =
+        frame(c, QStringLiteral("Frame4"), QStringLiteral("Allowed Exam Modes"), 5280, 2040, 4215, 1935);
     chkLearnMode = checkBox(frame4, QStringLiteral("chkLearnMode"),
                             label(frame4, QStringLiteral("Learn Mode"), 360, 360, 2760, 375), 3240, 360, 255);
     chkExamMode = checkBox(frame4, QStringLiteral("chkExamMode"),
@@ -112,8 +113,8 @@ frmAdminConfig::frmAdminConfig() {
     QGroupBox* frame2 = frame(c, QStringLiteral("Frame2"), QStringLiteral("Permitted Buttons"), 5280, 4080, 4215, 1215);
     chkPrevious = checkBox(frame2, QStringLiteral("chkPrevious"),
                            label(frame2, QStringLiteral("Previous"), 360, 360, 2760, 375), 3240, 360, 375);
-    chkReview = checkBox(frame2, QStringLiteral("chkReview"), label(frame2, QStringLiteral("Review"), 360, 840, 2760, 375),
-                         3240, 840, 375);
+    chkReview = checkBox(frame2, QStringLiteral("chkReview"),
+                         label(frame2, QStringLiteral("Review"), 360, 840, 2760, 375), 3240, 840, 375);
 
     QGroupBox* frame5 = frame(c, QStringLiteral("Frame5"), QString(), 240, 5400, 9255, 735);
     cmdDefault = button(frame5, QStringLiteral("cmdDefault"), QStringLiteral("Show &Default"), 1920, 1695);

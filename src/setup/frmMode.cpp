@@ -161,7 +161,8 @@ frmMode::frmMode() {
     boldLabel(fraMode, QStringLiteral("Label2"), QStringLiteral("Report and configuration"), 360, 3960);
     optResults = option(fraMode, QStringLiteral("optResults"), QStringLiteral("&Open Previous Exam Reports"), 720,
                         4440, 3615, 375);
-    optConfig = option(fraMode, QStringLiteral("optConfig"), QStringLiteral("E&xam Configuration"), 720, 4920, 3255, 375);
+    optConfig =
+        option(fraMode, QStringLiteral("optConfig"), QStringLiteral("E&xam Configuration"), 720, 4920, 3255, 375);
     // Designed at 4800 across a frame 4695 wide: it lies outside the frame
     // and is never seen.
     line(fraMode, QStringLiteral("Line5"), 4800, 0, 4800, 4560)->hide();
@@ -228,23 +229,25 @@ void frmMode::SetExamCount() {
 
 void frmMode::ShowGuide() {
     const QString guide =
-        QStringLiteral("\n") +
-        QStringLiteral("  1. Learn Mode allows you to create your own exam ") +
+        QStringLiteral("\n") + QStringLiteral("  1. Learn Mode allows you to create your own exam ") +
         QStringLiteral("on  editing various parameters like Number of Questions,Time Limit, Selecting Book Marked ") +
-        QStringLiteral("Questions, Customizing the Questions according to Difficulty Level, Randomizing the Question and ") +
+        QStringLiteral(
+            "Questions, Customizing the Questions according to Difficulty Level, Randomizing the Question and ") +
         QStringLiteral("Answers etc") + QStringLiteral("\n\n") +
         QStringLiteral("  2. Exam Mode gives you mock exams based on the given certification exam pattern.") +
         QStringLiteral("\n\n") + QStringLiteral("  3. Open Previous Exam Reports lists previously saved results.") +
         QStringLiteral(" and allow reviewing all questions for that exam with explanation for each question.") +
         QStringLiteral("\n\n") +
-        QStringLiteral("  4. Exam Configuration allows changing exam parameters like No. of exams,No. of questions "
-                       "per exam,Pass Percentage,Max time etc ");
+        QStringLiteral(
+            "  4. Exam Configuration allows changing exam parameters like No. of exams,No. of questions "
+            "per exam,Pass Percentage,Max time etc ");
     txtGuide->setPlainText(guide);
 }
 
 void frmMode::ShowExamName() {
     db::Recordset rs = gconDb().OpenRecordset(QStringLiteral("SELECT ExamName FROM AdminConfig ORDER BY [Index]"));
-    if (!rs.Eof()) fraMode->setTitle(captionText(rs.Text(QStringLiteral("ExamName")) + QStringLiteral(" Practice Tests")));
+    if (!rs.Eof())
+        fraMode->setTitle(captionText(rs.Text(QStringLiteral("ExamName")) + QStringLiteral(" Practice Tests")));
 }
 
 void frmMode::disallowLearnMode() {

@@ -63,7 +63,8 @@ void SimletQuestion::install(QuestionHost& exam) {
     HScrsimletinst = newScrollBar(framsiminst, QStringLiteral("HScrsimletinst"), Qt::Horizontal, 0, 2640, 4815, 195,
                                   subquestionlayout::kScrollStep);
     QObject::connect(VScsiminst, &QScrollBar::valueChanged, framsiminst, [this](int v) { VScsiminst_Change(v); });
-    QObject::connect(HScrsimletinst, &QScrollBar::valueChanged, framsiminst, [this](int v) { HScrsimletinst_Change(v); });
+    QObject::connect(HScrsimletinst, &QScrollBar::valueChanged, framsiminst,
+                     [this](int v) { HScrsimletinst_Change(v); });
 
     Framsimactx = new QFrame(c);
     Framsimactx->setObjectName(QStringLiteral("Framsimactx"));
@@ -106,8 +107,9 @@ void SimletQuestion::LoadSimlet() {
     const bool found = !rs.Eof();
     // Without a main row nothing of an earlier simlet stays: a notice in
     // the instruction panel, no console and no sub-questions.
-    mstrSimQText = found ? rs.Fields(0).toString()
-                         : QStringLiteral("Question %1 cannot be shown: its task is missing from the question bank.").arg(qid);
+    mstrSimQText = found
+        ? rs.Fields(0).toString()
+        : QStringLiteral("Question %1 cannot be shown: its task is missing from the question bank.").arg(qid);
     mstrSimExpConf = found ? rs.Fields(1).toString() : QString();
     mintSimNoOfQus = found ? rs.Fields(2).toInt() : 0;
     ShowSimletIntro();

@@ -353,7 +353,8 @@ void SubQuestionPanel::arrange() {
     twips::place(text, twips::left(text), bottom(buttons[1]) + 100, frameWidth - 2500, twips::height(text));
     fitHeight(text);
     const int top = layout::templateTop(twips::top(text), twips::height(text));
-    for (QWidget* w : {static_cast<QWidget*>(answers[0]), static_cast<QWidget*>(options[0]), static_cast<QWidget*>(boxes[0])})
+    for (QWidget* w :
+         {static_cast<QWidget*>(answers[0]), static_cast<QWidget*>(options[0]), static_cast<QWidget*>(boxes[0])})
         twips::move(w, twips::left(w), top);
     if (m_subType != u"S" && m_subType != u"M") return;
     m_column.placeAcross(twips::left(caption) + 240, 255, 100, frameWidth - 2500);
@@ -383,7 +384,8 @@ void SubQuestionPanel::scrolled(int value) {
     if (m_tops.isEmpty()) return;
     twips::move(text, twips::left(text), m_tops.first() - value);
     const int top = layout::templateTop(twips::top(text), twips::height(text));
-    for (QWidget* w : {static_cast<QWidget*>(answers[0]), static_cast<QWidget*>(options[0]), static_cast<QWidget*>(boxes[0])})
+    for (QWidget* w :
+         {static_cast<QWidget*>(answers[0]), static_cast<QWidget*>(options[0]), static_cast<QWidget*>(boxes[0])})
         twips::move(w, twips::left(w), top);
     const int captionTop = twips::top(text) - twips::height(caption) - 150;
     twips::move(caption, twips::left(caption), captionTop);
@@ -391,7 +393,8 @@ void SubQuestionPanel::scrolled(int value) {
     if (m_design.textUnderButtonsOnScroll) twips::move(text, twips::left(text), bottom(buttons[1]) + 100);
     if (m_subType != u"S" && m_subType != u"M") return;
     placeRows(top + 100);
-    if (explanation && m_host.reviewMode()) twips::move(explanation, twips::left(explanation), bottom(lastAnswer()) + 50);
+    if (explanation && m_host.reviewMode())
+        twips::move(explanation, twips::left(explanation), bottom(lastAnswer()) + 50);
 }
 
 void SubQuestionPanel::disableForReview() {

@@ -56,8 +56,9 @@ void TestletQuestion::install(QuestionHost& exam) {
     QObject::connect(VScTestletQus, &QScrollBar::valueChanged, frascnario, [this](int v) { VScTestletQus_Change(v); });
     QObject::connect(HScTestletQus, &QScrollBar::valueChanged, frascnario, [this](int v) { HScTestletQus_Change(v); });
 
-    panel = new SubQuestionPanel(testletPanelDesign(), subQuestionHost(exam, [this] { return GetTestletExplanation(); }),
-                                 c, bandTop(testletPanelDesign().frameRect.y()));
+    panel =
+        new SubQuestionPanel(testletPanelDesign(), subQuestionHost(exam, [this] { return GetTestletExplanation(); }), c,
+                             bandTop(testletPanelDesign().frameRect.y()));
 }
 
 void TestletQuestion::resetScreen(QuestionHost& exam) {
@@ -98,7 +99,8 @@ bool TestletQuestion::ShowTestletIntro() {
                                "the scenario and questions based on the scenario. It contains %1 questions that relate "
                                "to the scenario below\n")
                     .arg(mintTlNoOfQus);
-        if (m_host->inReviewMode()) intro += QStringLiteral("Explanation for this question is given below the answer options\n");
+        if (m_host->inReviewMode())
+            intro += QStringLiteral("Explanation for this question is given below the answer options\n");
     } else {
         // Nothing of an earlier testlet stays on screen.
         mintTlNoOfQus = 0;

@@ -115,7 +115,8 @@ bool HelpViewer::showTopic(const QString& helpFile, const QString& topic) {
     if (!viewer || viewer->helpFile() != wanted || !QFileInfo(wanted).isFile()) {
         const ChmArchive archive(helpFile);
         if (archive.failure() == ChmArchive::Failure::Damaged) {
-            MsgBox(QStringLiteral("The help file %1 is damaged and cannot be shown.").arg(QDir::toNativeSeparators(wanted)),
+            MsgBox(QStringLiteral("The help file %1 is damaged and cannot be shown.")
+                       .arg(QDir::toNativeSeparators(wanted)),
                    MsgIcon::Exclamation);
             return false;
         }

@@ -180,7 +180,8 @@ void ResizeForm(Form* form, resize::Records& records) {
         for (QWidget* c : controls) {
             const resize::Box* rec = records.control(window, c->objectName());
             if (!rec) continue;
-            if (qobject_cast<QListView*>(c)) c->setFont(namedFont(QStringLiteral("Courier New"), c->font().pointSizeF(), true));
+            if (qobject_cast<QListView*>(c))
+                c->setFont(namedFont(QStringLiteral("Courier New"), c->font().pointSizeF(), true));
             const resize::Box b = resize::scaledBox(*rec, boxOf(c), shapeOf(c), resize::keptMeasures(c->objectName()),
                                                     pct->wp, pct->hp);
             twips::place(c, b.left, b.top, b.width, b.height);

@@ -131,7 +131,8 @@ QVector<RouterDevice> parseConfiguration(const QString& text) {
 
 QString labExhibitName(const QString& configName) {
     const qsizetype dot = configName.lastIndexOf(QLatin1Char('.'));
-    const qsizetype separator = std::max(configName.lastIndexOf(QLatin1Char('/')), configName.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype separator =
+        std::max(configName.lastIndexOf(QLatin1Char('/')), configName.lastIndexOf(QLatin1Char('\\')));
     if (dot <= separator + 1) return {};
     if (configName.mid(dot + 1).compare(QLatin1String("exp"), Qt::CaseInsensitive) == 0) return {};
     return configName.left(dot) + QStringLiteral(".exp");

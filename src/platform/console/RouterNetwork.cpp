@@ -336,7 +336,8 @@ bool Network::deliver(int from, quint32 target, std::optional<quint32>* source) 
         const QVector<Peer> peers = peersOf(current, int(exit - list.begin()));
         auto addressOf = [&](const Peer& p) { return *m_interfaces[p.device][p.index].address; };
         const quint32 wanted = r->nextHop ? *r->nextHop : target;
-        const auto next = std::find_if(peers.begin(), peers.end(), [&](const Peer& p) { return addressOf(p) == wanted; });
+        const auto next =
+            std::find_if(peers.begin(), peers.end(), [&](const Peer& p) { return addressOf(p) == wanted; });
         if (next != peers.end()) {
             current = next->device;
         } else if (!r->nextHop && r->code == QLatin1Char('S') && !peers.isEmpty()) {

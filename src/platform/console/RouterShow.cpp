@@ -125,7 +125,8 @@ QStringList RouterModel::showProtocols() const {
     QStringList out;
     for (const ConfigSection& s : device().sections) {
         if (!s.header.startsWith(QLatin1String("router "))) continue;
-        out << QStringLiteral("Routing Protocol is \"%1\"").arg(s.header.mid(7)) << QStringLiteral("  Routing for Networks:");
+        out << QStringLiteral("Routing Protocol is \"%1\"").arg(s.header.mid(7))
+            << QStringLiteral("  Routing for Networks:");
         QStringList passive;
         for (const QString& line : s.lines) {
             if (line.startsWith(QLatin1String("network "))) out << QStringLiteral("    ") + line.mid(8);
@@ -185,11 +186,10 @@ QStringList RouterModel::showVersion() const {
         ++kinds[kindOf(s.interfaceName())];
     }
     const qint64 minutes = std::max<qint64>(0, m_started.secsTo(clockNow()) / 60);
-    QStringList out{QStringLiteral("Router console software, Version 2.2"),
-                    QString(),
-                    QStringLiteral("%1 uptime is %2 minute%3").arg(device().hostname).arg(minutes).arg(minutes == 1 ? "" : "s"),
-                    QStringLiteral("System image file is \"flash:router-console.bin\""),
-                    QString()};
+    QStringList out{
+        QStringLiteral("Router console software, Version 2.2"), QString(),
+        QStringLiteral("%1 uptime is %2 minute%3").arg(device().hostname).arg(minutes).arg(minutes == 1 ? "" : "s"),
+        QStringLiteral("System image file is \"flash:router-console.bin\""), QString()};
     for (auto it = kinds.begin(); it != kinds.end(); ++it)
         out << QStringLiteral("%1 %2 interface%3").arg(it.value()).arg(it.key()).arg(it.value() == 1 ? "" : "s");
     out << QString() << QStringLiteral("Configuration register is 0x2102");
