@@ -40,13 +40,6 @@ void keepAnswerTextWhenDisabled(QWidget* w) {
         examlayout::keepTextColourWhenDisabled(w);
 }
 
-QLabel* label(QWidget* parent, const QString& name, const QString& text, int left, int top, int width, int height) {
-    auto* l = newControl<QLabel>(parent, name, left, top, width, height);
-    l->setTextFormat(Qt::PlainText);
-    l->setText(text);
-    return l;
-}
-
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
                     int height) {
     return newControl<QPushButton>(parent, name, left, top, width, height, caption);
@@ -99,16 +92,17 @@ void frmExam::buildControls() {
     buildQuestionFrame();
 
     QWidget* c = client();
-    lblgreen = label(c, QStringLiteral("lblgreen"), {}, 240, 5880, 255, 255);
+    lblgreen = newTextLabel(c, QStringLiteral("lblgreen"), {}, 240, 5880, 255, 255);
     setBackColor(lblgreen, 0xC0FFC0);
-    lblcorans = label(c, QStringLiteral("lblcorans"), QStringLiteral("Correct Answer"), 600, 5850, 1935, 315);
-    lblred = label(c, QStringLiteral("lblred"), {}, 2760, 5880, 255, 255);
+    lblcorans = newTextLabel(c, QStringLiteral("lblcorans"), QStringLiteral("Correct Answer"), 600, 5850, 1935, 315);
+    lblred = newTextLabel(c, QStringLiteral("lblred"), {}, 2760, 5880, 255, 255);
     setBackColor(lblred, 0xC0C0FF);
-    lblincorans = label(c, QStringLiteral("lblincorans"), QStringLiteral("Incorrect Answer"), 3120, 5850, 1935, 315);
+    lblincorans =
+        newTextLabel(c, QStringLiteral("lblincorans"), QStringLiteral("Incorrect Answer"), 3120, 5850, 1935, 315);
     for (QLabel* l : {lblgreen, lblcorans, lblred, lblincorans}) l->hide();
 
-    lblnote1 = label(c, QStringLiteral("lblnote1"), {}, 5280, 5850, 3255, 315);
-    lblnote2 = label(c, QStringLiteral("lblnote2"), {}, 8640, 5850, 3255, 315);
+    lblnote1 = newTextLabel(c, QStringLiteral("lblnote1"), {}, 5280, 5850, 3255, 315);
+    lblnote2 = newTextLabel(c, QStringLiteral("lblnote2"), {}, 8640, 5850, 3255, 315);
     lblnote1->hide();
     lblnote2->hide();
 
@@ -128,12 +122,13 @@ void frmExam::buildControls() {
 
 void frmExam::buildUpperBar() {
     Frame2 = frame(client(), QStringLiteral("Frame2"), 0, 0, kFormWidth, 840);
-    lblexamname = label(Frame2, QStringLiteral("lblexamname"), {}, 240, 45, 6000, 315);
+    lblexamname = newTextLabel(Frame2, QStringLiteral("lblexamname"), {}, 240, 45, 6000, 315);
     QFont bold = lblexamname->font();
     bold.setBold(true);
     lblexamname->setFont(bold);
-    lblQuestID = label(Frame2, QStringLiteral("lblQuestID"), QStringLiteral("Question ID :"), 240, 420, 1335, 315);
-    lblQId = label(Frame2, QStringLiteral("lblQId"), {}, 1620, 420, 975, 315);
+    lblQuestID =
+        newTextLabel(Frame2, QStringLiteral("lblQuestID"), QStringLiteral("Question ID :"), 240, 420, 1335, 315);
+    lblQId = newTextLabel(Frame2, QStringLiteral("lblQId"), {}, 1620, 420, 975, 315);
 
     const QString caption = QStringLiteral("Bookmark this Question");
     chkBookMark = newControl<QCheckBox>(Frame2, QStringLiteral("chkBookMark"), 2640, 360, 2820, 330);
@@ -146,7 +141,7 @@ void frmExam::buildUpperBar() {
     connect(chkBookMark, &QCheckBox::toggled, this, &frmExam::chkBookMark_Click);
     connect(BookMark, &QCheckBox::toggled, this, &frmExam::BookMark_Click);
 
-    lblslno = label(Frame2, QStringLiteral("lblslno"), {}, 5760, 420, 1215, 315);
+    lblslno = newTextLabel(Frame2, QStringLiteral("lblslno"), {}, 5760, 420, 1215, 315);
     lblsendfeedback = newControl<ClickLabel>(Frame2, QStringLiteral("lblsendfeedback"), 6900, 420, 1500, 315);
     lblsendfeedback->setText(QStringLiteral("Send feedback"));
     QFont link = lblsendfeedback->font();
@@ -159,7 +154,7 @@ void frmExam::buildUpperBar() {
 
     cmdPauseTim = button(Frame2, QStringLiteral("cmdPauseTim"), QStringLiteral(" P&ause Timer"), 8520, 240, 1575, 420);
     connect(cmdPauseTim, &QPushButton::clicked, this, &frmExam::cmdPauseTim_Click);
-    lblTime = label(Frame2, QStringLiteral("lblTime"), {}, 10320, 270, 1575, 420);
+    lblTime = newTextLabel(Frame2, QStringLiteral("lblTime"), {}, 10320, 270, 1575, 420);
     lblTime->setFont(namedFont(QStringLiteral("Book Antiqua"), 14.25));
 }
 
@@ -178,7 +173,7 @@ void frmExam::buildQuestionFrame() {
     connect(vsbQuestion, &QScrollBar::valueChanged, this, &frmExam::vsbQuestion_Change);
 
     // Templates (element 0) of the lists built for each question; never shown.
-    auto* quest = label(fraQuestion, QStringLiteral("lblQuest"), {}, 240, 240, kFormWidth - 1860, 315);
+    auto* quest = newTextLabel(fraQuestion, QStringLiteral("lblQuest"), {}, 240, 240, kFormWidth - 1860, 315);
     quest->setWordWrap(true);
     lblQuest.reset(QStringLiteral("lblQuest"), quest);
     auto* opt = newControl<QRadioButton>(fraQuestion, QStringLiteral("optAnswer"), 480, 840, 255, 300);
@@ -195,7 +190,8 @@ void frmExam::buildQuestionFrame() {
         w->hide();
     }
 
-    lblexplninrev = label(fraQuestion, QStringLiteral("lblexplninrev(0)"), {}, 480, 2400, kFormWidth - 1860, 315);
+    lblexplninrev =
+        newTextLabel(fraQuestion, QStringLiteral("lblexplninrev(0)"), {}, 480, 2400, kFormWidth - 1860, 315);
     lblexplninrev->setWordWrap(true);
     lblexplninrev->hide();
 }
@@ -242,11 +238,11 @@ void frmExam::buildLowerBar() {
 
 void frmExam::buildReviewTooltip() {
     frarevtooltip = newControl<QFrame>(client(), QStringLiteral("frarevtooltip"), 8760, 5040, 3035, 1935);
-    lblrevtooltip = label(frarevtooltip, QStringLiteral("lblrevtooltip"),
-                          QStringLiteral("Lists all the questions for this exam and allows to select a specific "
-                                         "question. Also allows retaking unanswered, bookmarked, & incorrect "
-                                         "questions."),
-                          0, 0, 3035, 1935);
+    lblrevtooltip = newTextLabel(frarevtooltip, QStringLiteral("lblrevtooltip"),
+                                 QStringLiteral("Lists all the questions for this exam and allows to select a specific "
+                                                "question. Also allows retaking unanswered, bookmarked, & incorrect "
+                                                "questions."),
+                                 0, 0, 3035, 1935);
     lblrevtooltip->setWordWrap(true);
     lblrevtooltip->setFrameShape(QFrame::Box);
     lblrevtooltip->setAutoFillBackground(true);

@@ -64,13 +64,6 @@ protected:
     }
 };
 
-QLabel* caption(QWidget* parent, const QString& name, const QString& text, int left, int top, int width, int height) {
-    auto* l = newControl<QLabel>(parent, name, left, top, width, height);
-    l->setTextFormat(Qt::PlainText);
-    l->setText(text);
-    return l;
-}
-
 }  // namespace
 
 const QString& frmReview::gridFormat() {
@@ -97,10 +90,10 @@ void frmReview::buildControls() {
     Frame2 = newControl<QFrame>(c, QStringLiteral("Frame2"), 240, 1200, 11415, 735);
     Frame2->setFrameShape(QFrame::StyledPanel);
     Frame2->setFont(controlFont);
-    caption(Frame2, QStringLiteral("Label1"), QStringLiteral(" Candidate Name :"), 120, 225, 2040, 315);
-    lblCandName1 = caption(Frame2, QStringLiteral("lblCandName1"), {}, 2160, 225, 2520, 315);
-    caption(Frame2, QStringLiteral("Label2"), QStringLiteral(" Exam Name :"), 4680, 225, 1560, 315);
-    lblExamName1 = caption(Frame2, QStringLiteral("lblExamName1"), {}, 6240, 225, 3240, 315);
+    newTextLabel(Frame2, QStringLiteral("Label1"), QStringLiteral(" Candidate Name :"), 120, 225, 2040, 315);
+    lblCandName1 = newTextLabel(Frame2, QStringLiteral("lblCandName1"), {}, 2160, 225, 2520, 315);
+    newTextLabel(Frame2, QStringLiteral("Label2"), QStringLiteral(" Exam Name :"), 4680, 225, 1560, 315);
+    lblExamName1 = newTextLabel(Frame2, QStringLiteral("lblExamName1"), {}, 6240, 225, 3240, 315);
     lblTime = addTimeLabel(Frame2, 9480, 165, 1815, 400);
     lblTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblTime->setText(QStringLiteral("Time"));
@@ -114,15 +107,16 @@ void frmReview::buildControls() {
     lblColor = newControl<QLabel>(fraReview, QStringLiteral("lblColor"), 240, 4575, 255, 255);
     lblColor->setAutoFillBackground(true);
     setBackColor(lblColor, kBookmarkColour);
-    caption(fraReview, QStringLiteral("Label3"), QStringLiteral("Indicates BookMarked Questions"), 600, 4545, 4000,
-            315);
+    newTextLabel(fraReview, QStringLiteral("Label3"), QStringLiteral("Indicates BookMarked Questions"), 600, 4545, 4000,
+                 315);
 
     Frame5 = newControl<QFrame>(c, QStringLiteral("Frame5"), 240, 6960, 11415, 855);
     Frame5->setFrameShape(QFrame::StyledPanel);
     Frame5->setFont(controlFont);
     cmdClose =
         newControl<QPushButton>(Frame5, QStringLiteral("cmdClose"), 960, 240, 1335, 375, QStringLiteral("&Close"));
-    auto* reviewCaption = caption(Frame5, QStringLiteral("Label4"), QStringLiteral("Review :"), 4320, 270, 1095, 315);
+    auto* reviewCaption =
+        newTextLabel(Frame5, QStringLiteral("Label4"), QStringLiteral("Review :"), 4320, 270, 1095, 315);
     cmbreview = newControl<QComboBox>(Frame5, QStringLiteral("cmbreview"), 5520, 240, 3135, 375);
     cmbreview->setPlaceholderText(QStringLiteral("[SELECT]"));
     cmbreview->setAccessibleName(reviewCaption->text());

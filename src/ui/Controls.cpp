@@ -24,6 +24,14 @@ QLabel* newPlainLabel(const QFont& font, QWidget* parent, const QString& name, i
     return l;
 }
 
+QLabel* newTextLabel(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
+                     int height) {
+    auto* l = newControl<QLabel>(parent, name, left, top, width, height);
+    l->setTextFormat(Qt::PlainText);
+    l->setText(text);
+    return l;
+}
+
 QFrame* newFilledFrame(QWidget* parent, const QString& name, std::uint32_t colour, int left, int top, int width,
                        int height) {
     auto* f = newControl<QFrame>(parent, name, left, top, width, height);

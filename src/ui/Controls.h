@@ -45,6 +45,10 @@ W* newControl(const QFont& font, QWidget* parent, const QString& name, int left,
 QLabel* newPlainLabel(const QFont& font, QWidget* parent, const QString& name, int left, int top, int width,
                       int height);
 
+// A label showing `text` as plain text in its window's font.
+QLabel* newTextLabel(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
+                     int height);
+
 // The bottom of a frame's caption, in pixels inside the frame (0 for a frame
 // without one): controls placed in the frame start below it.
 int captionBottom(const QGroupBox* frame);
