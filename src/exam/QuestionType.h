@@ -99,9 +99,9 @@ class HeaderOnlyQuestion final : public QuestionType {};
 
 using QuestionTypeFactory = std::function<std::unique_ptr<QuestionType>()>;
 
-// The handler table: every type code the bank may hold, each with the factory
-// of its handler. A code outside the table is a question the exam window
-// cannot show.
+// The handler table (src/types/QuestionTypes.cpp, read from TypeTable.h):
+// every type code the bank may hold, each with the factory of its handler. A
+// code outside the table is a question the exam window cannot show.
 namespace questiontypes {
 
 // The codes of the table, in table order.
