@@ -47,7 +47,8 @@ struct Result {
 //
 // count: questions wanted; start: 1-based position, in ascending QId order, of
 // the first candidate; randomQuestions: shuffle the candidates instead of
-// taking them in order; randomAnswers: passed on to RandAns.
+// taking them in order; randomAnswers: the options' order, written as RandAns
+// writes it (in the same transaction as the question list).
 //
 // At random, the candidates are the `count` rows from `start` on, or, when
 // gblnFinalExam is set, every row from `start` to the end of the source (the
