@@ -22,6 +22,7 @@
 #include "grading/frmReview.h"
 #include "platform/AppPaths.h"
 #include "platform/SimCtl.h"
+#include "platform/console/ConsoleSession.h"
 #include "simulation/SimRules.h"
 #include "simulation/frmsimultor.h"
 #include "platform/Db.h"
@@ -305,7 +306,7 @@ void openSimulation(benchmark::State& state, int bank) {
 void saveSimulationSession(benchmark::State& state, int bank) {
     frmExam* exam = examOnBank(bank);
     QDir().mkpath(appFile(QStringLiteral("Simures")));
-    QString session = SimCtl::startBanner() + QStringLiteral("\r\n");
+    QString session = console::ConsoleSession::banner() + QStringLiteral("\r\n");
     for (int i = 0; i < 1000; ++i)
         session += QStringLiteral("\r\nRouter(config)#interface GigabitEthernet0/%1 description line %1").arg(i);
     for (auto _ : state) {

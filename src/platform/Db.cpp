@@ -21,12 +21,6 @@ Recordset::Recordset(QStringList columns, QVector<QVector<QVariant>> rows)
     }
 }
 
-void Recordset::Move(int n) {
-    if (m_rows.isEmpty()) return;
-    const qsizetype target = qsizetype(m_pos) + n;
-    m_pos = (target < 0 || target >= m_rows.size()) ? int(m_rows.size()) : int(target);
-}
-
 QVariant Recordset::Fields(const QString& name) const {
     const auto it = m_index.constFind(name.toLower());
     if (it == m_index.constEnd())

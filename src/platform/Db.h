@@ -40,17 +40,12 @@ public:
 
     bool Eof() const { return m_pos < 0 || m_pos >= m_rows.size(); }
     void MoveNext() { if (!Eof()) ++m_pos; }
-    void MoveFirst() { m_pos = m_rows.isEmpty() ? -1 : 0; }
-    void MoveLast() { m_pos = m_rows.isEmpty() ? -1 : int(m_rows.size()) - 1; }
-    // n rows on from the current one; past either end the set is at EOF.
-    void Move(int n);
     int RecordCount() const { return int(m_rows.size()); }
 
     // The current row's value by column name (any letter case) or 0-based
     // position. Asking for a column the row set does not have throws DbError.
     QVariant Fields(const QString& name) const;
     QVariant Fields(int position) const;
-    QString FieldName(int position) const { return m_columns.value(position); }
     int FieldCount() const { return int(m_columns.size()); }
 
     // Convenience readers for the current row; Null reads as 0 or "".

@@ -13,7 +13,7 @@
 //   CR LF, every entered command on one line right after its device prompt
 //   (host name and mode, "R1#", "R1(config)#");
 // - after ResetConsole, GetSessionText is exactly the start banner
-//   (nothingTyped() is true);
+//   (console::ConsoleSession::nothingTyped is true of it);
 // - LoadSessionText shows a recorded session again, and GetSessionText then
 //   returns that text unchanged.
 //
@@ -52,13 +52,6 @@ public:
     virtual void ShowAnswerText(const QString& text) = 0;
     // The whole session shown, lines ended by CR LF.
     virtual QString GetSessionText() const = 0;
-
-    // The start banner: Press "Enter" to start (the console's own, defined
-    // with it)
-    static QString startBanner();
-    // Whether a session text means that nothing was typed: empty, or exactly
-    // the start banner.
-    static bool nothingTyped(const QString& sessionText);
 };
 
 // Makes the console of a window, named `UserControlSim1` unless told

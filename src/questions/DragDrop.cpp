@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QMouseEvent>
-#include <QScrollBar>
 
 #include "platform/Twips.h"
 
@@ -57,13 +56,6 @@ void DragDrop::setHoverColours(std::optional<std::uint32_t> over, std::uint32_t 
     m_colours = true;
     m_over = over;
     m_normal = normal;
-}
-
-void DragDrop::setAutoScroll(QScrollBar* bar, QWidget* frame, int step, int edgeTwips) {
-    m_bar = bar;
-    m_scrollFrame = frame;
-    m_step = step;
-    m_edge = edgeTwips;
 }
 
 QLabel* DragDrop::targetAt(QPoint global) const {
@@ -129,7 +121,6 @@ void DragDrop::begin(QLabel* source, QPoint global) {
 
 void DragDrop::moveTo(QPoint global) {
     if (m_floating) m_floating->move(m_floating->parentWidget()->mapFromGlobal(global) - m_grab);
-    autoScroll(global);
     setHover(targetAt(global), global);
 }
 
@@ -147,17 +138,6 @@ void DragDrop::setHover(QLabel* target, QPoint global) {
         if (m_colours) setBackColor(target, m_over ? *m_over : backColourOf(m_source));
         if (onHover) onHover(target, Hover::Enter, target->mapFromGlobal(global));
     }
-}
-
-void DragDrop::autoScroll(QPoint global) {
-    if (!m_bar || !m_scrollFrame || !m_bar->isVisible() || m_step <= 0) return;
-    const int y = twips::fromPx(m_scrollFrame->mapFromGlobal(global).y());
-    const int height = twips::fromPx(m_scrollFrame->height());
-    if (y < 0 || y > height) return;
-    if (y >= height - m_edge)
-        m_bar->setValue(qMin(m_bar->maximum(), m_bar->value() + m_step));
-    else if (y <= m_edge)
-        m_bar->setValue(qMax(m_bar->minimum(), m_bar->value() - m_step));
 }
 
 void DragDrop::finish(QPoint global) {

@@ -24,7 +24,6 @@
 #include <functional>
 #include <optional>
 
-class QScrollBar;
 class QWidget;
 
 class DragDrop : public QObject {
@@ -50,11 +49,6 @@ public:
     // pointer leaves it or the drag ends. Without this call targets keep
     // their colours and only onHover is told.
     void setHoverColours(std::optional<std::uint32_t> over, std::uint32_t normal);
-
-    // While the pointer is within `edgeTwips` of the bottom (top) edge of
-    // `frame` and `bar` is shown, each move adds (takes) `step` to the bar's
-    // value (in the bar's own units), within its range.
-    void setAutoScroll(QScrollBar* bar, QWidget* frame, int step, int edgeTwips);
 
     // The drop of `source` on `target`.
     std::function<void(QLabel* target, QLabel* source)> onDrop;
@@ -83,7 +77,6 @@ private:
     void moveTo(QPoint global);
     void finish(QPoint global);
     void setHover(QLabel* target, QPoint global);
-    void autoScroll(QPoint global);
     void endDrag();
 
     QVector<QPointer<QLabel>> m_sources;
@@ -97,8 +90,4 @@ private:
     bool m_colours = false;
     std::optional<std::uint32_t> m_over;
     std::uint32_t m_normal = 0;
-    QPointer<QScrollBar> m_bar;
-    QPointer<QWidget> m_scrollFrame;
-    int m_step = 0;
-    int m_edge = 0;
 };

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "console/ConsoleTestData.h"
-#include "platform/SimCtl.h"
 #include "platform/console/ConsoleSession.h"
 #include "platform/console/RouterConfig.h"
 #include "platform/console/RouterModel.h"
@@ -52,10 +51,10 @@ protected:
 
 TEST_F(SessionTest, StartsWithTheBannerAloneAndWaitsForEnter) {
     EXPECT_EQ(session.sessionText(), kBanner);
-    EXPECT_EQ(SimCtl::startBanner(), kBanner);
-    EXPECT_TRUE(SimCtl::nothingTyped(kBanner));
-    EXPECT_TRUE(SimCtl::nothingTyped(QString()));
-    EXPECT_FALSE(SimCtl::nothingTyped(kBanner + QStringLiteral("\r\n")));
+    EXPECT_EQ(ConsoleSession::banner(), kBanner);
+    EXPECT_TRUE(ConsoleSession::nothingTyped(kBanner));
+    EXPECT_TRUE(ConsoleSession::nothingTyped(QString()));
+    EXPECT_FALSE(ConsoleSession::nothingTyped(kBanner + QStringLiteral("\r\n")));
 
     session.type(QStringLiteral("enable"));  // ignored until Enter
     EXPECT_EQ(session.sessionText(), kBanner);

@@ -18,20 +18,18 @@ TEST_F(DbTest, RowSetNavigation) {
     EXPECT_FALSE(rs.Eof());
     EXPECT_EQ(rs.Fields("qid").toInt(), 101);  // any letter case
     EXPECT_EQ(rs.Fields(1).toInt(), 101);
-    EXPECT_EQ(rs.FieldName(1), "QId");
     EXPECT_TRUE(rs.Fields("DiffLvl").isNull());  // Null stays distinct from "" and 0
-    rs.Move(2);
+    EXPECT_THROW(rs.Fields("NoSuchColumn"), DbError);
+    rs.MoveNext();
+    rs.MoveNext();
     EXPECT_EQ(rs.Fields("QId").toInt(), 103);
-    rs.MoveLast();
+    rs.MoveNext();
     EXPECT_EQ(rs.Fields("QId").toInt(), 104);
     rs.MoveNext();
     EXPECT_TRUE(rs.Eof());
     EXPECT_THROW(rs.Fields("QId"), DbError);
-    rs.MoveFirst();
-    EXPECT_EQ(rs.Fields("QId").toInt(), 101);
-    rs.Move(-1);
+    rs.MoveNext();  // past the end stays at the end
     EXPECT_TRUE(rs.Eof());
-    EXPECT_THROW(rs.Fields("NoSuchColumn"), DbError);
 
     auto empty = con().OpenRecordset("SELECT QId FROM QuestIds WHERE QId = ?", {-1});
     EXPECT_TRUE(empty.Eof());

@@ -177,7 +177,7 @@ TEST_F(DragDropTest, WhatDoesNotStartADrag) {
     EXPECT_FALSE(drag.dragging());
 }
 
-TEST_F(DragDropTest, TargetsInAScrolledFrameAreHitWhereTheyAreSeenAndAutoscrollNearTheBottom) {
+TEST_F(DragDropTest, TargetsInAScrolledFrameAreHitWhereTheyAreSeen) {
     auto* area = new QScrollArea(window.get());
     area->setGeometry(300, 10, 200, 150);
     auto* inner = new QWidget;
@@ -202,20 +202,6 @@ TEST_F(DragDropTest, TargetsInAScrolledFrameAreHitWhereTheyAreSeenAndAutoscrollN
     release(source, deep, {10, 10});
     ASSERT_EQ(drops.size(), 1);
     EXPECT_EQ(drops[0].first, deep);
-
-    // Autoscroll: each move within the edge of the bottom adds the step.
-    drag.setAutoScroll(bar, area->viewport(), 40, twips::fromPx(15));
-    const int before = bar->value();
-    press(source);
-    moveOver(source, area->viewport(), {50, area->viewport()->height() - 5});
-    EXPECT_EQ(bar->value(), before + 40);
-    moveOver(source, area->viewport(), {50, area->viewport()->height() - 4});
-    EXPECT_EQ(bar->value(), before + 80);
-    moveOver(source, area->viewport(), {50, 60});  // away from the edges: no change
-    EXPECT_EQ(bar->value(), before + 80);
-    moveOver(source, area->viewport(), {50, 3});
-    EXPECT_EQ(bar->value(), before + 40);
-    release(source, area->viewport(), {50, 60});
 }
 
 TEST_F(DragDropTest, TargetsOnAMovedPictureAndTargetsDestroyedMidDrag) {

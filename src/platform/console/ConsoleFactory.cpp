@@ -2,12 +2,7 @@
 // factory has been put in its place.
 
 #include "platform/SimCtl.h"
-#include "platform/console/ConsoleSession.h"
 #include "platform/console/RouterConsole.h"
-
-QString SimCtl::startBanner() { return console::ConsoleSession::banner(); }
-
-bool SimCtl::nothingTyped(const QString& sessionText) { return console::ConsoleSession::nothingTyped(sessionText); }
 
 SimCtl* createSimCtl(QWidget* parent, const QString& objectName) {
     const SimCtlFactory& replacement = simCtlFactory();
