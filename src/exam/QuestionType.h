@@ -106,7 +106,6 @@ namespace questiontypes {
 
 // The codes of the table, in table order.
 QStringList codes();
-bool isKnown(const QString& code);
 // A new handler for `code`, or null for an unknown code.
 std::unique_ptr<QuestionType> create(const QString& code);
 // Puts another factory in place of the table's for a code (tests put doubles

@@ -73,8 +73,6 @@ QStringList codes() {
     return out;
 }
 
-bool isKnown(const QString& code) { return bool(factoryFor(code)); }
-
 std::unique_ptr<QuestionType> create(const QString& code) {
     const QuestionTypeFactory make = factoryFor(code);
     return make ? make() : nullptr;

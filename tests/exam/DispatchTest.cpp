@@ -57,10 +57,9 @@ protected:
 
 TEST_F(DispatchTest, EveryCodeOfTheTableMakesAHandlerAndNoOtherCodeIsKnown) {
     for (const QString& code : questiontypes::codes()) {
-        EXPECT_TRUE(questiontypes::isKnown(code)) << code.toStdString();
         EXPECT_NE(questiontypes::create(code), nullptr) << code.toStdString();
     }
-    for (const char* code : {"", "UA", "XYZ", "s "}) EXPECT_FALSE(questiontypes::isKnown(code)) << code;
+    for (const char* code : {"", "UA", "XYZ", "s "}) EXPECT_EQ(questiontypes::create(code), nullptr) << code;
 }
 
 TEST_F(DispatchTest, EveryOperationReachesTheHandlerOfTheTypeOnScreenInOrder) {
