@@ -11,6 +11,8 @@
 
 #include <sqlite3.h>
 
+#include <unordered_map>
+
 namespace db {
 
 Recordset::Recordset(QStringList columns, QVector<QVector<QVariant>> rows)
@@ -152,17 +154,20 @@ QString errorReason(const QSqlError& error) { return plainReason(error); }
 
 struct Connection::Impl {
     QString name = QStringLiteral("quorend-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    QHash<QString, QSqlQuery> cache;  // prepared statements by SQL text
+    // Prepared statements by SQL text. A map whose entries stay where they
+    // are as it grows: a statement being walked (ForEachRow) must survive the
+    // statements its row handler prepares meanwhile.
+    std::unordered_map<QString, QSqlQuery> cache;
 
     QSqlDatabase db() const { return QSqlDatabase::database(name, false); }
 
     QSqlQuery& statement(const QString& sql) {
         auto it = cache.find(sql);
-        if (it != cache.end()) return *it;
+        if (it != cache.end()) return it->second;
         QSqlQuery q(db());
         q.setForwardOnly(true);
         if (!q.prepare(sql)) throw statementError(q.lastError(), sql);
-        return *cache.insert(sql, q);
+        return cache.emplace(sql, std::move(q)).first->second;
     }
 
     QSqlQuery& run(const QString& sql, const Params& params) {

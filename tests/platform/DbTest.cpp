@@ -207,6 +207,24 @@ TEST_F(DbTest, ForEachRowHandsOverEveryRowAndCanRunAgain) {
     EXPECT_EQ(rows, 1);
 }
 
+// A row's handler may run statements the connection has not prepared yet
+// (the first reading of a question's answers while the grader walks the
+// list): the statement being walked stays whole however many are added.
+TEST_F(DbTest, StatementsPreparedInsideAWalkLeaveTheWalkWhole) {
+    con().Execute("DELETE FROM QuestIds");
+    for (int i = 1; i <= 5; ++i) con().Execute("INSERT INTO QuestIds ([Index], QId) VALUES (?, ?)", {i, 100 + i});
+    QVector<int> walked;
+    int inner = 0;
+    con().ForEachRow("SELECT QId FROM QuestIds ORDER BY [Index]", {}, [&](const db::Row& r) {
+        walked << r.Fields(0).toInt();
+        for (int k = 0; k < 300; ++k, ++inner)  // texts never prepared before
+            con().ForEachRow(QStringLiteral("SELECT %1 + QId FROM QuestIds WHERE QId = ?").arg(inner), {walked.last()},
+                             [&](const db::Row& s) { EXPECT_EQ(s.Fields(0).toInt(), inner + walked.last()); });
+        EXPECT_EQ(r.Fields(0).toInt(), walked.last());
+    });
+    EXPECT_EQ(walked, QVector<int>({101, 102, 103, 104, 105}));
+}
+
 // The page cache is sized where the connection opens: room for the whole
 // file, between the engine's default and a ceiling.
 TEST_F(DbTest, ThePageCacheIsSizedForTheFile) {
