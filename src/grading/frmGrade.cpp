@@ -295,17 +295,19 @@ void frmGrade::cmdClose_Click() { forms::unload(this); }
 // Prints the report as it stands on screen. Cancel in the printer dialog
 // prints nothing.
 void frmGrade::cmdPrint_Click() {
-    const PrintOutcome printed = printWindowImage(this, PrintCopies::OneJob);
-    if (printed.error.isEmpty()) return;
-    MsgBox(printed.chosen ? printed.error + QStringLiteral(" Please connect the Printer") : printed.error);
+    printWindowImage(this, PrintCopies::OneJob, [](const PrintOutcome& printed) {
+        if (printed.error.isEmpty()) return;
+        MsgBox(printed.chosen ? printed.error + QStringLiteral(" Please connect the Printer") : printed.error);
+    });
 }
 
 // Prints the report once per copy chosen, one print job each; a failure
 // ends the command without a word (a printing module that cannot be loaded
 // is told).
 void frmGrade::mnuScreen_Click() {
-    const PrintOutcome printed = printWindowImage(this, PrintCopies::OneJobPerCopy);
-    if (!printed.chosen && !printed.error.isEmpty()) MsgBox(printed.error);
+    printWindowImage(this, PrintCopies::OneJobPerCopy, [](const PrintOutcome& printed) {
+        if (!printed.chosen && !printed.error.isEmpty()) MsgBox(printed.error);
+    });
 }
 
 // Walks the questions graded wrong in the exam window, read-only; this

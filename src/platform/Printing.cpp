@@ -16,7 +16,7 @@ PrintJobListener& jobListener() {
 
 // The module's one function; an empty presenter stands for the real dialog.
 using PrintWindowFn = void (*)(QWidget*, PrintCopies, const PrintDialogPresenter*, const PrintJobListener*,
-                               PrintOutcome*);
+                               const PrintDone*);
 
 ProgramModule& printModule() {
     static ProgramModule module(QStringLiteral("quorend-print.so"), QStringLiteral("printing"), "quorendPrintWindow");
@@ -37,11 +37,12 @@ PrintJobListener setPrintJobListener(PrintJobListener listener) {
     return previous;
 }
 
-PrintOutcome printWindowImage(QWidget* widget, PrintCopies copies) {
-    PrintOutcome outcome;
-    if (const auto print = printModule().function<PrintWindowFn>(&outcome.error))
-        print(widget, copies, &presenter(), &jobListener(), &outcome);
-    return outcome;
+void printWindowImage(QWidget* widget, PrintCopies copies, PrintDone done) {
+    PrintOutcome failed;
+    if (const auto print = printModule().function<PrintWindowFn>(&failed.error))
+        print(widget, copies, &presenter(), &jobListener(), &done);
+    else if (done)
+        done(failed);
 }
 
 void setPrintModule(const QString& path) { printModule().setPath(path); }

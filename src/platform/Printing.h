@@ -21,7 +21,8 @@ class QWidget;
 using PrintDialogPresenter = std::function<bool(QPrinter& printer, QWidget* parent)>;
 
 // Replaces the dialog; returns the previous one. An empty one restores the
-// real dialog.
+// real dialog, which is opened without a loop of its own: the print goes on
+// when the candidate closes it, while the program's events keep running.
 PrintDialogPresenter setPrintDialogPresenter(PrintDialogPresenter presenter);
 
 // Told of every print job handed to the printer (one a copy of Print
@@ -40,9 +41,13 @@ struct PrintOutcome {
 };
 
 // Shows the printer dialog and prints `widget` with everything on it, each
-// job one page, the image scaled to fit the page and centred on it. A module
-// that cannot be loaded is an error with nothing chosen.
-PrintOutcome printWindowImage(QWidget* widget, PrintCopies copies);
+// job one page, the image scaled to fit the page and centred on it; `done` is
+// told the outcome once the dialog is closed and the jobs handed over (at
+// once with a test's dialog). A module that cannot be loaded is an error with
+// nothing chosen. Nothing is printed, and `done` is not told, when `widget`
+// is gone by the time the dialog closes.
+using PrintDone = std::function<void(const PrintOutcome& outcome)>;
+void printWindowImage(QWidget* widget, PrintCopies copies, PrintDone done);
 
 // Where printWindowImage finds its module (programs that do not run from the
 // program folder, such as the tests); empty: the program folder's.

@@ -2,6 +2,9 @@
 // the printer dialog, and a printer that cannot start.
 
 #include <QAction>
+#include <QApplication>
+#include <QPrintDialog>
+#include <QTimer>
 #include <QFile>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -135,6 +138,37 @@ TEST_F(PrintReport, PrintScreenPrintsTheReport) {
         EXPECT_EQ(page.pages, 1);
         EXPECT_EQ(page.picture, grade->size() * 3);
     }
+    EXPECT_TRUE(msgs.shown().isEmpty());
+}
+
+// The real printer dialog runs no loop of its own: the command returns with
+// the dialog open, the program's events (the exam clock's among them) keep
+// running, and the print goes on from the dialog's answer.
+TEST_F(PrintReport, TheRealDialogOpensWithoutALoopOfItsOwn) {
+    const PrintDialogPresenter scripted = setPrintDialogPresenter({});
+    const auto openDialog = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QPrintDialog*>(w); d && d->isVisible()) return d;
+        return static_cast<QPrintDialog*>(nullptr);
+    };
+    // Were the dialog run in a loop of its own, this would end it, and the
+    // command would come back with no dialog open.
+    QTimer::singleShot(2000, grade, [openDialog] {
+        if (QPrintDialog* d = openDialog()) d->reject();
+    });
+    for (int run = 0; run < 2; ++run) {
+        if (run == 0)
+            clickButton(grade, "cmdPrint");
+        else
+            grade->findChild<QAction*>("mnuScreen")->trigger();
+        QPrintDialog* open = openDialog();
+        ASSERT_NE(open, nullptr) << "run " << run;
+        EXPECT_NE(open->windowModality(), Qt::NonModal);
+        open->reject();
+    }
+    setPrintDialogPresenter(scripted);
+    EXPECT_TRUE(dialog.jobs.isEmpty());
+    EXPECT_FALSE(QFile::exists(dialog.outputFile));
     EXPECT_TRUE(msgs.shown().isEmpty());
 }
 

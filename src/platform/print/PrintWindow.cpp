@@ -3,21 +3,16 @@
 // platform/Printing.h).
 #include <QImage>
 #include <QPainter>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QWidget>
 
+#include <memory>
+
 #include "platform/Printing.h"
 
 namespace {
-
-// The printer dialog's own modal loop. Only the grade window prints, and it
-// is loaded once the exam has ended (its clock stopped), so no exam is
-// running while this loop does; tests put their presenter in its place.
-bool realDialog(QPrinter& printer, QWidget* parent) {
-    QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
-}
 
 // One job: `widget`'s image on one page. Returns empty on success, else what
 // went wrong.
@@ -51,19 +46,42 @@ QString printImage(QWidget* widget, QPrinter& printer, const PrintJobListener& l
     return {};
 }
 
+// The jobs of a print whose dialog was answered.
+PrintOutcome printChosen(QWidget* widget, QPrinter& printer, PrintCopies copies, const PrintJobListener& listener) {
+    PrintOutcome outcome;
+    outcome.chosen = true;
+    if (copies == PrintCopies::OneJob) {
+        outcome.error = printImage(widget, printer, listener);
+        return outcome;
+    }
+    const int count = qMax(1, printer.copyCount());
+    printer.setCopyCount(1);
+    for (int i = 0; i < count && outcome.error.isEmpty(); ++i) outcome.error = printImage(widget, printer, listener);
+    return outcome;
+}
+
 }  // namespace
 
 extern "C" Q_DECL_EXPORT void quorendPrintWindow(QWidget* widget, PrintCopies copies,
                                                  const PrintDialogPresenter* presenter,
-                                                 const PrintJobListener* listener, PrintOutcome* outcome) {
-    QPrinter printer(QPrinter::HighResolution);
-    outcome->chosen = *presenter ? (*presenter)(printer, widget) : realDialog(printer, widget);
-    if (!outcome->chosen) return;
-    if (copies == PrintCopies::OneJob) {
-        outcome->error = printImage(widget, printer, *listener);
+                                                 const PrintJobListener* listener, const PrintDone* done) {
+    const PrintDone finished = *done ? *done : PrintDone([](const PrintOutcome&) {});
+    if (*presenter) {
+        QPrinter printer(QPrinter::HighResolution);
+        finished((*presenter)(printer, widget) ? printChosen(widget, printer, copies, *listener) : PrintOutcome{});
         return;
     }
-    const int count = qMax(1, printer.copyCount());
-    printer.setCopyCount(1);
-    for (int i = 0; i < count && outcome->error.isEmpty(); ++i) outcome->error = printImage(widget, printer, *listener);
+    // The real dialog, window-modal and without a loop of its own (open, not
+    // exec): the print goes on from its answer. The printer lives as long as
+    // the dialog.
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    auto* dialog = new QPrintDialog(printer.get(), widget);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    const QPointer<QWidget> target(widget);
+    const PrintJobListener jobs = *listener;
+    QObject::connect(dialog, &QDialog::finished, dialog, [=](int result) {
+        if (!target) return;
+        finished(result == QDialog::Accepted ? printChosen(target, *printer, copies, jobs) : PrintOutcome{});
+    });
+    dialog->open();
 }
