@@ -1,9 +1,8 @@
 #include "questions/DragTextRules.h"
 
 #include "platform/Db.h"
+#include "questions/AnswerFormRules.h"
 #include "questions/OptionOrder.h"
-#include "grading/MarkingRules.h"
-#include "grading/TypeRules.h"
 
 namespace dragtext {
 
@@ -102,26 +101,7 @@ void readSlots(answers::Answers& out, const QVariant& ids) {
 }  // namespace
 
 const TypeRules& typeRules() {
-    using savedlabels::Label;
-    const QString table = QStringLiteral("dragdroptype");
-    const QStringList keys{QStringLiteral("QID"), QStringLiteral("AnsSrNo")};
-    static const TypeRules rules{
-        .code = QStringLiteral("DT"),
-        .readAnswers = readSlots,
-        .resetStatements = {QStringLiteral(
-            "UPDATE dragdroptype SET AnsRnd = 0, AnsSel = 0 WHERE AnsRnd IS NOT 0 OR AnsSel IS NOT 0")},
-        .answered = marking::anyPlaced,
-        .judge = marking::whole<marking::everyPlaceHolds>,
-        // Every slot (correct option other than 0) holds that option.
-        .verdictSql =
-            QStringLiteral("NOT EXISTS (SELECT 1 FROM dragdroptype t WHERE t.QID = e.QId AND t.Dispcoranssrno <> 0"
-                           " AND t.AnsSel <> t.Dispcoranssrno)"),
-        .savedQueries = {{QStringLiteral("SELECT QID, AnsSrNo, AnsRnd, AnsSel FROM dragdroptype WHERE QID IN %1"
-                                         " AND AnsCtlVisible = 1 ORDER BY QID, rowid"),
-                          {QStringLiteral("ansid : "), QStringLiteral("ansrand : "), QStringLiteral("anssel : ")}}},
-        .savedColumns = {{Label::AnsRand, table, QStringLiteral("AnsRnd"), keys, {}},
-                         {Label::AnsSel, table, QStringLiteral("AnsSel"), keys, {}}},
-    };
+    static const TypeRules rules = answerforms::droppedSlots("DT", "dragdroptype", " : ", nullptr, readSlots);
     return rules;
 }
 

@@ -6,8 +6,7 @@
 
 #include "platform/BankMeasure.h"
 #include "platform/Db.h"
-#include "grading/MarkingRules.h"
-#include "grading/TypeRules.h"
+#include "questions/AnswerFormRules.h"
 
 namespace fillpicture {
 
@@ -78,29 +77,7 @@ void readBlanks(answers::Answers& out, const QVariant& ids) {
 }  // namespace
 
 const TypeRules& typeRules() {
-    using savedlabels::Label;
-    static const TypeRules rules{
-        .code = QStringLiteral("F2"),
-        .readAnswers = readBlanks,
-        .resetStatements = {QStringLiteral("UPDATE FillNBlankType2 SET AnsSel = NULL WHERE AnsSel IS NOT NULL")},
-        .answered = marking::firstBlankFilled,
-        .judge = marking::whole<marking::everyBlankHolds>,
-        // Every visible blank holds its answer, exactly but for letter case
-        // (in every alphabet); Null reads as the empty text.
-        .verdictSql =
-            QStringLiteral("NOT EXISTS (SELECT 1 FROM FillNBlankType2 f WHERE f.QID = e.QId AND f.CtlVisible = 1"
-                           " AND unicode_upper(coalesce(f.AnsSel, '')) <> unicode_upper(coalesce(f.Answer, ''))"
-                           " COLLATE BINARY)"),
-        .savedQueries = {{QStringLiteral("SELECT QID, AnsSrNo, Answer, AnsSel FROM FillNBlankType2 WHERE QID IN %1"
-                                         " AND CtlVisible = 1 ORDER BY QID, rowid"),
-                          {QStringLiteral("ansid:"), QStringLiteral("answer:"), QStringLiteral("anssel:")}}},
-        .savedColumns = {{Label::AnsSel,
-                          QStringLiteral("FillNBlankType2"),
-                          QStringLiteral("AnsSel"),
-                          {QStringLiteral("QID"), QStringLiteral("AnsSrNo")},
-                          QStringLiteral("CtlVisible")}},
-        .typedSelections = true,
-    };
+    static const TypeRules rules = answerforms::typedBlanks("F2", "FillNBlankType2", "CtlVisible", readBlanks);
     return rules;
 }
 

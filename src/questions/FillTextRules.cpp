@@ -1,8 +1,7 @@
 #include "questions/FillTextRules.h"
 
 #include "platform/Db.h"
-#include "grading/MarkingRules.h"
-#include "grading/TypeRules.h"
+#include "questions/AnswerFormRules.h"
 
 namespace filltext {
 
@@ -37,29 +36,7 @@ void readBlanks(answers::Answers& out, const QVariant& ids) {
 }  // namespace
 
 const TypeRules& typeRules() {
-    using savedlabels::Label;
-    static const TypeRules rules{
-        .code = QStringLiteral("F1"),
-        .readAnswers = readBlanks,
-        .resetStatements = {QStringLiteral("UPDATE FillNBlankType1 SET AnsSel = NULL WHERE AnsSel IS NOT NULL")},
-        .answered = marking::firstBlankFilled,
-        .judge = marking::whole<marking::everyBlankHolds>,
-        // Every visible blank holds its answer, exactly but for letter case
-        // (in every alphabet); Null reads as the empty text.
-        .verdictSql =
-            QStringLiteral("NOT EXISTS (SELECT 1 FROM FillNBlankType1 f WHERE f.QID = e.QId AND f.AnsCtlVisible = 1"
-                           " AND unicode_upper(coalesce(f.AnsSel, '')) <> unicode_upper(coalesce(f.Answer, ''))"
-                           " COLLATE BINARY)"),
-        .savedQueries = {{QStringLiteral("SELECT QID, AnsSrNo, Answer, AnsSel FROM FillNBlankType1 WHERE QID IN %1"
-                                         " AND AnsCtlVisible = 1 ORDER BY QID, rowid"),
-                          {QStringLiteral("ansid:"), QStringLiteral("answer:"), QStringLiteral("anssel:")}}},
-        .savedColumns = {{Label::AnsSel,
-                          QStringLiteral("FillNBlankType1"),
-                          QStringLiteral("AnsSel"),
-                          {QStringLiteral("QID"), QStringLiteral("AnsSrNo")},
-                          QStringLiteral("AnsCtlVisible")}},
-        .typedSelections = true,
-    };
+    static const TypeRules rules = answerforms::typedBlanks("F1", "FillNBlankType1", "AnsCtlVisible", readBlanks);
     return rules;
 }
 

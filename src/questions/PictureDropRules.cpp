@@ -6,8 +6,8 @@
 #include "grading/StoredAnswers.h"
 #include "platform/BankMeasure.h"
 #include "platform/Db.h"
+#include "questions/AnswerFormRules.h"
 #include "questions/OptionOrder.h"
-#include "grading/TypeRules.h"
 
 namespace picturedrop {
 
@@ -127,26 +127,7 @@ void readSlots(answers::Answers& out, const QVariant& ids) {
 }  // namespace
 
 const TypeRules& typeRules() {
-    using savedlabels::Label;
-    const QString table = QStringLiteral("DragDropType1");
-    const QStringList keys{QStringLiteral("QID"), QStringLiteral("AnsSrNo")};
-    static const TypeRules rules{
-        .code = QStringLiteral("DT1"),
-        .readAnswers = readSlots,
-        .resetStatements = {QStringLiteral(
-            "UPDATE DragDropType1 SET AnsRnd = 0, AnsSel = 0 WHERE AnsRnd IS NOT 0 OR AnsSel IS NOT 0")},
-        .answered = marking::anyPlaced,
-        .judge = marking::whole<marking::everyPlaceHolds>,
-        // Every slot (correct option other than 0) holds that option.
-        .verdictSql =
-            QStringLiteral("NOT EXISTS (SELECT 1 FROM DragDropType1 t WHERE t.QID = e.QId AND t.Dispcoranssrno <> 0"
-                           " AND t.AnsSel <> t.Dispcoranssrno)"),
-        .savedQueries = {{QStringLiteral("SELECT QID, AnsSrNo, AnsRnd, AnsSel FROM DragDropType1 WHERE QID IN %1"
-                                         " AND AnsCtlVisible = 1 ORDER BY QID, rowid"),
-                          {QStringLiteral("ansid:"), QStringLiteral("ansrand:"), QStringLiteral("anssel:")}}},
-        .savedColumns = {{Label::AnsRand, table, QStringLiteral("AnsRnd"), keys, QStringLiteral("AnsCtlVisible")},
-                         {Label::AnsSel, table, QStringLiteral("AnsSel"), keys, QStringLiteral("AnsCtlVisible")}},
-    };
+    static const TypeRules rules = answerforms::droppedSlots("DT1", "DragDropType1", ":", "AnsCtlVisible", readSlots);
     return rules;
 }
 
