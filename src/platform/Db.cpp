@@ -13,6 +13,8 @@
 
 #include <unordered_map>
 
+#include "platform/WholeFile.h"
+
 namespace db {
 
 Recordset::Recordset(QStringList columns, QVector<QVector<QVariant>> rows)
@@ -64,7 +66,9 @@ QString headerDamage(const QString& path) {
 
 // The engine's error in words a candidate can act on, with the engine's own
 // text after it; never the statement.
-QString plainReason(const QSqlError& error) {
+// `diskFull`: the disk that holds the database has no room left, which the
+// engine may report only as an I/O error or a file it cannot open.
+QString plainReason(const QSqlError& error, bool diskFull = false) {
     bool ok = false;
     const int code = error.nativeErrorCode().toInt(&ok) & 0xff;  // the primary result code
     const QString engine = error.databaseText().isEmpty() ? error.text() : error.databaseText();
@@ -86,8 +90,19 @@ QString plainReason(const QSqlError& error) {
         default: break;
         }
     }
+    // A full disk, however the engine reports it, says what to do about it.
+    if (ok && (code == 13 || (diskFull && (code == 10 || code == 14))))
+        return wholefile::fullDiskReason(engine.trimmed());
     if (reason.isEmpty()) return engine.trimmed();
     return engine.trimmed().isEmpty() ? reason : QStringLiteral("%1 (%2)").arg(reason, engine.trimmed());
+}
+
+// The reason of an error met on the database file `file`, a full disk named
+// as one.
+QString reasonAt(const QSqlError& error, const QString& file) {
+    const int code = error.nativeErrorCode().toInt() & 0xff;
+    const bool mayBeFull = code == 10 || code == 14;  // SQLITE_IOERR, SQLITE_CANTOPEN
+    return plainReason(error, mayBeFull && !file.isEmpty() && wholefile::lacksRoom(file, 0));
 }
 
 // The file as an SQLite URI that opens it for reading and writing and never
@@ -109,9 +124,9 @@ QString databaseUri(const QString& absolutePath) {
 
 // A failed statement: the engine's reason for the candidate; the statement
 // itself only in the program's log.
-DbError statementError(const QSqlError& error, const QString& sql) {
+DbError statementError(const QSqlError& error, const QString& sql, const QString& file) {
     qWarning("Statement failed: %s [%s]", qPrintable(error.text()), qPrintable(sql));
-    return DbError(plainReason(error).toStdString());
+    return DbError(reasonAt(error, file).toStdString());
 }
 
 // unicode_upper(x): the text of x in upper case as QString::toUpper makes it
@@ -128,12 +143,16 @@ void unicodeUpper(sqlite3_context* context, int, sqlite3_value** args) {
     sqlite3_result_text16(context, upper.utf16(), int(upper.size() * 2), SQLITE_TRANSIENT);
 }
 
+// The engine's own handle of an open connection, or null.
+sqlite3* engineOf(const QSqlDatabase& db) {
+    const QVariant handle = db.driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
 // Gives the connection the functions the program's statements use beyond the
 // engine's own.
-QString registerFunctions(const QSqlDatabase& db) {
-    const QVariant handle = db.driver()->handle();
-    if (qstrcmp(handle.typeName(), "sqlite3*") != 0) return QStringLiteral("no engine handle");
-    sqlite3* engine = *static_cast<sqlite3* const*>(handle.constData());
+QString registerFunctions(sqlite3* engine) {
     if (!engine) return QStringLiteral("no engine handle");
     const int rc = sqlite3_create_function_v2(engine, "unicode_upper", 1,
                                               SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
@@ -150,7 +169,7 @@ int pageCacheKibFor(qint64 fileBytes) {
 }
 
 QString databaseUriFor(const QString& absolutePath) { return databaseUri(absolutePath); }
-QString errorReason(const QSqlError& error) { return plainReason(error); }
+QString errorReason(const QSqlError& error, bool diskFull) { return plainReason(error, diskFull); }
 
 struct Connection::Impl {
     QString name = QStringLiteral("quorend-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -158,6 +177,8 @@ struct Connection::Impl {
     // are as it grows: a statement being walked (ForEachRow) must survive the
     // statements its row handler prepares meanwhile.
     std::unordered_map<QString, QSqlQuery> cache;
+    sqlite3* engine = nullptr;  // the open file's engine handle
+    QString file;               // the open file
 
     QSqlDatabase db() const { return QSqlDatabase::database(name, false); }
 
@@ -166,7 +187,7 @@ struct Connection::Impl {
         if (it != cache.end()) return it->second;
         QSqlQuery q(db());
         q.setForwardOnly(true);
-        if (!q.prepare(sql)) throw statementError(q.lastError(), sql);
+        if (!q.prepare(sql)) throw statementError(q.lastError(), sql, file);
         return cache.emplace(sql, std::move(q)).first->second;
     }
 
@@ -176,7 +197,7 @@ struct Connection::Impl {
         if (!q.exec()) {
             const QSqlError err = q.lastError();
             q.finish();
-            throw statementError(err, sql);
+            throw statementError(err, sql, file);
         }
         return q;
     }
@@ -199,12 +220,13 @@ void Connection::open(const QString& path) {
     db.setDatabaseName(databaseUri(info.absoluteFilePath()));
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open()) {
-        const QString err = plainReason(db.lastError());
+        const QString err = reasonAt(db.lastError(), info.absoluteFilePath());
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(d->name);
         throw DbError(QStringLiteral("The database file %1 cannot be opened: %2").arg(path, err).toStdString());
     }
     m_path = info.absoluteFilePath();
+    d->file = m_path;
     try {
         // A file that is not a database, or one cut short, fails here; damage
         // deeper inside shows up as an error of the statement that meets it.
@@ -215,7 +237,7 @@ void Connection::open(const QString& path) {
         QSqlQuery count(db);
         if (!count.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name='Questions'")) ||
             !count.next())
-            throw DbError(plainReason(count.lastError()).toStdString());
+            throw DbError(reasonAt(count.lastError(), info.absoluteFilePath()).toStdString());
         if (count.value(0).toInt() != 1) throw DbError("it holds no question bank");
         count.finish();
         QSqlQuery pragma(db);
@@ -226,10 +248,12 @@ void Connection::open(const QString& path) {
             QStringLiteral("PRAGMA cache_size=-%1").arg(pageCacheKibFor(info.size()));
         for (const QString& sql :
              {QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA synchronous=NORMAL"), cache}) {
-            if (!pragma.exec(sql)) throw DbError(plainReason(pragma.lastError()).toStdString());
+            if (!pragma.exec(sql)) throw DbError(reasonAt(pragma.lastError(), info.absoluteFilePath()).toStdString());
             pragma.finish();
         }
-        if (const QString failed = registerFunctions(db); !failed.isEmpty()) throw DbError(failed.toStdString());
+        d->engine = engineOf(db);
+        if (const QString failed = registerFunctions(d->engine); !failed.isEmpty())
+            throw DbError(failed.toStdString());
     } catch (const DbError& e) {
         db = QSqlDatabase();  // let go of the handle so that close() can remove it
         close();
@@ -241,6 +265,8 @@ void Connection::open(const QString& path) {
 
 void Connection::close() {
     d->cache.clear();
+    d->engine = nullptr;
+    d->file.clear();
     m_txDepth = 0;
     if (QSqlDatabase::contains(d->name)) {
         {
@@ -257,6 +283,7 @@ bool Connection::isOpen() const { return QSqlDatabase::contains(d->name) && d->d
 QSqlDatabase Connection::database() const { return d->db(); }
 
 Recordset Connection::OpenRecordset(const QString& sql, const Params& params) {
+    checkTransaction();
     QSqlQuery& q = d->run(sql, params);
     const QSqlRecord rec = q.record();
     QStringList columns;
@@ -293,6 +320,7 @@ QVariant Row::Fields(int position) const {
 }
 
 void Connection::ForEachRow(const QString& sql, const Params& params, const std::function<void(const Row&)>& f) {
+    checkTransaction();
     QSqlQuery& q = d->run(sql, params);
     // The statement is finished however the loop ends, so that it can run again.
     struct Finish {
@@ -304,6 +332,7 @@ void Connection::ForEachRow(const QString& sql, const Params& params, const std:
 }
 
 int Connection::Execute(const QString& sql, const Params& params) {
+    checkTransaction();
     QSqlQuery& q = d->run(sql, params);
     const int n = q.numRowsAffected();
     q.finish();
@@ -330,6 +359,7 @@ int Connection::ExecuteList(const QString& sql, const QString& item, int width, 
 }
 
 QVariant Connection::Scalar(const QString& sql, const Params& params) {
+    checkTransaction();
     QSqlQuery& q = d->run(sql, params);
     QVariant v;
     if (q.next()) v = q.value(0);
@@ -339,36 +369,79 @@ QVariant Connection::Scalar(const QString& sql, const Params& params) {
 
 void Connection::prepare(const QString& sql) {
     QSqlQuery q(d->db());
-    if (!q.prepare(sql)) throw statementError(q.lastError(), sql);
+    if (!q.prepare(sql)) throw statementError(q.lastError(), sql, d->file);
+}
+
+// The outermost transaction is BEGIN IMMEDIATE ... COMMIT; each one inside it
+// is a savepoint, so that an inner scope that ends without commit takes back
+// its own writes and nothing else: the outer one goes on whole.
+namespace {
+
+QString savepointName(int depth) { return QStringLiteral("quorend_%1").arg(depth); }
+
+}  // namespace
+
+void Connection::execControl(const QString& sql) {
+    QSqlQuery q(d->db());
+    if (!q.exec(sql)) throw DbError(reasonAt(q.lastError(), d->file).toStdString());
+}
+
+bool Connection::transactionLost() const {
+    // The engine ends a transaction by itself on some errors (a full disk, an
+    // I/O error): from then on each statement would be committed alone.
+    return m_txDepth > 0 && d->engine && sqlite3_get_autocommit(d->engine) != 0;
+}
+
+void Connection::checkTransaction() const {
+    if (transactionLost())
+        throw DbError("the changes under way were undone after an error; nothing more is written until they end");
 }
 
 void Connection::beginTransaction() {
-    if (m_txDepth++ > 0) return;
-    // IMMEDIATE: the write lock is taken here, where the busy timeout waits
-    // for another writer to finish. A deferred transaction that has read
-    // first cannot wait when it comes to write: it fails at once.
-    QSqlQuery q(d->db());
-    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-        m_txDepth = 0;
-        throw DbError(plainReason(q.lastError()).toStdString());
+    checkTransaction();
+    if (m_txDepth == 0) {
+        // IMMEDIATE: the write lock is taken here, where the busy timeout
+        // waits for another writer to finish. A deferred transaction that has
+        // read first cannot wait when it comes to write: it fails at once.
+        execControl(QStringLiteral("BEGIN IMMEDIATE"));
+    } else {
+        execControl(QStringLiteral("SAVEPOINT ") + savepointName(m_txDepth));
     }
+    ++m_txDepth;
 }
 
 void Connection::commit() {
     if (m_txDepth == 0) return;
-    if (--m_txDepth > 0) return;
+    if (transactionLost()) {
+        // What was written under way is gone: no commit may pass for it. An
+        // inner scope stays open for its rollback; the outermost is over.
+        if (m_txDepth == 1) m_txDepth = 0;
+        throw DbError("the changes were undone after an error and could not be kept");
+    }
+    if (m_txDepth > 1) {
+        execControl(QStringLiteral("RELEASE ") + savepointName(m_txDepth - 1));
+        --m_txDepth;
+        return;
+    }
+    m_txDepth = 0;
     QSqlQuery q(d->db());
     if (!q.exec(QStringLiteral("COMMIT"))) {
         const QSqlError err = q.lastError();
         q.finish();
         QSqlQuery(d->db()).exec(QStringLiteral("ROLLBACK"));
-        throw DbError(plainReason(err).toStdString());
+        throw DbError(reasonAt(err, d->file).toStdString());
     }
 }
 
 void Connection::rollback() {
     if (m_txDepth == 0) return;
-    m_txDepth = 0;
+    if (--m_txDepth > 0) {
+        if (transactionLost()) return;  // nothing left to take back
+        const QString name = savepointName(m_txDepth);
+        execControl(QStringLiteral("ROLLBACK TO ") + name);
+        execControl(QStringLiteral("RELEASE ") + name);
+        return;
+    }
     QSqlQuery(d->db()).exec(QStringLiteral("ROLLBACK"));
 }
 

@@ -125,6 +125,11 @@ public:
     // against the schema); throws DbError when the engine rejects it.
     void prepare(const QString& sql);
 
+    // Transactions nest: the outermost holds the write lock from its start
+    // to its commit; an inner one that is rolled back takes back only its own
+    // writes. Should the engine end the transaction itself after an error (a
+    // full disk, say), every statement and the commit fail until the
+    // outermost scope ends, so that nothing is written outside it.
     void beginTransaction();
     void commit();
     void rollback();
@@ -132,6 +137,10 @@ public:
     QSqlDatabase database() const;
 
 private:
+    void execControl(const QString& sql);
+    bool transactionLost() const;
+    void checkTransaction() const;
+
     struct Impl;
     std::unique_ptr<Impl> d;
     QString m_path;
@@ -139,8 +148,9 @@ private:
 };
 
 // Runs a batch of statements as one unit: committed by commit(), rolled back
-// when it goes out of scope without it (an exception on the way, say).
-// Nested scopes join the outermost one.
+// when it goes out of scope without it (an exception on the way, say). A
+// scope inside another is a part of it: its commit keeps its writes for the
+// outer one to commit, and its rollback undoes only what it wrote.
 class Transaction {
 public:
     explicit Transaction(Connection& con) : m_con(con) { m_con.beginTransaction(); }
@@ -162,7 +172,8 @@ int pageCacheKibFor(qint64 fileBytes);
 // The SQLite URI the connection opens a database file by (percent-encoded,
 // read-write, never creating the file), and an engine error in plain words.
 QString databaseUriFor(const QString& absolutePath);
-QString errorReason(const QSqlError& error);
+// `diskFull`: the disk that holds the database has no room left.
+QString errorReason(const QSqlError& error, bool diskFull = false);
 
 }  // namespace db
 

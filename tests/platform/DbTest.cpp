@@ -70,6 +70,82 @@ TEST_F(DbTest, TransactionRollsBackUnlessCommitted) {
     EXPECT_EQ(count("SELECT count(*) FROM BookMark"), before + 1);
 }
 
+// A scope inside another is a part of it: its rollback takes back its own
+// writes only, and the outer scope goes on inside its transaction.
+TEST_F(DbTest, AnInnerRollbackTakesBackOnlyItsOwnWrites) {
+    con().Execute("DELETE FROM BookMark");
+    const auto marks = [&] {
+        QVector<int> ids;
+        for (const auto& row : con().OpenRecordset("SELECT QId FROM BookMark ORDER BY QId").rows())
+            ids << row[0].toInt();
+        return ids;
+    };
+    {
+        db::Transaction outer(con());
+        con().Execute("INSERT INTO BookMark (QId) VALUES (1)");
+        {
+            db::Transaction inner(con());
+            con().Execute("INSERT INTO BookMark (QId) VALUES (2)");
+        }  // ends without commit
+        {
+            db::Transaction inner(con());
+            con().Execute("INSERT INTO BookMark (QId) VALUES (3)");
+            inner.commit();
+        }
+        con().Execute("INSERT INTO BookMark (QId) VALUES (4)");
+        // Still one transaction: another connection sees nothing yet.
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "reader");
+        other.setDatabaseName(con().path());
+        ASSERT_TRUE(other.open());
+        {
+            QSqlQuery q(other);
+            ASSERT_TRUE(q.exec("SELECT count(*) FROM BookMark") && q.next());
+            EXPECT_EQ(q.value(0).toInt(), 0);
+        }
+        other.close();
+        other = QSqlDatabase();
+        QSqlDatabase::removeDatabase("reader");
+        outer.commit();
+    }
+    EXPECT_EQ(marks(), (QVector<int>{1, 3, 4}));
+
+    // An inner commit keeps nothing when the outer scope is rolled back.
+    {
+        db::Transaction outer(con());
+        con().Execute("INSERT INTO BookMark (QId) VALUES (5)");
+        db::Transaction inner(con());
+        con().Execute("INSERT INTO BookMark (QId) VALUES (6)");
+        inner.commit();
+    }
+    EXPECT_EQ(marks(), (QVector<int>{1, 3, 4}));
+}
+
+// When the engine ends the transaction itself (as it may on a full disk),
+// nothing more is written outside it and no commit passes for what is lost,
+// until the outermost scope ends.
+TEST_F(DbTest, ATransactionTheEngineEndedFailsUntilItsScopeEnds) {
+    con().Execute("DELETE FROM BookMark");
+    {
+        db::Transaction outer(con());
+        con().Execute("INSERT INTO BookMark (QId) VALUES (1)");
+        db::Transaction inner(con());
+        con().Execute("INSERT INTO BookMark (QId) VALUES (2)");
+        QSqlQuery(con().database()).exec("ROLLBACK");  // what the engine does after some errors
+        EXPECT_THROW(con().Execute("INSERT INTO BookMark (QId) VALUES (3)"), DbError);
+        EXPECT_THROW(con().Scalar("SELECT count(*) FROM BookMark"), DbError);
+        EXPECT_THROW(inner.commit(), DbError);
+        EXPECT_THROW(outer.commit(), DbError);
+    }
+    EXPECT_EQ(count("SELECT count(*) FROM BookMark"), 0);
+    // Once the scopes have ended, the connection works as before.
+    {
+        db::Transaction t(con());
+        con().Execute("INSERT INTO BookMark (QId) VALUES (7)");
+        t.commit();
+    }
+    EXPECT_EQ(count("SELECT count(*) FROM BookMark"), 1);
+}
+
 // The message reaches the candidate: the engine's reason, never the statement.
 TEST_F(DbTest, BadStatementReportsTheReasonWithoutTheStatement) {
     try {
@@ -110,20 +186,30 @@ TEST(DbErrors, TheEngineErrorIsSaidInPlainWords) {
     struct Case {
         const char* code;
         const char* engine;
+        bool diskFull;  // the disk holding the database has no room left
         const char* says;
     };
+    const char* full = "the disk is full (%1); free some space on it and try again";
     const Case cases[] = {
-        {"5", "database is locked", "the database is locked by another program (database is locked)"},
-        {"517", "database is locked", "the database is locked by another program (database is locked)"},
-        {"13", "database or disk is full", "the disk is full (database or disk is full)"},
-        {"8", "attempt to write a readonly database", "the database cannot be written"},
-        {"10", "disk I/O error", "the disk cannot be read or written (disk I/O error)"},
-        {"26", "file is not a database", "the file is not a database (file is not a database)"},
-        {"1", "no such table: User", "no such table: User"},
+        {"5", "database is locked", false, "the database is locked by another program (database is locked)"},
+        {"517", "database is locked", false, "the database is locked by another program (database is locked)"},
+        {"13", "database or disk is full", false, full},
+        {"8", "attempt to write a readonly database", false, "the database cannot be written"},
+        {"10", "disk I/O error", false, "the disk cannot be read or written (disk I/O error)"},
+        {"26", "file is not a database", false, "the file is not a database (file is not a database)"},
+        {"1", "no such table: User", false, "no such table: User"},
+        // A full disk is named as one however the engine reports it.
+        {"10", "disk I/O error", true, full},
+        {"4874", "disk I/O error", true, full},  // SQLITE_IOERR_SHMSIZE, met when the database is opened
+        {"14", "unable to open database file", true, full},
+        {"13", "database or disk is full", true, full},
+        {"1", "no such table: User", true, "no such table: User"},
     };
     for (const Case& c : cases) {
         const QSqlError e("Unable to execute statement", c.engine, QSqlError::StatementError, c.code);
-        EXPECT_TRUE(db::errorReason(e).startsWith(c.says)) << c.code << ": " << db::errorReason(e).toStdString();
+        const QString expected = QString(c.says).replace("%1", c.engine);
+        EXPECT_TRUE(db::errorReason(e, c.diskFull).startsWith(expected))
+            << c.code << ": " << db::errorReason(e, c.diskFull).toStdString();
     }
 }
 

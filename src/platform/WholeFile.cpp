@@ -1,0 +1,146 @@
+#include "platform/WholeFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStorageInfo>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace wholefile {
+
+namespace {
+
+// Room a disk must keep beyond a write for it not to count as full.
+constexpr qint64 kMarginBytes = 1024 * 1024;
+
+QString systemError(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
+
+QString realWrite(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);  // a new file beside the target, renamed over it by commit()
+    // The system's reason for a step that failed: Qt's own text of a failed
+    // flush says only "Unknown error".
+    const auto reason = [&](int code) { return code ? systemError(code) : file.errorString(); };
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly)) return writeFailure(path, bytes.size(), reason(errno));
+    const auto fail = [&](int code) {
+        const QString why = reason(code);
+        file.cancelWriting();  // commit() would rename even a file cut short
+        return writeFailure(path, bytes.size(), why);
+    };
+    errno = 0;
+    if (file.write(bytes) != bytes.size()) return fail(errno);
+    // commit() would flush the rest itself, but would not say whether it got
+    // there: flush here, where a failure shows, and ask the disk for it all.
+    errno = 0;
+    if (!file.flush()) return fail(errno);
+    if (::fsync(file.handle()) != 0) return fail(errno);
+    if (file.size() != bytes.size()) return fail(EIO);
+    if (!file.commit()) return writeFailure(path, bytes.size(), file.errorString());
+    return {};
+}
+
+Writer& writer() {
+    static Writer w;
+    return w;
+}
+
+// The nearest folder of `path` that exists, for asking about its disk.
+QString existingFolder(const QString& path) {
+    const QFileInfo info(path);
+    QString folder = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
+    while (!QFileInfo::exists(folder)) {
+        const QString up = QFileInfo(folder).absolutePath();
+        if (up == folder) break;
+        folder = up;
+    }
+    return folder;
+}
+
+}  // namespace
+
+QString write(const QString& path, const QByteArray& bytes) {
+    return writer() ? writer()(path, bytes) : realWrite(path, bytes);
+}
+
+Writer setWriter(Writer next) {
+    Writer previous = std::move(writer());
+    writer() = std::move(next);
+    return previous;
+}
+
+QString fullDiskReason(const QString& detail) {
+    const QString full = detail.isEmpty() ? QStringLiteral("the disk is full")
+                                          : QStringLiteral("the disk is full (%1)").arg(detail);
+    return full + QStringLiteral("; free some space on it and try again");
+}
+
+bool lacksRoom(const QString& path, qint64 needed) {
+    const QStorageInfo storage(existingFolder(path));
+    if (!storage.isValid() || !storage.isReady()) return false;
+    return storage.bytesAvailable() < qMax<qint64>(needed, 0) + kMarginBytes;
+}
+
+QString writeFailure(const QString& path, qint64 needed, const QString& error) {
+    if (lacksRoom(path, needed)) return fullDiskReason(error);
+    return error.isEmpty() ? QStringLiteral("the file could not be written") : error;
+}
+
+ReadOutcome read(const QString& path, qint64 maxBytes) {
+    ReadOutcome out;
+    // Opened without waiting (a pipe would wait for a writer), then looked at
+    // by its handle, so that what is read is what was looked at.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int code = errno;
+        out.status = code == ENOENT || code == ENOTDIR ? ReadOutcome::Status::Missing : ReadOutcome::Status::Unreadable;
+        out.error = systemError(code);
+        return out;
+    }
+    struct stat st {};
+    const bool known = ::fstat(fd, &st) == 0;
+    const int code = errno;
+    if (!known || !S_ISREG(st.st_mode) || st.st_size > maxBytes) {
+        ::close(fd);
+        if (!known) {
+            out.error = systemError(code);
+        } else {
+            out.status = S_ISREG(st.st_mode) ? ReadOutcome::Status::TooLarge : ReadOutcome::Status::NotAFile;
+        }
+        return out;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        out.error = file.errorString();
+        return out;
+    }
+    // A file that grows while it is read is still read no further than the
+    // bound allows.
+    QByteArray content;
+    content.reserve(qMin<qint64>(st.st_size, maxBytes) + 1);
+    constexpr qint64 kChunk = 1 << 20;
+    while (content.size() <= maxBytes) {
+        const QByteArray chunk = file.read(qMin<qint64>(kChunk, maxBytes + 1 - content.size()));
+        if (chunk.isEmpty()) break;
+        content += chunk;
+    }
+    if (file.error() != QFileDevice::NoError) {
+        out.error = file.errorString();
+        return out;
+    }
+    if (content.size() > maxBytes) {
+        out.status = ReadOutcome::Status::TooLarge;
+        return out;
+    }
+    out.status = ReadOutcome::Status::Read;
+    out.content = std::move(content);
+    return out;
+}
+
+}  // namespace wholefile

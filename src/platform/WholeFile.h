@@ -1,0 +1,56 @@
+#pragma once
+// Files written for the candidate and read back: a file is written whole or
+// the write is reported failed, and a file is read only when it is a plain
+// file of a sensible size.
+//
+// QSaveFile alone is not enough for the first: in Qt 6.4 its commit() renames
+// the file into place even when the bytes still buffered failed to reach the
+// disk (the flush at close is not counted), so a full disk gives a file cut
+// short and a commit that says it succeeded.
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+namespace wholefile {
+
+// Writes `bytes` as the whole content of the file at `path`: into a new file
+// beside it, every byte checked to be on the disk, then renamed over it.
+// Returns empty on success; otherwise why, in words the candidate can act on
+// (a full disk is named as one), and the file at `path` is as it was, with
+// nothing left beside it.
+QString write(const QString& path, const QByteArray& bytes);
+
+// Replaces the writer behind write() (tests stand in a failing disk); an empty
+// function restores the real one. Returns the one it replaces.
+using Writer = std::function<QString(const QString& path, const QByteArray& bytes)>;
+Writer setWriter(Writer writer);
+
+// What a failed write of `needed` bytes at `path` says: "the disk is full"
+// with what to do when the disk holding `path` has no room left for them,
+// else `error` (the system's reason).
+QString writeFailure(const QString& path, qint64 needed, const QString& error);
+
+// A disk with no room left, in words the candidate can act on, with the
+// system's own `detail` in brackets when there is one.
+QString fullDiskReason(const QString& detail = {});
+
+// Whether the disk holding `path` (a file or a folder, existing or not) has
+// less room left than `needed` bytes and a small margin; false when unknown.
+bool lacksRoom(const QString& path, qint64 needed);
+
+struct ReadOutcome {
+    enum class Status { Read, Missing, NotAFile, TooLarge, Unreadable };
+    Status status = Status::Unreadable;
+    QByteArray content;  // when Read
+    QString error;       // the system's reason, when Unreadable
+};
+
+// Reads the file at `path` when it is a regular file (a link to one is fine)
+// of at most `maxBytes` bytes. Anything else (a pipe, a device, a folder) is
+// refused without waiting or reading; a larger file is refused after reading
+// at most `maxBytes` + 1 bytes of it.
+ReadOutcome read(const QString& path, qint64 maxBytes);
+
+}  // namespace wholefile

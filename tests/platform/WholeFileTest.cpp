@@ -1,0 +1,149 @@
+// Files written whole or not at all, and files read only when they are plain
+// files of a sensible size.
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <csignal>
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include "platform/WholeFile.h"
+
+namespace {
+
+QStringList entries(const QString& dir) {
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QByteArray contentOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// While it lives, this process may write no file beyond `bytes` (as a disk
+// with that much room left would allow): a write past it fails, as on a full
+// disk, instead of stopping the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &m_before);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = m_before;
+        lowered.rlim_cur = bytes;
+        m_set = setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    bool set() const { return m_set; }
+
+private:
+    rlimit m_before{};
+    void (*m_handler)(int) = nullptr;
+    bool m_set = false;
+};
+
+}  // namespace
+
+// Qt's QSaveFile commits a file whose last bytes never reached the disk; the
+// writer reports the failure instead, and leaves the file as it was.
+TEST(WholeFile, AWriteCutShortIsReportedAndChangesNothing) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("result.erf");
+    const QByteArray bytes(8000, 'x');
+    for (const QByteArray& before : {QByteArray(), QByteArray("the result saved before\r\n")}) {
+        SCOPED_TRACE(before.isEmpty() ? "no file before" : "a file before");
+        QFile::remove(path);
+        if (!before.isEmpty()) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(before);
+        }
+        QString failed;
+        {
+            const FileSizeLimit limit(4096);
+            ASSERT_TRUE(limit.set());
+            failed = wholefile::write(path, bytes);
+        }
+        EXPECT_FALSE(failed.isEmpty()) << "a write of 8,000 bytes past a 4,096-byte limit passed";
+        EXPECT_EQ(entries(dir.path()), before.isEmpty() ? QStringList() : QStringList{"result.erf"});
+        EXPECT_EQ(contentOf(path), before);
+    }
+    // With room for it, the same write replaces the file whole.
+    EXPECT_EQ(wholefile::write(path, bytes), QString());
+    EXPECT_EQ(contentOf(path), bytes);
+    EXPECT_EQ(entries(dir.path()), QStringList{"result.erf"});
+}
+
+TEST(WholeFile, AFullDiskIsNamedAsOne) {
+    EXPECT_EQ(wholefile::fullDiskReason(), "the disk is full; free some space on it and try again");
+    EXPECT_EQ(wholefile::fullDiskReason("No space left on device"),
+              "the disk is full (No space left on device); free some space on it and try again");
+    QTemporaryDir dir;
+    // No disk holds this much room; the system's reason is kept beside it.
+    const qint64 more = qint64(1) << 62;
+    EXPECT_TRUE(wholefile::lacksRoom(dir.filePath("not/yet/there.erf"), more));
+    EXPECT_TRUE(wholefile::writeFailure(dir.filePath("a.erf"), more, "No space left on device")
+                    .startsWith("the disk is full (No space left on device)"));
+    EXPECT_FALSE(wholefile::lacksRoom(dir.path(), 0));
+    EXPECT_EQ(wholefile::writeFailure(dir.filePath("a.erf"), 10, "File too large"), "File too large");
+}
+
+// Anything but a plain file gets its answer at once, without waiting on a
+// pipe or reading a device without end; a file is read no further than the
+// bound.
+TEST(WholeFile, OnlyPlainFilesOfSensibleSizeAreRead) {
+    using Status = wholefile::ReadOutcome::Status;
+    QTemporaryDir dir;
+    const auto at = [&](const char* name) { return dir.filePath(name); };
+    {
+        QFile f(at("plain"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("qid : 1\r\n");
+    }
+    ASSERT_EQ(mkfifo(QFile::encodeName(at("pipe")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(at("plain"), at("link to plain")));
+    ASSERT_TRUE(QFile::link("/dev/zero", at("zeros")));
+    ASSERT_TRUE(QFile::link("/dev/urandom", at("noise")));
+    ASSERT_TRUE(QFile::link(at("nowhere"), at("dangling")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+    {
+        QFile f(at("huge"));  // 200 MB, sparse: no disk taken
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(qint64(200) << 20));
+    }
+    const struct {
+        const char* name;
+        qint64 bound;
+        Status status;
+    } cases[] = {
+        {"plain", 9, Status::Read},
+        {"plain", 8, Status::TooLarge},
+        {"link to plain", 100, Status::Read},
+        {"pipe", 100, Status::NotAFile},
+        {"zeros", 100, Status::NotAFile},
+        {"noise", 100, Status::NotAFile},
+        {"folder", 100, Status::NotAFile},
+        {"huge", 1 << 20, Status::TooLarge},
+        {"missing", 100, Status::Missing},
+        {"dangling", 100, Status::Missing},
+    };
+    for (const auto& c : cases) {
+        const wholefile::ReadOutcome out = wholefile::read(at(c.name), c.bound);
+        EXPECT_EQ(out.status, c.status) << c.name;
+        EXPECT_EQ(out.content, c.status == Status::Read ? QByteArray("qid : 1\r\n") : QByteArray()) << c.name;
+    }
+    // A file that cannot be opened says why.
+    ASSERT_EQ(chmod(QFile::encodeName(at("plain")).constData(), 0), 0);
+    if (geteuid() != 0) {
+        const wholefile::ReadOutcome out = wholefile::read(at("plain"), 100);
+        EXPECT_EQ(out.status, Status::Unreadable);
+        EXPECT_FALSE(out.error.isEmpty());
+    }
+}
