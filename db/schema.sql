@@ -144,6 +144,12 @@ CREATE TABLE ResultsBrief (
 );
 CREATE INDEX ResultsBrief_UserName ON ResultsBrief (UserName);
 CREATE INDEX ResultsBrief_FileName ON ResultsBrief (FileName);
+-- The SHA-256 of each saved-answer file, written with its ResultsBrief row
+-- (and deleted with it), so that a reopened file is known as the one saved.
+CREATE TABLE ResultsDigest (
+  FileName TEXT COLLATE NOCASE PRIMARY KEY,
+  Sha256   TEXT NOT NULL
+);
 
 -- Per-type question tables ------------------------------------------------------
 -- "DT": words dropped into the slots of a text.

@@ -112,6 +112,9 @@ TypeRules rulesFor(const char* code) {
                          {QStringLiteral("SELECT QId, Answer FROM AnsSelected WHERE QId IN %1 ORDER BY QId, rowid"),
                           {QStringLiteral("selansid : ")}}},
         .savedRows = {{Label::AnsId, SavedRow::ShownOption}, {Label::SelAnsId, SavedRow::ChosenOption}},
+        // Each option is shown once and chosen once at most.
+        .savedSizeSql = typerules::savedSizeOfRows(QStringLiteral("Answers"),
+                                                   QString::number(2 * typerules::kNumberLineBytes)),
     };
 }
 

@@ -1,11 +1,13 @@
 #include "grading/ResultsIndex.h"
 
+#include <QCryptographicHash>
 #include <QFile>
-#include <QSaveFile>
+#include <QLocale>
 
 #include "grading/SavedAnswerFile.h"
 #include "platform/AppPaths.h"
 #include "platform/Db.h"
+#include "platform/WholeFile.h"
 
 namespace {
 
@@ -32,7 +34,20 @@ SavedResult readRow(const db::Recordset& rs) {
     return r;
 }
 
-void insertRow(const SavedResult& r) {
+// The digests of the saved-answer files are kept beside the results index.
+// A database made before their table has none: its results are checked by
+// their scores alone.
+bool keepsDigests(db::Connection& con) {
+    return con.Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'"
+                                     " AND name = 'ResultsDigest' COLLATE NOCASE"))
+               .toInt() == 1;
+}
+
+QString digestOf(const QByteArray& content) {
+    return QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex());
+}
+
+void insertRow(const SavedResult& r, const QString& digest) {
     db::Connection& con = gconDb();
     db::Transaction t(con);
     const int index = con.Scalar(QStringLiteral("SELECT max([Index]) FROM ResultsBrief")).toInt() + 1;
@@ -42,7 +57,28 @@ void insertRow(const SavedResult& r) {
                        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {index, r.candidateName, r.userName, r.examName, dateText(r.examDate), timeText(r.examTime), r.score,
          r.passScore, r.maxScore, r.percentage, r.result, r.fileName});
+    // A digest left by a result of the same name deleted by a program that
+    // kept none is replaced.
+    if (keepsDigests(con))
+        con.Execute(QStringLiteral("INSERT OR REPLACE INTO ResultsDigest (FileName, Sha256) VALUES (?, ?)"),
+                    {r.fileName, digest});
     t.commit();
+}
+
+// What the saved results say of the file of `fileName` read as `content`.
+results::SavedFile checkDigest(const QString& fileName, const QByteArray& content) {
+    using results::SavedFile;
+    db::Connection& con = gconDb();
+    if (!keepsDigests(con)) return SavedFile::Unchecked;
+    const QVariant saved =
+        con.Scalar(QStringLiteral("SELECT Sha256 FROM ResultsDigest WHERE FileName = ?"), {fileName});
+    if (saved.isNull()) return SavedFile::Unchecked;
+    return saved.toString().compare(digestOf(content), Qt::CaseInsensitive) == 0 ? SavedFile::AsSaved
+                                                                                 : SavedFile::Changed;
+}
+
+QString sizeText(qint64 bytes) {
+    return QLocale::c().formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
 }
 
 }  // namespace
@@ -97,13 +133,12 @@ SaveOutcome saveResult(const SavedResult& result) {
             return out;
         }
         const QString path = resultFilePath(name.fileName);
-        QSaveFile file(path);  // written beside the target, renamed into place on commit
-        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
-            out.error = QStringLiteral("The result could not be written to %1: %2").arg(path, file.errorString());
+        if (const QString failed = wholefile::write(path, content); !failed.isEmpty()) {
+            out.error = QStringLiteral("The result could not be written to %1: %2").arg(path, failed);
             return out;
         }
         try {
-            insertRow(out.saved);
+            insertRow(out.saved, digestOf(content));
         } catch (const db::DbError&) {
             QFile::remove(path);  // a file without its row belongs to nobody
             throw;
@@ -126,23 +161,44 @@ QVector<SavedResult> resultsOfUser(const QString& userName) {
     return rows;
 }
 
-Outcome reopenResult(const SavedResult& result) {
+ReopenOutcome reopenResult(const SavedResult& result) {
     const QString path = resultFilePath(result.fileName);
-    QFile file(path);
-    if (!file.exists()) return {false, QStringLiteral("The saved result file %1 was not found.").arg(path)};
-    if (!file.open(QIODevice::ReadOnly))
-        return {false, QStringLiteral("The saved result file %1 cannot be read: %2").arg(path, file.errorString())};
-    const QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {false, QStringLiteral("The saved result file %1 cannot be read: %2").arg(path, file.errorString())};
+    ReopenOutcome out;
     try {
+        // No exam of the bank saves more than this: reading stops there.
+        const qint64 largest = savedanswers::largestFile();
+        const wholefile::ReadOutcome read = wholefile::read(path, largest);
+        using Status = wholefile::ReadOutcome::Status;
+        switch (read.status) {
+        case Status::Read: break;
+        case Status::Missing:
+            out.error = QStringLiteral("The saved result file %1 was not found.").arg(path);
+            return out;
+        case Status::NotAFile:
+            out.error = QStringLiteral("The saved result file %1 is not a plain file, so it holds no saved result.")
+                            .arg(path);
+            return out;
+        case Status::TooLarge:
+            out.error = QStringLiteral("The saved result file %1 is larger than any exam of this question bank can "
+                                       "save (%2 at the most), so it holds no saved result.")
+                            .arg(path, sizeText(largest));
+            return out;
+        case Status::Unreadable:
+            out.error = QStringLiteral("The saved result file %1 cannot be read: %2").arg(path, read.error);
+            return out;
+        }
         QString why;
-        if (!savedanswers::replay(content, &why))
-            return {false, QStringLiteral("The saved result file %1 is damaged (%2).").arg(path, why)};
+        if (!savedanswers::replay(read.content, &why)) {
+            out.error = QStringLiteral("The saved result file %1 is damaged (%2).").arg(path, why);
+            return out;
+        }
+        out.file = checkDigest(result.fileName, read.content);
     } catch (const db::DbError& e) {
-        return {false, QStringLiteral("The saved result could not be restored: %1").arg(dbMessage(e))};
+        out.error = QStringLiteral("The saved result could not be restored: %1").arg(dbMessage(e));
+        return out;
     }
-    return {true, {}};
+    out.ok = true;
+    return out;
 }
 
 std::optional<Scores> regradeDiffers(const GradeResult& graded, const Scores& saved) {
@@ -153,13 +209,23 @@ std::optional<Scores> regradeDiffers(const GradeResult& graded, const Scores& sa
     return saved.maxScore == learn.maxScore ? learn : exam;
 }
 
-QString regradeNote(const Scores& regraded, const Scores& saved) {
-    return QStringLiteral("The saved answers grade to a score of %1 (%2%), not to the saved score of %3 (%4%): "
-                          "the answer file does not match this result.")
-        .arg(regraded.scoreObt)
-        .arg(regraded.perObt)
+QString savedResultNote(SavedFile file, const std::optional<Scores>& regraded, const Scores& saved) {
+    if (file == SavedFile::Changed)
+        return QStringLiteral("This result's answer file has changed since it was saved with a score of %1 (%2%): "
+                              "the answers shown may not be the ones saved.")
+            .arg(saved.scoreObt)
+            .arg(saved.perObt);
+    if (!regraded) return {};
+    // The file is the one saved: what changed is the question bank.
+    const QString why = file == SavedFile::AsSaved
+                            ? QStringLiteral("the questions have changed since it was saved.")
+                            : QStringLiteral("the answer file does not match this result.");
+    return QStringLiteral("The saved answers grade to a score of %1 (%2%), not to the saved score of %3 (%4%): %5")
+        .arg(regraded->scoreObt)
+        .arg(regraded->perObt)
         .arg(saved.scoreObt)
-        .arg(saved.perObt);
+        .arg(saved.perObt)
+        .arg(why);
 }
 
 Outcome deleteResult(const SavedResult& result) {
@@ -167,8 +233,13 @@ Outcome deleteResult(const SavedResult& result) {
     if (QFile::exists(path) && !QFile::remove(path))
         return {false, QStringLiteral("The saved result file %1 cannot be deleted.").arg(path)};
     try {
-        gconDb().Execute(QStringLiteral("DELETE FROM ResultsBrief WHERE FileName = ? AND UserName = ?"),
-                         {result.fileName, result.userName});
+        db::Connection& con = gconDb();
+        db::Transaction t(con);
+        con.Execute(QStringLiteral("DELETE FROM ResultsBrief WHERE FileName = ? AND UserName = ?"),
+                    {result.fileName, result.userName});
+        if (keepsDigests(con))
+            con.Execute(QStringLiteral("DELETE FROM ResultsDigest WHERE FileName = ?"), {result.fileName});
+        t.commit();
     } catch (const db::DbError& e) {
         return {false, QStringLiteral("The saved result could not be deleted: %1").arg(dbMessage(e))};
     }

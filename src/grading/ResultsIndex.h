@@ -48,6 +48,13 @@ struct NameChoice {
 };
 NameChoice chooseFileName(const QString& userName, const QDate& date, const QTime& time);
 
+// Whether a reopened result's file is the one saved with it.
+enum class SavedFile {
+    Unchecked,  // saved with no digest (before digests were kept, or in a database without their table)
+    AsSaved,    // byte for byte the file that was saved
+    Changed,    // the file has changed since it was saved
+};
+
 struct SaveOutcome {
     enum class Status { Saved, AlreadySaved, Failed };
     Status status = Status::Failed;
@@ -56,10 +63,12 @@ struct SaveOutcome {
 };
 
 // Saves a graded exam: writes the saved-answer file of the working tables
-// (to a temporary file renamed into place), then adds the results row with
-// the next Index. `result`'s index and file name are chosen here. When the
-// exam is saved already nothing is written; when the file cannot be written
-// or the row not added, nothing is left behind and the error is returned.
+// (whole, or not at all), then adds the results row with the next Index and,
+// in the same transaction, the file's digest (SHA-256), by which a reopen
+// knows the file as the one saved. `result`'s index and file name are chosen
+// here. When the exam is saved already nothing is written; when the file
+// cannot be written or the row not added, nothing is left behind and the
+// error is returned.
 SaveOutcome saveResult(const SavedResult& result);
 
 // The user's saved results in Index order.
@@ -70,9 +79,17 @@ struct Outcome {
     QString error;
 };
 
-// Replays a saved result's file into the working tables. A missing or damaged
-// file is reported and the tables stay as they were.
-Outcome reopenResult(const SavedResult& result);
+struct ReopenOutcome {
+    bool ok = false;
+    QString error;
+    SavedFile file = SavedFile::Unchecked;
+};
+
+// Replays a saved result's file into the working tables, and says whether
+// it is the file saved with the result. A file that is missing, damaged, not
+// a plain file or larger than any exam of the bank can save is refused at
+// once, and the tables stay as they were.
+ReopenOutcome reopenResult(const SavedResult& result);
 
 // Whether the answers replayed from a saved result grade to the score and
 // percentage saved with it, by the rule of either mode (the row does not say
@@ -82,11 +99,13 @@ Outcome reopenResult(const SavedResult& result);
 // cleanly and still not be the result that was saved.
 std::optional<Scores> regradeDiffers(const GradeResult& graded, const Scores& saved);
 
-// What the report of a saved result says when its answers grade otherwise,
-// naming the figures saved.
-QString regradeNote(const Scores& regraded, const Scores& saved);
+// What the report of a saved result says when its file has changed since it
+// was saved, or when its answers grade otherwise (`regraded`), naming the
+// figures saved; empty when there is nothing to say.
+QString savedResultNote(SavedFile file, const std::optional<Scores>& regraded, const Scores& saved);
 
-// Deletes a saved result: its file (already gone is fine) and its row.
+// Deletes a saved result: its file (already gone is fine), its row and its
+// digest.
 Outcome deleteResult(const SavedResult& result);
 
 }  // namespace results

@@ -40,6 +40,11 @@ namespace savedanswers {
 // is returned and `refused` says which question and value.
 QByteArray compose(QString* refused = nullptr);
 
+// The most bytes a saved-answer file of an exam of the bank's questions can
+// hold: every question of the bank, each answered as fully as its type
+// allows. A larger file was not saved from this bank.
+qint64 largestFile();
+
 // Replays file content into the working tables: the exam's question list,
 // option order and every answer-state column are replaced by what the file
 // holds; hotspot markers are judged again and testlet and simlet

@@ -207,4 +207,15 @@ QByteArray compose(QString* refused) {
     return cp1252::encode(out);
 }
 
+qint64 largestFile() {
+    db::Connection& con = gconDb();
+    // Each question's "qid : " and "qtype : " lines, then its type's lines.
+    qint64 bytes = con.Scalar(QStringLiteral("SELECT count(*) * ? + coalesce(sum(length(QType)), 0) FROM Questions"),
+                              {2 * typerules::kNumberLineBytes})
+                       .toLongLong();
+    for (const TypeRules* rules : typerules::all())
+        bytes += con.Scalar(rules->savedSizeSql, {rules->code}).toLongLong();
+    return bytes;
+}
+
 }  // namespace savedanswers

@@ -134,6 +134,7 @@ TypeRules rulesFor(SubQuestionSet set) {
                           QStringLiteral("AnsSel"),
                           {QStringLiteral("Qid"), QStringLiteral("SubQid"), QStringLiteral("AnsId")},
                           {}}},
+        .savedSizeSql = typerules::savedSizeOfRows(t.options, QString::number(3 * typerules::kNumberLineBytes)),
         .subQuestionLabel = simlet ? Label::SimSubQid : Label::ScSubQid,
         .rescore = simlet ? rescoreSimlets : rescoreTestlets,
     };

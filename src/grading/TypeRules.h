@@ -86,6 +86,12 @@ struct TypeRules {
     QVector<SavedQuery> savedQueries{};
     QVector<SavedColumn> savedColumns{};
     QVector<QPair<savedlabels::Label, SavedRow>> savedRows{};
+    // The most bytes the type's lines (beside each question's two header
+    // lines) can take in a saved-answer file that holds every question of
+    // the bank of the type: a SELECT of one number, "?" standing for the type
+    // code (typerules::savedSizeOfRows writes the usual form). A file larger
+    // than every type's size together was not saved from this bank.
+    QString savedSizeSql{};
     bool typedSelections = false;  // "anssel" holds typed text, not a number
     // The label naming the sub-question of the lines after it, if any.
     std::optional<savedlabels::Label> subQuestionLabel{};
@@ -103,5 +109,18 @@ const TypeRules* find(const QString& code);
 
 // The rules a type lacks, by name; empty when it has them all.
 QStringList missing(const TypeRules& rules);
+
+// The most bytes a saved line of a label and a number takes: the longest
+// label, a 32-bit integer or a single-precision number in its shortest form,
+// and the line end.
+inline constexpr int kNumberLineBytes = 40;
+// The most characters a candidate can type into one blank (a text box's
+// limit), each one byte in the file's code page.
+inline constexpr int kTypedAnswerBytes = 32767;
+
+// A type's savedSizeSql over the rows of `table` (question column QID) whose
+// question is of the type, `rowBytes` (an SQL expression over the row, t)
+// the most bytes one row's lines take.
+QString savedSizeOfRows(const QString& table, const QString& rowBytes);
 
 }  // namespace typerules

@@ -264,13 +264,14 @@ void frmGrade::showHeader() {
     setPlainText(lblTime1, examTimeText(gvarExamTime));
 }
 
-// A stored result shows its saved figures; when its replayed answers grade
-// to others, the report says so plainly rather than pass them off as saved.
+// A stored result shows its saved figures; when its file has changed since
+// it was saved, or its replayed answers grade to others, the report says so
+// plainly rather than pass them off as saved.
 void frmGrade::noteRegrade(const GradeResult& graded) {
     const Scores saved = shownScores();
-    const std::optional<Scores> regraded = results::regradeDiffers(graded, saved);
-    lblGradeNote->setVisible(regraded.has_value());
-    if (regraded) setPlainText(lblGradeNote, results::regradeNote(*regraded, saved));
+    const QString note = results::savedResultNote(mSavedFile, results::regradeDiffers(graded, saved), saved);
+    lblGradeNote->setVisible(!note.isEmpty());
+    setPlainText(lblGradeNote, note);
 }
 
 void frmGrade::Form_Resize() {

@@ -6,6 +6,7 @@
 // the login window (or to the saved results).
 
 #include "grading/Grader.h"
+#include "grading/ResultsIndex.h"
 #include "ui/Form.h"
 #include "ui/MenuBar.h"
 
@@ -43,6 +44,9 @@ public:
     static inline int mintPerObt = 0;
     static inline int mintMaxScore = 0;
     static inline int mintPassScore = 0;
+    // Whether a stored result's file is the one saved with it, which the
+    // saved-results window sets with the figures.
+    static inline results::SavedFile mSavedFile = results::SavedFile::Unchecked;
 
     // The result label, which the saved-results window sets for a stored result.
     QLabel* lblResultDsip = nullptr;
@@ -70,7 +74,9 @@ private:
     QLabel* lblCandName1 = nullptr;
     QLabel* lblDate1 = nullptr;
     QLabel* lblTime1 = nullptr;
-    QLabel* lblGradeNote = nullptr;  // a stored result whose answers grade otherwise says so here
+    // A stored result whose file has changed, or whose answers grade
+    // otherwise, says so here.
+    QLabel* lblGradeNote = nullptr;
     QFrame* Frame1 = nullptr;
     QFrame* rtfPass = nullptr;
     QFrame* rtfFail = nullptr;

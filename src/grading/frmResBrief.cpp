@@ -133,7 +133,7 @@ void frmResBrief::msgResults_DblClick() {
     const std::optional<SavedResult> found = resultAt(msgResults->currentRow() + 1);
     if (!found) return;
     const SavedResult& r = *found;
-    const results::Outcome replayed = results::reopenResult(r);
+    const results::ReopenOutcome replayed = results::reopenResult(r);
     if (!replayed.ok) {
         MsgBox(replayed.error, MsgIcon::Critical, QStringLiteral("Results"));
         return;
@@ -147,6 +147,7 @@ void frmResBrief::msgResults_DblClick() {
     frmGrade::mintPassScore = r.passScore;
     frmGrade::mintScoreObt = r.score;
     frmGrade::mintPerObt = r.percentage;
+    frmGrade::mSavedFile = replayed.file;
 
     forms::unload<frmGrade>();  // a report still open would show other figures
     frmGrade* grade = forms::get<frmGrade>();  // grades the replayed tables, shows the stored figures

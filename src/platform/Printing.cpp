@@ -1,6 +1,7 @@
 #include "platform/Printing.h"
 
 #include "platform/ProgramModule.h"
+#include "platform/WholeFile.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ PrintJobListener& jobListener() {
 
 // The module's one function; an empty presenter stands for the real dialog.
 using PrintWindowFn = void (*)(QWidget*, PrintCopies, const PrintDialogPresenter*, const PrintJobListener*,
-                               const PrintDone*);
+                               const PrintDone*, WholeFileWriter);
 
 ProgramModule& printModule() {
     static ProgramModule module(QStringLiteral("quorend-print.so"), QStringLiteral("printing"), "quorendPrintWindow");
@@ -40,7 +41,7 @@ PrintJobListener setPrintJobListener(PrintJobListener listener) {
 void printWindowImage(QWidget* widget, PrintCopies copies, PrintDone done) {
     PrintOutcome failed;
     if (const auto print = printModule().function<PrintWindowFn>(&failed.error))
-        print(widget, copies, &presenter(), &jobListener(), &done);
+        print(widget, copies, &presenter(), &jobListener(), &done, &wholefile::write);
     else if (done)
         done(failed);
 }

@@ -6,8 +6,10 @@
 // The printing itself lives in a module of its own, quorend-print.so in the
 // program folder, loaded by the first print: a start of the program does not
 // load the printing library. The dialog and the listener below are handed to
-// it with each print.
+// it with each print, and so is the program's writer of whole files
+// (platform/WholeFile.h), by which a print to a file is written.
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -30,6 +32,9 @@ PrintDialogPresenter setPrintDialogPresenter(PrintDialogPresenter presenter);
 using PrintJobListener = std::function<void(const QPrinter& printer)>;
 PrintJobListener setPrintJobListener(PrintJobListener listener);
 
+// Writes a file whole, or says why not (wholefile::write).
+using WholeFileWriter = QString (*)(const QString& path, const QByteArray& bytes);
+
 enum class PrintCopies {
     OneJob,         // the copies chosen are left to the printer
     OneJobPerCopy,  // one job for each copy chosen, stopping at the first failure
@@ -41,7 +46,8 @@ struct PrintOutcome {
 };
 
 // Shows the printer dialog and prints `widget` with everything on it, each
-// job one page, the image scaled to fit the page and centred on it; `done` is
+// job one page, the image scaled to fit the page and centred on it (a print
+// to a file is written whole, or fails); `done` is
 // told the outcome once the dialog is closed and the jobs handed over (at
 // once with a test's dialog). A module that cannot be loaded is an error with
 // nothing chosen. Nothing is printed, and `done` is not told, when `widget`

@@ -18,12 +18,6 @@ QVariant value(const QString& key, const QVariant& fallback) {
     return ini.value(key, fallback);
 }
 
-void setValue(const QString& key, const QVariant& v) {
-    QSettings ini(filePath(), QSettings::IniFormat);
-    ini.setValue(key, v);
-    ini.sync();
-}
-
 QString feedbackEndpoint() {
     return value(QStringLiteral("feedback/endpoint"), QStringLiteral("http://feedback.quorend.example"))
         .toString()

@@ -16,10 +16,9 @@ namespace settings {
 // The settings file in the program folder.
 QString filePath();
 
-// The value of `key`, or `fallback` when the file does not set it.
+// The value of `key`, or `fallback` when the file does not set it. The
+// program never writes the file: it is its owner's, edited by hand.
 QVariant value(const QString& key, const QVariant& fallback);
-// Writes `key` into the settings file.
-void setValue(const QString& key, const QVariant& value);
 
 QString feedbackEndpoint();
 QString feedbackRecipient();

@@ -26,6 +26,10 @@ TypeRules typedBlanks(const char* code, const char* table, const char* shown, an
                           {QStringLiteral("ansid:"), QStringLiteral("answer:"), QStringLiteral("anssel:")}}},
         .savedColumns =
             {{Label::AnsSel, t, QStringLiteral("AnsSel"), {QStringLiteral("QID"), QStringLiteral("AnsSrNo")}, visible}},
+        // "ansid:", "answer:" with the bank's answer, "anssel:" with what was typed.
+        .savedSizeSql = typerules::savedSizeOfRows(t, QStringLiteral("%1 + coalesce(length(t.Answer), 0) + %2")
+                                                          .arg(3 * typerules::kNumberLineBytes)
+                                                          .arg(typerules::kTypedAnswerBytes)),
         .typedSelections = true,
     };
 }
@@ -54,6 +58,7 @@ TypeRules droppedSlots(const char* code, const char* table, const char* labelEnd
                            QStringLiteral("anssel") + end}}},
         .savedColumns = {{Label::AnsRand, t, QStringLiteral("AnsRnd"), keys, shown},
                          {Label::AnsSel, t, QStringLiteral("AnsSel"), keys, shown}},
+        .savedSizeSql = typerules::savedSizeOfRows(t, QString::number(3 * typerules::kNumberLineBytes)),
     };
 }
 

@@ -84,6 +84,10 @@ const TypeRules& typeRules() {
                            QStringLiteral("Left:"), QStringLiteral("Width:"), QStringLiteral("Height:"),
                            QStringLiteral("Path:")}}},
         .savedRows = {{Label::Path, SavedRow::Marker}},
+        // One marker a question: four numbers and its three texts.
+        .savedSizeSql = QStringLiteral("SELECT count(*) * %1 FROM Questions WHERE QType = ?")
+                            .arg(7 * typerules::kNumberLineBytes + kMarkerName.size() + kMarkerType.size() +
+                                 kMarkerPicture.size()),
     };
     return rules;
 }

@@ -167,6 +167,12 @@ const TypeRules& typeRules() {
                               "SELECT Qid, AnsId, LinkNodeid FROM TvwAnsSelected WHERE Qid IN %1 ORDER BY Qid, rowid"),
                           {QStringLiteral("ansid:"), QStringLiteral("linknodeid:")}}},
         .savedRows = {{Label::LinkNodeId, SavedRow::TreePlacement}},
+        // An answer is placed once at most under each node.
+        .savedSizeSql = QStringLiteral("SELECT coalesce(sum(n.nodes * a.answers), 0) * %1"
+                                       " FROM (SELECT Qid, count(*) AS nodes FROM NodeQus GROUP BY Qid) n"
+                                       " JOIN (SELECT Qid, count(*) AS answers FROM NodeAns GROUP BY Qid) a"
+                                       " ON a.Qid = n.Qid JOIN Questions q ON q.QId = n.Qid WHERE q.QType = ?")
+                            .arg(2 * typerules::kNumberLineBytes),
     };
     return rules;
 }

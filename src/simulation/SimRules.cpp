@@ -176,6 +176,8 @@ const TypeRules& typeRules() {
                                          " ORDER BY QId, [Index]"),
                           {QStringLiteral("ansid : ")}}},
         .savedRows = {{Label::AnsId, SavedRow::TypedCommand}},
+        .savedSizeSql = typerules::savedSizeOfRows(QStringLiteral("Simulator_commands"),
+                                                   QString::number(typerules::kNumberLineBytes)),
     };
     return rules;
 }

@@ -80,7 +80,13 @@ QStringList missing(const TypeRules& r) {
         }
     }
     need(!r.subQuestionLabel || r.rescore, "rescore");
+    need(!r.savedSizeSql.isEmpty(), "savedSizeSql");
     return out;
+}
+
+QString savedSizeOfRows(const QString& table, const QString& rowBytes) {
+    return QStringLiteral("SELECT coalesce(sum(%2), 0) FROM %1 t JOIN Questions q ON q.QId = t.QID WHERE q.QType = ?")
+        .arg(table, rowBytes);
 }
 
 }  // namespace typerules

@@ -5,12 +5,14 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QSettings>
 #include <QTableWidget>
 
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
 #include "platform/Launcher.h"
 #include "platform/ProgramLock.h"
+#include "platform/Settings.h"
 #include "startup/ModuleState.h"
 #include "ui/ChmArchive.h"
 #include "ui/Forms.h"
@@ -91,6 +93,13 @@ QStringList gridRows(const QTableWidget* grid) {
         rows << cells.join(u'|');
     }
     return rows;
+}
+
+void writeSetting(const QString& key, const QVariant& value) {
+    QSettings ini(settings::filePath(), QSettings::IniFormat);
+    ini.setValue(key, value);
+    ini.sync();
+    EXPECT_EQ(ini.status(), QSettings::NoError) << key.toStdString();
 }
 
 QByteArray pngPicture(QSize size, QColor colour) {

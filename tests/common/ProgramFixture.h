@@ -50,6 +50,10 @@ T* child(QObject* root, const QString& name) {
     return w;
 }
 
+// Sets `key` in the program folder's settings file, as its owner would by
+// hand (the program itself only reads the file).
+void writeSetting(const QString& key, const QVariant& value);
+
 // The bytes of a PNG picture of one colour.
 QByteArray pngPicture(QSize size, QColor colour);
 

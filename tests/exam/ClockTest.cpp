@@ -253,8 +253,8 @@ TEST_F(ClockWindowTest, TimeOutGivesUpAPostToASilentServer) {
     FeedbackTestServer server;
     ASSERT_TRUE(server.listen());
     server.mode = FeedbackTestServer::Mode::Silent;  // never answers
-    settings::setValue(QStringLiteral("feedback/endpoint"), server.endpoint());
-    settings::setValue(QStringLiteral("feedback/timeout"), 600);
+    writeSetting(QStringLiteral("feedback/endpoint"), server.endpoint());
+    writeSetting(QStringLiteral("feedback/timeout"), 600);
     gintMaxTime = 1;
     openExam();
     exam->lblsendfeedback_Click();

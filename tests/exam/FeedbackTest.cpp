@@ -60,8 +60,8 @@ protected:
     // Sends through the real network with the given server settings.
     void useNetwork(const QString& endpoint, double timeoutSeconds) {
         setHttpPoster({});
-        settings::setValue(QStringLiteral("feedback/endpoint"), endpoint);
-        settings::setValue(QStringLiteral("feedback/timeout"), timeoutSeconds);
+        writeSetting(QStringLiteral("feedback/endpoint"), endpoint);
+        writeSetting(QStringLiteral("feedback/timeout"), timeoutSeconds);
     }
 
     QList<HttpPostRequest> posted;
@@ -83,16 +83,16 @@ TEST_F(FeedbackTest, SettingsHaveDefaults) {
     };
     const Case timeouts[] = {{"0.25", 250}, {"12", 12000}, {"0", 30000}, {"-3", 30000}, {"soon", 30000}};
     for (const Case& c : timeouts) {
-        settings::setValue(QStringLiteral("feedback/timeout"), c.timeout);
+        writeSetting(QStringLiteral("feedback/timeout"), c.timeout);
         EXPECT_EQ(settings::feedbackTimeoutMs(), c.ms) << c.timeout.toStdString();
     }
-    settings::setValue(QStringLiteral("feedback/recipient"), QStringLiteral("desk@training.example"));
+    writeSetting(QStringLiteral("feedback/recipient"), QStringLiteral("desk@training.example"));
     EXPECT_EQ(settings::feedbackRecipient(), "desk@training.example");
     EXPECT_TRUE(QFile::exists(file("Quorend.ini")));
 }
 
 TEST_F(FeedbackTest, LoadFillsSubjectAndRecipient) {
-    settings::setValue(QStringLiteral("feedback/recipient"), QStringLiteral("desk@training.example"));
+    writeSetting(QStringLiteral("feedback/recipient"), QStringLiteral("desk@training.example"));
     frmfeedback* w = forms::get<frmfeedback>();
     EXPECT_EQ(w->windowTitle(), "Feedback");
     auto* subject = child<QLineEdit>(w, "txtsubject");

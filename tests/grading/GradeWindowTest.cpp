@@ -14,6 +14,7 @@
 #include "grading/ScaleRuler.h"
 #include "grading/ScoreBar.h"
 #include "grading/frmResBrief.h"
+#include "platform/WholeFile.h"
 
 namespace {
 
@@ -260,6 +261,30 @@ TEST_F(GradeWindow, SaveThatCannotWriteTheFileReportsItAndAddsNoRow) {
     // Once the folder is back, the same exam saves normally.
     ASSERT_TRUE(QFile::remove(file("results")));
     ASSERT_TRUE(QDir(folder()).mkdir("results"));
+    clickButton(g, "cmdSave");
+    EXPECT_EQ(msgs.last().text, "Result Saved");
+    EXPECT_EQ(count("SELECT count(*) FROM ResultsBrief"), 1);
+}
+
+// A disk that cannot hold the whole file: the candidate is told so, with what
+// to do, and neither the file nor the row is left; with room again, the same
+// exam saves.
+TEST_F(GradeWindow, SaveOnAFullDiskSaysSoAndKeepsNothing) {
+    category(1, "Routing");
+    singleAnswers(2, 1);
+    frmGrade* g = openGrade();
+    const wholefile::Writer real = wholefile::setWriter(
+        [](const QString&, const QByteArray&) { return wholefile::fullDiskReason("No space left on device"); });
+    clickButton(g, "cmdSave");
+    wholefile::setWriter(real);
+    ASSERT_EQ(msgs.shown().size(), 1);
+    EXPECT_EQ(msgs.last().icon, MsgIcon::Critical);
+    EXPECT_EQ(msgs.last().title, "Results");
+    EXPECT_TRUE(msgs.last().text.contains("the disk is full")) << msgs.last().text.toStdString();
+    EXPECT_TRUE(msgs.last().text.contains("free some space on it and try again")) << msgs.last().text.toStdString();
+    EXPECT_EQ(count("SELECT count(*) FROM ResultsBrief"), 0);
+    EXPECT_TRUE(QDir(file("results")).isEmpty());
+
     clickButton(g, "cmdSave");
     EXPECT_EQ(msgs.last().text, "Result Saved");
     EXPECT_EQ(count("SELECT count(*) FROM ResultsBrief"), 1);

@@ -6,7 +6,7 @@ const char* const kTables[] = {
     "Coordinates1", "DragNDrop", "FillNBlankType1", "FillNBlankType2", "ImgCoord", "HsIconCoord", "NodeQus",
     "NodeAns", "TvwAnsSelected", "Testlet_ScmQus", "Testlet_ScsubQus", "Testlet_ScAns", "Simlet_Mqus",
     "Simlet_SubQus", "Simlet_Ans", "Simulator_commands", "Simulator_Confpath", "QuestIds", "AnsIds",
-    "AnsSelected", "BookMark", "BookMarkExam", "Cust_Ques", "ResultsBrief"};
+    "AnsSelected", "BookMark", "BookMarkExam", "Cust_Ques", "ResultsBrief", "ResultsDigest"};
 
 QString rowText(const db::Recordset& rs) {
     QStringList cells;

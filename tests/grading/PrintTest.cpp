@@ -11,6 +11,7 @@
 
 #include "GradeWindowFixture.h"
 #include "platform/Printing.h"
+#include "platform/WholeFile.h"
 
 namespace {
 
@@ -120,6 +121,21 @@ TEST_F(PrintReport, APrinterThatCannotStartIsReported) {
     msgs.clear();
     grade->findChild<QAction*>("mnuScreen")->trigger();
     EXPECT_TRUE(msgs.shown().isEmpty());
+}
+
+// A print to a file is written whole or reported: a disk that cannot hold the
+// document leaves no file, and the candidate is told why.
+TEST_F(PrintReport, APrintToAFileTheDiskCannotHoldIsReported) {
+    const wholefile::Writer real = wholefile::setWriter(
+        [](const QString&, const QByteArray&) { return wholefile::fullDiskReason("No space left on device"); });
+    clickButton(grade, "cmdPrint");
+    wholefile::setWriter(real);
+    ASSERT_EQ(msgs.shown().size(), 1);
+    EXPECT_TRUE(msgs.last().text.contains(dialog.outputFile)) << msgs.last().text.toStdString();
+    EXPECT_TRUE(msgs.last().text.contains("the disk is full")) << msgs.last().text.toStdString();
+    EXPECT_TRUE(msgs.last().text.endsWith("Please connect the Printer")) << msgs.last().text.toStdString();
+    EXPECT_TRUE(dialog.jobs.isEmpty());
+    EXPECT_FALSE(QFile::exists(dialog.outputFile));
 }
 
 TEST_F(PrintReport, PrintScreenPrintsTheReport) {

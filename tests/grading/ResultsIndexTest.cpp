@@ -198,7 +198,7 @@ TEST_F(ResultsIndexTest, ReopenReplaysTheSavedFile) {
     exec("DELETE FROM AnsSelected");
     exec("DELETE FROM QuestIds");
 
-    const results::Outcome out = results::reopenResult(results::resultsOfUser("user7").value(0));
+    const results::ReopenOutcome out = results::reopenResult(results::resultsOfUser("user7").value(0));
     ASSERT_TRUE(out.ok) << out.error.toStdString();
     EXPECT_EQ(workingState(), before);
 }

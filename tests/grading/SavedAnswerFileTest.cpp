@@ -214,7 +214,7 @@ TEST_F(SavedAnswerFileTest, MissingOrDamagedFileLeavesTheTablesAlone) {
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(d.content);
         }
-        const results::Outcome out = results::reopenResult(result);
+        const results::ReopenOutcome out = results::reopenResult(result);
         EXPECT_FALSE(out.ok) << d.name;
         EXPECT_TRUE(out.error.contains(result.fileName)) << d.name << ": " << out.error.toStdString();
         EXPECT_EQ(workingState(), before) << d.name;

@@ -216,35 +216,46 @@ TEST_F(SavedResults, ReopenShowsTheStoredResult) {
     }
 }
 
-// A file that replays cleanly but grades to other figures than its row (cut
-// at a question boundary, an answer changed by hand, a row changed) opens,
-// and the report says plainly that the grade differs, naming the saved
+// A stored result opens with a note when its file has changed since it was
+// saved (whatever its answers grade to), or when its answers grade to other
+// figures than its row: then the question bank has changed, or, for a result
+// saved without a digest, the file may have. The note names the saved
 // figures. Figures either mode gives these answers are no difference.
-TEST_F(SavedResults, ReopenSaysWhenTheAnswersGradeOtherwise) {
+TEST_F(SavedResults, ReopenSaysWhenTheFileChangedOrTheAnswersGradeOtherwise) {
     // smallExam grades to 2 of 3: 67% in learn mode (score 670 of 1000), and
     // in exam mode 667 of 1000 or 600 of 900.
     const QByteArray lastBlock = "qid : 3\r\nqtype : S\r\nansid : 1\r\nansid : 2\r\nselansid : 2\r\n";
+    const QString changed = "This result's answer file has changed since it was saved with a score of %1 (%2%): "
+                            "the answers shown may not be the ones saved.";
+    const QString regraded = "The saved answers grade to a score of %1 (%2%), not to the saved score of %3 (%4%): %5";
+    const QString bankChanged = "the questions have changed since it was saved.";
+    const QString fileDiffers = "the answer file does not match this result.";
     const struct {
         const char* name;
         int score, percentage, maxScore;
         QByteArray from, to;  // a change to the file as written
-        const char* note;     // empty: none shown
+        bool digest;          // false: saved before digests were kept
+        QString note;         // empty: none shown
     } cases[] = {
-        {"learn-mode figures", 670, 67, 1000, {}, {}, ""},
-        {"exam-mode figures", 667, 67, 1000, {}, {}, ""},
-        {"exam-mode figures of another maximum", 600, 67, 900, {}, {}, ""},
-        {"another score saved", 780, 78, 1000, {}, {},
-         "The saved answers grade to a score of 670 (67%), not to the saved score of 780 (78%): "
-         "the answer file does not match this result."},
-        {"only the percentage differs", 670, 66, 1000, {}, {},
-         "The saved answers grade to a score of 670 (67%), not to the saved score of 670 (66%): "
-         "the answer file does not match this result."},
-        {"cut at a question boundary", 670, 67, 1000, lastBlock, "",
-         "The saved answers grade to a score of 1000 (100%), not to the saved score of 670 (67%): "
-         "the answer file does not match this result."},
-        {"an answer changed by hand", 600, 67, 900, "selansid : 2\r\n", "selansid : 1\r\n",
-         "The saved answers grade to a score of 900 (100%), not to the saved score of 600 (67%): "
-         "the answer file does not match this result."},
+        {"learn-mode figures", 670, 67, 1000, {}, {}, true, ""},
+        {"exam-mode figures", 667, 67, 1000, {}, {}, true, ""},
+        {"exam-mode figures of another maximum", 600, 67, 900, {}, {}, true, ""},
+        {"no digest, figures alike", 670, 67, 1000, {}, {}, false, ""},
+        {"another score saved", 780, 78, 1000, {}, {}, true, regraded.arg(670).arg(67).arg(780).arg(78).arg(bankChanged)},
+        {"only the percentage differs", 670, 66, 1000, {}, {}, true,
+         regraded.arg(670).arg(67).arg(670).arg(66).arg(bankChanged)},
+        {"no digest, another score saved", 780, 78, 1000, {}, {}, false,
+         regraded.arg(670).arg(67).arg(780).arg(78).arg(fileDiffers)},
+        {"cut at a question boundary", 670, 67, 1000, lastBlock, "", true, changed.arg(670).arg(67)},
+        {"an answer changed by hand", 600, 67, 900, "selansid : 2\r\n", "selansid : 1\r\n", true,
+         changed.arg(600).arg(67)},
+        // The answers grade to the saved figures, and still are not the ones saved.
+        {"two options swapped", 670, 67, 1000, "ansid : 1\r\nansid : 2\r\n", "ansid : 2\r\nansid : 1\r\n", true,
+         changed.arg(670).arg(67)},
+        {"no digest, cut at a question boundary", 670, 67, 1000, lastBlock, "", false,
+         regraded.arg(1000).arg(100).arg(670).arg(67).arg(fileDiffers)},
+        {"no digest, an answer changed by hand", 600, 67, 900, "selansid : 2\r\n", "selansid : 1\r\n", false,
+         regraded.arg(900).arg(100).arg(600).arg(67).arg(fileDiffers)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -261,6 +272,7 @@ TEST_F(SavedResults, ReopenSaysWhenTheAnswersGradeOtherwise) {
             ASSERT_TRUE(f.resize(0));
             f.write(content);
         }
+        if (!c.digest) exec("DELETE FROM ResultsDigest");
         msgs.clear();
 
         frmResBrief* list = openList();
@@ -273,8 +285,8 @@ TEST_F(SavedResults, ReopenSaysWhenTheAnswersGradeOtherwise) {
         EXPECT_EQ(labelText(g, "lblScoreObt"), QString("Score Obtained : %1").arg(c.score));
         auto* note = child<QLabel>(g, "lblGradeNote");
         ASSERT_NE(note, nullptr);
-        EXPECT_EQ(note->isVisibleTo(g), *c.note != 0);
-        if (*c.note) {
+        EXPECT_EQ(note->isVisibleTo(g), !c.note.isEmpty());
+        if (!c.note.isEmpty()) {
             EXPECT_EQ(note->text(), c.note);
             // The whole note is readable at the window's fonts.
             EXPECT_LE(note->heightForWidth(note->width()) > 0 ? note->heightForWidth(note->width())

@@ -47,6 +47,7 @@ TEST(TypeRulesTest, ARuleLeftOutIsNamed) {
         {"TL", [](TypeRules& r) { r.answersFromVerdict = nullptr; }, "answersFromVerdict"},
         {"HS", [](TypeRules& r) { r.savedQueries.clear(); }, "savedQueries"},
         {"SML", [](TypeRules& r) { r.rescore = nullptr; }, "rescore"},
+        {"F1", [](TypeRules& r) { r.savedSizeSql.clear(); }, "savedSizeSql"},
         // A line the file holds that the replay puts nowhere.
         {"F2", [](TypeRules& r) { r.savedColumns.clear(); }, "the replay of \"anssel:\""},
         {"HS", [](TypeRules& r) { r.savedRows.clear(); }, "the replay of \"Path:\""},
