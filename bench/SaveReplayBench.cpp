@@ -1,22 +1,23 @@
-// Saving a graded exam's result file and replaying it, over exams of 1,000,
+// Saving a graded exam's result and reopening it, over exams of 1,000,
 // 10,000 and 100,000 questions drawn in shuffled order from the largest bank,
-// every question answered. The file goes through the results folder as the
-// program writes and reads it. Budgets: at most 11x per decade of questions;
-// 10,000 questions under 400 ms, 100,000 under 4 s.
+// every question answered, as the program does both: the file written whole
+// into the results folder with its row and its digest, then read back within
+// the bank's bound, checked against its digest and replayed. Budgets: at most
+// 11x per decade of questions; 10,000 questions under 400 ms, 100,000 under
+// 4 s.
 //
 //   quorend_bench --benchmark_filter=SaveReplay
+
+#include "SaveReplayBench.h"
 
 #include <QFile>
 
 #include <algorithm>
 #include <random>
 
-#include <benchmark/benchmark.h>
-
 #include "BenchFolder.h"
 #include "BenchSupport.h"
-#include "grading/SavedAnswerFile.h"
-#include "platform/AppPaths.h"
+#include "grading/ResultsIndex.h"
 #include "platform/Db.h"
 
 namespace {
@@ -40,40 +41,57 @@ void prepareShuffledExam(int n) {
     t.commit();
 }
 
-QString benchFile() { return appFile(QStringLiteral("results/bench-save-replay.erf")); }
+SavedResult benchResult() {
+    SavedResult r;
+    r.candidateName = QStringLiteral("Bench Candidate");
+    r.userName = QStringLiteral("bench");
+    r.examName = QStringLiteral("Final Exam");
+    r.examDate = QDate(2024, 3, 12);
+    r.examTime = QTime(15, 45, 12);
+    r.score = 780;
+    r.passScore = 700;
+    r.maxScore = 1000;
+    r.percentage = 78;
+    r.result = QStringLiteral("Pass");
+    return r;
+}
 
-bool save(benchmark::State& state) {
-    QString refused;
-    const QByteArray bytes = savedanswers::compose(&refused);
-    QFile f(benchFile());
-    if (bytes.isEmpty() || !f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
-        state.SkipWithError(("save failed: " + refused).toUtf8().constData());
+// The grade window's Save.
+bool save(benchmark::State& state, SavedResult* saved) {
+    const results::SaveOutcome out = results::saveResult(benchResult());
+    if (out.status != results::SaveOutcome::Status::Saved) {
+        state.SkipWithError(("save failed: " + out.error).toUtf8().constData());
         return false;
     }
+    *saved = out.saved;
     return true;
 }
 
-bool replay(benchmark::State& state) {
-    QFile f(benchFile());
-    QString error;
-    if (!f.open(QIODevice::ReadOnly) || !savedanswers::replay(f.readAll(), &error)) {
-        state.SkipWithError(("replay failed: " + error).toUtf8().constData());
-        return false;
-    }
-    return true;
+// The saved-results window's reopening, without the grade window.
+bool reopen(benchmark::State& state, const SavedResult& saved) {
+    const auto out = results::reopenResult(saved);
+    if (!out.ok) state.SkipWithError(("reopen failed: " + out.error).toUtf8().constData());
+    return out.ok;
 }
 
-// Save, then replay: the figure the budgets hold.
+// Its Delete, so that the same exam can be saved again.
+void forget(const SavedResult& saved) { results::deleteResult(saved); }
+
+// Save, then reopen: the figure the budgets hold.
 void BM_SaveReplayExam(benchmark::State& state) {
     const int n = int(state.range(0));
     useBankFolder(kLargestBank);
     prepareShuffledExam(n);
+    SavedResult saved;
     for (auto _ : state) {
-        if (!save(state) || !replay(state)) break;
+        if (!save(state, &saved) || !reopen(state, saved)) break;
+        forget(saved);
     }
-    state.counters["file_MB"] = double(QFile(benchFile()).size()) / (1024.0 * 1024.0);
+    if (save(state, &saved)) {
+        state.counters["file_MB"] = double(QFile(results::resultFilePath(saved.fileName)).size()) / (1024.0 * 1024.0);
+        forget(saved);
+    }
     state.SetComplexityN(n);
-    QFile::remove(benchFile());
     leaveBankFolder();
 }
 
@@ -81,25 +99,41 @@ void BM_SaveReplayExam(benchmark::State& state) {
 void BM_SaveReplayExam_SaveOnly(benchmark::State& state) {
     useBankFolder(kLargestBank);
     prepareShuffledExam(int(state.range(0)));
+    SavedResult saved;
     for (auto _ : state) {
-        if (!save(state)) break;
+        if (!save(state, &saved)) break;
+        forget(saved);
     }
-    QFile::remove(benchFile());
     leaveBankFolder();
 }
 
 void BM_SaveReplayExam_ReplayOnly(benchmark::State& state) {
     useBankFolder(kLargestBank);
     prepareShuffledExam(int(state.range(0)));
-    benchmark::State* s = &state;
-    if (!save(*s)) {
-        leaveBankFolder();
-        return;
+    SavedResult saved;
+    if (save(state, &saved)) {
+        for (auto _ : state) {
+            if (!reopen(state, saved)) break;
+        }
+        forget(saved);
     }
-    for (auto _ : state) {
-        if (!replay(state)) break;
+    leaveBankFolder();
+}
+
+// The digest of the result's file, computed once at Save and once at each
+// reopening: its part of the two figures above.
+void BM_SaveReplayExam_Digest(benchmark::State& state) {
+    useBankFolder(kLargestBank);
+    prepareShuffledExam(int(state.range(0)));
+    SavedResult saved;
+    if (save(state, &saved)) {
+        QFile f(results::resultFilePath(saved.fileName));
+        f.open(QIODevice::ReadOnly);
+        const QByteArray content = f.readAll();
+        for (auto _ : state) benchmark::DoNotOptimize(results::fileDigest(content));
+        state.counters["file_MB"] = double(content.size()) / (1024.0 * 1024.0);
+        forget(saved);
     }
-    QFile::remove(benchFile());
     leaveBankFolder();
 }
 
@@ -109,6 +143,18 @@ void examSizes(benchmark::internal::Benchmark* b) {
 
 }  // namespace
 
+void BM_SaveAndReplay(benchmark::State& state) {
+    useBankFolder(int(state.range(0)));
+    prepareExam(1000);
+    SavedResult saved;
+    for (auto _ : state) {
+        if (!save(state, &saved) || !reopen(state, saved)) break;
+        forget(saved);
+    }
+    leaveBankFolder();
+}
+
 BENCHMARK(BM_SaveReplayExam)->Apply(examSizes)->Complexity(benchmark::oN);
 BENCHMARK(BM_SaveReplayExam_SaveOnly)->Apply(examSizes);
 BENCHMARK(BM_SaveReplayExam_ReplayOnly)->Apply(examSizes);
+BENCHMARK(BM_SaveReplayExam_Digest)->Apply(examSizes);

@@ -8,7 +8,6 @@
 //   quorend_bench --with-largest-exam [options]   also grades 100,000-question exams
 //   quorend_bench --grade-peak-memory N           see GradingBench.h
 #include <QApplication>
-#include <QFile>
 #include <QProcess>
 #include <QSqlQuery>
 
@@ -26,9 +25,8 @@
 #include "GradingBench.h"
 #include "LongTextBench.h"
 #include "PictureWindowBench.h"
+#include "SaveReplayBench.h"
 #include "grading/Grader.h"
-#include "grading/SavedAnswerFile.h"
-#include "platform/AppPaths.h"
 #include "platform/Db.h"
 #include "platform/Fonts.h"
 #include "setup/QuestionSelection.h"
@@ -156,24 +154,6 @@ void BM_RawInsertBaseline(benchmark::State& state) {
             }
             db.commit();
         }
-    }
-    leaveBankFolder();
-}
-
-// 7. Saving the result file of a 1,000-question exam and replaying it.
-void BM_SaveAndReplay(benchmark::State& state) {
-    useBankFolder(int(state.range(0)));
-    prepareExam(1000);
-    const QString path = QStringLiteral("%1/results/bench.erf").arg(appPath());
-    for (auto _ : state) {
-        const QByteArray bytes = savedanswers::compose();
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(bytes);
-        f.close();
-        f.open(QIODevice::ReadOnly);
-        QString error;
-        if (!savedanswers::replay(f.readAll(), &error)) state.SkipWithError(error.toUtf8().constData());
     }
     leaveBankFolder();
 }

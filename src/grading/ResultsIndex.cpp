@@ -43,10 +43,6 @@ bool keepsDigests(db::Connection& con) {
                .toInt() == 1;
 }
 
-QString digestOf(const QByteArray& content) {
-    return QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex());
-}
-
 void insertRow(const SavedResult& r, const QString& digest) {
     db::Connection& con = gconDb();
     db::Transaction t(con);
@@ -73,8 +69,8 @@ results::SavedFile checkDigest(const QString& fileName, const QByteArray& conten
     const QVariant saved =
         con.Scalar(QStringLiteral("SELECT Sha256 FROM ResultsDigest WHERE FileName = ?"), {fileName});
     if (saved.isNull()) return SavedFile::Unchecked;
-    return saved.toString().compare(digestOf(content), Qt::CaseInsensitive) == 0 ? SavedFile::AsSaved
-                                                                                 : SavedFile::Changed;
+    return saved.toString().compare(results::fileDigest(content), Qt::CaseInsensitive) == 0 ? SavedFile::AsSaved
+                                                                                            : SavedFile::Changed;
 }
 
 QString sizeText(qint64 bytes) {
@@ -84,6 +80,10 @@ QString sizeText(qint64 bytes) {
 }  // namespace
 
 namespace results {
+
+QString fileDigest(const QByteArray& content) {
+    return QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex());
+}
 
 QString fileNameRule(const QString& userName, const QDate& date, const QTime& time) {
     // Folder separators, tabs and other control characters typed into a
@@ -138,7 +138,7 @@ SaveOutcome saveResult(const SavedResult& result) {
             return out;
         }
         try {
-            insertRow(out.saved, digestOf(content));
+            insertRow(out.saved, results::fileDigest(content));
         } catch (const db::DbError&) {
             QFile::remove(path);  // a file without its row belongs to nobody
             throw;
@@ -165,9 +165,9 @@ ReopenOutcome reopenResult(const SavedResult& result) {
     const QString path = resultFilePath(result.fileName);
     ReopenOutcome out;
     try {
-        // No exam of the bank saves more than this: reading stops there.
-        const qint64 largest = savedanswers::largestFile();
-        const wholefile::ReadOutcome read = wholefile::read(path, largest);
+        // No exam of the bank saves more than its largest file: reading stops there.
+        const wholefile::ReadOutcome read =
+            wholefile::read(path, [](qint64 size) { return savedanswers::largestFile(size); });
         using Status = wholefile::ReadOutcome::Status;
         switch (read.status) {
         case Status::Read: break;
@@ -179,9 +179,10 @@ ReopenOutcome reopenResult(const SavedResult& result) {
                             .arg(path);
             return out;
         case Status::TooLarge:
-            out.error = QStringLiteral("The saved result file %1 is larger than any exam of this question bank can "
-                                       "save (%2 at the most), so it holds no saved result.")
-                            .arg(path, sizeText(largest));
+            out.error = QStringLiteral(
+                            "The saved result file %1 is larger than any exam of this question bank can "
+                            "save (%2 at the most), so it holds no saved result.")
+                            .arg(path, sizeText(read.maxBytes));
             return out;
         case Status::Unreadable:
             out.error = QStringLiteral("The saved result file %1 cannot be read: %2").arg(path, read.error);

@@ -55,6 +55,9 @@ enum class SavedFile {
     Changed,    // the file has changed since it was saved
 };
 
+// The digest a saved-answer file is known by: its SHA-256, in hexadecimal.
+QString fileDigest(const QByteArray& content);
+
 struct SaveOutcome {
     enum class Status { Saved, AlreadySaved, Failed };
     Status status = Status::Failed;

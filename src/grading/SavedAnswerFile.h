@@ -32,6 +32,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <limits>
+
 namespace savedanswers {
 
 // The file content for the exam in the working tables. Every value is
@@ -43,7 +45,11 @@ QByteArray compose(QString* refused = nullptr);
 // The most bytes a saved-answer file of an exam of the bank's questions can
 // hold: every question of the bank, each answered as fully as its type
 // allows. A larger file was not saved from this bank.
-qint64 largestFile();
+//
+// Finding it reads every table of the bank. Given the `size` of a file, the
+// reading stops as soon as the bytes counted hold it, and that smaller figure
+// comes back: a file is within it exactly when it is within the largest.
+qint64 largestFile(qint64 size = std::numeric_limits<qint64>::max());
 
 // Replays file content into the working tables: the exam's question list,
 // option order and every answer-state column are replaced by what the file

@@ -207,14 +207,18 @@ QByteArray compose(QString* refused) {
     return cp1252::encode(out);
 }
 
-qint64 largestFile() {
+qint64 largestFile(qint64 size) {
     db::Connection& con = gconDb();
-    // Each question's "qid : " and "qtype : " lines, then its type's lines.
-    qint64 bytes = con.Scalar(QStringLiteral("SELECT count(*) * ? + coalesce(sum(length(QType)), 0) FROM Questions"),
-                              {2 * typerules::kNumberLineBytes})
-                       .toLongLong();
-    for (const TypeRules* rules : typerules::all())
+    // Each question's "qid : " and "qtype : " lines, then each type's lines,
+    // added up no further than a file of `size` bytes needs.
+    qint64 bytes =
+        con.Scalar(QStringLiteral("SELECT count(*) FROM Questions")).toLongLong() * 2 * typerules::kNumberLineBytes;
+    if (size <= bytes) return bytes;
+    bytes += con.Scalar(QStringLiteral("SELECT coalesce(sum(length(QType)), 0) FROM Questions")).toLongLong();
+    for (const TypeRules* rules : typerules::all()) {
+        if (size <= bytes) return bytes;
         bytes += con.Scalar(rules->savedSizeSql, {rules->code}).toLongLong();
+    }
     return bytes;
 }
 

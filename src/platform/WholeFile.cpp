@@ -92,6 +92,10 @@ QString writeFailure(const QString& path, qint64 needed, const QString& error) {
 }
 
 ReadOutcome read(const QString& path, qint64 maxBytes) {
+    return read(path, [maxBytes](qint64) { return maxBytes; });
+}
+
+ReadOutcome read(const QString& path, const std::function<qint64(qint64 size)>& maxBytesFor) {
     ReadOutcome out;
     // Opened without waiting (a pipe would wait for a writer), then looked at
     // by its handle, so that what is read is what was looked at.
@@ -102,22 +106,25 @@ ReadOutcome read(const QString& path, qint64 maxBytes) {
         out.error = systemError(code);
         return out;
     }
-    struct stat st {};
-    const bool known = ::fstat(fd, &st) == 0;
-    const int code = errno;
-    if (!known || !S_ISREG(st.st_mode) || st.st_size > maxBytes) {
-        ::close(fd);
-        if (!known) {
-            out.error = systemError(code);
-        } else {
-            out.status = S_ISREG(st.st_mode) ? ReadOutcome::Status::TooLarge : ReadOutcome::Status::NotAFile;
-        }
-        return out;
-    }
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    QFile file;  // owns the handle from here on, however this ends
+    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         out.error = file.errorString();
+        return out;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        out.error = systemError(errno);
+        return out;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        out.status = ReadOutcome::Status::NotAFile;
+        return out;
+    }
+    out.maxBytes = maxBytesFor(st.st_size);
+    const qint64 maxBytes = out.maxBytes;
+    if (st.st_size > maxBytes) {
+        out.status = ReadOutcome::Status::TooLarge;
         return out;
     }
     // A file that grows while it is read is still read no further than the

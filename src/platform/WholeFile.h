@@ -45,6 +45,7 @@ struct ReadOutcome {
     Status status = Status::Unreadable;
     QByteArray content;  // when Read
     QString error;       // the system's reason, when Unreadable
+    qint64 maxBytes = 0;  // the bound the file was held to, once it was asked for
 };
 
 // Reads the file at `path` when it is a regular file (a link to one is fine)
@@ -52,5 +53,8 @@ struct ReadOutcome {
 // refused without waiting or reading; a larger file is refused after reading
 // at most `maxBytes` + 1 bytes of it.
 ReadOutcome read(const QString& path, qint64 maxBytes);
+// The same, the bound asked for once the file's size is known (a bound that
+// costs work to find can then be found no further than that size needs).
+ReadOutcome read(const QString& path, const std::function<qint64(qint64 size)>& maxBytesFor);
 
 }  // namespace wholefile

@@ -53,6 +53,7 @@ TEST_F(SavedFileCheckTest, TheDigestIsWrittenWithTheRowAndDeletedWithIt) {
     const QByteArray written = bytesOf(results::resultFilePath(saved.fileName));
     EXPECT_EQ(digestRow(saved.fileName),
               QString::fromLatin1(QCryptographicHash::hash(written, QCryptographicHash::Sha256).toHex()));
+    EXPECT_EQ(results::fileDigest(written), digestRow(saved.fileName));
 
     const results::ReopenOutcome reopened = results::reopenResult(saved);
     ASSERT_TRUE(reopened.ok) << reopened.error.toStdString();
@@ -250,4 +251,13 @@ TEST_F(SavedFileBoundTest, TheFullestExamOfTheBankFitsTheBound) {
     EXPECT_LE(fullestFile.size(), largest);
     // Not a bound that lets anything through: the fullest file is a good part of it.
     EXPECT_GT(fullestFile.size(), largest / 4) << fullestFile.size() << " of " << largest;
+
+    // Asked with a file's size, the bound is worked out no further than that
+    // size needs, and says the same of the file.
+    for (const qint64 size : {qint64(0), qint64(1), largest / 100, largest / 2, largest - 1, largest, largest + 1,
+                              qint64(fullestFile.size())}) {
+        const qint64 enough = savedanswers::largestFile(size);
+        EXPECT_LE(enough, largest) << size;
+        EXPECT_EQ(size <= enough, size <= largest) << size;
+    }
 }
