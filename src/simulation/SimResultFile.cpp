@@ -9,6 +9,7 @@
 
 #include "platform/AppPaths.h"
 #include "platform/Cp1252.h"
+#include "platform/WholeFile.h"
 #include "simulation/SimCommands.h"
 
 namespace simresults {
@@ -85,20 +86,12 @@ WriteOutcome writeSession(int qid, const QString& sessionText, NameDraw& draw,
         name = names.at(draw.below(int(names.size())));
     }
 
-    QFile file(filePath(name));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        out.error = QStringLiteral("The session could not be written to %1: %2")
-                        .arg(QDir::toNativeSeparators(file.fileName()), file.errorString());
-        return out;
-    }
+    // Written whole or not at all: a session cut short by a full disk would
+    // grade as a session the candidate did not type.
+    const QString path = filePath(name);
     const QByteArray bytes = cp1252::encode(sessionText) + "\r\n";
-    const bool ok = file.write(bytes) == bytes.size() && file.flush();
-    const QString why = file.errorString();
-    file.close();
-    if (!ok) {
-        file.remove();
-        out.error = QStringLiteral("The session could not be written to %1: %2")
-                        .arg(QDir::toNativeSeparators(file.fileName()), why);
+    if (const QString failed = wholefile::write(path, bytes); !failed.isEmpty()) {
+        out.error = QStringLiteral("The session could not be written to %1: %2").arg(QDir::toNativeSeparators(path), failed);
         return out;
     }
     out.written = true;

@@ -7,6 +7,7 @@
 
 #include "common/ProgramFixture.h"
 #include "platform/Cp1252.h"
+#include "platform/WholeFile.h"
 #include "simulation/SimCommands.h"
 #include "simulation/SimResultFile.h"
 #include "simulation/SimRules.h"
@@ -188,6 +189,19 @@ TEST_F(SimResultFileTest, TakenNamesAreNeverOverwrittenAndAFullSetMakesRoomFromU
     out = simresults::writeSession(58, "R1>en", draw, [](const QString&) { return true; });
     EXPECT_FALSE(out.written);
     EXPECT_FALSE(out.error.isEmpty());
+}
+
+// A session the disk cannot hold whole is not written at all: a file cut
+// short would grade as commands the candidate did not type.
+TEST_F(SimResultFileTest, AFullDiskWritesNothingAndSaysSo) {
+    const wholefile::Writer real = wholefile::setWriter(
+        [](const QString&, const QByteArray&) { return wholefile::fullDiskReason("No space left on device"); });
+    simresults::NameDraw draw(1);
+    const simresults::WriteOutcome out = simresults::writeSession(57, "R1>enable\r\nR1#show run", draw, never);
+    wholefile::setWriter(real);
+    EXPECT_FALSE(out.written);
+    EXPECT_TRUE(out.error.contains("the disk is full")) << out.error.toStdString();
+    EXPECT_TRUE(onDisk().isEmpty());
 }
 
 TEST_F(SimResultFileTest, AMissingFolderWritesNothingAndSaysWhy) {
