@@ -57,6 +57,7 @@ bool everyBlankHolds(const QuestionAnswers& a) {
 bool markerOnTarget(const QuestionAnswers& a) { return a.markerOnTarget && isTrue(*a.markerOnTarget); }
 
 bool treeComplete(const QuestionAnswers& a) {
+    if (a.treeAnswerWithNull) return false;
     for (const auto& answer : a.treeAnswers) {
         if (!a.treePlaced.contains(answer)) return false;
     }
@@ -81,7 +82,7 @@ bool firstBlankFilled(const QuestionAnswers& a) {
     return !a.blanks.isEmpty() && !a.blanks.first().typed.toString().isEmpty();
 }
 bool markerPlaced(const QuestionAnswers& a) { return a.markerOnTarget.has_value(); }
-bool anyTreePlaced(const QuestionAnswers& a) { return !a.treePlaced.isEmpty(); }
+bool anyTreePlaced(const QuestionAnswers& a) { return a.anyTreePlaced; }
 bool anySubQuestionChosen(const QuestionAnswers& a) { return a.subQuestions.anyChosen; }
 bool anyCommandTyped(const QuestionAnswers& a) { return a.anyCommandTyped; }
 

@@ -70,12 +70,20 @@ void readMarkers(Answers& out, const QVariant& ids) {
 }
 
 void readTree(Answers& out, const QVariant& ids) {
+    const auto hasNull = [](const db::Row& r) { return r.Fields(1).isNull() || r.Fields(2).isNull(); };
     eachRow(ids, "NodeAns", "SELECT t.Qid, t.LinkNodeid, t.AnsId FROM %1 ORDER BY t.Qid, t.rowid",
             [&](int q, const db::Row& r) {
-                out[q].treeAnswers.append({r.Fields(1).toInt(), r.Fields(2).toInt()});
+                QuestionAnswers& a = out[q];
+                if (hasNull(r)) {
+                    a.treeAnswerWithNull = true;
+                } else {
+                    a.treeAnswers.append({r.Fields(1).toInt(), r.Fields(2).toInt()});
+                }
             });
     eachRow(ids, "TvwAnsSelected", "SELECT t.Qid, t.LinkNodeid, t.AnsId FROM %1", [&](int q, const db::Row& r) {
-        out[q].treePlaced.insert({r.Fields(1).toInt(), r.Fields(2).toInt()});
+        QuestionAnswers& a = out[q];
+        a.anyTreePlaced = true;
+        if (!hasNull(r)) a.treePlaced.insert({r.Fields(1).toInt(), r.Fields(2).toInt()});
     });
 }
 

@@ -47,8 +47,12 @@ struct QuestionAnswers {
     // A hotspot: the first marker row's AnsCor; none without a marker.
     std::optional<QVariant> markerOnTarget;
     // A tree: the answers as (node, answer) and the candidate's placements.
+    // A Null never equals anything: an answer with a Null side is never
+    // placed, and a placement with one places nothing, though it is there.
     QVector<QPair<int, int>> treeAnswers;
+    bool treeAnswerWithNull = false;
     QSet<QPair<int, int>> treePlaced;
+    bool anyTreePlaced = false;
     // Sub-questions of a testlet or simlet.
     SubQuestionState subQuestions;
     // Commands: the expected ones (not "NA") and how many of them were typed;

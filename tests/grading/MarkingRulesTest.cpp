@@ -203,6 +203,19 @@ std::vector<RuleCase> MarkingRulesTest::edgeCases() {
          true, false},
         {"TW answers placed twice", "TW", [](F& f, int q) { f.tree(q, {{1, 10}}, {{1, 10}, {1, 10}}); }, true, true},
         {"TW without answers", "TW", [](F&, int) {}, false, true},
+        // A Null never equals anything, not even a placement read as 0.
+        {"TW answer without its node is never placed", "TW",
+         [](F& f, int q) {
+             f.exec("INSERT INTO NodeAns (Qid, AnsId, NodeAnswer, LinkNodeid) VALUES (?, 20, 'Answer', NULL)", {q});
+             f.tree(q, {}, {{0, 20}});
+         },
+         true, false},
+        {"TW placement without its node places nothing", "TW",
+         [](F& f, int q) {
+             f.tree(q, {{0, 20}}, {});
+             f.exec("INSERT INTO TvwAnsSelected (Qid, LinkNodeid, AnsId) VALUES (?, NULL, 20)", {q});
+         },
+         true, false},
         {"SIM na in small letters is no command", "SIM", [](F& f, int q) { f.commands(q, {{1, "enable", 1}, {2, "na", 0}}); },
          true, true},
         {"SIM typed Null", "SIM",
