@@ -8,6 +8,7 @@
 #include "grading/Grader.h"
 #include "grading/ResultsIndex.h"
 #include "grading/SavedAnswerFile.h"
+#include "grading/TypeRules.h"
 #include "platform/Cp1252.h"
 
 class SavedAnswerFileTest : public GradingFixture {
@@ -62,6 +63,34 @@ TEST_F(SavedAnswerFileTest, WritesEveryTypeByteForByte) {
         "qid : 28", "qtype : S", "ansid : 1", "ansid : 2",
     });
     EXPECT_EQ(savedanswers::compose(), expected);
+}
+
+// The every-type exam holds a question of each type of the table, and each
+// type's answer columns are in the working state the replay is checked by
+// and are changed by scramble(): the tests of this file cover a type once it
+// has its question in buildEveryType, its lines in the file above, and its
+// tables in workingState() and scramble().
+TEST_F(SavedAnswerFileTest, TheEveryTypeExamCoversEveryTypeOfTheTable) {
+    buildEveryType();
+    const QStringList before = workingState();
+    scramble();
+    const QStringList after = workingState();
+    const auto rowsOf = [](const QStringList& state, const QString& table) {
+        QStringList out;
+        for (const QString& row : state)
+            if (row.startsWith(table + u'|', Qt::CaseInsensitive)) out << row;
+        return out;
+    };
+    for (const TypeRules* rules : typerules::all()) {
+        const std::string code = rules->code.toStdString();
+        EXPECT_GE(count("SELECT count(*) FROM Questions WHERE QType = ?", {rules->code}), 1)
+            << "buildEveryType has no question of type " << code;
+        for (const SavedColumn& c : rules->savedColumns) {
+            const QStringList rows = rowsOf(before, c.table);
+            EXPECT_FALSE(rows.isEmpty()) << code << ": workingState() has no row of " << c.table.toStdString();
+            EXPECT_NE(rows, rowsOf(after, c.table)) << code << ": scramble() leaves " << c.table.toStdString();
+        }
+    }
 }
 
 TEST_F(SavedAnswerFileTest, ReplayRestoresWhatWasSaved) {
