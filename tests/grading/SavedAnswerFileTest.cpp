@@ -125,7 +125,7 @@ TEST_F(SavedAnswerFileTest, ReplayRestoresWhatWasSaved) {
 // the options numbered in the order the list shows them.
 TEST_F(SavedAnswerFileTest, AListInAnyOrderComesBackAsSaved) {
     buildEveryType();
-    exec("UPDATE QuestIds SET [Index] = 18 - [Index]");  // 17 questions, the last first
+    exec("UPDATE QuestIds SET [Index] = (SELECT count(*) + 1 FROM QuestIds) - [Index]");  // the last first
     const QStringList before = workingState();
     const QByteArray file = savedanswers::compose();
 
@@ -133,7 +133,7 @@ TEST_F(SavedAnswerFileTest, AListInAnyOrderComesBackAsSaved) {
     QString error;
     ASSERT_TRUE(savedanswers::replay(file, &error)) << error.toStdString();
     EXPECT_EQ(workingState(), before);
-    EXPECT_EQ(count("SELECT QId FROM QuestIds WHERE [Index] = 1"), 28);
+    EXPECT_EQ(count("SELECT QId FROM QuestIds WHERE [Index] = 1"), count("SELECT max(QId) FROM Questions"));
     EXPECT_LT(count("SELECT max([Index]) FROM AnsIds WHERE Qid = 28"),
               count("SELECT min([Index]) FROM AnsIds WHERE Qid = 13"));
     EXPECT_LT(count("SELECT max([Index]) FROM AnsIds WHERE Qid = 13"),
