@@ -28,7 +28,9 @@ void copyProgramFolder(const QString& from, const QString& to) {
     }
 }
 
-// Eight hex digits naming the schema, the fixed rows and the generator.
+// Eight hex digits naming the schema, the fixed rows and the generator: its
+// revision and the types it writes (a type given its share of the mix, or
+// added to the long-text bank, makes the banks anew).
 QString bankDigest() {
     QCryptographicHash h(QCryptographicHash::Sha1);
     for (const char* name : {"schema.sql", "fixed.sql"}) {
@@ -36,6 +38,8 @@ QString bankDigest() {
         if (f.open(QIODevice::ReadOnly)) h.addData(f.readAll());
     }
     h.addData(QByteArray::number(kSyntheticBankRevision));
+    for (int qid = 1; qid <= 1000; ++qid) h.addData(QByteArray(syntheticQuestionType(qid)) + ' ');
+    for (const char* type : kLongTextTypes) h.addData(QByteArray(type) + ' ');
     return QString::fromLatin1(h.result().toHex().left(8));
 }
 

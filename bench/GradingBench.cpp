@@ -16,6 +16,7 @@
 #include "BenchSupport.h"
 #include "grading/Credit.h"
 #include "grading/Grader.h"
+#include "grading/TypeRules.h"
 #include "platform/Db.h"
 
 namespace {
@@ -105,6 +106,16 @@ std::vector<FloorCategory> minimalGrading() {
     return out;
 }
 
+// The types of the table the floor statement has no rule of: it would count
+// their questions wrong.
+QStringList typesWithoutFloorRule() {
+    QStringList out;
+    for (const TypeRules* rules : typerules::all())
+        if (!QLatin1String(kMinimalGradingSql).contains(QStringLiteral("WHEN '%1' THEN").arg(rules->code)))
+            out << rules->code;
+    return out;
+}
+
 // The floor computes the grader's categories, or the comparison means nothing.
 bool floorAgreesWithGrader() {
     const GradeResult g = grading::gradeExam();
@@ -160,9 +171,13 @@ void BM_GradePlainSqlBaseline(benchmark::State& state) {
 void BM_GradeMinimalSqlFloor(benchmark::State& state) {
     useBankFolder(kBankSize);
     prepareShuffledExam(int(state.range(0)));
-    if (!floorAgreesWithGrader()) state.SkipWithError("the floor statement does not compute the grader's categories");
+    static const std::string lacking = typesWithoutFloorRule().join(QStringLiteral(", ")).toStdString();
+    static const std::string noRule = "the floor statement has no rule of type " + lacking;
+    if (!lacking.empty())
+        state.SkipWithError(noRule.c_str());
+    else if (!floorAgreesWithGrader())
+        state.SkipWithError("the floor statement does not compute the grader's categories");
     for (auto _ : state) benchmark::DoNotOptimize(minimalGrading());
-    state.SetComplexityN(state.range(0));
     leaveBankFolder();
 }
 
@@ -177,7 +192,12 @@ void registerGradingBenchmarks(bool largestExam) {
     for (const auto& [name, fn] : benchmarks) {
         auto* b = benchmark::RegisterBenchmark(name, fn)->Arg(1000)->Arg(10000);
         if (largestExam) b->Arg(kBankSize);
-        b->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+        b->Unit(benchmark::kMillisecond);
+        // The floor is a baseline, its growth nobody's budget; and a family
+        // whose every run stopped with an error crashes the library's fit of
+        // the growth (Google Benchmark 1.7), as the floor's do when it lacks
+        // a type of the table.
+        if (fn != BM_GradeMinimalSqlFloor) b->Complexity(benchmark::oN);
     }
 }
 

@@ -12,12 +12,12 @@
 #include "BenchSupport.h"
 #include "ExamWindowBench.h"
 #include "SyntheticBank.h"
+#include "exam/AnswerWindow.h"
+#include "exam/OwnWindowQuestion.h"
 #include "exam/frmExam.h"
 #include "exam/frmFlashCard.h"
 #include "grading/frmReview.h"
 #include "platform/Db.h"
-#include "questions/frmsimudragdrop.h"
-#include "simulation/frmsimultor.h"
 #include "startup/ModuleState.h"
 #include "ui/Forms.h"
 
@@ -94,9 +94,8 @@ void show(frmExam* exam, int qid) {
 }
 
 // Closes the window opened from the exam window by its own Close or Cancel.
-void closeWindows() {
-    if (auto* picture = forms::ifLoaded<frmsimudragdrop>()) picture->cmdcancel_Click();
-    if (auto* simulation = forms::ifLoaded<frmsimultor>()) simulation->cmdcancel_Click();
+void closeWindows(frmExam* exam) {
+    if (auto* answering = dynamic_cast<AnswerWindow*>(exam->openChild())) answering->cmdcancel_Click();
     if (auto* explanation = forms::ifLoaded<frmFlashCard>()) explanation->cmdClose_Click();
     if (auto* list = forms::ifLoaded<frmReview>()) list->cmdClose_Click();
 }
@@ -120,10 +119,8 @@ void run(benchmark::State& state, int qid, Mode mode, Step step) {
         case Step::Simulator: exam->cmdSimulator_Click(); break;
         case Step::QuestionList: exam->cmdReview_Click(); break;
         case Step::SimulatorShowAns:
-            if (auto* picture = forms::ifLoaded<frmsimudragdrop>())
-                picture->cmdShowAns_Click();
-            else if (auto* simulation = forms::ifLoaded<frmsimultor>())
-                simulation->cmdShowAns_Click();
+            if (auto* answering = dynamic_cast<AnswerWindow*>(exam->openChild()))
+                answering->cmdShowAns_Click();
             else
                 state.SkipWithError("no window opened");
             break;
@@ -133,7 +130,7 @@ void run(benchmark::State& state, int qid, Mode mode, Step step) {
         if (step == Step::ShowAns && exam->showAnsOn()) exam->cmdShowAns_Click();
         if (step != Step::Show && step != Step::ShowAns) {
             if (!exam->openChild()) state.SkipWithError("no window opened");
-            closeWindows();
+            closeWindows(exam);
         }
         settle();
         state.ResumeTiming();
@@ -156,7 +153,9 @@ void registerLongTextBenchmarks() {
                     ->Unit(benchmark::kMillisecond);
             };
             const bool learn = mode == Mode::Learn;
-            const bool window = type == "DT1" || type == "SIM";
+            // A type answered in a window of its own: that window too.
+            const bool window =
+                dynamic_cast<OwnWindowQuestionBase*>(questiontypes::create(QString::fromLatin1(code)).get()) != nullptr;
             add("BM_LongTextShow", Step::Show);
             if (learn) add("BM_LongTextShowAns", Step::ShowAns);
             if (learn) add("BM_LongTextExplanation", Step::Explanation);

@@ -5,6 +5,7 @@
 
 #include "BankFixture.h"
 #include "exam/QuestionType.h"
+#include "grading/TypeRules.h"
 
 class BankContentTest : public BankFixture {};
 
@@ -55,6 +56,30 @@ TEST_F(BankContentTest, EachExamOfSixtyHoldsEveryKindOfQuestion) {
                             {type, first, first + 59}),
                       1)
                 << "exam " << exam << " has no " << type.toStdString();
+    }
+}
+
+// A line of a saved result goes back to the row its keys find (each type's
+// SavedColumn keys, among the rows the table marks shown where it has such a
+// flag): two rows under one key would both take the value of the later line,
+// and a row with a Null key takes none. In every type's table the keys find
+// one row.
+TEST_F(BankContentTest, EverySavedLineGoesBackToOneRow) {
+    for (const TypeRules* rules : typerules::all()) {
+        for (const SavedColumn& c : rules->savedColumns) {
+            const QString keys = c.keys.join(QStringLiteral(", "));
+            const QString shown = c.shownOnly.isEmpty() ? QStringLiteral("1") : c.shownOnly + QStringLiteral(" = 1");
+            const std::string where = rules->code.toStdString() + ": rows of " + c.table.toStdString();
+            EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %2 GROUP BY %3 "
+                                           "HAVING count(*) > 1)")
+                                .arg(c.table, shown, keys)),
+                      0)
+                << where << " share their keys (" << keys.toStdString() << ")";
+            EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 AND (%3 IS NULL)")
+                                .arg(c.table, shown, c.keys.join(QStringLiteral(" IS NULL OR ")))),
+                      0)
+                << where << " without a key (" << keys.toStdString() << ")";
+        }
     }
 }
 

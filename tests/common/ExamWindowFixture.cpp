@@ -10,11 +10,14 @@
 
 void ExamWindowFixture::SetUp() {
     ProgramFixture::SetUp();
-    // The sample bank is not this test's business: start from an empty one.
-    for (const char* table : {"Questions", "Answers", "Categories", "QuestIds", "AnsIds", "AnsSelected", "BookMark",
-                              "BookMarkExam", "Simulator_Confpath"})
-        con().Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
-    con().Execute("INSERT INTO Categories ([Index], CatName) VALUES (1, 'Routing')");
+    // Unless the test takes its questions from the sample bank, the bank is
+    // not its business: it starts from an empty one.
+    if (!keepSampleBank) {
+        for (const char* table : {"Questions", "Answers", "Categories", "QuestIds", "AnsIds", "AnsSelected", "BookMark",
+                                  "BookMarkExam", "Simulator_Confpath"})
+            con().Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        con().Execute("INSERT INTO Categories ([Index], CatName) VALUES (1, 'Routing')");
+    }
     con().Execute("UPDATE user_font SET font_size = 12");
     gstrExamName = QStringLiteral("Torvel 371-905 Practice Tests");
     gintMaxTime = 60;

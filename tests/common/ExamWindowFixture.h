@@ -23,6 +23,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Set before SetUp by a test that takes its questions from the sample
+    // bank: the bank is then kept as delivered (category 1 included).
+    bool keepSampleBank = false;
+
     struct Option {
         QString text;
         bool correct = false;

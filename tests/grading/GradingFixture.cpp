@@ -1,12 +1,16 @@
 #include "GradingFixture.h"
 
 namespace {
-const char* const kTables[] = {
-    "Questions", "Categories", "Answers", "dragdroptype", "DragDropType1", "Type1ImagePath", "Coordinates",
-    "Coordinates1", "DragNDrop", "FillNBlankType1", "FillNBlankType2", "ImgCoord", "HsIconCoord", "NodeQus",
-    "NodeAns", "TvwAnsSelected", "Testlet_ScmQus", "Testlet_ScsubQus", "Testlet_ScAns", "Simlet_Mqus",
-    "Simlet_SubQus", "Simlet_Ans", "Simulator_commands", "Simulator_Confpath", "QuestIds", "AnsIds",
-    "AnsSelected", "BookMark", "BookMarkExam", "Cust_Ques", "ResultsBrief", "ResultsDigest"};
+// Every table that holds a question id (the bank's, the exam's, every
+// type's own), and the categories and the results index with its digests.
+QStringList tablesToEmpty() {
+    QStringList out;
+    gconDb().ForEachRow(QStringLiteral("SELECT m.name FROM sqlite_master m WHERE m.type = 'table' AND"
+                                       " (m.name IN ('Categories', 'ResultsBrief', 'ResultsDigest') OR EXISTS"
+                                       " (SELECT 1 FROM pragma_table_info(m.name) c WHERE c.name = 'QId' COLLATE NOCASE))"),
+                        {}, [&](const db::Row& r) { out << r.Fields(0).toString(); });
+    return out;
+}
 
 QString rowText(const db::Recordset& rs) {
     QStringList cells;
@@ -24,7 +28,7 @@ void GradingFixture::SetUp() {
 }
 
 void GradingFixture::clearTables() {
-    for (const char* table : kTables) exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+    for (const QString& table : tablesToEmpty()) exec(QStringLiteral("DELETE FROM ") + table);
 }
 
 void GradingFixture::exec(const QString& sql, const db::Params& params) { gconDb().Execute(sql, params); }

@@ -79,7 +79,8 @@ public:
     };
     static void commands(int qid, std::initializer_list<Step> steps);
 
-    // An exam holding every type code with answers given (questions 12 to 28).
+    // An exam holding every type code with answers given (questions 12 on, in
+    // QId order).
     void buildEveryType();
 
     int incorrectFlag(int qid);

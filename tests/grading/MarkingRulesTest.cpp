@@ -8,6 +8,7 @@
 #include "grading/Grader.h"
 #include "grading/MarkingRules.h"
 #include "grading/ReviewMarks.h"
+#include "grading/TypeRules.h"
 
 namespace {
 
@@ -104,6 +105,19 @@ std::vector<RuleCase> MarkingRulesTest::cases() {
         {"SIM only NA rows", "SIM", [](F& f, int q) { f.commands(q, {{1, "NA", 0}}); }, false, true},
         {"unknown code s", "s", [](F& f, int q) { f.choice(q, 2, {1}, {1}); }, std::nullopt, std::nullopt},
     };
+}
+
+// The cases hold a right and a wrong answer of every type of the table, so
+// that each type's rule and its SQL verdict are held to both.
+TEST_F(MarkingRulesTest, EveryTypeOfTheTableHasARightAndAWrongCase) {
+    const auto table = cases();
+    for (const TypeRules* rules : typerules::all()) {
+        bool right = false, wrong = false;
+        for (const RuleCase& c : table)
+            if (c.type == rules->code && c.correct) (*c.correct ? right : wrong) = true;
+        EXPECT_TRUE(right) << rules->code.toStdString() << " has no right answer in cases()";
+        EXPECT_TRUE(wrong) << rules->code.toStdString() << " has no wrong answer in cases()";
+    }
 }
 
 // Every case is one question of one exam; the list, the grader and the

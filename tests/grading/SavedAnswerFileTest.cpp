@@ -8,6 +8,7 @@
 #include "grading/Grader.h"
 #include "grading/ResultsIndex.h"
 #include "grading/SavedAnswerFile.h"
+#include "grading/TypeRules.h"
 #include "platform/Cp1252.h"
 
 class SavedAnswerFileTest : public GradingFixture {
@@ -64,6 +65,34 @@ TEST_F(SavedAnswerFileTest, WritesEveryTypeByteForByte) {
     EXPECT_EQ(savedanswers::compose(), expected);
 }
 
+// The every-type exam holds a question of each type of the table, and each
+// type's answer columns are in the working state the replay is checked by
+// and are changed by scramble(): the tests of this file cover a type once it
+// has its question in buildEveryType, its lines in the file above, and its
+// tables in workingState() and scramble().
+TEST_F(SavedAnswerFileTest, TheEveryTypeExamCoversEveryTypeOfTheTable) {
+    buildEveryType();
+    const QStringList before = workingState();
+    scramble();
+    const QStringList after = workingState();
+    const auto rowsOf = [](const QStringList& state, const QString& table) {
+        QStringList out;
+        for (const QString& row : state)
+            if (row.startsWith(table + u'|', Qt::CaseInsensitive)) out << row;
+        return out;
+    };
+    for (const TypeRules* rules : typerules::all()) {
+        const std::string code = rules->code.toStdString();
+        EXPECT_GE(count("SELECT count(*) FROM Questions WHERE QType = ?", {rules->code}), 1)
+            << "buildEveryType has no question of type " << code;
+        for (const SavedColumn& c : rules->savedColumns) {
+            const QStringList rows = rowsOf(before, c.table);
+            EXPECT_FALSE(rows.isEmpty()) << code << ": workingState() has no row of " << c.table.toStdString();
+            EXPECT_NE(rows, rowsOf(after, c.table)) << code << ": scramble() leaves " << c.table.toStdString();
+        }
+    }
+}
+
 TEST_F(SavedAnswerFileTest, ReplayRestoresWhatWasSaved) {
     buildEveryType();
     const QStringList before = workingState();
@@ -96,7 +125,7 @@ TEST_F(SavedAnswerFileTest, ReplayRestoresWhatWasSaved) {
 // the options numbered in the order the list shows them.
 TEST_F(SavedAnswerFileTest, AListInAnyOrderComesBackAsSaved) {
     buildEveryType();
-    exec("UPDATE QuestIds SET [Index] = 18 - [Index]");  // 17 questions, the last first
+    exec("UPDATE QuestIds SET [Index] = (SELECT count(*) + 1 FROM QuestIds) - [Index]");  // the last first
     const QStringList before = workingState();
     const QByteArray file = savedanswers::compose();
 
@@ -104,7 +133,7 @@ TEST_F(SavedAnswerFileTest, AListInAnyOrderComesBackAsSaved) {
     QString error;
     ASSERT_TRUE(savedanswers::replay(file, &error)) << error.toStdString();
     EXPECT_EQ(workingState(), before);
-    EXPECT_EQ(count("SELECT QId FROM QuestIds WHERE [Index] = 1"), 28);
+    EXPECT_EQ(count("SELECT QId FROM QuestIds WHERE [Index] = 1"), count("SELECT max(QId) FROM Questions"));
     EXPECT_LT(count("SELECT max([Index]) FROM AnsIds WHERE Qid = 28"),
               count("SELECT min([Index]) FROM AnsIds WHERE Qid = 13"));
     EXPECT_LT(count("SELECT max([Index]) FROM AnsIds WHERE Qid = 13"),

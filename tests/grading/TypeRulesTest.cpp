@@ -25,7 +25,6 @@ TEST(TypeRulesTest, EveryTypeOfTheTableHasItsHandlerAndEveryRule) {
     }
     // The handlers and the rules are one table: the same codes in the same order.
     EXPECT_EQ(codes, questiontypes::codes());
-    EXPECT_EQ(codes.size(), 13);
     // Codes compare exactly.
     for (const char* code : {"s", "sim", "", "S "}) EXPECT_EQ(typerules::find(QLatin1String(code)), nullptr) << code;
 }

@@ -2,9 +2,10 @@
 // meets it, at its design size and maximised: no text is cut by its control,
 // no two controls side by side overlap, nothing is cut by its container.
 //
-// A window joins the check with one line in kWindows: a name and how it is
-// opened (the helpers below open the main windows, the exam window on a
-// question of a given type, and a window opened by one of its buttons).
+// A window joins the check with one line in everyWindow(): a name and how it
+// is opened (the helpers below open the main windows, the exam window on a
+// question of a given type, and a window opened by one of its buttons). The
+// exam window is checked on every type of the table.
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -19,6 +20,10 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QThread>
+
+#include <map>
+#include <string>
+#include <vector>
 
 #include "LayoutFaults.h"
 #include "accounts/frmLogin.h"
@@ -51,7 +56,7 @@ namespace {
 using Opener = std::function<Form*()>;
 
 struct WindowCase {
-    const char* name;
+    std::string name;
     Opener open;
     AllowedOverlaps allowed = {};
     // What the candidate does once the window has its size, if anything.
@@ -202,74 +207,71 @@ Opener aboutBox() {
     };
 }
 
-// Every window of the program, one line each.
-const WindowCase kWindows[] = {
-    {"frmLogin", window<frmLogin>()},
-    {"frmSignUp", window<frmSignUp>()},
-    {"frmAbout", aboutBox()},
-    {"HelpViewer", helpWindow()},
-    {"frmMode", modeWindow()},
-    {"frmAdminConfig", window<frmAdminConfig>()},
-    {"FrmSettings", window<FrmSettings>()},
-    {"frmcustomizeques", window<frmcustomizeques>()},
-    {"frmExam_S", examShowing("S")},
-    {"frmExam_M", examShowing("M")},
-    {"frmExam_S_examMode", examShowing("S", true)},
-    {"frmExam_D", examShowing("D")},
-    // The drop slots stand in the lines of the text.
-    {"frmExam_DT", examShowing("DT"), {{"lblqusDrag", "lblsetanswer"}}},
-    {"frmExam_DT1", examShowing("DT1")},
-    {"frmExam_DT2", examShowing("DT2")},
-    {"frmExam_F1", examShowing("F1")},
-    {"frmExam_F2", examShowing("F2")},
-    {"frmExam_HS", examShowing("HS")},
-    {"frmExam_TW", examShowing("TW")},
-    {"frmExam_TL", examShowing("TL")},
-    {"frmExam_SML", examShowing("SML")},
-    {"frmExam_SIM", examShowing("SIM")},
-    {"frmExam_reviewTooltip", examShowing("S"), {{"frarevtooltip", "fraQuestion"}}, pointAt("cmdReview")},
-    {"frmExam_incorrectReview", examReadOnly(false), {}, {}, {}, MsgResult::Yes},
-    {"frmExam_savedView", examReadOnly(true), {}, {}, {}, MsgResult::Yes},
-    // The read-only modes on each other question type. Known fault of DT1,
-    // met when the cases run in one process: the resize records keep a
-    // question label's first size for the whole run, so a longer question
-    // text shown later is cut back to one line when the window is laid out.
-    {"frmExam_incorrectReview_M", examReadOnly(false, "M"), {}, {}, {}, MsgResult::Yes},
-    {"frmExam_savedView_M", examReadOnly(true, "M"), {}, {}, {}, MsgResult::Yes},
-    {"frmExam_incorrectReview_D", examReadOnly(false, "D"), {}, {}, {}, MsgResult::Yes},
-    {"frmExam_savedView_D", examReadOnly(true, "D"), {}, {}, {}, MsgResult::Yes},
-    {"frmExam_incorrectReview_DT", examReadOnly(false, "DT"), {}, {}, {}, MsgResult::Yes},
-    {"frmExam_savedView_DT", examReadOnly(true, "DT"), {}, {}, {}, MsgResult::Yes},
-    {"frmExam_incorrectReview_DT1", examReadOnly(false, "DT1"), {}, {}, {"lblQuest\\(1\\): label .* does not fit: .*"}, MsgResult::Yes},
-    {"frmExam_savedView_DT1", examReadOnly(true, "DT1"), {}, {}, {"lblQuest\\(1\\): label .* does not fit: .*"}, MsgResult::Yes},
-    {"frmExam_incorrectReview_DT2", examReadOnly(false, "DT2"), {}, {}, {}, MsgResult::Yes},
-    {"frmExam_savedView_DT2", examReadOnly(true, "DT2"), {}, {}, {}, MsgResult::Yes},
-    {"frmExam_incorrectReview_F1", examReadOnly(false, "F1"), {}, {}, {}, MsgResult::Yes},
-    {"frmExam_savedView_F1", examReadOnly(true, "F1"), {}, {}, {}, MsgResult::Yes},
-    {"frmExam_incorrectReview_F2", examReadOnly(false, "F2"), {}, {}, {}, MsgResult::Yes},
-    {"frmExam_savedView_F2", examReadOnly(true, "F2"), {}, {}, {}, MsgResult::Yes},
-    {"frmExam_incorrectReview_HS", examReadOnly(false, "HS"), {}, {}, {}, MsgResult::Yes},
-    {"frmExam_savedView_HS", examReadOnly(true, "HS"), {}, {}, {}, MsgResult::Yes},
-    {"frmExam_incorrectReview_TW", examReadOnly(false, "TW"), {}, {}, {}, MsgResult::Yes},
-    {"frmExam_savedView_TW", examReadOnly(true, "TW"), {}, {}, {}, MsgResult::Yes},
-    {"frmExam_incorrectReview_TL", examReadOnly(false, "TL"), {}, {}, {}, MsgResult::Yes},
-    {"frmExam_savedView_TL", examReadOnly(true, "TL"), {}, {}, {}, MsgResult::Yes},
-    {"frmExam_incorrectReview_SML", examReadOnly(false, "SML"), {}, {}, {}, MsgResult::Yes},
-    {"frmExam_savedView_SML", examReadOnly(true, "SML"), {}, {}, {}, MsgResult::Yes},
-    {"frmExam_incorrectReview_SIM", examReadOnly(false, "SIM"), {}, {}, {}, MsgResult::Yes},
-    {"frmExam_savedView_SIM", examReadOnly(true, "SIM"), {}, {}, {}, MsgResult::Yes},
-    {"frmExhibit", openedFromExam<frmExhibit>("S", [](frmExam* e) { clickOn(e, "cmdExhibit"); }, true)},
-    {"frmFlashCard", openedFromExam<frmFlashCard>("S", [](frmExam* e) { clickOn(e, "cmdFlash"); })},
-    {"frmfeedback", openedFromExam<frmfeedback>("S", [](frmExam* e) { e->lblsendfeedback_Click(); })},
-    {"frmReview", openedFromExam<frmReview>("S", [](frmExam* e) { clickOn(e, "cmdReview"); })},
-    {"frmsimultor", openedFromExam<frmsimultor>("SIM", [](frmExam* e) { clickOn(e, "cmdSimulator"); })},
-    {"frmsimudragdrop", openedFromExam<frmsimudragdrop>("DT1", [](frmExam* e) { clickOn(e, "cmdSimulator"); })},
-    // The pass marker stands over the bar and its ruler; the two banner
-    // pictures meet with one pixel in common.
-    {"frmGrade", gradeWindow(),
-     {{"RichTextBox1", "rtfScale"}, {"RichTextBox1", "rtfFail"}, {"RichTextBox1", "rtfPass"}, {"Picture1", "Picture2"}}},
-    {"frmResBrief", savedResults()},
+// What the check allows or knows of the exam window on a type, where the
+// type needs more than the plain case: every other type of the table takes it.
+struct TypeCase {
+    AllowedOverlaps allowed = {};
+    QStringList knownReadOnlyFaults = {};  // in both read-only modes
 };
+const std::map<QString, TypeCase> kTypeCases = {
+    // The drop slots stand in the lines of the text.
+    {QStringLiteral("DT"), {{{"lblqusDrag", "lblsetanswer"}}}},
+    // Known fault, met when the cases run in one process: the resize records
+    // keep a question label's first size for the whole run, so a longer
+    // question text shown later is cut back to one line when the window is
+    // laid out.
+    {QStringLiteral("DT1"), {{}, {"lblQuest\\(1\\): label .* does not fit: .*"}}},
+};
+
+// Every window of the program, one line each; the exam window once on each
+// type of the table, and again in each read-only mode.
+std::vector<WindowCase> everyWindow() {
+    std::vector<WindowCase> cases = {
+        {"frmLogin", window<frmLogin>()},
+        {"frmSignUp", window<frmSignUp>()},
+        {"frmAbout", aboutBox()},
+        {"HelpViewer", helpWindow()},
+        {"frmMode", modeWindow()},
+        {"frmAdminConfig", window<frmAdminConfig>()},
+        {"FrmSettings", window<FrmSettings>()},
+        {"frmcustomizeques", window<frmcustomizeques>()},
+        {"frmExam_S_examMode", examShowing("S", true)},
+        {"frmExam_reviewTooltip", examShowing("S"), {{"frarevtooltip", "fraQuestion"}}, pointAt("cmdReview")},
+    };
+    for (const QString& code : questiontypes::codes()) {
+        const TypeCase extra = kTypeCases.count(code) ? kTypeCases.at(code) : TypeCase{};
+        const std::string type = code.toStdString();
+        cases.push_back({"frmExam_" + type, examShowing(code), extra.allowed});
+        for (const bool savedView : {false, true})
+            cases.push_back({(savedView ? "frmExam_savedView_" : "frmExam_incorrectReview_") + type,
+                             examReadOnly(savedView, code),
+                             {},
+                             {},
+                             extra.knownReadOnlyFaults,
+                             MsgResult::Yes});
+    }
+    const std::vector<WindowCase> after = {
+        {"frmExhibit",
+         openedFromExam<frmExhibit>(
+             "S", [](frmExam* e) { clickOn(e, "cmdExhibit"); }, true)},
+        {"frmFlashCard", openedFromExam<frmFlashCard>("S", [](frmExam* e) { clickOn(e, "cmdFlash"); })},
+        {"frmfeedback", openedFromExam<frmfeedback>("S", [](frmExam* e) { e->lblsendfeedback_Click(); })},
+        {"frmReview", openedFromExam<frmReview>("S", [](frmExam* e) { clickOn(e, "cmdReview"); })},
+        {"frmsimultor", openedFromExam<frmsimultor>("SIM", [](frmExam* e) { clickOn(e, "cmdSimulator"); })},
+        {"frmsimudragdrop", openedFromExam<frmsimudragdrop>("DT1", [](frmExam* e) { clickOn(e, "cmdSimulator"); })},
+        // The pass marker stands over the bar and its ruler; the two banner
+        // pictures meet with one pixel in common.
+        {"frmGrade",
+         gradeWindow(),
+         {{"RichTextBox1", "rtfScale"},
+          {"RichTextBox1", "rtfFail"},
+          {"RichTextBox1", "rtfPass"},
+          {"Picture1", "Picture2"}}},
+        {"frmResBrief", savedResults()},
+    };
+    cases.insert(cases.end(), after.begin(), after.end());
+    return cases;
+}
 
 enum class Size { Design, Maximised };
 
@@ -310,7 +312,8 @@ TEST_P(WindowCheck, EveryTextFitsAndNoControlsOverlap) {
             processEvents();
             QThread::msleep(20);
         }
-        const QString file = QStringLiteral("%1/%2_%3.png").arg(shots, c.name, size == Size::Design ? "design" : "max");
+        const QString file = QStringLiteral("%1/%2_%3.png")
+                                 .arg(shots, QString::fromStdString(c.name), size == Size::Design ? "design" : "max");
         window->grab().save(file);
     }
 
@@ -327,11 +330,11 @@ TEST_P(WindowCheck, EveryTextFitsAndNoControlsOverlap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, WindowCheck,
-                         ::testing::Combine(::testing::ValuesIn(kWindows),
+                         ::testing::Combine(::testing::ValuesIn(everyWindow()),
                                             ::testing::Values(Size::Design, Size::Maximised)),
                          [](const ::testing::TestParamInfo<WindowCheck::ParamType>& info) {
-                             return std::string(std::get<0>(info.param).name) +
-                                    (std::get<1>(info.param) == Size::Design ? "_design" : "_maximised");
+                             return std::get<0>(info.param).name +
+                                 (std::get<1>(info.param) == Size::Design ? "_design" : "_maximised");
                          });
 
 // What a person sees pale in a question shown read-only: a control that the
