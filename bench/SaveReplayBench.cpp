@@ -107,34 +107,38 @@ void BM_SaveReplayExam_SaveOnly(benchmark::State& state) {
     leaveBankFolder();
 }
 
-void BM_SaveReplayExam_ReplayOnly(benchmark::State& state) {
+// Runs `measure` on the saved result of a shuffled exam of state.range(0)
+// questions, deleted again afterwards.
+template <class Measure>
+void onSavedExam(benchmark::State& state, Measure measure) {
     useBankFolder(kLargestBank);
     prepareShuffledExam(int(state.range(0)));
     SavedResult saved;
     if (save(state, &saved)) {
-        for (auto _ : state) {
-            if (!reopen(state, saved)) break;
-        }
+        measure(saved);
         forget(saved);
     }
     leaveBankFolder();
 }
 
+void BM_SaveReplayExam_ReplayOnly(benchmark::State& state) {
+    onSavedExam(state, [&](const SavedResult& saved) {
+        for (auto _ : state) {
+            if (!reopen(state, saved)) break;
+        }
+    });
+}
+
 // The digest of the result's file, computed once at Save and once at each
 // reopening: its part of the two figures above.
 void BM_SaveReplayExam_Digest(benchmark::State& state) {
-    useBankFolder(kLargestBank);
-    prepareShuffledExam(int(state.range(0)));
-    SavedResult saved;
-    if (save(state, &saved)) {
+    onSavedExam(state, [&](const SavedResult& saved) {
         QFile f(results::resultFilePath(saved.fileName));
         f.open(QIODevice::ReadOnly);
         const QByteArray content = f.readAll();
         for (auto _ : state) benchmark::DoNotOptimize(results::fileDigest(content));
         state.counters["file_MB"] = double(content.size()) / (1024.0 * 1024.0);
-        forget(saved);
-    }
-    leaveBankFolder();
+    });
 }
 
 void examSizes(benchmark::internal::Benchmark* b) {
