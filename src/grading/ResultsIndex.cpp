@@ -188,12 +188,13 @@ ReopenOutcome reopenResult(const SavedResult& result) {
             out.error = QStringLiteral("The saved result file %1 cannot be read: %2").arg(path, read.error);
             return out;
         }
+        // Asked before the replay, so that nothing fails once the tables are rewritten.
+        out.file = checkDigest(result.fileName, read.content);
         QString why;
         if (!savedanswers::replay(read.content, &why)) {
             out.error = QStringLiteral("The saved result file %1 is damaged (%2).").arg(path, why);
             return out;
         }
-        out.file = checkDigest(result.fileName, read.content);
     } catch (const db::DbError& e) {
         out.error = QStringLiteral("The saved result could not be restored: %1").arg(dbMessage(e));
         return out;
