@@ -234,11 +234,12 @@ TEST_F(SavedFileBoundTest, TheFullestExamOfTheBankFitsTheBound) {
         "UPDATE Testlet_ScAns SET AnsSel = -2147483648",
         "UPDATE Simlet_Ans SET AnsSel = -2147483648",
         "UPDATE Simulator_commands SET CmdTyped = 1",
-        "INSERT INTO HsIconCoord (CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, QID, CtlPath, AnsCor)"
-        " SELECT 'Pichsicon', 'PictureBox', -1.2345678901234567e-300, -1.2345678901234567e-300,"
-        " -1.2345678901234567e-300, -1.2345678901234567e-300, QId, 'Imageicon.jpg', 0 FROM Questions WHERE QType = 'HS'",
-        "INSERT INTO TvwAnsSelected (Qid, LinkNodeid, AnsId) SELECT n.Qid, n.Nodeid, a.AnsId"
-        " FROM NodeQus n JOIN NodeAns a ON a.Qid = n.Qid",
+        ("INSERT INTO HsIconCoord (CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, QID, CtlPath, AnsCor)"
+         " SELECT 'Pichsicon', 'PictureBox', -1.2345678901234567e-300, -1.2345678901234567e-300,"
+         " -1.2345678901234567e-300, -1.2345678901234567e-300, QId, 'Imageicon.jpg', 0 FROM Questions"
+         " WHERE QType = 'HS'"),
+        ("INSERT INTO TvwAnsSelected (Qid, LinkNodeid, AnsId) SELECT n.Qid, n.Nodeid, a.AnsId"
+         " FROM NodeQus n JOIN NodeAns a ON a.Qid = n.Qid"),
     };
     for (const char* sql : fullest) con().Execute(QLatin1String(sql));
     con().Execute("UPDATE FillNBlankType1 SET AnsSel = ?", {typed});
