@@ -113,8 +113,8 @@ TypeRules rulesFor(const char* code) {
                           {QStringLiteral("selansid : ")}}},
         .savedRows = {{Label::AnsId, SavedRow::ShownOption}, {Label::SelAnsId, SavedRow::ChosenOption}},
         // Each option is shown once and chosen once at most.
-        .savedSizeSql = typerules::savedSizeOfRows(QStringLiteral("Answers"),
-                                                   QString::number(2 * typerules::kNumberLineBytes)),
+        .savedSizeSql =
+            typerules::savedSizeOfRows(QStringLiteral("Answers"), QString::number(2 * typerules::kNumberLineBytes)),
     };
 }
 

@@ -73,9 +73,7 @@ results::SavedFile checkDigest(const QString& fileName, const QByteArray& conten
                                                                                             : SavedFile::Changed;
 }
 
-QString sizeText(qint64 bytes) {
-    return QLocale::c().formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
-}
+QString sizeText(qint64 bytes) { return QLocale::c().formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat); }
 
 }  // namespace
 
@@ -170,13 +168,14 @@ ReopenOutcome reopenResult(const SavedResult& result) {
             wholefile::read(path, [](qint64 size) { return savedanswers::largestFile(size); });
         using Status = wholefile::ReadOutcome::Status;
         switch (read.status) {
-        case Status::Read: break;
+        case Status::Read:
+            break;
         case Status::Missing:
             out.error = QStringLiteral("The saved result file %1 was not found.").arg(path);
             return out;
         case Status::NotAFile:
-            out.error = QStringLiteral("The saved result file %1 is not a plain file, so it holds no saved result.")
-                            .arg(path);
+            out.error =
+                QStringLiteral("The saved result file %1 is not a plain file, so it holds no saved result.").arg(path);
             return out;
         case Status::TooLarge:
             out.error = QStringLiteral(
@@ -213,15 +212,15 @@ std::optional<Scores> regradeDiffers(const GradeResult& graded, const Scores& sa
 
 QString savedResultNote(SavedFile file, const std::optional<Scores>& regraded, const Scores& saved) {
     if (file == SavedFile::Changed)
-        return QStringLiteral("This result's answer file has changed since it was saved with a score of %1 (%2%): "
-                              "the answers shown may not be the ones saved.")
+        return QStringLiteral(
+                   "This result's answer file has changed since it was saved with a score of %1 (%2%): "
+                   "the answers shown may not be the ones saved.")
             .arg(saved.scoreObt)
             .arg(saved.perObt);
     if (!regraded) return {};
     // The file is the one saved: what changed is the question bank.
-    const QString why = file == SavedFile::AsSaved
-                            ? QStringLiteral("the questions have changed since it was saved.")
-                            : QStringLiteral("the answer file does not match this result.");
+    const QString why = file == SavedFile::AsSaved ? QStringLiteral("the questions have changed since it was saved.")
+                                                   : QStringLiteral("the answer file does not match this result.");
     return QStringLiteral("The saved answers grade to a score of %1 (%2%), not to the saved score of %3 (%4%): %5")
         .arg(regraded->scoreObt)
         .arg(regraded->perObt)

@@ -82,9 +82,7 @@ struct Outcome {
     QString error;
 };
 
-struct ReopenOutcome {
-    bool ok = false;
-    QString error;
+struct ReopenOutcome : Outcome {
     SavedFile file = SavedFile::Unchecked;
 };
 

@@ -252,8 +252,7 @@ void Connection::open(const QString& path) {
             pragma.finish();
         }
         d->engine = engineOf(db);
-        if (const QString failed = registerFunctions(d->engine); !failed.isEmpty())
-            throw DbError(failed.toStdString());
+        if (const QString failed = registerFunctions(d->engine); !failed.isEmpty()) throw DbError(failed.toStdString());
     } catch (const DbError& e) {
         db = QSqlDatabase();  // let go of the handle so that close() can remove it
         close();

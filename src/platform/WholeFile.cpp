@@ -75,8 +75,8 @@ Writer setWriter(Writer next) {
 }
 
 QString fullDiskReason(const QString& detail) {
-    const QString full = detail.isEmpty() ? QStringLiteral("the disk is full")
-                                          : QStringLiteral("the disk is full (%1)").arg(detail);
+    const QString full =
+        detail.isEmpty() ? QStringLiteral("the disk is full") : QStringLiteral("the disk is full (%1)").arg(detail);
     return full + QStringLiteral("; free some space on it and try again");
 }
 
@@ -89,10 +89,6 @@ bool lacksRoom(const QString& path, qint64 needed) {
 QString writeFailure(const QString& path, qint64 needed, const QString& error) {
     if (lacksRoom(path, needed)) return fullDiskReason(error);
     return error.isEmpty() ? QStringLiteral("the file could not be written") : error;
-}
-
-ReadOutcome read(const QString& path, qint64 maxBytes) {
-    return read(path, [maxBytes](qint64) { return maxBytes; });
 }
 
 ReadOutcome read(const QString& path, const std::function<qint64(qint64 size)>& maxBytesFor) {

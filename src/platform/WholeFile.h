@@ -43,18 +43,17 @@ bool lacksRoom(const QString& path, qint64 needed);
 struct ReadOutcome {
     enum class Status { Read, Missing, NotAFile, TooLarge, Unreadable };
     Status status = Status::Unreadable;
-    QByteArray content;  // when Read
-    QString error;       // the system's reason, when Unreadable
+    QByteArray content;   // when Read
+    QString error;        // the system's reason, when Unreadable
     qint64 maxBytes = 0;  // the bound the file was held to, once it was asked for
 };
 
 // Reads the file at `path` when it is a regular file (a link to one is fine)
-// of at most `maxBytes` bytes. Anything else (a pipe, a device, a folder) is
-// refused without waiting or reading; a larger file is refused after reading
-// at most `maxBytes` + 1 bytes of it.
-ReadOutcome read(const QString& path, qint64 maxBytes);
-// The same, the bound asked for once the file's size is known (a bound that
-// costs work to find can then be found no further than that size needs).
+// of at most maxBytesFor(its size) bytes: the bound is asked for once the
+// size is known, so that a bound that costs work to find can be found no
+// further than that size needs. Anything else (a pipe, a device, a folder)
+// is refused without waiting or reading; a larger file is refused after
+// reading at most the bound + 1 bytes of it.
 ReadOutcome read(const QString& path, const std::function<qint64(qint64 size)>& maxBytesFor);
 
 }  // namespace wholefile

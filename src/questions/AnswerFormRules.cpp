@@ -27,9 +27,10 @@ TypeRules typedBlanks(const char* code, const char* table, const char* shown, an
         .savedColumns =
             {{Label::AnsSel, t, QStringLiteral("AnsSel"), {QStringLiteral("QID"), QStringLiteral("AnsSrNo")}, visible}},
         // "ansid:", "answer:" with the bank's answer, "anssel:" with what was typed.
-        .savedSizeSql = typerules::savedSizeOfRows(t, QStringLiteral("%1 + coalesce(length(t.Answer), 0) + %2")
-                                                          .arg(3 * typerules::kNumberLineBytes)
-                                                          .arg(typerules::kTypedAnswerBytes)),
+        .savedSizeSql = typerules::savedSizeOfRows(t,
+                                                   QStringLiteral("%1 + coalesce(length(t.Answer), 0) + %2")
+                                                       .arg(3 * typerules::kNumberLineBytes)
+                                                       .arg(typerules::kTypedAnswerBytes)),
         .typedSelections = true,
     };
 }

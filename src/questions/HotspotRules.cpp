@@ -85,9 +85,9 @@ const TypeRules& typeRules() {
                            QStringLiteral("Path:")}}},
         .savedRows = {{Label::Path, SavedRow::Marker}},
         // One marker a question: four numbers and its three texts.
-        .savedSizeSql = QStringLiteral("SELECT count(*) * %1 FROM Questions WHERE QType = ?")
-                            .arg(7 * typerules::kNumberLineBytes + kMarkerName.size() + kMarkerType.size() +
-                                 kMarkerPicture.size()),
+        .savedSizeSql =
+            QStringLiteral("SELECT count(*) * %1 FROM Questions WHERE QType = ?")
+                .arg(7 * typerules::kNumberLineBytes + kMarkerName.size() + kMarkerType.size() + kMarkerPicture.size()),
     };
     return rules;
 }

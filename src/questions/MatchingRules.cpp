@@ -115,8 +115,8 @@ const TypeRules& byIndexTypeRules() {
                           QStringLiteral("AnsSel"),
                           {QStringLiteral("QId"), QStringLiteral("[Index]")},
                           {}}},
-        .savedSizeSql = typerules::savedSizeOfRows(QStringLiteral("DragNDrop"),
-                                                   QString::number(3 * typerules::kNumberLineBytes)),
+        .savedSizeSql =
+            typerules::savedSizeOfRows(QStringLiteral("DragNDrop"), QString::number(3 * typerules::kNumberLineBytes)),
     };
     return rules;
 }
@@ -140,8 +140,8 @@ const TypeRules& typeRules() {
                           QStringLiteral("AnsSel"),
                           {QStringLiteral("QId"), QStringLiteral("AnsSrNo")},
                           QStringLiteral("Ansctlvisible")}},
-        .savedSizeSql = typerules::savedSizeOfRows(QStringLiteral("DragNDrop"),
-                                                   QString::number(2 * typerules::kNumberLineBytes)),
+        .savedSizeSql =
+            typerules::savedSizeOfRows(QStringLiteral("DragNDrop"), QString::number(2 * typerules::kNumberLineBytes)),
     };
     return rules;
 }

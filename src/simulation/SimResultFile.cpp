@@ -91,7 +91,8 @@ WriteOutcome writeSession(int qid, const QString& sessionText, NameDraw& draw,
     const QString path = filePath(name);
     const QByteArray bytes = cp1252::encode(sessionText) + "\r\n";
     if (const QString failed = wholefile::write(path, bytes); !failed.isEmpty()) {
-        out.error = QStringLiteral("The session could not be written to %1: %2").arg(QDir::toNativeSeparators(path), failed);
+        out.error =
+            QStringLiteral("The session could not be written to %1: %2").arg(QDir::toNativeSeparators(path), failed);
         return out;
     }
     out.written = true;

@@ -95,6 +95,11 @@ QStringList gridRows(const QTableWidget* grid) {
     return rows;
 }
 
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 void writeSetting(const QString& key, const QVariant& value) {
     QSettings ini(settings::filePath(), QSettings::IniFormat);
     ini.setValue(key, value);

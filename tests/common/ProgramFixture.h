@@ -54,6 +54,9 @@ T* child(QObject* root, const QString& name) {
 // hand (the program itself only reads the file).
 void writeSetting(const QString& key, const QVariant& value);
 
+// The bytes of the file at `path`; empty when it cannot be read.
+QByteArray fileBytes(const QString& path);
+
 // The bytes of a PNG picture of one colour.
 QByteArray pngPicture(QSize size, QColor colour);
 

@@ -67,11 +67,6 @@ void PrintTo(const Shown& s, std::ostream* os) {
     *os << '"' << s.text.toStdString() << "\" (" << s.title.toStdString() << ')';
 }
 
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QString labelText(QObject* root, const QString& name) {
     auto* l = child<QLabel>(root, name);
     return l ? l->text() : QString();

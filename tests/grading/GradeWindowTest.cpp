@@ -33,11 +33,6 @@ void expectPlaced(const QWidget* w, const scorebar::Piece& piece) {
     EXPECT_EQ(w->width(), twips::toPx(piece.width)) << w->objectName().toStdString();
 }
 
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 }  // namespace
 
 class GradeWindow : public GradeWindowFixture {};

@@ -5,10 +5,11 @@ namespace {
 // type's own), and the categories and the results index with its digests.
 QStringList tablesToEmpty() {
     QStringList out;
-    gconDb().ForEachRow(QStringLiteral("SELECT m.name FROM sqlite_master m WHERE m.type = 'table' AND"
-                                       " (m.name IN ('Categories', 'ResultsBrief', 'ResultsDigest') OR EXISTS"
-                                       " (SELECT 1 FROM pragma_table_info(m.name) c WHERE c.name = 'QId' COLLATE NOCASE))"),
-                        {}, [&](const db::Row& r) { out << r.Fields(0).toString(); });
+    gconDb().ForEachRow(
+        QStringLiteral("SELECT m.name FROM sqlite_master m WHERE m.type = 'table' AND"
+                       " (m.name IN ('Categories', 'ResultsBrief', 'ResultsDigest') OR EXISTS"
+                       " (SELECT 1 FROM pragma_table_info(m.name) c WHERE c.name = 'QId' COLLATE NOCASE))"),
+        {}, [&](const db::Row& r) { out << r.Fields(0).toString(); });
     return out;
 }
 

@@ -15,11 +15,6 @@
 
 namespace {
 
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // The printer dialog as a test answers it: Print to a PDF file, or Cancel.
 // Every job handed to the printer is kept as it was printed.
 class ScriptedPrintDialog {

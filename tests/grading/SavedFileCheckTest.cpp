@@ -17,11 +17,6 @@
 
 namespace {
 
-QByteArray bytesOf(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 void overwrite(const QString& path, const QByteArray& content) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -50,7 +45,7 @@ protected:
 
 TEST_F(SavedFileCheckTest, TheDigestIsWrittenWithTheRowAndDeletedWithIt) {
     const SavedResult saved = saveEveryType();
-    const QByteArray written = bytesOf(results::resultFilePath(saved.fileName));
+    const QByteArray written = fileBytes(results::resultFilePath(saved.fileName));
     EXPECT_EQ(digestRow(saved.fileName),
               QString::fromLatin1(QCryptographicHash::hash(written, QCryptographicHash::Sha256).toHex()));
     EXPECT_EQ(results::fileDigest(written), digestRow(saved.fileName));
@@ -76,7 +71,7 @@ TEST_F(SavedFileCheckTest, TheDigestIsWrittenWithTheRowAndDeletedWithIt) {
 TEST_F(SavedFileCheckTest, AnAlteredFileNeverPassesAsTheSavedOne) {
     const SavedResult saved = saveEveryType();
     const QString path = results::resultFilePath(saved.fileName);
-    const QByteArray good = bytesOf(path);
+    const QByteArray good = fileBytes(path);
     const QList<QByteArray> lines = good.split('\n');  // each but the last ends in "\r"
     const auto join = [](QList<QByteArray> parts) { return parts.join('\n'); };
     const auto replaced = [&](const QByteArray& from, const QByteArray& to) {
@@ -95,12 +90,14 @@ TEST_F(SavedFileCheckTest, AnAlteredFileNeverPassesAsTheSavedOne) {
     };
     QVector<Alteration> alterations = {
         {"a digit of an answer", replaced("selansid : 1\r\nqid : 13", "selansid : 2\r\nqid : 13")},
-        {"a wrong typed answer made another wrong one", replaced("answer:OSPF\r\nanssel:\r\n", "answer:OSPF\r\nanssel:OSPFv3\r\n")},
+        {"a wrong typed answer made another wrong one",
+         replaced("answer:OSPF\r\nanssel:\r\n", "answer:OSPF\r\nanssel:OSPFv3\r\n")},
         {"two lines swapped", replaced("ansid : 3\r\nansid : 1\r\n", "ansid : 1\r\nansid : 3\r\n")},
         {"two question blocks swapped", replaced(block(25) + block(26), block(26) + block(25))},
         {"answers swapped between two questions of a type",
-         replaced("Top:360\r\nLeft:240", "@").replace("Top:50\r\nLeft:101.5", "Top:360\r\nLeft:240").replace(
-             "@", "Top:50\r\nLeft:101.5")},
+         replaced("Top:360\r\nLeft:240", "@")
+             .replace("Top:50\r\nLeft:101.5", "Top:360\r\nLeft:240")
+             .replace("@", "Top:50\r\nLeft:101.5")},
         {"a line deleted", replaced("selansid : 2\r\n", "")},
         {"a line doubled", replaced("ansid : 4\r\n", "ansid : 4\r\nansid : 4\r\n")},
         {"a blank line added", good + "\r\n"},
@@ -153,7 +150,7 @@ TEST_F(SavedFileCheckTest, WhatIsNoResultFileIsRefusedAtOnce) {
     const QString kept = file("kept.erf");
     ASSERT_TRUE(QFile::rename(path, kept));
     const qint64 largest = savedanswers::largestFile();
-    ASSERT_GT(largest, bytesOf(kept).size());
+    ASSERT_GT(largest, fileBytes(kept).size());
 
     const struct {
         const char* name;
@@ -172,7 +169,7 @@ TEST_F(SavedFileCheckTest, WhatIsNoResultFileIsRefusedAtOnce) {
          },
          "is larger than any exam of this question bank can save"},
         {"one byte more than the bank can save",
-         [&] { overwrite(path, bytesOf(kept) + QByteArray(largest + 1 - bytesOf(kept).size(), '\n')); },
+         [&] { overwrite(path, fileBytes(kept) + QByteArray(largest + 1 - fileBytes(kept).size(), '\n')); },
          "is larger than any exam of this question bank can save"},
         {"a link to the file saved", [&] { ASSERT_TRUE(QFile::link(kept, path)); }, ""},
     };

@@ -7,21 +7,16 @@
 
 #include <csignal>
 
-#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include "common/ProgramFixture.h"
 #include "platform/WholeFile.h"
 
 namespace {
 
 QStringList entries(const QString& dir) {
     return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-QByteArray contentOf(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // While it lives, this process may write no file beyond `bytes` (as a disk
@@ -73,11 +68,11 @@ TEST(WholeFile, AWriteCutShortIsReportedAndChangesNothing) {
         }
         EXPECT_FALSE(failed.isEmpty()) << "a write of 8,000 bytes past a 4,096-byte limit passed";
         EXPECT_EQ(entries(dir.path()), before.isEmpty() ? QStringList() : QStringList{"result.erf"});
-        EXPECT_EQ(contentOf(path), before);
+        EXPECT_EQ(fileBytes(path), before);
     }
     // With room for it, the same write replaces the file whole.
     EXPECT_EQ(wholefile::write(path, bytes), QString());
-    EXPECT_EQ(contentOf(path), bytes);
+    EXPECT_EQ(fileBytes(path), bytes);
     EXPECT_EQ(entries(dir.path()), QStringList{"result.erf"});
 }
 
@@ -135,14 +130,14 @@ TEST(WholeFile, OnlyPlainFilesOfSensibleSizeAreRead) {
         {"dangling", 100, Status::Missing},
     };
     for (const auto& c : cases) {
-        const wholefile::ReadOutcome out = wholefile::read(at(c.name), c.bound);
+        const wholefile::ReadOutcome out = wholefile::read(at(c.name), [&](qint64) { return c.bound; });
         EXPECT_EQ(out.status, c.status) << c.name;
         EXPECT_EQ(out.content, c.status == Status::Read ? QByteArray("qid : 1\r\n") : QByteArray()) << c.name;
     }
     // A file that cannot be opened says why.
     ASSERT_EQ(chmod(QFile::encodeName(at("plain")).constData(), 0), 0);
     if (geteuid() != 0) {
-        const wholefile::ReadOutcome out = wholefile::read(at("plain"), 100);
+        const wholefile::ReadOutcome out = wholefile::read(at("plain"), [](qint64) { return qint64(100); });
         EXPECT_EQ(out.status, Status::Unreadable);
         EXPECT_FALSE(out.error.isEmpty());
     }

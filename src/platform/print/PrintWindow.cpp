@@ -38,7 +38,8 @@ QString printToFile(QPrinter& printer, const QImage& image, QSize size, WholeFil
     pdf.setCreator(printer.creator());
     pdf.setTitle(printer.docName());
     QPainter painter;
-    if (!painter.begin(&pdf)) return QStringLiteral("The print to %1 could not be started.").arg(printer.outputFileName());
+    if (!painter.begin(&pdf))
+        return QStringLiteral("The print to %1 could not be started.").arg(printer.outputFileName());
     drawPage(painter, image, size, pdf.pageLayout().paintRectPixels(pdf.resolution()));
     if (!painter.end()) return QStringLiteral("The page could not be made for %1.").arg(printer.outputFileName());
     document.close();
