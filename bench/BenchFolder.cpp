@@ -23,7 +23,7 @@ void copyProgramFolder(const QString& from, const QString& to) {
         const QString rel = src.relativeFilePath(path);
         if (it.fileInfo().isDir())
             QDir().mkpath(QDir(to).filePath(rel));
-        else if (!rel.startsWith(QLatin1String("Torvel-Quorend.mdb")) && rel != QLatin1String("quorend"))
+        else if (!rel.startsWith(QLatin1String("Torvel-Quorend.mdb")))
             QFile::copy(path, QDir(to).filePath(rel));
     }
 }
@@ -51,7 +51,7 @@ QString folderWithBank(const QString& name, Make make) {
     const QString folder = QDir(root).filePath(QStringLiteral("%1-%2").arg(name, bankDigest()));
     const QString db = QDir(folder).filePath(QStringLiteral("Torvel-Quorend.mdb"));
     if (!QFile::exists(db)) {
-        copyProgramFolder(QStringLiteral(QUOREND_BUILT_PROGRAM_DIR), folder);
+        copyProgramFolder(QStringLiteral(QUOREND_DELIVERED_DIR), folder);
         // The synthetic bank's pictures all name one picture.
         QFile::copy(QDir(folder).filePath(QStringLiteral("banner.png")), QDir(folder).filePath(QStringLiteral("synthetic.png")));
         QFile::copy(QDir(folder).filePath(QStringLiteral("banner.png")), QDir(folder).filePath(QStringLiteral("exhibit.png")));

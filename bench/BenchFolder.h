@@ -1,5 +1,5 @@
 #pragma once
-// Program folders for the benchmarks: a copy of the built program folder whose
+// Program folders for the benchmarks: a copy of the delivered folder whose
 // database is a synthetic bank of a given size, made once and reused. The
 // folder's name carries a digest of the schema, the fixed rows and the
 // generator's revision, so that a changed schema gets a bank of its own.

@@ -1,13 +1,16 @@
 # Runs every SQL source into a new database file, then moves it into place,
-# so that a failed build never leaves a half-filled database behind.
+# so that a failed build never leaves a half-filled database behind. The
+# SHA-256 of the sources goes into BankRelease: it names the bank.
 set(tmp "${OUT}.tmp")
 file(REMOVE "${tmp}")
-set(script "PRAGMA foreign_keys=OFF;\nBEGIN;\n")
+set(sources "")
 foreach(src IN LISTS SOURCES)
   file(READ "${src}" text)
-  string(APPEND script "${text}\n")
+  string(APPEND sources "${text}\n")
 endforeach()
-string(APPEND script "COMMIT;\nVACUUM;\n")
+string(SHA256 release "${sources}")
+set(script "PRAGMA foreign_keys=OFF;\nBEGIN;\n${sources}")
+string(APPEND script "INSERT INTO BankRelease (Sha256) VALUES ('${release}');\nCOMMIT;\nVACUUM;\n")
 file(WRITE "${OUT}.sql" "${script}")
 execute_process(COMMAND ${SQLITE3} -bail "${tmp}" ".read ${OUT}.sql"
                 RESULT_VARIABLE rc ERROR_VARIABLE err)

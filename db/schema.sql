@@ -4,6 +4,14 @@
 -- Column orders matter where readers take columns by position (user_font,
 -- TvwAnsSelected, Testlet_ScmQus, Testlet_ScsubQus).
 
+-- Which question bank the database holds: the SHA-256 of the sources it was
+-- built from, one row written when it is built and never after. The program
+-- does not read it; the command that takes a newer bank into a candidate's
+-- database does (a database without this table holds an older bank).
+CREATE TABLE BankRelease (
+  Sha256 TEXT NOT NULL
+);
+
 -- Configuration ----------------------------------------------------------
 CREATE TABLE AdminConfig (
   [Index]        INTEGER NOT NULL,

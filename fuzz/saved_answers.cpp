@@ -1,4 +1,4 @@
-// The saved-answer file's replay over any bytes, on a copy of the built
+// The saved-answer file's replay over any bytes, on a copy of the delivered
 // database. A refused replay changes nothing in the working tables; an
 // accepted one leaves tables that the writer turns into a file the replay
 // accepts again.
@@ -38,9 +38,9 @@ QByteArray workingState() {
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static QCoreApplication app(*argc, *argv);
     static QTemporaryDir folder;
-    if (!QFile::copy(QStringLiteral(QUOREND_BUILT_PROGRAM_DIR "/Torvel-Quorend.mdb"),
+    if (!QFile::copy(QStringLiteral(QUOREND_DELIVERED_DIR "/Torvel-Quorend.mdb"),
                      folder.filePath(QStringLiteral("Torvel-Quorend.mdb")))) {
-        std::fprintf(stderr, "no built database in %s\n", QUOREND_BUILT_PROGRAM_DIR);
+        std::fprintf(stderr, "no delivered database in %s\n", QUOREND_DELIVERED_DIR);
         std::abort();
     }
     setAppPath(folder.path());

@@ -105,11 +105,11 @@ QString reasonAt(const QSqlError& error, const QString& file) {
     return plainReason(error, mayBeFull && !file.isEmpty() && wholefile::lacksRoom(file, 0));
 }
 
-// The file as an SQLite URI that opens it for reading and writing and never
-// creates it: every byte of the path but the unreserved ones and "/" is
+// The file as an SQLite URI that opens it as `mode` says and never creates
+// it: every byte of the path but the unreserved ones and "/" is
 // percent-encoded, so "#", "?", "%", blanks and letters beyond ASCII in a
 // folder name reach the engine as they are.
-QString databaseUri(const QString& absolutePath) {
+QString databaseUri(const QString& absolutePath, OpenMode mode) {
     QString uri = QStringLiteral("file:");
     for (const char c : QFile::encodeName(absolutePath)) {
         const uchar u = uchar(c);
@@ -119,7 +119,8 @@ QString databaseUri(const QString& absolutePath) {
         else
             uri += QStringLiteral("%%1").arg(uint(u), 2, 16, QLatin1Char('0')).toUpper();
     }
-    return uri + QStringLiteral("?mode=rw");
+    // immutable: the engine takes no lock and makes no file beside it.
+    return uri + (mode == OpenMode::Snapshot ? QStringLiteral("?mode=ro&immutable=1") : QStringLiteral("?mode=rw"));
 }
 
 // A failed statement: the engine's reason for the candidate; the statement
@@ -168,7 +169,7 @@ int pageCacheKibFor(qint64 fileBytes) {
     return int(qBound(kFloorKib, fileBytes / 1024 + 1, kCeilingKib));
 }
 
-QString databaseUriFor(const QString& absolutePath) { return databaseUri(absolutePath); }
+QString databaseUriFor(const QString& absolutePath, OpenMode mode) { return databaseUri(absolutePath, mode); }
 QString errorReason(const QSqlError& error, bool diskFull) { return plainReason(error, diskFull); }
 
 struct Connection::Impl {
@@ -207,7 +208,7 @@ Connection::Connection() : d(std::make_unique<Impl>()) {}
 
 Connection::~Connection() { close(); }
 
-void Connection::open(const QString& path) {
+void Connection::open(const QString& path, OpenMode mode) {
     close();
     const QFileInfo info(path);
     if (!info.exists())
@@ -216,8 +217,8 @@ void Connection::open(const QString& path) {
         throw DbError(QStringLiteral("The database file %1 cannot be read.").arg(path).toStdString());
 
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d->name);
-    // mode=rw: SQLite must open the file as it is and never create an empty one.
-    db.setDatabaseName(databaseUri(info.absoluteFilePath()));
+    // SQLite must open the file as it is and never create an empty one.
+    db.setDatabaseName(databaseUri(info.absoluteFilePath(), mode));
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open()) {
         const QString err = reasonAt(db.lastError(), info.absoluteFilePath());
@@ -244,10 +245,11 @@ void Connection::open(const QString& path) {
         // The page cache holds the whole bank where that takes at most the
         // ceiling: a walk over every question then reads each page from the
         // file once. (A pragma takes no bound value; the number is ours.)
-        const QString cache =
-            QStringLiteral("PRAGMA cache_size=-%1").arg(pageCacheKibFor(info.size()));
-        for (const QString& sql :
-             {QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA synchronous=NORMAL"), cache}) {
+        QStringList pragmas;
+        if (mode == OpenMode::Program)
+            pragmas << QStringLiteral("PRAGMA journal_mode=WAL") << QStringLiteral("PRAGMA synchronous=NORMAL");
+        pragmas << QStringLiteral("PRAGMA cache_size=-%1").arg(pageCacheKibFor(info.size()));
+        for (const QString& sql : pragmas) {
             if (!pragma.exec(sql)) throw DbError(reasonAt(pragma.lastError(), info.absoluteFilePath()).toStdString());
             pragma.finish();
         }

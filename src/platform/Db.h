@@ -86,6 +86,19 @@ private:
     int m_columns;
 };
 
+// How Connection::open takes a database file.
+enum class OpenMode {
+    // Read and write, its journal made a write-ahead log: as the program uses it.
+    Program,
+    // Read and write, its journal left as the file has it: opening and closing
+    // it write nothing into it.
+    AsItIs,
+    // Read only, as the file stands on the disk, with no lock and nothing made
+    // beside it: for a file no one writes meanwhile, read only where what a
+    // write-ahead log beside it may hold does not matter.
+    Snapshot,
+};
+
 class Connection {
 public:
     Connection();
@@ -93,12 +106,13 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Opens an existing database file for reading and writing. Never creates
-    // the file: a missing, unreadable or damaged file throws DbError with a
-    // message that names the file and the cause. The connection's page cache
-    // is sized for the file (pageCacheKibFor), and its statements may use
-    // unicode_upper(x), x in upper case as QString::toUpper makes it.
-    void open(const QString& path);
+    // Opens an existing database file, for reading and writing unless `mode`
+    // says otherwise. Never creates the file: a missing, unreadable or damaged
+    // file throws DbError with a message that names the file and the cause.
+    // The connection's page cache is sized for the file (pageCacheKibFor), and
+    // its statements may use unicode_upper(x), x in upper case as
+    // QString::toUpper makes it.
+    void open(const QString& path, OpenMode mode = OpenMode::Program);
     void close();
     bool isOpen() const;
     QString path() const { return m_path; }
@@ -170,8 +184,9 @@ private:
 int pageCacheKibFor(qint64 fileBytes);
 
 // The SQLite URI the connection opens a database file by (percent-encoded,
-// read-write, never creating the file), and an engine error in plain words.
-QString databaseUriFor(const QString& absolutePath);
+// never creating the file; read-write, or read-only as `mode` says), and an
+// engine error in plain words.
+QString databaseUriFor(const QString& absolutePath, OpenMode mode = OpenMode::Program);
 // `diskFull`: the disk that holds the database has no room left.
 QString errorReason(const QSqlError& error, bool diskFull = false);
 

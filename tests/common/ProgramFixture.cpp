@@ -25,25 +25,22 @@ void copyTree(const QString& from, const QString& to) {
     while (it.hasNext()) {
         const QString path = it.next();
         const QString rel = src.relativeFilePath(path);
-        const QFileInfo info = it.fileInfo();
-        if (info.isDir()) {
+        if (it.fileInfo().isDir())
             QDir().mkpath(QDir(to).filePath(rel));
-        } else if (info.isExecutable() && !rel.contains(QLatin1Char('.'))) {
-            continue;  // the program itself
-        } else if (!rel.endsWith(QLatin1String("-wal")) && !rel.endsWith(QLatin1String("-shm"))) {
+        else
             QFile::copy(path, QDir(to).filePath(rel));
-        }
     }
 }
 }  // namespace
 
+QString deliveredFolder() { return QStringLiteral(QUOREND_DELIVERED_DIR); }
+
 void ProgramFixture::SetUp() {
     ASSERT_TRUE(m_dir.isValid());
-    copyTree(QStringLiteral(QUOREND_BUILT_PROGRAM_DIR), m_dir.path());
+    copyTree(deliveredFolder(), m_dir.path());
     for (const char* sub : {"results", "Simures", "help"}) QDir(m_dir.path()).mkpath(QString::fromLatin1(sub));
     setAppPath(m_dir.path());
-    // The help reader is built into the program folder, not beside the tests
-    // (and the folder's copy leaves executables out).
+    // The help reader is built into the program folder, not beside the tests.
     ChmArchive::setReaderProgram(QStringLiteral(QUOREND_BUILT_PROGRAM_DIR "/quorend-helpreader"));
     ChmArchive::setReaderTimeout(0);
     resetModuleState();

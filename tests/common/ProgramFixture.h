@@ -1,8 +1,8 @@
 #pragma once
-// Each test gets a program folder of its own: a copy of the built program
-// folder (database, pictures, help, empty "results" and "Simures") in a
-// temporary directory, with the shared connection open on its database.
-// Message boxes are scripted, the launcher is recorded, nothing blocks.
+// Each test gets a program folder of its own: a copy of the delivered folder
+// (database, pictures, help, empty "results" and "Simures") in a temporary
+// directory, with the shared connection open on its database. Message boxes
+// are scripted, the launcher is recorded, nothing blocks.
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -38,6 +38,11 @@ protected:
 private:
     QTemporaryDir m_dir;
 };
+
+// The folder each test's program folder is a copy of: the one the build
+// delivers, never the program folder the program runs from, whose database
+// and results are the candidate's.
+QString deliveredFolder();
 
 // Test failures show texts as texts.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

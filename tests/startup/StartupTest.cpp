@@ -192,7 +192,7 @@ TEST_F(StartupTest, ALoginWindowThatCannotLoadEndsTheStartCleanly) {
         QFile::remove(databasePath());
         QFile::remove(databasePath() + "-wal");
         QFile::remove(databasePath() + "-shm");
-        ASSERT_TRUE(QFile::copy(QStringLiteral(QUOREND_BUILT_PROGRAM_DIR "/Torvel-Quorend.mdb"), databasePath()));
+        ASSERT_TRUE(QFile::copy(QDir(deliveredFolder()).filePath("Torvel-Quorend.mdb"), databasePath()));
     }
 }
 
