@@ -1,6 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and starts Quorend on the sample bank.
 # Quorend is a windowed program: it needs a display (X11 or Wayland).
+#
+# The database in the program folder (build/program, or QUOREND_PROGRAM_DIR)
+# is the candidate's: no build replaces it. When this build brings a question
+# bank other than the one in it, this says so once, with the command that
+# takes the new bank (scripts/take-new-bank.sh), and starts the program on
+# the bank the database has.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then
@@ -17,4 +23,21 @@ MSG
 fi
 scripts/install-deps.sh
 scripts/build.sh
+folder=${QUOREND_PROGRAM_DIR:-build/program}
+# Said once per delivered bank; remembered in the build folder, never in the
+# program folder.
+shown=build/new-bank-notice
+if newer=$(build/takebank check "$folder" build/delivered/Torvel-Quorend.mdb) && [[ -n "$newer" ]] &&
+   [[ "$(cat "$shown" 2>/dev/null)" != "$folder $newer" ]]; then
+  cat >&2 <<MSG
+This build brings a question bank other than the one in your database
+($folder/Torvel-Quorend.mdb). Quorend starts on the bank you have. To take the
+new bank, keeping your accounts, saved results, configuration and bookmarks,
+close Quorend and run:
+
+    scripts/take-new-bank.sh
+
+MSG
+  echo "$folder $newer" >"$shown"
+fi
 exec build/program/quorend

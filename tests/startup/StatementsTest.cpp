@@ -3,6 +3,7 @@
 // the literal first argument of OpenRecordset, Execute and Scalar, and each
 // statement is prepared on the database (prepared only, never run).
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
@@ -108,6 +109,10 @@ class StatementsTest : public ProgramFixture {};
 TEST_F(StatementsTest, EveryStatementOfTheProgramIsAcceptedByTheSchema) {
     const QVector<FoundStatement> statements = statementsOfTheProgram();
     ASSERT_FALSE(statements.isEmpty()) << "the scan of " QUOREND_SOURCE_DIR "/src found no statement";
+    // The command that takes a newer bank reads the candidate's old database
+    // attached as "old".
+    con().Execute("ATTACH DATABASE ? AS old",
+                  {db::databaseUriFor(QDir(deliveredFolder()).filePath("Torvel-Quorend.mdb"), db::OpenMode::Snapshot)});
     for (const FoundStatement& s : statements) {
         try {
             con().prepare(s.sql);

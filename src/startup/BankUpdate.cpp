@@ -1,0 +1,503 @@
+#include "startup/BankUpdate.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "grading/ResultsIndex.h"
+#include "grading/SavedAnswerFile.h"
+#include "platform/AppPaths.h"
+#include "platform/Clock.h"
+#include "platform/Db.h"
+#include "platform/ProgramLock.h"
+#include "platform/WholeFile.h"
+
+namespace bankupdate {
+
+namespace {
+
+using db::Connection;
+
+QString message(const db::DbError& e) { return QString::fromUtf8(e.what()); }
+
+// A table or column name as it goes into a statement (names come from the
+// databases' own schemas; values are always bound).
+QString quoted(const QString& name) { return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
+
+QString quotedList(const QStringList& names) {
+    QStringList out;
+    for (const QString& n : names) out << quoted(n);
+    return out.join(QStringLiteral(", "));
+}
+
+// The first column of a statement's rows, as text.
+QStringList firstColumn(Connection& con, const QString& sql, const db::Params& params = {}) {
+    QStringList out;
+    for (const auto& row : con.OpenRecordset(sql, params).rows()) out << row[0].toString();
+    return out;
+}
+
+// The columns of `table` in the database `schema` ("main" or an attached
+// one); empty when there is no such table.
+QStringList columnsOf(Connection& con, const QString& schema, const QString& table) {
+    return firstColumn(con, QStringLiteral("SELECT name FROM pragma_table_info(?, ?)"), {table, schema});
+}
+
+bool has(const QStringList& columns, const QString& name) { return columns.contains(name, Qt::CaseInsensitive); }
+
+// The columns of `a` that `b` has too, in the order of `a`.
+QStringList common(const QStringList& a, const QStringList& b) {
+    QStringList out;
+    for (const QString& c : a)
+        if (has(b, c)) out << c;
+    return out;
+}
+
+QString releaseOf(Connection& con) {
+    if (columnsOf(con, QStringLiteral("main"), QStringLiteral("BankRelease")).isEmpty()) return {};
+    return con.Scalar(QStringLiteral("SELECT Sha256 FROM BankRelease")).toString();
+}
+
+QString sideFile(const QString& database, const char* suffix) { return database + QLatin1String(suffix); }
+
+// Removes a database file of ours and whatever the engine left beside it.
+void removeDatabaseFile(const QString& path) {
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(sideFile(path, suffix));
+}
+
+// The old database's backup beside it: a name no file has yet.
+QString backupName(const QString& folder) {
+    const QString stamp = clockNow().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    for (int n = 1;; ++n) {
+        const QString name = n == 1 ? QStringLiteral("Torvel-Quorend.backup-%1.mdb").arg(stamp)
+                                    : QStringLiteral("Torvel-Quorend.backup-%1-%2.mdb").arg(stamp).arg(n);
+        const QString path = QDir(folder).filePath(name);
+        if (!QFileInfo::exists(path)) return path;
+    }
+}
+
+// Makes a rename in `folder` last through a power cut.
+void syncFolder(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// A digest an older database keeps apart from its results (ResultsDigest),
+// and whether the result's file has it now.
+struct KeptDigest {
+    QString fileName;
+    QString sha256;
+    bool hasRow = false;  // a saved result of that name exists
+    QString fileProblem;  // empty when the file's present digest is this one
+};
+
+QString fileProblem(const QString& fileName, const QString& sha256) {
+    // Read as a reopening reads it: no larger than an exam of the bank saves.
+    const wholefile::ReadOutcome read =
+        wholefile::read(results::resultFilePath(fileName), [](qint64 size) { return savedanswers::largestFile(size); });
+    using Status = wholefile::ReadOutcome::Status;
+    switch (read.status) {
+    case Status::Read:
+        return results::fileDigest(read.content).compare(sha256, Qt::CaseInsensitive) == 0
+            ? QString()
+            : QStringLiteral("its file has changed since it was saved");
+    case Status::Missing:
+        return QStringLiteral("its file is missing");
+    case Status::NotAFile:
+        return QStringLiteral("its file is not a plain file");
+    case Status::TooLarge:
+        return QStringLiteral("its file is larger than any exam of the bank can save");
+    case Status::Unreadable:
+        return QStringLiteral("its file cannot be read (%1)").arg(read.error);
+    }
+    return QStringLiteral("its file cannot be read");
+}
+
+// The digests the old database keeps apart from its results, each checked
+// against its result's file. Read on the shared connection, open on the old
+// database, whose bank bounds the files read.
+QVector<KeptDigest> keptDigests(Connection& old) {
+    QVector<KeptDigest> out;
+    if (columnsOf(old, QStringLiteral("main"), QStringLiteral("ResultsDigest")).isEmpty()) return out;
+    if (has(columnsOf(old, QStringLiteral("main"), QStringLiteral("ResultsBrief")), QStringLiteral("Sha256")))
+        return out;  // the rows hold their own
+    const auto rows = old.OpenRecordset(QStringLiteral(
+        "SELECT d.FileName, d.Sha256, EXISTS (SELECT 1 FROM ResultsBrief r WHERE r.FileName = d.FileName)"
+        " FROM ResultsDigest d ORDER BY d.FileName"));
+    for (const auto& row : rows.rows()) {
+        KeptDigest d{row[0].toString(), row[1].toString(), row[2].toInt() != 0, {}};
+        if (d.hasRow) d.fileProblem = fileProblem(d.fileName, d.sha256);
+        out << d;
+    }
+    return out;
+}
+
+// Carries the candidate's data from the attached database "old" into the
+// main one, in the transaction the caller holds.
+class Carrier {
+public:
+    Carrier(Connection& con, TakeOutcome& out) : m_con(con), m_out(out) {}
+
+    void accounts() {
+        const QStringList cols = columns(QStringLiteral("User"));
+        if (!has(cols, QStringLiteral("Uname")))
+            return leftOut(QStringLiteral("the accounts: a database has no table of them"));
+        m_con.Execute(QStringLiteral("DELETE FROM main.User WHERE Uname IN (SELECT Uname FROM old.User)"));
+        const int n = m_con.Execute(
+            QStringLiteral("INSERT INTO main.User (%1) SELECT %1 FROM old.User ORDER BY rowid").arg(quotedList(cols)));
+        carried(n == 1 ? QStringLiteral("1 account") : QStringLiteral("%1 accounts").arg(n));
+    }
+
+    void textSize() {
+        if (!has(columns(QStringLiteral("user_font")), QStringLiteral("font_size"))) return;
+        const QVariant size = m_con.Scalar(QStringLiteral("SELECT font_size FROM old.user_font LIMIT 1"));
+        if (size.isNull()) return;
+        // The exam window offers 11 to 15 points; another size stays behind.
+        if (size.toInt() < 11 || size.toInt() > 15)
+            return leftOut(
+                QStringLiteral("the text size %1, which the exam window does not offer").arg(size.toString()));
+        m_con.Execute(QStringLiteral("UPDATE main.user_font SET font_size = ?"), {size.toInt()});
+        carried(QStringLiteral("the text size (%1 points)").arg(size.toInt()));
+    }
+
+    void bookmarks() {
+        if (!has(columns(QStringLiteral("BookMark")), QStringLiteral("QId"))) return;
+        m_con.Execute(QStringLiteral("DELETE FROM main.BookMark"));
+        const int n = m_con.Execute(QStringLiteral(
+            "INSERT INTO main.BookMark (QId, Deleted) SELECT QId, min(coalesce(Deleted, 0)) FROM old.BookMark"
+            " WHERE QId IN (SELECT QId FROM main.Questions) GROUP BY QId ORDER BY min(rowid)"));
+        if (n > 0) carried(n == 1 ? QStringLiteral("1 bookmark") : QStringLiteral("%1 bookmarks").arg(n));
+        const QStringList gone = firstColumn(m_con,
+                                             QStringLiteral("SELECT DISTINCT QId FROM old.BookMark"
+                                                            " WHERE QId NOT IN (SELECT QId FROM main.Questions)"
+                                                            " ORDER BY QId"));
+        for (const QString& qid : gone)
+            leftOut(QStringLiteral("the bookmark of question %1: the new bank has no such question").arg(qid));
+    }
+
+    void categoryChoice() {
+        if (!has(columns(QStringLiteral("Cust_Ques")), QStringLiteral("catind"))) return;
+        const auto chosen = m_con.OpenRecordset(
+            QStringLiteral("SELECT DISTINCT q.catind, c.CatName FROM old.Cust_Ques q LEFT JOIN old.Categories c"
+                           " ON c.[Index] = q.catind ORDER BY q.catind"));
+        if (chosen.RecordCount() == 0) return;  // no choice made
+        QJsonArray names;
+        for (const auto& row : chosen.rows()) {
+            if (row[1].isNull())
+                leftOut(QStringLiteral("the category number %1 of the category choice, which has no name")
+                            .arg(row[0].toInt()));
+            else
+                names.append(row[1].toString());
+        }
+        const int oldCategories = m_con.Scalar(QStringLiteral("SELECT count(*) FROM old.Categories")).toInt();
+        const bool everyOne = names.size() == oldCategories;
+        m_con.Execute(QStringLiteral("DELETE FROM main.Cust_Ques"));
+        // As the category dialog writes it: category by category.
+        const QString insert = QStringLiteral(
+            "INSERT INTO main.Cust_Ques (Qid, catind) SELECT q.QId, c.[Index] FROM main.Questions q"
+            " INNER JOIN main.Categories c ON c.[Index] = q.CatInd %1 ORDER BY c.[Index], q.QId");
+        if (everyOne) {
+            m_con.Execute(insert.arg(QString()));
+            carried(QStringLiteral("the category choice (every category)"));
+            return;
+        }
+        const QString list = QString::fromUtf8(QJsonDocument(names).toJson(QJsonDocument::Compact));
+        m_con.Execute(insert.arg(QStringLiteral("WHERE c.CatName IN (SELECT value FROM json_each(?))")), {list});
+        const QStringList gone =
+            firstColumn(m_con,
+                        QStringLiteral("SELECT j.value FROM json_each(?) j WHERE NOT EXISTS"
+                                       " (SELECT 1 FROM main.Categories c WHERE c.CatName = j.value) ORDER BY j.key"),
+                        {list});
+        carried(QStringLiteral("the category choice (%1 of %2 categories)")
+                    .arg(names.size() - gone.size())
+                    .arg(names.size()));
+        for (const QString& name : gone)
+            leftOut(QStringLiteral("the category \"%1\" of the category choice: the new bank has no such category")
+                        .arg(name));
+    }
+
+    // Only what the configuration dialog lets the candidate switch.
+    void configurationSwitches() {
+        const QStringList switches = common({QStringLiteral("LearnMode"), QStringLiteral("ExamMode"),
+                                             QStringLiteral("Previous"), QStringLiteral("Review")},
+                                            columns(QStringLiteral("AdminConfig")));
+        if (switches.isEmpty()) return;
+        if (m_con.Scalar(QStringLiteral("SELECT count(*) FROM old.AdminConfig WHERE [Index] = 1")).toInt() == 0)
+            return leftOut(QStringLiteral("the exam configuration: the old database has no configuration row"));
+        for (const QString& c : switches)
+            m_con.Execute(
+                QStringLiteral("UPDATE main.AdminConfig SET %1 = (SELECT %1 FROM old.AdminConfig WHERE [Index] = 1)"
+                               " WHERE [Index] = 1")
+                    .arg(quoted(c)));
+        carried(QStringLiteral("the exam configuration's allowed modes and Previous and Review buttons"));
+    }
+
+    void savedResults(const QVector<KeptDigest>& kept) {
+        const QStringList oldCols = columnsOf(m_con, QStringLiteral("old"), QStringLiteral("ResultsBrief"));
+        const QStringList newCols = columnsOf(m_con, QStringLiteral("main"), QStringLiteral("ResultsBrief"));
+        const QStringList cols = common(oldCols, newCols);
+        if (oldCols.isEmpty()) return;
+        if (!has(cols, QStringLiteral("FileName"))) {
+            if (m_con.Scalar(QStringLiteral("SELECT count(*) FROM old.ResultsBrief")).toInt() > 0)
+                leftOut(QStringLiteral("the saved results: the new database has no place for them"));
+            return;
+        }
+        for (const QString& c : oldCols)
+            if (!has(newCols, c))
+                leftOut(
+                    QStringLiteral("the column %1 of the saved results: the new database has no such column").arg(c));
+        m_con.Execute(QStringLiteral("DELETE FROM main.ResultsBrief"));
+        const int n = m_con.Execute(
+            QStringLiteral("INSERT INTO main.ResultsBrief (%1) SELECT %1 FROM old.ResultsBrief ORDER BY rowid")
+                .arg(quotedList(cols)));
+        int digests = 0;
+        if (has(cols, QStringLiteral("Sha256")))
+            digests =
+                m_con.Scalar(QStringLiteral("SELECT count(*) FROM main.ResultsBrief WHERE Sha256 IS NOT NULL")).toInt();
+        digests += keptDigestsInto(kept, has(newCols, QStringLiteral("Sha256")));
+        if (n == 0) return;
+        carried(n == 1 ? QStringLiteral("1 saved result") : QStringLiteral("%1 saved results").arg(n));
+        if (digests > 0)
+            carried(digests == 1 ? QStringLiteral("1 saved result's file digest")
+                                 : QStringLiteral("%1 saved results' file digests").arg(digests));
+    }
+
+private:
+    // The digests an older database kept apart from its results. Into the
+    // results' own column, one goes only where the result's file still has it
+    // (then it is surely that result's); kept apart again where the new
+    // database keeps them so too. Returns how many went in.
+    int keptDigestsInto(const QVector<KeptDigest>& kept, bool ownColumn) {
+        const bool apart = !ownColumn &&
+            has(columnsOf(m_con, QStringLiteral("main"), QStringLiteral("ResultsDigest")), QStringLiteral("Sha256"));
+        int n = 0;
+        for (const KeptDigest& d : kept) {
+            const QString what = QStringLiteral("the file digest of the saved result %1").arg(d.fileName);
+            if (!d.hasRow) {
+                leftOut(what + QStringLiteral(": there is no such saved result"));
+            } else if (ownColumn && !d.fileProblem.isEmpty()) {
+                leftOut(what + QStringLiteral(": %1, so the result is checked by its score alone").arg(d.fileProblem));
+            } else if (ownColumn) {
+                n += m_con.Execute(QStringLiteral("UPDATE main.ResultsBrief SET Sha256 = ? WHERE FileName = ?"),
+                                   {d.sha256, d.fileName}) > 0;
+            } else if (apart) {
+                m_con.Execute(
+                    QStringLiteral("INSERT OR REPLACE INTO main.ResultsDigest (FileName, Sha256) VALUES (?, ?)"),
+                    {d.fileName, d.sha256});
+                ++n;
+            } else {
+                leftOut(what + QStringLiteral(": the new database keeps no digests"));
+            }
+        }
+        return n;
+    }
+
+    // The columns of `table` in both databases.
+    QStringList columns(const QString& table) {
+        return common(columnsOf(m_con, QStringLiteral("old"), table), columnsOf(m_con, QStringLiteral("main"), table));
+    }
+
+    void carried(const QString& what) { m_out.carried << what; }
+    void leftOut(const QString& what) { m_out.leftOut << what; }
+
+    Connection& m_con;
+    TakeOutcome& m_out;
+};
+
+// Copies the delivered database to `path`, whole or not at all.
+QString copyDelivered(const QString& delivered, const QString& path) {
+    QFile in(delivered);
+    if (!in.open(QIODevice::ReadOnly))
+        return QStringLiteral("the delivered database %1 cannot be read: %2").arg(delivered, in.errorString());
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        return QStringLiteral("the delivered database %1 cannot be read: %2").arg(delivered, in.errorString());
+    if (const QString failed = wholefile::write(path, bytes); !failed.isEmpty())
+        return QStringLiteral("%1 cannot be written: %2").arg(path, failed);
+    return {};
+}
+
+// The steps of taking the bank once the folder is locked; throws db::DbError
+// or returns a failure in words, leaving the old database as it was.
+QString take(const QString& delivered, TakeOutcome& out) {
+    const QString target = databasePath();
+    const QString fresh = target + QStringLiteral(".new");
+    const QString backup = backupName(appPath());
+    removeDatabaseFile(fresh);  // left by a run cut short
+    // From here on, a failure takes back what was made.
+    struct Undo {
+        QString fresh, backup;
+        bool done = false;
+        ~Undo() {
+            if (done) return;
+            gconDb().close();
+            removeDatabaseFile(fresh);
+            removeDatabaseFile(backup);
+        }
+    } undo{fresh, backup};
+
+    // The old database: read as the program reads it, with nothing changed.
+    // A whole copy of it, its write-ahead log included, is the backup; the
+    // data is carried from that copy.
+    Connection& old = gconDb();
+    old.open(target, db::OpenMode::AsItIs);
+    const QString deliveredRelease = bankRelease(delivered);
+    if (deliveredRelease.isEmpty())
+        return QStringLiteral("the delivered database %1 holds no bank release").arg(delivered);
+    if (releaseOf(old) == deliveredRelease) {
+        out.status = TakeOutcome::Status::AlreadyCurrent;
+        return {};
+    }
+    const QVector<KeptDigest> kept = keptDigests(old);
+    old.Execute(QStringLiteral("VACUUM INTO ?"), {backup});
+    old.close();
+    // Closed by its last user, the database has its log written into it and
+    // nothing beside it; a log still there means someone else has it open.
+    if (QFileInfo::exists(sideFile(target, "-wal")))
+        return QStringLiteral("the database is open in another program (%1 is beside it); close that program first")
+            .arg(sideFile(target, "-wal"));
+
+    if (const QString failed = copyDelivered(delivered, fresh); !failed.isEmpty()) return failed;
+    {
+        Connection con;
+        con.open(fresh, db::OpenMode::AsItIs);
+        con.Execute(QStringLiteral("ATTACH DATABASE ? AS old"),
+                    {db::databaseUriFor(QFileInfo(backup).absoluteFilePath(), db::OpenMode::Snapshot)});
+        db::Transaction t(con);
+        Carrier carry(con, out);
+        carry.accounts();
+        carry.textSize();
+        carry.bookmarks();
+        carry.categoryChoice();
+        carry.configurationSwitches();
+        carry.savedResults(kept);
+        t.commit();
+        con.close();
+    }
+    if (QFileInfo::exists(sideFile(fresh, "-journal")) || QFileInfo::exists(sideFile(fresh, "-wal")))
+        return QStringLiteral("the new database was not closed cleanly");
+
+    if (::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(target).constData()) != 0)
+        return QStringLiteral("%1 cannot be replaced: %2").arg(target, QString::fromLocal8Bit(std::strerror(errno)));
+    syncFolder(appPath());
+    undo.done = true;
+    out.status = TakeOutcome::Status::Taken;
+    out.backup = backup;
+    return {};
+}
+
+}  // namespace
+
+QString bankRelease(const QString& databaseFile) {
+    Connection con;
+    con.open(databaseFile, db::OpenMode::Snapshot);
+    return releaseOf(con);
+}
+
+Comparison compareWithDelivered(const QString& deliveredDatabase) {
+    Comparison out;
+    ProgramLock lock;
+    QString why;
+    switch (lock.take(appPath(), &why)) {
+    case ProgramLock::Result::Taken:
+        break;
+    case ProgramLock::Result::HeldElsewhere:
+        out.status = Comparison::Status::InUse;
+        return out;
+    case ProgramLock::Result::Failed:
+        out.error = QStringLiteral("the lock file %1 cannot be opened: %2").arg(ProgramLock::lockFile(appPath()), why);
+        return out;
+    }
+    try {
+        out.delivered = bankRelease(deliveredDatabase);
+        if (!QFileInfo::exists(databasePath())) {
+            out.status = Comparison::Status::NoDatabase;
+            return out;
+        }
+        // The release is written when the database is made and never after,
+        // so the file as it stands holds it, whatever its log holds.
+        out.status =
+            bankRelease(databasePath()) == out.delivered ? Comparison::Status::Same : Comparison::Status::Differs;
+    } catch (const db::DbError& e) {
+        out.status = Comparison::Status::Failed;
+        out.error = message(e);
+    }
+    return out;
+}
+
+TakeOutcome takeNewBank(const QString& deliveredDatabase) {
+    TakeOutcome out;
+    const QString folder = appPath();
+    ProgramLock lock;
+    QString why;
+    switch (lock.take(folder, &why)) {
+    case ProgramLock::Result::Taken:
+        break;
+    case ProgramLock::Result::HeldElsewhere:
+        out.status = TakeOutcome::Status::Refused;
+        out.error = QStringLiteral("Quorend is running from the folder %1: close it, then take the new bank.")
+                        .arg(QDir::toNativeSeparators(folder));
+        return out;
+    case ProgramLock::Result::Failed:
+        out.error = QStringLiteral("the lock file %1 cannot be opened: %2").arg(ProgramLock::lockFile(folder), why);
+        return out;
+    }
+    if (!QFileInfo(databasePath()).isFile()) {
+        out.error = QStringLiteral("there is no database %1 to take the new bank into").arg(databasePath());
+        return out;
+    }
+    try {
+        out.error = take(deliveredDatabase, out);
+    } catch (const db::DbError& e) {
+        out.error = message(e);
+    }
+    gconDb().close();
+    if (!out.error.isEmpty()) {
+        out.status = TakeOutcome::Status::Failed;
+        out.carried.clear();
+        out.leftOut.clear();
+    }
+    return out;
+}
+
+QStringList report(const TakeOutcome& outcome) {
+    const QString database = QDir::toNativeSeparators(databasePath());
+    QStringList lines;
+    switch (outcome.status) {
+    case TakeOutcome::Status::Taken:
+        lines << QStringLiteral("The new question bank is in %1.").arg(database)
+              << QStringLiteral("The old database is kept beside it as %1.")
+                     .arg(QDir::toNativeSeparators(outcome.backup));
+        if (!outcome.carried.isEmpty()) lines << QStringLiteral("Carried over:");
+        for (const QString& c : outcome.carried) lines << QStringLiteral("  - ") + c;
+        if (!outcome.leftOut.isEmpty()) lines << QStringLiteral("Not carried over:");
+        for (const QString& c : outcome.leftOut) lines << QStringLiteral("  - ") + c;
+        lines << QStringLiteral("The saved result files (results) and simulator files (Simures) are as they were.");
+        break;
+    case TakeOutcome::Status::AlreadyCurrent:
+        lines << QStringLiteral("%1 holds this build's question bank already; nothing was changed.").arg(database);
+        break;
+    case TakeOutcome::Status::Refused:
+        lines << outcome.error << QStringLiteral("Nothing was changed.");
+        break;
+    case TakeOutcome::Status::Failed:
+        lines << QStringLiteral("The new question bank could not be taken: %1.").arg(outcome.error)
+              << QStringLiteral("%1 is as it was.").arg(database);
+        break;
+    }
+    return lines;
+}
+
+}  // namespace bankupdate

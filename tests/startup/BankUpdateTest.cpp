@@ -1,0 +1,419 @@
+// Taking a newer question bank into the candidate's database: what is carried
+// over, what is said of what is not, and a database left exactly as it was
+// whenever the bank cannot be taken.
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <functional>
+
+#include "common/ProgramFixture.h"
+#include "grading/ResultsIndex.h"
+#include "platform/AppPaths.h"
+#include "platform/ProgramLock.h"
+#include "platform/WholeFile.h"
+#include "startup/BankUpdate.h"
+
+using bankupdate::TakeOutcome;
+
+namespace {
+
+// The questions and categories the newer bank changes.
+constexpr int kGoneQuestion = 7;     // not in the newer bank
+constexpr int kRenamedCategory = 3;  // "Routing", renamed in the newer bank
+constexpr int kAddedCategory = 9;    // only in the newer bank, with one question
+constexpr int kAddedQuestion = 900;
+
+// A result's digest as a database keeps it: in a column of its own row, or,
+// in databases made before that column, in a table apart.
+enum class Digests { OwnColumn, TableApart };
+
+void keepDigests(db::Connection& con, Digests how) {
+    const bool column =
+        con.Scalar("SELECT count(*) FROM pragma_table_info('ResultsBrief') WHERE name = 'Sha256'").toInt() == 1;
+    if (how == Digests::OwnColumn) {
+        if (!column) con.Execute("ALTER TABLE ResultsBrief ADD COLUMN Sha256 TEXT");
+        con.Execute("DROP TABLE IF EXISTS ResultsDigest");
+    } else {
+        if (column) con.Execute("ALTER TABLE ResultsBrief DROP COLUMN Sha256");
+        con.Execute(
+            "CREATE TABLE IF NOT EXISTS ResultsDigest (FileName TEXT COLLATE NOCASE PRIMARY KEY, Sha256 TEXT NOT "
+            "NULL)");
+    }
+}
+
+QStringList column(db::Connection& con, const QString& sql, const db::Params& params = {}) {
+    QStringList out;
+    for (const auto& row : con.OpenRecordset(sql, params).rows()) {
+        QStringList cells;
+        for (const QVariant& v : row) cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+        out << cells.join(u'|');
+    }
+    return out;
+}
+
+// The database files of a program folder: the database, whatever the engine
+// keeps beside it, backups (the lock file aside).
+QStringList databaseFiles(const QString& folder) {
+    QStringList out = QDir(folder).entryList({"Torvel-Quorend*"}, QDir::Files | QDir::Hidden, QDir::Name);
+    out.removeAll("Torvel-Quorend.lock");
+    return out;
+}
+
+bool mentions(const QStringList& lines, const QString& piece) {
+    return std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.contains(piece); });
+}
+
+}  // namespace
+
+class BankUpdateTest : public ProgramFixture {
+protected:
+    void SetUp() override {
+        ProgramFixture::SetUp();
+        ASSERT_TRUE(m_newer.isValid());
+        // The newer bank: the delivered database with one question gone, one
+        // category renamed and one added.
+        m_delivered = m_newer.filePath("Torvel-Quorend.mdb");
+        ASSERT_TRUE(QFile::copy(QDir(deliveredFolder()).filePath("Torvel-Quorend.mdb"), m_delivered));
+        db::Connection newer;
+        newer.open(m_delivered, db::OpenMode::AsItIs);
+        newer.Execute("UPDATE BankRelease SET Sha256 = ?", {QString(64, u'e')});
+        newer.Execute("DELETE FROM Questions WHERE QId = ?", {kGoneQuestion});
+        newer.Execute("UPDATE Categories SET CatName = 'Routing Protocols' WHERE [Index] = ?", {kRenamedCategory});
+        newer.Execute("INSERT INTO Categories ([Index], CatName) VALUES (?, 'Wireless')", {kAddedCategory});
+        newer.Execute(
+            "INSERT INTO Questions (QId, QName, QType, DiffLevel, CatInd, ExhibitPath, Expln)"
+            " VALUES (?, 'A new question', 'S', 'B', ?, 'NA', 'NA')",
+            {kAddedQuestion, kAddedCategory});
+        newer.Execute(
+            "INSERT INTO User (Uname, Name, Email, Phone) VALUES ('trainer', 'Delivered Trainer', 'NA', 'NA')");
+        newer.Execute(
+            "UPDATE AdminConfig SET PassPercentage = 75, LearnMode = 1, ExamMode = 1, Previous = 1, Review = 1");
+        keepDigests(newer, Digests::OwnColumn);
+    }
+
+    // A saved result of the candidate: its row and its file.
+    void savedResult(const QString& fileName, const QByteArray& content) {
+        con().Execute(
+            "INSERT INTO ResultsBrief ([Index], CandidateName, UserName, ExamName, ExDate, ExTime, Score,"
+            " PassScore, MaxScore, Percentage, Result, FileName)"
+            " VALUES ((SELECT coalesce(max([Index]), 0) + 1 FROM ResultsBrief), 'Ana Lima', 'ana01',"
+            " 'Torvel 371-905 Practice Tests', '2024-03-12', '15:45:00', 780, 700, 1000, 78, 'Pass', ?)",
+            {fileName});
+        if (!content.isNull()) ASSERT_TRUE(wholefile::write(results::resultFilePath(fileName), content).isEmpty());
+    }
+
+    // Takes the newer bank, the program's connection closed as the program
+    // leaves it when it ends.
+    TakeOutcome take() {
+        con().close();
+        return bankupdate::takeNewBank(m_delivered);
+    }
+
+    // The program folder's database, opened again after the command.
+    db::Connection& reopened() {
+        con().open(databasePath());
+        return con();
+    }
+
+    QTemporaryDir m_newer;
+    QString m_delivered;
+};
+
+TEST_F(BankUpdateTest, CarriesTheCandidatesDataIntoTheNewBank) {
+    keepDigests(con(), Digests::OwnColumn);
+    con().Execute("INSERT INTO User (Uname, Name, Email, Phone) VALUES ('ana01', 'Ana Lima', 'NA', 'NA')");
+    // A login name the new bank delivers too: the candidate's account stays.
+    con().Execute("INSERT INTO User (Uname, Name, Email, Phone) VALUES ('TRAINER', 'Candidate Trainer', 'NA', 'NA')");
+    con().Execute("UPDATE user_font SET font_size = 14");
+    for (const int qid : {12, kGoneQuestion, 3}) con().Execute("INSERT INTO BookMark (QId) VALUES (?)", {qid});
+    con().Execute("UPDATE AdminConfig SET LearnMode = 0, Previous = 0, PassPercentage = 60");
+    con().Execute("DELETE FROM Cust_Ques");
+    con().Execute("INSERT INTO Cust_Ques (Qid, catind) SELECT QId, CatInd FROM Questions WHERE CatInd IN (?, ?)",
+                  {2, kRenamedCategory});
+    savedResult("ana01_31224_1545", "qid : 1\r\n");
+    savedResult("ana01_31224_1600", "qid : 2\r\n");
+    con().Execute("UPDATE ResultsBrief SET Sha256 = ? WHERE FileName = 'ana01_31224_1545'",
+                  {results::fileDigest("qid : 1\r\n")});
+    // The working tables of an exam are not the candidate's to keep.
+    con().Execute("INSERT INTO QuestIds ([Index], QId) VALUES (1, 12)");
+    const QByteArray file1 = fileBytes(results::resultFilePath("ana01_31224_1545"));
+
+    const TakeOutcome out = take();
+    ASSERT_EQ(out.status, TakeOutcome::Status::Taken) << out.error.toStdString();
+    db::Connection& now = reopened();
+
+    EXPECT_EQ(now.Scalar("SELECT Sha256 FROM BankRelease").toString(), QString(64, u'e'));
+    EXPECT_EQ(column(now, "SELECT Uname, Name FROM User ORDER BY Uname"),
+              QStringList({"ana01|Ana Lima", "Default User|Default Candidate", "TRAINER|Candidate Trainer"}));
+    EXPECT_EQ(now.Scalar("SELECT font_size FROM user_font").toInt(), 14);
+    EXPECT_EQ(column(now, "SELECT QId FROM BookMark ORDER BY QId"), QStringList({"3", "12"}));
+    // The switches the dialog offers come along; the rest is the new bank's.
+    EXPECT_EQ(column(now, "SELECT LearnMode, ExamMode, Previous, Review, PassPercentage FROM AdminConfig"),
+              QStringList({"0|1|0|1|75"}));
+    // Category 3 is "Routing Protocols" in the new bank: not the one chosen.
+    EXPECT_EQ(column(now, "SELECT DISTINCT catind FROM Cust_Ques"), QStringList({"2"}));
+    EXPECT_EQ(now.Scalar("SELECT count(*) FROM Cust_Ques").toInt(),
+              now.Scalar("SELECT count(*) FROM Questions WHERE CatInd = 2").toInt());
+    EXPECT_EQ(
+        column(now, "SELECT FileName, Score, Sha256 FROM ResultsBrief ORDER BY [Index]"),
+        QStringList({"ana01_31224_1545|780|" + results::fileDigest("qid : 1\r\n"), "ana01_31224_1600|780|<null>"}));
+    EXPECT_EQ(now.Scalar("SELECT count(*) FROM QuestIds").toInt(), 0);
+    EXPECT_EQ(fileBytes(results::resultFilePath("ana01_31224_1545")), file1);
+
+    EXPECT_TRUE(mentions(out.leftOut, QStringLiteral("bookmark of question %1").arg(kGoneQuestion)));
+    EXPECT_TRUE(mentions(out.leftOut, "\"Routing\""));
+    EXPECT_EQ(out.leftOut.size(), 2) << out.leftOut.join(" / ").toStdString();
+    EXPECT_TRUE(mentions(out.carried, "3 accounts"));
+    EXPECT_TRUE(mentions(out.carried, "2 saved results"));
+    const QStringList said = bankupdate::report(out);
+    EXPECT_TRUE(mentions(said, "Not carried over:"));
+    EXPECT_TRUE(mentions(said, QFileInfo(out.backup).fileName()));
+
+    // The old database beside it, whole: the candidate's rows and old bank.
+    ASSERT_TRUE(QFileInfo(out.backup).isFile());
+    EXPECT_EQ(QFileInfo(out.backup).absolutePath(), QFileInfo(databasePath()).absolutePath());
+    {
+        db::Connection backup;
+        backup.open(out.backup, db::OpenMode::Snapshot);
+        EXPECT_EQ(backup.Scalar("SELECT count(*) FROM Questions WHERE QId = ?", {kGoneQuestion}).toInt(), 1);
+        EXPECT_EQ(backup.Scalar("SELECT count(*) FROM ResultsBrief").toInt(), 2);
+        EXPECT_EQ(backup.Scalar("SELECT Name FROM User WHERE Uname = 'ana01'").toString(), "Ana Lima");
+    }
+    now.close();
+    // Nothing else beside the database: no log of the old one, no half-made new one.
+    EXPECT_EQ(databaseFiles(folder()), QStringList({QFileInfo(out.backup).fileName(), "Torvel-Quorend.mdb"}));
+}
+
+// Databases made before the results held their own digest kept them in a
+// table apart. A digest goes into its result's row only when the result's file
+// still has it: then it is surely that result's. Any other is left out, and
+// said: such a result is then checked by its score alone.
+TEST_F(BankUpdateTest, DigestsKeptApartGoIntoTheirRowsOnlyWhereTheFileStillHasThem) {
+    keepDigests(con(), Digests::TableApart);
+    struct Case {
+        const char* fileName;
+        QByteArray saved;     // the file as saved (its digest kept apart)
+        QByteArray now;       // the file now; null: no file
+        bool row;             // a results row of that name exists
+        const char* leftOut;  // what the report says, or null when carried
+    };
+    const Case cases[] = {
+        {"ana01_31224_1545", "qid : 1\r\n", "qid : 1\r\n", true, nullptr},
+        {"ana01_31224_1600", "qid : 2\r\n", "qid : 2\r\nqid : 3\r\n", true, "its file has changed since it was saved"},
+        {"ana01_31224_1700", "qid : 4\r\n", QByteArray(), true, "its file is missing"},
+        {"ana01_31224_1800", "qid : 5\r\n", "qid : 5\r\n", false, "there is no such saved result"},
+    };
+    for (const Case& c : cases) {
+        if (c.row)
+            savedResult(c.fileName, c.now);
+        else
+            ASSERT_TRUE(wholefile::write(results::resultFilePath(c.fileName), c.now).isEmpty());
+        con().Execute("INSERT INTO ResultsDigest (FileName, Sha256) VALUES (?, ?)",
+                      {c.fileName, results::fileDigest(c.saved)});
+    }
+
+    const TakeOutcome out = take();
+    ASSERT_EQ(out.status, TakeOutcome::Status::Taken) << out.error.toStdString();
+    db::Connection& now = reopened();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fileName);
+        const QStringList digest = column(now, "SELECT Sha256 FROM ResultsBrief WHERE FileName = ?", {c.fileName});
+        if (!c.row) {
+            EXPECT_TRUE(digest.isEmpty());
+        } else {
+            EXPECT_EQ(digest, QStringList(c.leftOut ? QString("<null>") : results::fileDigest(c.saved)));
+        }
+        const QString said = QStringLiteral("saved result %1: ").arg(c.fileName);
+        EXPECT_EQ(mentions(out.leftOut, said + (c.leftOut ? c.leftOut : "")), c.leftOut != nullptr)
+            << out.leftOut.join(" / ").toStdString();
+    }
+    EXPECT_TRUE(mentions(out.carried, "1 saved result's file digest"));
+}
+
+TEST_F(BankUpdateTest, ACategoryChoiceIsTakenByCategoryName) {
+    struct Case {
+        const char* what;
+        QVector<int> chosen;    // the old bank's categories chosen
+        QVector<int> expected;  // the new bank's categories of Cust_Ques
+    };
+    const Case cases[] = {
+        {"some categories", {1, 5}, {1, 5}},
+        {"every category: the new one too", {1, 2, 3, 4, 5, 6, 7, 8}, {1, 2, 3, 4, 5, 6, 7, 8, kAddedCategory}},
+        {"no choice made", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        con().Execute("DELETE FROM Cust_Ques");
+        for (const int cat : c.chosen)
+            con().Execute("INSERT INTO Cust_Ques (Qid, catind) SELECT QId, CatInd FROM Questions WHERE CatInd = ?",
+                          {cat});
+        const QString before = databasePath() + ".before";
+        con().close();
+        ASSERT_TRUE(QFile::copy(databasePath(), before));
+
+        const TakeOutcome out = take();
+        ASSERT_EQ(out.status, TakeOutcome::Status::Taken) << out.error.toStdString();
+        db::Connection& now = reopened();
+        QStringList expected;
+        for (const int cat : c.expected) expected << QString::number(cat);
+        EXPECT_EQ(column(now, "SELECT DISTINCT catind FROM Cust_Ques ORDER BY catind"), expected);
+        EXPECT_EQ(column(now, "SELECT Qid FROM Cust_Ques ORDER BY rowid"),
+                  column(now,
+                         "SELECT q.QId FROM Questions q JOIN Categories c ON c.[Index] = q.CatInd"
+                         " WHERE c.[Index] IN (SELECT value FROM json_each(?)) ORDER BY c.[Index], q.QId",
+                         {db::idList(c.expected)}));
+        EXPECT_TRUE(out.leftOut.isEmpty()) << out.leftOut.join(" / ").toStdString();
+        // The next case starts from the old database again.
+        now.close();
+        for (const QString& f : databaseFiles(folder()))
+            if (f.startsWith("Torvel-Quorend.backup-")) QFile::remove(QDir(folder()).filePath(f));
+        QFile::remove(databasePath());
+        ASSERT_TRUE(QFile::rename(before, databasePath()));
+        con().open(databasePath());
+    }
+}
+
+// However it fails, the candidate's database stays byte for byte as it was,
+// and nothing is left beside it.
+TEST_F(BankUpdateTest, AFailureLeavesTheOldDatabaseAsItWas) {
+    con().Execute("INSERT INTO User (Uname, Name, Email, Phone) VALUES ('ana01', 'Ana Lima', 'NA', 'NA')");
+    savedResult("ana01_31224_1545", "qid : 1\r\n");
+    struct Case {
+        const char* what;
+        std::function<void()> make;  // sets the failure up
+        TakeOutcome::Status status;
+        const char* says;  // a piece of what the command says
+    };
+    db::Connection other;
+    ProgramLock running;
+    const Case cases[] = {
+        {"Quorend runs from the folder", [&] { ASSERT_EQ(running.take(folder()), ProgramLock::Result::Taken); },
+         TakeOutcome::Status::Refused, "Quorend is running"},
+        {"a statement fails half-way through the carrying",
+         [&] {
+             db::Connection newer;
+             newer.open(m_delivered, db::OpenMode::AsItIs);
+             newer.Execute(
+                 "CREATE TRIGGER refuse BEFORE INSERT ON ResultsBrief BEGIN SELECT RAISE(ABORT, 'refused'); END");
+         },
+         TakeOutcome::Status::Failed, "refused"},
+        {"the disk fills up while the new database is written",
+         [&] { wholefile::setWriter([](const QString&, const QByteArray&) { return wholefile::fullDiskReason(); }); },
+         TakeOutcome::Status::Failed, "the disk is full"},
+        {"another program has the database open", [&] { other.open(databasePath()); }, TakeOutcome::Status::Failed,
+         "open in another program"},
+    };
+    const QString pristine = m_newer.filePath("pristine.mdb");
+    ASSERT_TRUE(QFile::copy(m_delivered, pristine));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        con().close();
+        const QByteArray before = fileBytes(databasePath());
+        const QStringList around = databaseFiles(folder());
+        const QByteArray result = fileBytes(results::resultFilePath("ana01_31224_1545"));
+        c.make();
+
+        const TakeOutcome out = bankupdate::takeNewBank(m_delivered);
+        EXPECT_EQ(out.status, c.status);
+        EXPECT_TRUE(out.error.contains(c.says)) << out.error.toStdString();
+        EXPECT_TRUE(mentions(bankupdate::report(out), out.error));
+        EXPECT_TRUE(out.carried.isEmpty());
+
+        running.release();
+        other.close();
+        wholefile::setWriter({});
+        EXPECT_EQ(fileBytes(databasePath()), before);
+        EXPECT_EQ(databaseFiles(folder()), around);
+        EXPECT_EQ(fileBytes(results::resultFilePath("ana01_31224_1545")), result);
+        QFile::remove(m_delivered);
+        ASSERT_TRUE(QFile::copy(pristine, m_delivered));
+        con().open(databasePath());
+    }
+}
+
+// What the program wrote just before it was cut off lives in the
+// write-ahead log beside the database: it is carried, and kept in the backup.
+TEST_F(BankUpdateTest, WhatTheLogHeldIsCarriedAndKeptInTheBackup) {
+    con().Execute("INSERT INTO User (Uname, Name, Email, Phone) VALUES ('ana01', 'Ana Lima', 'NA', 'NA')");
+    // The folder as a program cut off while it ran leaves it: the database
+    // with its log, which holds the new row.
+    QTemporaryDir cut;
+    for (const char* side : {"", "-wal", "-shm"})
+        ASSERT_TRUE(QFile::copy(databasePath() + side, cut.filePath(QStringLiteral("Torvel-Quorend.mdb") + side)));
+    ASSERT_GT(QFileInfo(cut.filePath("Torvel-Quorend.mdb-wal")).size(), 0);
+    con().close();
+    setAppPath(cut.path());
+
+    const TakeOutcome out = bankupdate::takeNewBank(m_delivered);
+    ASSERT_EQ(out.status, TakeOutcome::Status::Taken) << out.error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(cut.filePath("Torvel-Quorend.mdb-wal")));
+    for (const QString& db : {databasePath(), out.backup}) {
+        SCOPED_TRACE(db.toStdString());
+        db::Connection c;
+        c.open(db, db::OpenMode::Snapshot);
+        EXPECT_EQ(c.Scalar("SELECT count(*) FROM User WHERE Uname = 'ana01'").toInt(), 1);
+    }
+    setAppPath(folder());
+    con().open(databasePath());
+}
+
+TEST_F(BankUpdateTest, ABankTakenAlreadyIsLeftAsItIs) {
+    ASSERT_EQ(take().status, TakeOutcome::Status::Taken);
+    for (const QString& f : databaseFiles(folder()))
+        if (f.startsWith("Torvel-Quorend.backup-")) QFile::remove(QDir(folder()).filePath(f));
+    const QByteArray before = fileBytes(databasePath());
+    const QStringList around = databaseFiles(folder());
+
+    const TakeOutcome again = bankupdate::takeNewBank(m_delivered);
+    EXPECT_EQ(again.status, TakeOutcome::Status::AlreadyCurrent);
+    EXPECT_TRUE(mentions(bankupdate::report(again), "nothing was changed"));
+    EXPECT_EQ(fileBytes(databasePath()), before);
+    EXPECT_EQ(databaseFiles(folder()), around);
+    con().open(databasePath());
+}
+
+// The check scripts/run.sh makes before it starts the program: which bank
+// the candidate's database holds, read without changing anything there.
+TEST_F(BankUpdateTest, TheCheckSaysWhetherTheDeliveredBankIsTheCandidatesAndChangesNothing) {
+    using Status = bankupdate::Comparison::Status;
+    const QString deliveredRelease = bankupdate::bankRelease(QDir(deliveredFolder()).filePath("Torvel-Quorend.mdb"));
+    ASSERT_EQ(deliveredRelease.size(), 64);
+    ProgramLock running;
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        QString against;  // the delivered database compared with
+        Status status;
+    };
+    const Case cases[] = {
+        {"the bank it was delivered with", [] {}, QDir(deliveredFolder()).filePath("Torvel-Quorend.mdb"), Status::Same},
+        {"a newer bank delivered", [] {}, m_delivered, Status::Differs},
+        {"a database from before releases were kept",
+         [&] {
+             con().Execute("DROP TABLE BankRelease");
+             con().Scalar("PRAGMA wal_checkpoint(TRUNCATE)");  // into the file itself
+         },
+         QDir(deliveredFolder()).filePath("Torvel-Quorend.mdb"), Status::Differs},
+        {"Quorend running", [&] { ASSERT_EQ(running.take(folder()), ProgramLock::Result::Taken); }, m_delivered,
+         Status::InUse},
+        // Nothing beside the database: the check makes nothing there either.
+        {"Quorend ended", [&] { con().close(); }, m_delivered, Status::Differs},
+        {"no database yet", [&] { QFile::remove(databasePath()); }, m_delivered, Status::NoDatabase},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        const QStringList around = databaseFiles(folder());
+        const QByteArray before = fileBytes(databasePath());
+        const bankupdate::Comparison result = bankupdate::compareWithDelivered(c.against);
+        EXPECT_EQ(result.status, c.status) << result.error.toStdString();
+        if (c.status == Status::Differs) EXPECT_EQ(result.delivered, bankupdate::bankRelease(c.against));
+        EXPECT_EQ(databaseFiles(folder()), around);
+        EXPECT_EQ(fileBytes(databasePath()), before);
+        running.release();
+    }
+}

@@ -1,0 +1,49 @@
+// Takes the question bank of a build into the candidate's database, keeping
+// their data (see src/startup/BankUpdate.h).
+//
+//   takebank check PROGRAM_DIR DELIVERED_DB
+//       prints the delivered bank's release when the program folder's
+//       database holds another bank, and nothing when it holds this one, when
+//       the folder holds no database yet or when the program runs from it;
+//       changes nothing. Ends with 1, saying why, when a database cannot be read.
+//   takebank take PROGRAM_DIR DELIVERED_DB
+//       takes the delivered bank into the program folder's database and says
+//       what it carried over and what it could not; ends with 1 when it
+//       changed nothing because it could not.
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include "platform/AppPaths.h"
+#include "startup/BankUpdate.h"
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const QStringList args = app.arguments();
+    if (args.size() != 4 || (args[1] != QLatin1String("check") && args[1] != QLatin1String("take"))) {
+        err << "usage: takebank check|take PROGRAM_DIR DELIVERED_DB\n";
+        return 2;
+    }
+    setAppPath(args[2]);
+    const QString delivered = args[3];
+
+    if (args[1] == QLatin1String("check")) {
+        const bankupdate::Comparison c = bankupdate::compareWithDelivered(delivered);
+        using Status = bankupdate::Comparison::Status;
+        if (c.status == Status::Failed) {
+            err << "The question banks cannot be compared: " << c.error << "\n";
+            return 1;
+        }
+        if (c.status == Status::Differs) out << c.delivered << "\n";
+        return 0;
+    }
+
+    const bankupdate::TakeOutcome taken = bankupdate::takeNewBank(delivered);
+    using Status = bankupdate::TakeOutcome::Status;
+    const bool done = taken.status == Status::Taken || taken.status == Status::AlreadyCurrent;
+    QTextStream& to = done ? out : err;
+    for (const QString& line : bankupdate::report(taken)) to << line << "\n";
+    return done ? 0 : 1;
+}
