@@ -136,6 +136,9 @@ CREATE TABLE BookMarkExam (
 CREATE INDEX BookMarkExam_QId ON BookMarkExam (QId);
 
 -- Results index ---------------------------------------------------------------
+-- Sha256: the SHA-256 of the saved-answer file, written with the row (so
+-- deleted with it), by which a reopened file is known as the one saved. Null
+-- in a row saved without one: such a result is checked by its score alone.
 CREATE TABLE ResultsBrief (
   [Index]       INTEGER,
   CandidateName TEXT COLLATE NOCASE,
@@ -148,16 +151,11 @@ CREATE TABLE ResultsBrief (
   MaxScore      INTEGER,
   Percentage    INTEGER,
   Result        TEXT COLLATE NOCASE,
-  FileName      TEXT COLLATE NOCASE
+  FileName      TEXT COLLATE NOCASE,
+  Sha256        TEXT
 );
 CREATE INDEX ResultsBrief_UserName ON ResultsBrief (UserName);
 CREATE INDEX ResultsBrief_FileName ON ResultsBrief (FileName);
--- The SHA-256 of each saved-answer file, written with its ResultsBrief row
--- (and deleted with it), so that a reopened file is known as the one saved.
-CREATE TABLE ResultsDigest (
-  FileName TEXT COLLATE NOCASE PRIMARY KEY,
-  Sha256   TEXT NOT NULL
-);
 
 -- Per-type question tables ------------------------------------------------------
 -- "DT": words dropped into the slots of a text.

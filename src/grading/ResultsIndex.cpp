@@ -2,7 +2,12 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "grading/SavedAnswerFile.h"
 #include "platform/AppPaths.h"
@@ -34,12 +39,15 @@ SavedResult readRow(const db::Recordset& rs) {
     return r;
 }
 
-// The digests of the saved-answer files are kept beside the results index.
-// A database made before their table has none: its results are checked by
-// their scores alone.
+// A result's digest is kept in its own row, so that a digest can never be
+// held against the file of another row of the same name (a program that
+// keeps no digest deletes the row with it). A database made before that
+// column has none: its results are checked by their scores alone, and a
+// digest table it may hold beside the rows, keyed by file name only, is not
+// read.
 bool keepsDigests(db::Connection& con) {
-    return con.Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'"
-                                     " AND name = 'ResultsDigest' COLLATE NOCASE"))
+    return con.Scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info('ResultsBrief') WHERE name = 'Sha256'"
+                                     " COLLATE NOCASE"))
                .toInt() == 1;
 }
 
@@ -47,30 +55,42 @@ void insertRow(const SavedResult& r, const QString& digest) {
     db::Connection& con = gconDb();
     db::Transaction t(con);
     const int index = con.Scalar(QStringLiteral("SELECT max([Index]) FROM ResultsBrief")).toInt() + 1;
-    con.Execute(
-        QStringLiteral("INSERT INTO ResultsBrief ([Index], CandidateName, UserName, ExamName, ExDate, ExTime, Score,"
-                       " PassScore, MaxScore, Percentage, Result, FileName)"
-                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {index, r.candidateName, r.userName, r.examName, dateText(r.examDate), timeText(r.examTime), r.score,
-         r.passScore, r.maxScore, r.percentage, r.result, r.fileName});
-    // A digest left by a result of the same name deleted by a program that
-    // kept none is replaced.
-    if (keepsDigests(con))
-        con.Execute(QStringLiteral("INSERT OR REPLACE INTO ResultsDigest (FileName, Sha256) VALUES (?, ?)"),
-                    {r.fileName, digest});
+    db::Params values{index, r.candidateName, r.userName, r.examName, dateText(r.examDate), timeText(r.examTime)};
+    values << r.score << r.passScore << r.maxScore << r.percentage << r.result << r.fileName;
+    QString sql = QStringLiteral(
+        "INSERT INTO ResultsBrief ([Index], CandidateName, UserName, ExamName, ExDate, ExTime, Score, PassScore,"
+        " MaxScore, Percentage, Result, FileName%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?%2)");
+    if (keepsDigests(con)) {
+        sql = sql.arg(QStringLiteral(", Sha256"), QStringLiteral(", ?"));
+        values.append(digest);
+    } else {
+        sql = sql.arg(QString(), QString());
+    }
+    con.Execute(sql, values);
     t.commit();
 }
 
-// What the saved results say of the file of `fileName` read as `content`.
-results::SavedFile checkDigest(const QString& fileName, const QByteArray& content) {
+// What the result's row says of its file read as `content`.
+results::SavedFile checkDigest(const SavedResult& result, const QByteArray& content) {
     using results::SavedFile;
     db::Connection& con = gconDb();
     if (!keepsDigests(con)) return SavedFile::Unchecked;
     const QVariant saved =
-        con.Scalar(QStringLiteral("SELECT Sha256 FROM ResultsDigest WHERE FileName = ?"), {fileName});
+        con.Scalar(QStringLiteral("SELECT Sha256 FROM ResultsBrief WHERE FileName = ? AND UserName = ?"),
+                   {result.fileName, result.userName});
     if (saved.isNull()) return SavedFile::Unchecked;
     return saved.toString().compare(results::fileDigest(content), Qt::CaseInsensitive) == 0 ? SavedFile::AsSaved
                                                                                             : SavedFile::Changed;
+}
+
+// While a result is deleted, its file waits under this name until the row is
+// gone. A program stopped in between finds it there when the result, still
+// listed, is reopened. No result's own name ends so.
+QString setAsidePath(const QString& path) { return path + QStringLiteral(".deleting"); }
+
+// rename(2), which replaces a file already at `to`.
+bool renameOver(const QString& from, const QString& to) {
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
 QString sizeText(qint64 bytes) { return QLocale::c().formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat); }
@@ -162,6 +182,9 @@ QVector<SavedResult> resultsOfUser(const QString& userName) {
 ReopenOutcome reopenResult(const SavedResult& result) {
     const QString path = resultFilePath(result.fileName);
     ReopenOutcome out;
+    // A delete stopped before its row was gone left the file set aside.
+    if (!QFileInfo(path).exists() && !QFileInfo(path).isSymLink() && QFileInfo::exists(setAsidePath(path)))
+        renameOver(setAsidePath(path), path);
     try {
         // No exam of the bank saves more than its largest file: reading stops there.
         const wholefile::ReadOutcome read =
@@ -188,7 +211,7 @@ ReopenOutcome reopenResult(const SavedResult& result) {
             return out;
         }
         // Asked before the replay, so that nothing fails once the tables are rewritten.
-        out.file = checkDigest(result.fileName, read.content);
+        out.file = checkDigest(result, read.content);
         QString why;
         if (!savedanswers::replay(read.content, &why)) {
             out.error = QStringLiteral("The saved result file %1 is damaged (%2).").arg(path, why);
@@ -231,19 +254,25 @@ QString savedResultNote(SavedFile file, const std::optional<Scores>& regraded, c
 
 Outcome deleteResult(const SavedResult& result) {
     const QString path = resultFilePath(result.fileName);
-    if (QFile::exists(path) && !QFile::remove(path))
-        return {false, QStringLiteral("The saved result file %1 cannot be deleted.").arg(path)};
+    const QString aside = setAsidePath(path);
+    // The file is set aside before the row goes, so that a row that cannot be
+    // deleted gets its file back: the result stays whole or goes whole.
+    const bool hadFile = QFileInfo(path).exists() || QFileInfo(path).isSymLink();
+    if (hadFile && !renameOver(path, aside))
+        return {false,
+                QStringLiteral("The saved result file %1 cannot be deleted: %2")
+                    .arg(path, QString::fromLocal8Bit(std::strerror(errno)))};
     try {
         db::Connection& con = gconDb();
         db::Transaction t(con);
         con.Execute(QStringLiteral("DELETE FROM ResultsBrief WHERE FileName = ? AND UserName = ?"),
                     {result.fileName, result.userName});
-        if (keepsDigests(con))
-            con.Execute(QStringLiteral("DELETE FROM ResultsDigest WHERE FileName = ?"), {result.fileName});
         t.commit();
     } catch (const db::DbError& e) {
+        if (hadFile) renameOver(aside, path);
         return {false, QStringLiteral("The saved result could not be deleted: %1").arg(dbMessage(e))};
     }
+    QFile::remove(aside);
     return {true, {}};
 }
 

@@ -50,7 +50,8 @@ NameChoice chooseFileName(const QString& userName, const QDate& date, const QTim
 
 // Whether a reopened result's file is the one saved with it.
 enum class SavedFile {
-    Unchecked,  // saved with no digest (before digests were kept, or in a database without their table)
+    Unchecked,  // its row holds no digest (saved before digests were kept, by a program that keeps none, or
+                // in a database without their column)
     AsSaved,    // byte for byte the file that was saved
     Changed,    // the file has changed since it was saved
 };
@@ -66,9 +67,9 @@ struct SaveOutcome {
 };
 
 // Saves a graded exam: writes the saved-answer file of the working tables
-// (whole, or not at all), then adds the results row with the next Index and,
-// in the same transaction, the file's digest (SHA-256), by which a reopen
-// knows the file as the one saved. `result`'s index and file name are chosen
+// (whole, or not at all), then adds the results row with the next Index and
+// the file's digest (SHA-256), by which a reopen knows the file as the one
+// saved. `result`'s index and file name are chosen
 // here. When the exam is saved already nothing is written; when the file
 // cannot be written or the row not added, nothing is left behind and the
 // error is returned.
@@ -105,8 +106,9 @@ std::optional<Scores> regradeDiffers(const GradeResult& graded, const Scores& sa
 // figures saved; empty when there is nothing to say.
 QString savedResultNote(SavedFile file, const std::optional<Scores>& regraded, const Scores& saved);
 
-// Deletes a saved result: its file (already gone is fine), its row and its
-// digest.
+// Deletes a saved result: its file (already gone is fine) and its row, with
+// the digest it holds. A delete that fails leaves the result whole, file and
+// row, and says why.
 Outcome deleteResult(const SavedResult& result);
 
 }  // namespace results

@@ -2,12 +2,12 @@
 
 namespace {
 // Every table that holds a question id (the bank's, the exam's, every
-// type's own), and the categories and the results index with its digests.
+// type's own), and the categories and the results index.
 QStringList tablesToEmpty() {
     QStringList out;
     gconDb().ForEachRow(
         QStringLiteral("SELECT m.name FROM sqlite_master m WHERE m.type = 'table' AND"
-                       " (m.name IN ('Categories', 'ResultsBrief', 'ResultsDigest') OR EXISTS"
+                       " (m.name IN ('Categories', 'ResultsBrief') OR EXISTS"
                        " (SELECT 1 FROM pragma_table_info(m.name) c WHERE c.name = 'QId' COLLATE NOCASE))"),
         {}, [&](const db::Row& r) { out << r.Fields(0).toString(); });
     return out;

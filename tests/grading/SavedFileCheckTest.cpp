@@ -38,8 +38,17 @@ protected:
         EXPECT_EQ(out.status, results::SaveOutcome::Status::Saved) << out.error.toStdString();
         return out.saved;
     }
+    static QStringList briefRows() {
+        QStringList rows;
+        gconDb().ForEachRow("SELECT * FROM ResultsBrief ORDER BY [Index]", {}, [&](const db::Row& r) {
+            QStringList cells;
+            for (int c = 0; c < r.FieldCount(); ++c) cells << r.Fields(c).toString();
+            rows << cells.join(u'|');
+        });
+        return rows;
+    }
     QString digestRow(const QString& fileName) {
-        return gconDb().Scalar("SELECT Sha256 FROM ResultsDigest WHERE FileName = ?", {fileName}).toString();
+        return gconDb().Scalar("SELECT Sha256 FROM ResultsBrief WHERE FileName = ?", {fileName}).toString();
     }
 };
 
@@ -55,12 +64,79 @@ TEST_F(SavedFileCheckTest, TheDigestIsWrittenWithTheRowAndDeletedWithIt) {
     EXPECT_EQ(reopened.file, results::SavedFile::AsSaved);
 
     ASSERT_TRUE(results::deleteResult(saved).ok);
-    EXPECT_EQ(count("SELECT count(*) FROM ResultsDigest"), 0);
     EXPECT_EQ(count("SELECT count(*) FROM ResultsBrief"), 0);
+    EXPECT_TRUE(QDir(file("results")).isEmpty());
 
-    // A row that cannot be added takes its digest with it.
-    exec("CREATE TRIGGER refuse AFTER INSERT ON ResultsDigest BEGIN SELECT RAISE(ABORT, 'no room'); END");
+    // A row that cannot be added leaves no file.
+    exec("CREATE TRIGGER refuse AFTER INSERT ON ResultsBrief BEGIN SELECT RAISE(ABORT, 'no room'); END");
     EXPECT_EQ(results::saveResult(saved).status, results::SaveOutcome::Status::Failed);
+    EXPECT_EQ(count("SELECT count(*) FROM ResultsBrief"), 0);
+    EXPECT_TRUE(QDir(file("results")).isEmpty());
+}
+
+// A digest is held only against the file of its own row. A program that
+// keeps no digest deletes a result and saves another under the same name:
+// the new file is not judged by the old one's digest. Nor is a digest kept
+// apart from the rows by file name alone, as an earlier program kept them.
+TEST_F(SavedFileCheckTest, ADigestIsNeverHeldAgainstAnotherRowsFile) {
+    const SavedResult saved = saveEveryType();
+    const QString path = results::resultFilePath(saved.fileName);
+    const QString oldDigest = digestRow(saved.fileName);
+
+    // The older program's delete, then its save of another exam under that name.
+    exec("DELETE FROM ResultsBrief WHERE FileName = ?", {saved.fileName});
+    overwrite(path, fileBytes(path).replace("selansid : 1\r\nqid : 13", "selansid : 2\r\nqid : 13"));
+    exec(
+        "INSERT INTO ResultsBrief ([Index], CandidateName, UserName, ExamName, ExDate, ExTime, Score, PassScore,"
+        " MaxScore, Percentage, Result, FileName) SELECT 1, ?, ?, ?, '2024-03-12', '15:45:12', 0, 0, 0, 0, 'Fail', ?",
+        {saved.candidateName, saved.userName, saved.examName, saved.fileName});
+    results::ReopenOutcome out = results::reopenResult(saved);
+    ASSERT_TRUE(out.ok) << out.error.toStdString();
+    EXPECT_EQ(out.file, results::SavedFile::Unchecked);
+
+    // A database whose digests sit in a table of their own, keyed by file
+    // name: such a digest may be another row's, and is not read.
+    exec("ALTER TABLE ResultsBrief DROP COLUMN Sha256");
+    exec("CREATE TABLE ResultsDigest (FileName TEXT COLLATE NOCASE PRIMARY KEY, Sha256 TEXT NOT NULL)");
+    exec("INSERT INTO ResultsDigest (FileName, Sha256) VALUES (?, ?)", {saved.fileName, oldDigest});
+    out = results::reopenResult(saved);
+    ASSERT_TRUE(out.ok) << out.error.toStdString();
+    EXPECT_EQ(out.file, results::SavedFile::Unchecked);
+}
+
+// A delete whose row cannot go leaves the result whole: its file, its row
+// and its digest; and a delete stopped between the two (the program ended)
+// leaves a result that still reopens as saved.
+TEST_F(SavedFileCheckTest, ADeleteThatFailsLeavesTheResultWhole) {
+    const SavedResult saved = saveEveryType();
+    const QString path = results::resultFilePath(saved.fileName);
+    const QByteArray written = fileBytes(path);
+    const QStringList rows = briefRows();
+
+    exec(
+        "CREATE TRIGGER refuse BEFORE DELETE ON ResultsBrief BEGIN SELECT RAISE(ABORT, 'database or disk is full');"
+        " END");
+    const results::Outcome failed = results::deleteResult(saved);
+    EXPECT_FALSE(failed.ok);
+    EXPECT_TRUE(failed.error.contains("could not be deleted")) << failed.error.toStdString();
+    EXPECT_EQ(fileBytes(path), written);
+    EXPECT_EQ(QDir(file("results")).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()});
+    EXPECT_EQ(briefRows(), rows);
+    results::ReopenOutcome out = results::reopenResult(saved);
+    ASSERT_TRUE(out.ok) << out.error.toStdString();
+    EXPECT_EQ(out.file, results::SavedFile::AsSaved);
+    exec("DROP TRIGGER refuse");
+
+    // Stopped with the file set aside and the row still there.
+    ASSERT_TRUE(QFile::rename(path, path + ".deleting"));
+    out = results::reopenResult(saved);
+    ASSERT_TRUE(out.ok) << out.error.toStdString();
+    EXPECT_EQ(out.file, results::SavedFile::AsSaved);
+    EXPECT_EQ(fileBytes(path), written);
+
+    // Stopped again; the delete done over it leaves nothing.
+    ASSERT_TRUE(QFile::rename(path, path + ".deleting"));
+    ASSERT_TRUE(results::deleteResult(saved).ok);
     EXPECT_EQ(count("SELECT count(*) FROM ResultsBrief"), 0);
     EXPECT_TRUE(QDir(file("results")).isEmpty());
 }
@@ -127,10 +203,10 @@ TEST_F(SavedFileCheckTest, AnAlteredFileNeverPassesAsTheSavedOne) {
     EXPECT_EQ(workingState(), before);
 }
 
-// A database made before the digests were kept has no table for them: it
+// A database made before the digests were kept has no column for them: it
 // saves, reopens and deletes as before, its results checked by their scores.
-TEST_F(SavedFileCheckTest, ADatabaseWithoutTheDigestTableWorksAsBefore) {
-    exec("DROP TABLE ResultsDigest");
+TEST_F(SavedFileCheckTest, ADatabaseWithoutTheDigestColumnWorksAsBefore) {
+    exec("ALTER TABLE ResultsBrief DROP COLUMN Sha256");
     const SavedResult saved = saveEveryType();
     EXPECT_EQ(count("SELECT count(*) FROM ResultsBrief"), 1);
     const results::ReopenOutcome out = results::reopenResult(saved);
@@ -138,7 +214,7 @@ TEST_F(SavedFileCheckTest, ADatabaseWithoutTheDigestTableWorksAsBefore) {
     EXPECT_EQ(out.file, results::SavedFile::Unchecked);
     EXPECT_TRUE(results::deleteResult(saved).ok);
     EXPECT_EQ(count("SELECT count(*) FROM ResultsBrief"), 0);
-    EXPECT_EQ(count("SELECT count(*) FROM sqlite_master WHERE name = 'ResultsDigest'"), 0);  // nothing created
+    EXPECT_EQ(count("SELECT count(*) FROM pragma_table_info('ResultsBrief') WHERE name = 'Sha256'"), 0);
 }
 
 // Whatever stands under a result's name, the answer comes at once: no wait
@@ -207,7 +283,6 @@ TEST_F(SavedFileCheckTest, AFullDiskIsAFailedSaveThatLeavesNothing) {
     EXPECT_TRUE(out.error.contains("the disk is full (No space left on device); free some space on it and try again"))
         << out.error.toStdString();
     EXPECT_EQ(count("SELECT count(*) FROM ResultsBrief"), 0);
-    EXPECT_EQ(count("SELECT count(*) FROM ResultsDigest"), 0);
     EXPECT_TRUE(QDir(file("results")).isEmpty());
 }
 

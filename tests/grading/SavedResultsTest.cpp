@@ -272,7 +272,7 @@ TEST_F(SavedResults, ReopenSaysWhenTheFileChangedOrTheAnswersGradeOtherwise) {
             ASSERT_TRUE(f.resize(0));
             f.write(content);
         }
-        if (!c.digest) exec("DELETE FROM ResultsDigest");
+        if (!c.digest) exec("UPDATE ResultsBrief SET Sha256 = NULL");
         msgs.clear();
 
         frmResBrief* list = openList();
