@@ -94,17 +94,11 @@ void syncFolder(const QString& folder) {
     ::close(fd);
 }
 
-// A digest an older database keeps apart from its results (ResultsDigest),
-// and whether the result's file has it now.
-struct KeptDigest {
-    QString fileName;
-    QString sha256;
-    bool hasRow = false;  // a saved result of that name exists
-    QString fileProblem;  // empty when the file's present digest is this one
-};
-
+// What keeps a digest an older database kept apart from its results out of
+// the result's row: its file no longer has it, or cannot be read; empty when
+// it has it. Read as a reopening reads it, no larger than an exam of the bank
+// on the shared connection can save.
 QString fileProblem(const QString& fileName, const QString& sha256) {
-    // Read as a reopening reads it: no larger than an exam of the bank saves.
     const wholefile::ReadOutcome read =
         wholefile::read(results::resultFilePath(fileName), [](qint64 size) { return savedanswers::largestFile(size); });
     using Status = wholefile::ReadOutcome::Status;
@@ -123,25 +117,6 @@ QString fileProblem(const QString& fileName, const QString& sha256) {
         return QStringLiteral("its file cannot be read (%1)").arg(read.error);
     }
     return QStringLiteral("its file cannot be read");
-}
-
-// The digests the old database keeps apart from its results, each checked
-// against its result's file. Read on the shared connection, open on the old
-// database, whose bank bounds the files read.
-QVector<KeptDigest> keptDigests(Connection& old) {
-    QVector<KeptDigest> out;
-    if (columnsOf(old, QStringLiteral("main"), QStringLiteral("ResultsDigest")).isEmpty()) return out;
-    if (has(columnsOf(old, QStringLiteral("main"), QStringLiteral("ResultsBrief")), QStringLiteral("Sha256")))
-        return out;  // the rows hold their own
-    const auto rows = old.OpenRecordset(QStringLiteral(
-        "SELECT d.FileName, d.Sha256, EXISTS (SELECT 1 FROM ResultsBrief r WHERE r.FileName = d.FileName)"
-        " FROM ResultsDigest d ORDER BY d.FileName"));
-    for (const auto& row : rows.rows()) {
-        KeptDigest d{row[0].toString(), row[1].toString(), row[2].toInt() != 0, {}};
-        if (d.hasRow) d.fileProblem = fileProblem(d.fileName, d.sha256);
-        out << d;
-    }
-    return out;
 }
 
 // Carries the candidate's data from the attached database "old" into the
@@ -244,11 +219,11 @@ public:
         carried(QStringLiteral("the exam configuration's allowed modes and Previous and Review buttons"));
     }
 
-    void savedResults(const QVector<KeptDigest>& kept) {
+    void savedResults() {
         const QStringList oldCols = columnsOf(m_con, QStringLiteral("old"), QStringLiteral("ResultsBrief"));
         const QStringList newCols = columnsOf(m_con, QStringLiteral("main"), QStringLiteral("ResultsBrief"));
-        const QStringList cols = common(oldCols, newCols);
         if (oldCols.isEmpty()) return;
+        const QStringList cols = common(oldCols, newCols);
         if (!has(cols, QStringLiteral("FileName"))) {
             if (m_con.Scalar(QStringLiteral("SELECT count(*) FROM old.ResultsBrief")).toInt() > 0)
                 leftOut(QStringLiteral("the saved results: the new database has no place for them"));
@@ -266,7 +241,8 @@ public:
         if (has(cols, QStringLiteral("Sha256")))
             digests =
                 m_con.Scalar(QStringLiteral("SELECT count(*) FROM main.ResultsBrief WHERE Sha256 IS NOT NULL")).toInt();
-        digests += keptDigestsInto(kept, has(newCols, QStringLiteral("Sha256")));
+        else
+            digests = keptApartDigests(has(newCols, QStringLiteral("Sha256")));
         if (n == 0) return;
         carried(n == 1 ? QStringLiteral("1 saved result") : QStringLiteral("%1 saved results").arg(n));
         if (digests > 0)
@@ -275,31 +251,33 @@ public:
     }
 
 private:
-    // The digests an older database kept apart from its results. Into the
-    // results' own column, one goes only where the result's file still has it
-    // (then it is surely that result's); kept apart again where the new
-    // database keeps them so too. Returns how many went in.
-    int keptDigestsInto(const QVector<KeptDigest>& kept, bool ownColumn) {
-        const bool apart = !ownColumn &&
-            has(columnsOf(m_con, QStringLiteral("main"), QStringLiteral("ResultsDigest")), QStringLiteral("Sha256"));
+    // The digests an older database kept apart from its results: one goes
+    // into its result's row only where the result's file still has it (then
+    // it is surely that result's). Returns how many went in.
+    int keptApartDigests(bool ownColumn) {
+        if (columnsOf(m_con, QStringLiteral("old"), QStringLiteral("ResultsDigest")).isEmpty()) return 0;
+        const auto kept = m_con.OpenRecordset(QStringLiteral(
+            "SELECT d.FileName, d.Sha256, EXISTS (SELECT 1 FROM old.ResultsBrief r WHERE r.FileName = d.FileName)"
+            " FROM old.ResultsDigest d ORDER BY d.FileName"));
         int n = 0;
-        for (const KeptDigest& d : kept) {
-            const QString what = QStringLiteral("the file digest of the saved result %1").arg(d.fileName);
-            if (!d.hasRow) {
+        for (const auto& row : kept.rows()) {
+            const QString fileName = row[0].toString();
+            const QString sha256 = row[1].toString();
+            const QString what = QStringLiteral("the file digest of the saved result %1").arg(fileName);
+            if (row[2].toInt() == 0) {
                 leftOut(what + QStringLiteral(": there is no such saved result"));
-            } else if (ownColumn && !d.fileProblem.isEmpty()) {
-                leftOut(what + QStringLiteral(": %1, so the result is checked by its score alone").arg(d.fileProblem));
-            } else if (ownColumn) {
-                n += m_con.Execute(QStringLiteral("UPDATE main.ResultsBrief SET Sha256 = ? WHERE FileName = ?"),
-                                   {d.sha256, d.fileName}) > 0;
-            } else if (apart) {
-                m_con.Execute(
-                    QStringLiteral("INSERT OR REPLACE INTO main.ResultsDigest (FileName, Sha256) VALUES (?, ?)"),
-                    {d.fileName, d.sha256});
-                ++n;
-            } else {
-                leftOut(what + QStringLiteral(": the new database keeps no digests"));
+                continue;
             }
+            if (!ownColumn) {
+                leftOut(what + QStringLiteral(": the new database keeps no digests"));
+                continue;
+            }
+            if (const QString problem = fileProblem(fileName, sha256); !problem.isEmpty()) {
+                leftOut(what + QStringLiteral(": %1, so the result is checked by its score alone").arg(problem));
+                continue;
+            }
+            n += m_con.Execute(QStringLiteral("UPDATE main.ResultsBrief SET Sha256 = ? WHERE FileName = ?"),
+                               {sha256, fileName}) > 0;
         }
         return n;
     }
@@ -360,7 +338,6 @@ QString take(const QString& delivered, TakeOutcome& out) {
         out.status = TakeOutcome::Status::AlreadyCurrent;
         return {};
     }
-    const QVector<KeptDigest> kept = keptDigests(old);
     old.Execute(QStringLiteral("VACUUM INTO ?"), {backup});
     old.close();
     // Closed by its last user, the database has its log written into it and
@@ -368,6 +345,8 @@ QString take(const QString& delivered, TakeOutcome& out) {
     if (QFileInfo::exists(sideFile(target, "-wal")))
         return QStringLiteral("the database is open in another program (%1 is beside it); close that program first")
             .arg(sideFile(target, "-wal"));
+    // The old bank bounds the saved result files read.
+    gconDb().open(backup, db::OpenMode::Snapshot);
 
     if (const QString failed = copyDelivered(delivered, fresh); !failed.isEmpty()) return failed;
     {
@@ -382,7 +361,7 @@ QString take(const QString& delivered, TakeOutcome& out) {
         carry.bookmarks();
         carry.categoryChoice();
         carry.configurationSwitches();
-        carry.savedResults(kept);
+        carry.savedResults();
         t.commit();
         con.close();
     }

@@ -71,8 +71,8 @@ struct TakeOutcome {
 //   allowed modes and the Previous and Review buttons (AdminConfig); the rest
 //   of the configuration comes with the new bank;
 // - every saved result's row (ResultsBrief, the columns both databases have)
-//   with its file's digest: a row's own, or one kept apart by an older
-//   database (ResultsDigest) when the result's file still has it.
+//   with its file's digest: a row's own, or one an older database kept apart
+//   (ResultsDigest) where the result's file still has it.
 // The files of results/ and Simures/ stay as they are; the working tables of
 // an exam are not carried (every new exam sets them up anew). The old database
 // is kept beside the new one, whole (anything its write-ahead log held

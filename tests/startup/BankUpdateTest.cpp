@@ -27,22 +27,11 @@ constexpr int kRenamedCategory = 3;  // "Routing", renamed in the newer bank
 constexpr int kAddedCategory = 9;    // only in the newer bank, with one question
 constexpr int kAddedQuestion = 900;
 
-// A result's digest as a database keeps it: in a column of its own row, or,
-// in databases made before that column, in a table apart.
-enum class Digests { OwnColumn, TableApart };
-
-void keepDigests(db::Connection& con, Digests how) {
-    const bool column =
-        con.Scalar("SELECT count(*) FROM pragma_table_info('ResultsBrief') WHERE name = 'Sha256'").toInt() == 1;
-    if (how == Digests::OwnColumn) {
-        if (!column) con.Execute("ALTER TABLE ResultsBrief ADD COLUMN Sha256 TEXT");
-        con.Execute("DROP TABLE IF EXISTS ResultsDigest");
-    } else {
-        if (column) con.Execute("ALTER TABLE ResultsBrief DROP COLUMN Sha256");
-        con.Execute(
-            "CREATE TABLE IF NOT EXISTS ResultsDigest (FileName TEXT COLLATE NOCASE PRIMARY KEY, Sha256 TEXT NOT "
-            "NULL)");
-    }
+// A database made before the results held their own digests: it kept them
+// in a table apart.
+void keepDigestsApart(db::Connection& con) {
+    con.Execute("ALTER TABLE ResultsBrief DROP COLUMN Sha256");
+    con.Execute("CREATE TABLE ResultsDigest (FileName TEXT COLLATE NOCASE PRIMARY KEY, Sha256 TEXT NOT NULL)");
 }
 
 QStringList column(db::Connection& con, const QString& sql, const db::Params& params = {}) {
@@ -92,7 +81,6 @@ protected:
             "INSERT INTO User (Uname, Name, Email, Phone) VALUES ('trainer', 'Delivered Trainer', 'NA', 'NA')");
         newer.Execute(
             "UPDATE AdminConfig SET PassPercentage = 75, LearnMode = 1, ExamMode = 1, Previous = 1, Review = 1");
-        keepDigests(newer, Digests::OwnColumn);
     }
 
     // A saved result of the candidate: its row and its file.
@@ -124,7 +112,6 @@ protected:
 };
 
 TEST_F(BankUpdateTest, CarriesTheCandidatesDataIntoTheNewBank) {
-    keepDigests(con(), Digests::OwnColumn);
     con().Execute("INSERT INTO User (Uname, Name, Email, Phone) VALUES ('ana01', 'Ana Lima', 'NA', 'NA')");
     // A login name the new bank delivers too: the candidate's account stays.
     con().Execute("INSERT INTO User (Uname, Name, Email, Phone) VALUES ('TRAINER', 'Candidate Trainer', 'NA', 'NA')");
@@ -193,7 +180,7 @@ TEST_F(BankUpdateTest, CarriesTheCandidatesDataIntoTheNewBank) {
 // still has it: then it is surely that result's. Any other is left out, and
 // said: such a result is then checked by its score alone.
 TEST_F(BankUpdateTest, DigestsKeptApartGoIntoTheirRowsOnlyWhereTheFileStillHasThem) {
-    keepDigests(con(), Digests::TableApart);
+    keepDigestsApart(con());
     struct Case {
         const char* fileName;
         QByteArray saved;     // the file as saved (its digest kept apart)

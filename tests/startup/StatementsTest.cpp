@@ -110,9 +110,16 @@ TEST_F(StatementsTest, EveryStatementOfTheProgramIsAcceptedByTheSchema) {
     const QVector<FoundStatement> statements = statementsOfTheProgram();
     ASSERT_FALSE(statements.isEmpty()) << "the scan of " QUOREND_SOURCE_DIR "/src found no statement";
     // The command that takes a newer bank reads the candidate's old database
-    // attached as "old".
-    con().Execute("ATTACH DATABASE ? AS old",
-                  {db::databaseUriFor(QDir(deliveredFolder()).filePath("Torvel-Quorend.mdb"), db::OpenMode::Snapshot)});
+    // attached as "old": one made before the results held their own digests
+    // kept them in a table apart.
+    const QString old = folder() + "/old.mdb";
+    ASSERT_TRUE(QFile::copy(QDir(deliveredFolder()).filePath("Torvel-Quorend.mdb"), old));
+    {
+        db::Connection older;
+        older.open(old, db::OpenMode::AsItIs);
+        older.Execute("CREATE TABLE ResultsDigest (FileName TEXT COLLATE NOCASE PRIMARY KEY, Sha256 TEXT NOT NULL)");
+    }
+    con().Execute("ATTACH DATABASE ? AS old", {db::databaseUriFor(old, db::OpenMode::Snapshot)});
     for (const FoundStatement& s : statements) {
         try {
             con().prepare(s.sql);
