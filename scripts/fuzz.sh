@@ -31,10 +31,11 @@ for t in "${targets[@]}"; do
   findings=build-sanitize/fuzz-findings/$t
   mkdir -p "$corpus" "$findings"
   seeds=(fuzz/corpus/$t)
-  # The help file the build compiles is a seed of both help targets.
+  # The help file the build compiles (taken from the delivered folder) is a
+  # seed of both help targets.
   case $t in
-    help_reader) cp -f build-sanitize/program/help/Quorend.chm "$corpus/" ;;
-    help_bundle) build-sanitize/program/quorend-helpreader build-sanitize/program/help/Quorend.chm >"$corpus/built-help" ;;
+    help_reader) cp -f build-sanitize/delivered/help/Quorend.chm "$corpus/" ;;
+    help_bundle) build-sanitize/program/quorend-helpreader build-sanitize/delivered/help/Quorend.chm >"$corpus/built-help" ;;
   esac
   options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$findings/")
   # chmlib's faults are expected there: go on past them and keep them all.

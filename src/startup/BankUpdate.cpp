@@ -7,9 +7,7 @@
 #include <QJsonDocument>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <optional>
 
 #include <fcntl.h>
 #include <unistd.h>
