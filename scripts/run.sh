@@ -30,10 +30,10 @@ shown=build/new-bank-notice
 if newer=$(build/takebank check "$folder" build/delivered/Torvel-Quorend.mdb) && [[ -n "$newer" ]] &&
    [[ "$(cat "$shown" 2>/dev/null)" != "$folder $newer" ]]; then
   cat >&2 <<MSG
-This build brings a question bank other than the one in your database
-($folder/Torvel-Quorend.mdb). Quorend starts on the bank you have. To take the
-new bank, keeping your accounts, saved results, configuration and bookmarks,
-close Quorend and run:
+This build brings a question bank other than the one in your database,
+$folder/Torvel-Quorend.mdb. Quorend starts on the bank you have.
+To take the new bank, keeping your accounts, saved results, configuration
+and bookmarks, close Quorend and run:
 
     scripts/take-new-bank.sh
 
