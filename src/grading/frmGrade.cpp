@@ -298,7 +298,10 @@ void frmGrade::cmdClose_Click() { forms::unload(this); }
 void frmGrade::cmdPrint_Click() {
     printWindowImage(this, PrintCopies::OneJob, [](const PrintOutcome& printed) {
         if (printed.error.isEmpty()) return;
-        MsgBox(printed.chosen ? printed.error + QStringLiteral(" Please connect the Printer") : printed.error);
+        // The printer's own failure asks for the printer; a print to a file
+        // that could not be written says why, and that is all.
+        const bool printerFailed = printed.chosen && !printed.fileFailed;
+        MsgBox(printerFailed ? printed.error + QStringLiteral(" Please connect the Printer") : printed.error);
     });
 }
 
