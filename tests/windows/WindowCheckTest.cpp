@@ -15,10 +15,12 @@
 #include <QPushButton>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTableWidget>
 #include <QThread>
 
 #include <map>
@@ -163,6 +165,36 @@ Opener gradeWindow() {
     };
 }
 
+// A stored result reopened with the longest note the report gives: its file
+// changed since it was saved, its answers grading to other figures, which
+// would turn the saved verdict, the saved ones as wide as they come.
+Opener gradeWindowWithNote() {
+    return [] {
+        examFrom(QStringLiteral("S"));
+        forms::unload<frmExam>();
+        forms::unload<frmGrade>();
+        SavedResult r;
+        r.candidateName = gstrCandName;
+        r.userName = gstrUserName;
+        r.examName = gstrExamName;
+        r.examDate = gvarExamDate;
+        r.examTime = gvarExamTime;
+        r.score = r.passScore = r.maxScore = 32767;
+        r.percentage = 100;
+        r.result = QStringLiteral("Pass");
+        const results::SaveOutcome saved = results::saveResult(r);
+        EXPECT_EQ(saved.status, results::SaveOutcome::Status::Saved) << saved.error.toStdString();
+        QFile changed(results::resultFilePath(saved.saved.fileName));
+        EXPECT_TRUE(changed.open(QIODevice::Append));
+        changed.write("\r\n");  // a line more: no longer the file saved, replayed all the same
+        changed.close();
+        frmResBrief* list = forms::get<frmResBrief>();
+        list->msgResults->setCurrentCell(0, 0);
+        list->msgResults_DblClick();
+        return static_cast<Form*>(forms::ifLoaded<frmGrade>());
+    };
+}
+
 Opener savedResults() {
     return [] {
         logIn();
@@ -223,6 +255,11 @@ const std::map<QString, TypeCase> kTypeCases = {
     {QStringLiteral("DT1"), {{}, {"lblQuest\\(1\\): label .* does not fit: .*"}}},
 };
 
+// The grade window's pass marker stands over the bar and its ruler; the two
+// banner pictures meet with one pixel in common.
+const AllowedOverlaps kGradeOverlaps = {
+    {"RichTextBox1", "rtfScale"}, {"RichTextBox1", "rtfFail"}, {"RichTextBox1", "rtfPass"}, {"Picture1", "Picture2"}};
+
 // Every window of the program, one line each; the exam window once on each
 // type of the table, and again in each read-only mode.
 std::vector<WindowCase> everyWindow() {
@@ -259,14 +296,14 @@ std::vector<WindowCase> everyWindow() {
         {"frmReview", openedFromExam<frmReview>("S", [](frmExam* e) { clickOn(e, "cmdReview"); })},
         {"frmsimultor", openedFromExam<frmsimultor>("SIM", [](frmExam* e) { clickOn(e, "cmdSimulator"); })},
         {"frmsimudragdrop", openedFromExam<frmsimudragdrop>("DT1", [](frmExam* e) { clickOn(e, "cmdSimulator"); })},
-        // The pass marker stands over the bar and its ruler; the two banner
-        // pictures meet with one pixel in common.
-        {"frmGrade",
-         gradeWindow(),
-         {{"RichTextBox1", "rtfScale"},
-          {"RichTextBox1", "rtfFail"},
-          {"RichTextBox1", "rtfPass"},
-          {"Picture1", "Picture2"}}},
+        {"frmGrade", gradeWindow(), kGradeOverlaps},
+        {"frmGrade_savedResultNote", gradeWindowWithNote(), kGradeOverlaps,
+         [](Form* grade) {
+             auto* note = grade->findChild<QLabel*>("lblGradeNote");
+             ASSERT_NE(note, nullptr);
+             EXPECT_TRUE(note->isVisibleTo(grade));
+             EXPECT_TRUE(note->text().contains("which would fail")) << note->text().toStdString();
+         }},
         {"frmResBrief", savedResults()},
     };
     cases.insert(cases.end(), after.begin(), after.end());
