@@ -165,6 +165,25 @@ Opener gradeWindow() {
     };
 }
 
+// Saves a result of the logged-in candidate's exam of `date` with these
+// figures, its verdict as they give it.
+SavedResult saveResultOf(const QDate& date, int score, int passScore, int maxScore, int percentage) {
+    SavedResult r;
+    r.candidateName = gstrCandName;
+    r.userName = gstrUserName;
+    r.examName = gstrExamName;
+    r.examDate = date;
+    r.examTime = QTime(15, 45, 12);
+    r.score = score;
+    r.passScore = passScore;
+    r.maxScore = maxScore;
+    r.percentage = percentage;
+    r.result = r.score >= r.passScore ? QStringLiteral("Pass") : QStringLiteral("Fail");
+    const results::SaveOutcome saved = results::saveResult(r);
+    EXPECT_EQ(saved.status, results::SaveOutcome::Status::Saved) << saved.error.toStdString();
+    return saved.saved;
+}
+
 // A stored result reopened with the longest note the report gives: its file
 // changed since it was saved, its answers grading to other figures, which
 // would turn the saved verdict, the saved ones as wide as they come.
@@ -173,18 +192,8 @@ Opener gradeWindowWithNote() {
         examFrom(QStringLiteral("S"));
         forms::unload<frmExam>();
         forms::unload<frmGrade>();
-        SavedResult r;
-        r.candidateName = gstrCandName;
-        r.userName = gstrUserName;
-        r.examName = gstrExamName;
-        r.examDate = gvarExamDate;
-        r.examTime = gvarExamTime;
-        r.score = r.passScore = r.maxScore = 32767;
-        r.percentage = 100;
-        r.result = QStringLiteral("Pass");
-        const results::SaveOutcome saved = results::saveResult(r);
-        EXPECT_EQ(saved.status, results::SaveOutcome::Status::Saved) << saved.error.toStdString();
-        QFile changed(results::resultFilePath(saved.saved.fileName));
+        const SavedResult saved = saveResultOf(gvarExamDate, 32767, 32767, 32767, 100);
+        QFile changed(results::resultFilePath(saved.fileName));
         EXPECT_TRUE(changed.open(QIODevice::Append));
         changed.write("\r\n");  // a line more: no longer the file saved, replayed all the same
         changed.close();
@@ -195,23 +204,13 @@ Opener gradeWindowWithNote() {
     };
 }
 
+// The saved-results window listing three results of an exam taken.
 Opener savedResults() {
     return [] {
-        logIn();
-        for (int i = 0; i < 3; ++i) {
-            SavedResult r;
-            r.candidateName = gstrCandName;
-            r.userName = gstrUserName;
-            r.examName = gstrExamName;
-            r.examDate = QDate(2024, 3, 12 + i);
-            r.examTime = QTime(15, 45, 12);
-            r.score = 780 - 100 * i;
-            r.passScore = 700;
-            r.maxScore = 1000;
-            r.percentage = 78 - 10 * i;
-            r.result = r.score >= r.passScore ? QStringLiteral("Pass") : QStringLiteral("Fail");
-            results::saveResult(r);
-        }
+        examFrom(QStringLiteral("S"));
+        forms::unload<frmExam>();
+        forms::unload<frmGrade>();
+        for (int i = 0; i < 3; ++i) saveResultOf(QDate(2024, 3, 12 + i), 780 - 100 * i, 700, 1000, 78 - 10 * i);
         return static_cast<Form*>(forms::get<frmResBrief>());
     };
 }
