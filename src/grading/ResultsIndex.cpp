@@ -234,19 +234,39 @@ std::optional<Scores> regradeDiffers(const GradeResult& graded, const Scores& sa
 }
 
 QString savedResultNote(SavedFile file, const std::optional<Scores>& regraded, const Scores& saved) {
-    if (file == SavedFile::Changed)
+    // Where the answers replayed would turn the saved verdict, the note says
+    // so: the headline keeps the saved one.
+    QString turns;
+    if (regraded) {
+        Scores replayed = *regraded;
+        replayed.passScore = saved.passScore;  // both out of the saved maximum
+        const bool pass = grading::isPass(replayed);
+        if (pass != grading::isPass(saved))
+            turns = pass ? QStringLiteral(", which would pass") : QStringLiteral(", which would fail");
+    }
+    if (file == SavedFile::Changed && !regraded)
         return QStringLiteral(
                    "This result's answer file has changed since it was saved with a score of %1 (%2%): "
                    "the answers shown may not be the ones saved.")
             .arg(saved.scoreObt)
             .arg(saved.perObt);
+    if (file == SavedFile::Changed)
+        return QStringLiteral(
+                   "This result's answer file has changed since it was saved with a score of %1 (%2%): "
+                   "its answers now grade to %3 (%4%)%5, and the category table is graded from them.")
+            .arg(saved.scoreObt)
+            .arg(saved.perObt)
+            .arg(regraded->scoreObt)
+            .arg(regraded->perObt)
+            .arg(turns);
     if (!regraded) return {};
     // The file is the one saved: what changed is the question bank.
     const QString why = file == SavedFile::AsSaved ? QStringLiteral("the questions have changed since it was saved.")
                                                    : QStringLiteral("the answer file does not match this result.");
-    return QStringLiteral("The saved answers grade to a score of %1 (%2%), not to the saved score of %3 (%4%): %5")
+    return QStringLiteral("The saved answers grade to a score of %1 (%2%)%3, not to the saved score of %4 (%5%): %6")
         .arg(regraded->scoreObt)
         .arg(regraded->perObt)
+        .arg(turns)
         .arg(saved.scoreObt)
         .arg(saved.perObt)
         .arg(why);

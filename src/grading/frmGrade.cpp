@@ -37,6 +37,11 @@ constexpr std::uint32_t kRed = 0x0000FF;
 constexpr std::uint32_t kGrey = 0xC0C0C0;
 constexpr std::uint32_t kPurple = 0xC000C0;
 
+// The category frame, and the grid's room in it (twips at the design size).
+constexpr int kCategoryFrameHeight = 2295;
+constexpr int kGridTop = 360;
+constexpr int kGridFoot = 240;  // under the grid, to the frame's edge
+
 const QString kMaxScoreCaption = QStringLiteral("Maximum Score : ");
 const QString kPassScoreCaption = QStringLiteral("Pass Score : ");
 const QString kScoreObtCaption = QStringLiteral("Score Obtained : ");
@@ -88,11 +93,12 @@ frmGrade::frmGrade() {
     buildHeader(c);
     buildScoreBox(c);
 
-    fraScore = newControl<QGroupBox>(c, QStringLiteral("fraScore"), 240, 4560, 11415, 2295,
+    fraScore = newControl<QGroupBox>(c, QStringLiteral("fraScore"), 240, 4560, 11415, kCategoryFrameHeight,
                                      QStringLiteral("Category Wise Scoring"));
     fraScore->setFont(reportFont());
     setBackColor(fraScore, 0x8000000A);
-    msgReview = newControl<QTableWidget>(fraScore, QStringLiteral("msgReview"), 600, 360, 10215, 1695);
+    msgReview = newControl<QTableWidget>(fraScore, QStringLiteral("msgReview"), 600, kGridTop, 10215,
+                                         kCategoryFrameHeight - kGridTop - kGridFoot);
     msgReview->setFont(reportFont());
     msgReview->verticalHeader()->hide();
     msgReview->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -104,6 +110,16 @@ frmGrade::frmGrade() {
     msgReview->verticalHeader()->setMinimumSectionSize(line);
     msgReview->verticalHeader()->setDefaultSectionSize(line);
     msgReview->horizontalHeader()->setFixedHeight(line + 2);
+    // Under the grid, as wide; shown only for a stored result whose file has
+    // changed or whose answers do not grade to its saved figures, when it
+    // takes the foot of the grid's room (placeNote).
+    lblGradeNote = newControl<QLabel>(fraScore, QStringLiteral("lblGradeNote"), 600,
+                                      kCategoryFrameHeight - kGridFoot - 240, 10215, 240);
+    lblGradeNote->setFont(namedFont(QStringLiteral("Arial"), 9));
+    lblGradeNote->setWordWrap(true);
+    lblGradeNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setForeColor(lblGradeNote, kRed);
+    lblGradeNote->hide();
 
     buildButtons(c);
 
@@ -126,12 +142,6 @@ void frmGrade::buildHeader(QWidget* c) {
     lblResultDsip = label(fraRes, QStringLiteral("lblResultDsip"), QStringLiteral(" Pass"), 10200, 480);
     twips::resize(lblResultDsip, 975, 255);
     setForeColor(lblResultDsip, 0x000000);
-    // Under the date and time, across the box; shown only for a stored
-    // result whose answers do not grade to its saved figures.
-    lblGradeNote = newControl<QLabel>(fraRes, QStringLiteral("lblGradeNote"), 480, 840, 10935, 240);
-    lblGradeNote->setFont(namedFont(QStringLiteral("Arial"), 9));
-    setForeColor(lblGradeNote, kRed);
-    lblGradeNote->hide();
 }
 
 void frmGrade::buildScoreBox(QWidget* c) {
@@ -158,7 +168,8 @@ void frmGrade::buildButtons(QWidget* c) {
     cmdPrint = button(frame5, QStringLiteral("cmdPrint"), QStringLiteral("&Print"), 1680, 360, 1335);
     cmdrevincor = button(frame5, QStringLiteral("cmdrevincor"), QStringLiteral("Review Incorrect questions"), 3360,
                          360, 2895);
-    cmdSave = button(frame5, QStringLiteral("cmdSave"), QStringLiteral("&Save Results"), 6600, 360, 1935);
+    // Wide enough for its caption in a stored result's report, "&Review Questions".
+    cmdSave = button(frame5, QStringLiteral("cmdSave"), QStringLiteral("&Save Results"), 6600, 360, 2055);
     cmdClose = button(frame5, QStringLiteral("cmdClose"), QStringLiteral("&Close "), 8880, 360, 1215);
     connect(cmdPrint, &QPushButton::clicked, this, &frmGrade::cmdPrint_Click);
     connect(cmdrevincor, &QPushButton::clicked, this, &frmGrade::cmdrevincor_Click);
@@ -272,11 +283,29 @@ void frmGrade::noteRegrade(const GradeResult& graded) {
     const QString note = results::savedResultNote(mSavedFile, results::regradeDiffers(graded, saved), saved);
     lblGradeNote->setVisible(!note.isEmpty());
     setPlainText(lblGradeNote, note);
+    placeNote();
+}
+
+// The grid fills the category frame as designed, in the frame's present
+// scale; a note shown takes the foot of that room, as tall as its text
+// needs at the grid's width, and the grid ends above it. Laid out afresh
+// after every resize, whatever the resize records hold.
+void frmGrade::placeNote() {
+    const int frame = fraScore->height();
+    const int bottom = frame - frame * kGridFoot / kCategoryFrameHeight;
+    int gridBottom = bottom;
+    if (!lblGradeNote->isHidden()) {
+        const int height = lblGradeNote->heightForWidth(msgReview->width());
+        lblGradeNote->setGeometry(msgReview->x(), bottom - height, msgReview->width(), height);
+        gridBottom = bottom - height - twips::toPx(60);
+    }
+    msgReview->resize(msgReview->width(), gridBottom - msgReview->y());
 }
 
 void frmGrade::Form_Resize() {
     Modresizeform::ResizeForm(this);
     for (QLabel* l : {lblResultDsip, lblScoreObt, lblMaxScore, lblPassScore, lblExamName1}) l->adjustSize();
+    placeNote();
     gstrWinState = windowStateDigit();
 }
 
@@ -298,7 +327,10 @@ void frmGrade::cmdClose_Click() { forms::unload(this); }
 void frmGrade::cmdPrint_Click() {
     printWindowImage(this, PrintCopies::OneJob, [](const PrintOutcome& printed) {
         if (printed.error.isEmpty()) return;
-        MsgBox(printed.chosen ? printed.error + QStringLiteral(" Please connect the Printer") : printed.error);
+        // The printer's own failure asks for the printer; a print to a file
+        // that could not be written says why, and that is all.
+        const bool printerFailed = printed.chosen && !printed.fileFailed;
+        MsgBox(printerFailed ? printed.error + QStringLiteral(" Please connect the Printer") : printed.error);
     });
 }
 

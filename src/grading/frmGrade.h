@@ -62,6 +62,7 @@ private:
     void drawBar();
     void showHeader();
     void noteRegrade(const GradeResult& graded);
+    void placeNote();
     Scores shownScores() const;
     void saveResult();
     void reviewSavedQuestions();
@@ -74,9 +75,6 @@ private:
     QLabel* lblCandName1 = nullptr;
     QLabel* lblDate1 = nullptr;
     QLabel* lblTime1 = nullptr;
-    // A stored result whose file has changed, or whose answers grade
-    // otherwise, says so here.
-    QLabel* lblGradeNote = nullptr;
     QFrame* Frame1 = nullptr;
     QFrame* rtfPass = nullptr;
     QFrame* rtfFail = nullptr;
@@ -87,6 +85,9 @@ private:
     QLabel* lblScoreObt = nullptr;
     QGroupBox* fraScore = nullptr;
     QTableWidget* msgReview = nullptr;
+    // A stored result whose file has changed, or whose answers grade
+    // otherwise, says so here, under the category grid.
+    QLabel* lblGradeNote = nullptr;
     QPushButton* cmdPrint = nullptr;
     QPushButton* cmdrevincor = nullptr;
     QPushButton* cmdSave = nullptr;

@@ -97,12 +97,17 @@ QString plainReason(const QSqlError& error, bool diskFull = false) {
     return engine.trimmed().isEmpty() ? reason : QStringLiteral("%1 (%2)").arg(reason, engine.trimmed());
 }
 
-// The reason of an error met on the database file `file`, a full disk named
-// as one.
-QString reasonAt(const QSqlError& error, const QString& file) {
+// The reason of an error met on the database file `file` through `engine`
+// (null when the file never opened), a full disk named as one by the rule the
+// program's other files follow: the engine's I/O error or file it cannot
+// open is a full disk when the system said so or the disk has no room left.
+// (The system's word the engine keeps may be that of a later call, made
+// while the engine recovered: the disk's own room is asked as well.)
+QString reasonAt(const QSqlError& error, const QString& file, sqlite3* engine) {
     const int code = error.nativeErrorCode().toInt() & 0xff;
     const bool mayBeFull = code == 10 || code == 14;  // SQLITE_IOERR, SQLITE_CANTOPEN
-    return plainReason(error, mayBeFull && !file.isEmpty() && wholefile::lacksRoom(file, 0));
+    const int systemCode = engine ? sqlite3_system_errno(engine) : 0;
+    return plainReason(error, mayBeFull && !file.isEmpty() && wholefile::isFullDisk(systemCode, file, 0));
 }
 
 // The file as an SQLite URI that opens it as `mode` says and never creates
@@ -125,9 +130,9 @@ QString databaseUri(const QString& absolutePath, OpenMode mode) {
 
 // A failed statement: the engine's reason for the candidate; the statement
 // itself only in the program's log.
-DbError statementError(const QSqlError& error, const QString& sql, const QString& file) {
+DbError statementError(const QSqlError& error, const QString& sql, const QString& file, sqlite3* engine) {
     qWarning("Statement failed: %s [%s]", qPrintable(error.text()), qPrintable(sql));
-    return DbError(reasonAt(error, file).toStdString());
+    return DbError(reasonAt(error, file, engine).toStdString());
 }
 
 // unicode_upper(x): the text of x in upper case as QString::toUpper makes it
@@ -188,7 +193,7 @@ struct Connection::Impl {
         if (it != cache.end()) return it->second;
         QSqlQuery q(db());
         q.setForwardOnly(true);
-        if (!q.prepare(sql)) throw statementError(q.lastError(), sql, file);
+        if (!q.prepare(sql)) throw statementError(q.lastError(), sql, file, engine);
         return cache.emplace(sql, std::move(q)).first->second;
     }
 
@@ -198,7 +203,7 @@ struct Connection::Impl {
         if (!q.exec()) {
             const QSqlError err = q.lastError();
             q.finish();
-            throw statementError(err, sql, file);
+            throw statementError(err, sql, file, engine);
         }
         return q;
     }
@@ -221,7 +226,7 @@ void Connection::open(const QString& path, OpenMode mode) {
     db.setDatabaseName(databaseUri(info.absoluteFilePath(), mode));
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open()) {
-        const QString err = reasonAt(db.lastError(), info.absoluteFilePath());
+        const QString err = reasonAt(db.lastError(), info.absoluteFilePath(), nullptr);
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(d->name);
         throw DbError(QStringLiteral("The database file %1 cannot be opened: %2").arg(path, err).toStdString());
@@ -238,7 +243,7 @@ void Connection::open(const QString& path, OpenMode mode) {
         QSqlQuery count(db);
         if (!count.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name='Questions'")) ||
             !count.next())
-            throw DbError(reasonAt(count.lastError(), info.absoluteFilePath()).toStdString());
+            throw DbError(reasonAt(count.lastError(), info.absoluteFilePath(), engineOf(db)).toStdString());
         if (count.value(0).toInt() != 1) throw DbError("it holds no question bank");
         count.finish();
         QSqlQuery pragma(db);
@@ -250,7 +255,8 @@ void Connection::open(const QString& path, OpenMode mode) {
             pragmas << QStringLiteral("PRAGMA journal_mode=WAL") << QStringLiteral("PRAGMA synchronous=NORMAL");
         pragmas << QStringLiteral("PRAGMA cache_size=-%1").arg(pageCacheKibFor(info.size()));
         for (const QString& sql : pragmas) {
-            if (!pragma.exec(sql)) throw DbError(reasonAt(pragma.lastError(), info.absoluteFilePath()).toStdString());
+            if (!pragma.exec(sql))
+                throw DbError(reasonAt(pragma.lastError(), info.absoluteFilePath(), engineOf(db)).toStdString());
             pragma.finish();
         }
         d->engine = engineOf(db);
@@ -370,7 +376,7 @@ QVariant Connection::Scalar(const QString& sql, const Params& params) {
 
 void Connection::prepare(const QString& sql) {
     QSqlQuery q(d->db());
-    if (!q.prepare(sql)) throw statementError(q.lastError(), sql, d->file);
+    if (!q.prepare(sql)) throw statementError(q.lastError(), sql, d->file, d->engine);
 }
 
 // The outermost transaction is BEGIN IMMEDIATE ... COMMIT; each one inside it
@@ -384,7 +390,7 @@ QString savepointName(int depth) { return QStringLiteral("quorend_%1").arg(depth
 
 void Connection::execControl(const QString& sql) {
     QSqlQuery q(d->db());
-    if (!q.exec(sql)) throw DbError(reasonAt(q.lastError(), d->file).toStdString());
+    if (!q.exec(sql)) throw DbError(reasonAt(q.lastError(), d->file, d->engine).toStdString());
 }
 
 bool Connection::transactionLost() const {
@@ -430,7 +436,7 @@ void Connection::commit() {
         const QSqlError err = q.lastError();
         q.finish();
         QSqlQuery(d->db()).exec(QStringLiteral("ROLLBACK"));
-        throw DbError(reasonAt(err, d->file).toStdString());
+        throw DbError(reasonAt(err, d->file, d->engine).toStdString());
     }
 }
 

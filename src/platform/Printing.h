@@ -43,6 +43,9 @@ enum class PrintCopies {
 struct PrintOutcome {
     bool chosen = false;  // the candidate chose to print in the dialog
     QString error;        // empty when every job was handed to the printer (or none was asked for)
+    // The error is a print to a file that could not be made or written (a
+    // full disk, a folder that is not there), not the printer's own.
+    bool fileFailed = false;
 };
 
 // Shows the printer dialog and prints `widget` with everything on it, each

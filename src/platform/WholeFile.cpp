@@ -3,13 +3,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStorageInfo>
 
 #include <cerrno>
 #include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace wholefile {
@@ -27,11 +27,14 @@ QString realWrite(const QString& path, const QByteArray& bytes) {
     // flush says only "Unknown error".
     const auto reason = [&](int code) { return code ? systemError(code) : file.errorString(); };
     errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) return writeFailure(path, bytes.size(), reason(errno));
+    if (!file.open(QIODevice::WriteOnly)) {
+        const int code = errno;
+        return writeFailure(path, bytes.size(), code, reason(code));
+    }
     const auto fail = [&](int code) {
         const QString why = reason(code);
         file.cancelWriting();  // commit() would rename even a file cut short
-        return writeFailure(path, bytes.size(), why);
+        return writeFailure(path, bytes.size(), code, why);
     };
     errno = 0;
     if (file.write(bytes) != bytes.size()) return fail(errno);
@@ -41,7 +44,11 @@ QString realWrite(const QString& path, const QByteArray& bytes) {
     if (!file.flush()) return fail(errno);
     if (::fsync(file.handle()) != 0) return fail(errno);
     if (file.size() != bytes.size()) return fail(EIO);
-    if (!file.commit()) return writeFailure(path, bytes.size(), file.errorString());
+    errno = 0;
+    if (!file.commit()) {
+        const int code = errno;
+        return writeFailure(path, bytes.size(), code, file.errorString());
+    }
     return {};
 }
 
@@ -81,13 +88,20 @@ QString fullDiskReason(const QString& detail) {
 }
 
 bool lacksRoom(const QString& path, qint64 needed) {
-    const QStorageInfo storage(existingFolder(path));
-    if (!storage.isValid() || !storage.isReady()) return false;
-    return storage.bytesAvailable() < qMax<qint64>(needed, 0) + kMarginBytes;
+    struct statvfs disk {};
+    if (::statvfs(QFile::encodeName(existingFolder(path)).constData(), &disk) != 0) return false;
+    const qint64 bytesLeft = qint64(disk.f_bavail) * qint64(disk.f_frsize);
+    // A disk that counts no file entries (f_files 0) has no limit on them.
+    const bool noEntryLeft = disk.f_files > 0 && disk.f_favail == 0;
+    return bytesLeft < qMax<qint64>(needed, 0) + kMarginBytes || noEntryLeft;
 }
 
-QString writeFailure(const QString& path, qint64 needed, const QString& error) {
-    if (lacksRoom(path, needed)) return fullDiskReason(error);
+bool isFullDisk(int code, const QString& path, qint64 needed) {
+    return code == ENOSPC || code == EDQUOT || lacksRoom(path, needed);
+}
+
+QString writeFailure(const QString& path, qint64 needed, int code, const QString& error) {
+    if (isFullDisk(code, path, needed)) return fullDiskReason(error);
     return error.isEmpty() ? QStringLiteral("the file could not be written") : error;
 }
 

@@ -27,17 +27,25 @@ QString write(const QString& path, const QByteArray& bytes);
 using Writer = std::function<QString(const QString& path, const QByteArray& bytes)>;
 Writer setWriter(Writer writer);
 
-// What a failed write of `needed` bytes at `path` says: "the disk is full"
-// with what to do when the disk holding `path` has no room left for them,
-// else `error` (the system's reason).
-QString writeFailure(const QString& path, qint64 needed, const QString& error);
+// What a failed write of `needed` bytes at `path` says, given the system's
+// error `code` (errno; 0 when unknown) and its reason `error`: "the disk is
+// full" with what to do when isFullDisk, else `error`.
+QString writeFailure(const QString& path, qint64 needed, int code, const QString& error);
 
 // A disk with no room left, in words the candidate can act on, with the
 // system's own `detail` in brackets when there is one.
 QString fullDiskReason(const QString& detail = {});
 
+// Whether a failure to write `needed` bytes at `path` with the system's error
+// `code` (errno; 0 when unknown) is a full disk: the system says so (no space
+// left, which is also what a disk out of file entries says, or a quota
+// reached), or the disk holding `path` has no room left (lacksRoom). The one
+// rule for the program's files and its database.
+bool isFullDisk(int code, const QString& path, qint64 needed);
+
 // Whether the disk holding `path` (a file or a folder, existing or not) has
-// less room left than `needed` bytes and a small margin; false when unknown.
+// less room left than `needed` bytes and a small margin, or no file entry
+// left for a new file; false when unknown.
 bool lacksRoom(const QString& path, qint64 needed);
 
 struct ReadOutcome {

@@ -90,6 +90,11 @@ WriteOutcome writeSession(int qid, const QString& sessionText, NameDraw& draw,
     // grade as a session the candidate did not type.
     const QString path = filePath(name);
     const QByteArray bytes = cp1252::encode(sessionText) + "\r\n";
+    if (bytes.size() > kMaxFileBytes) {
+        out.error = QStringLiteral("The session is longer than a result file holds (%1 characters at the most).")
+                        .arg(console::ConsoleSession::kMaxStoredLength);
+        return out;
+    }
     if (const QString failed = wholefile::write(path, bytes); !failed.isEmpty()) {
         out.error =
             QStringLiteral("The session could not be written to %1: %2").arg(QDir::toNativeSeparators(path), failed);
@@ -100,11 +105,24 @@ WriteOutcome writeSession(int qid, const QString& sessionText, NameDraw& draw,
     return out;
 }
 
-std::optional<QStringList> readLines(const QString& name) {
-    if (!plainName(name)) return std::nullopt;
-    QFile file(filePath(name));
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    return simcommands::splitLines(cp1252::decode(file.readAll()));
+ReadOutcome readLines(const QString& name) {
+    ReadOutcome out;
+    if (!plainName(name)) {
+        out.error = QStringLiteral("its name is not a file name");
+        return out;
+    }
+    const wholefile::ReadOutcome read = wholefile::read(filePath(name), [](qint64) { return kMaxFileBytes; });
+    using Status = wholefile::ReadOutcome::Status;
+    switch (read.status) {
+    case Status::Read:
+        out.lines = simcommands::splitLines(cp1252::decode(read.content));
+        break;
+    case Status::Missing: out.error = QStringLiteral("the file is missing"); break;
+    case Status::NotAFile: out.error = QStringLiteral("it is not a plain file"); break;
+    case Status::TooLarge: out.error = QStringLiteral("it is larger than any session the console records"); break;
+    case Status::Unreadable: out.error = read.error; break;
+    }
+    return out;
 }
 
 QString sessionFromLines(const QStringList& lines) {

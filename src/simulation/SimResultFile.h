@@ -3,7 +3,9 @@
 // session, "Simures/<name>.txt" below the program folder, where the name is
 // the question's QId followed by two drawn digits. A file is written once, in
 // the Windows-1252 code page, the session text followed by CR LF, and never
-// overwritten.
+// overwritten. A file holds at most kMaxFileBytes: a longer one, or anything
+// under a file's name that is not a plain file, was never written by a
+// session, and is not read.
 
 #include <QSet>
 #include <QString>
@@ -13,7 +15,13 @@
 #include <optional>
 #include <random>
 
+#include "platform/console/ConsoleSession.h"
+
 namespace simresults {
+
+// The most a result file holds: the longest session the console keeps, as
+// stored, and the CR LF after it.
+inline constexpr qint64 kMaxFileBytes = console::ConsoleSession::kMaxStoredLength + 2;
 
 // The folder of the result files ("Simures" below the program folder).
 QString folder();
@@ -51,14 +59,21 @@ struct WriteOutcome {
 // Writes a session for question `qid` under a name not on disk: the drawn
 // digits when that name is free, otherwise a name drawn among the free ones;
 // when all 100 names are taken, the question's files that `isRecorded` does
-// not claim are removed first. A missing folder or a failed write leaves no
-// file and says why.
+// not claim are removed first. A missing folder, a session longer than a file
+// holds or a failed write leaves no file and says why.
 WriteOutcome writeSession(int qid, const QString& sessionText, NameDraw& draw,
                           const std::function<bool(const QString& name)>& isRecorded);
 
-// The lines of a recorded file (see simcommands::splitLines), or nothing when
-// it cannot be read. A name that is not a plain file name is never read.
-std::optional<QStringList> readLines(const QString& name);
+// A recorded file read back: its lines (see simcommands::splitLines), or
+// none and why not, in words for the candidate. What is not a plain file (a
+// pipe, a device, a folder) or is larger than kMaxFileBytes gets its answer at
+// once, without waiting or reading on; a name that is not a plain file name
+// is never looked at.
+struct ReadOutcome {
+    std::optional<QStringList> lines;
+    QString error;
+};
+ReadOutcome readLines(const QString& name);
 
 // The console text of a recorded file as the console takes it back: every
 // line preceded by CR LF.

@@ -143,9 +143,11 @@ SaveOutcome saveSession(int qid, const QString& sessionText, simresults::NameDra
             if (gconDb().Execute(QStringLiteral("UPDATE Simulator_Confpath SET Simuresfilename = ? WHERE Qid = ?"),
                                  {out.name, qid}) != 1)
                 throw db::DbError("the question's simulator entry took no file name");
-            const std::optional<QStringList> lines = simresults::readLines(out.name);
-            if (!lines) throw db::DbError("the session just written could not be read back");
-            gradeLines(qid, *lines);
+            const simresults::ReadOutcome read = simresults::readLines(out.name);
+            if (!read.lines)
+                throw db::DbError(
+                    QStringLiteral("the session just written could not be read back: %1").arg(read.error).toStdString());
+            gradeLines(qid, *read.lines);
         }
         setAttempted(qid);
         setIncorrect(qid);

@@ -220,14 +220,17 @@ void frmsimultor::ShowFlashIfExpln() {
 }
 
 void frmsimultor::disptextfilecontent(const QString& name) {
-    const std::optional<QStringList> lines = simresults::readLines(name);
-    if (!lines) {
-        MsgBox(QStringLiteral("The recorded session of this question (%1) could not be read.")
-                   .arg(QStringLiteral("Simures\\") + name + QStringLiteral(".txt")),
+    const simresults::ReadOutcome read = simresults::readLines(name);
+    if (!read.lines) {
+        // The console starts empty; the commands the session typed stay
+        // marked as graded, and nothing is written.
+        MsgBox(QStringLiteral("The recorded session of this question (%1) cannot be shown: %2. The commands it "
+                              "typed stay marked as they were graded.")
+                   .arg(QStringLiteral("Simures\\") + name + QStringLiteral(".txt"), read.error),
                MsgIcon::Exclamation);
         return;
     }
-    const QString text = simresults::sessionFromLines(*lines);
+    const QString text = simresults::sessionFromLines(*read.lines);
     mstrSavedSession = (gblnViewSaved || gblnGradeReview) ? text : QString();
     UserControlSim1->LoadSessionText(text);
 }

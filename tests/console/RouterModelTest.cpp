@@ -209,6 +209,67 @@ TEST_F(SessionTest, KeysOfATerminal) {
     EXPECT_EQ(session.model().prompt(), QStringLiteral("Pasted(config)#"));
 }
 
+// A session holds no more than a result file is read back with: a command
+// whose line and answer would take it past its bound is not run, the line
+// stays to be edited and the console says so; the session is never cut.
+TEST_F(SessionTest, ASessionStopsAtItsBoundWithoutRunningTheCommandThatWouldPassIt) {
+    const auto withinBound = [this] { return session.sessionText().size() <= ConsoleSession::kMaxStoredLength; };
+    session.enter();
+    line(QStringLiteral("enable"));
+    line(QStringLiteral("configure terminal"));
+    line(QStringLiteral("interface Serial0/0"));
+    const QString start = session.sessionText();
+    // Descriptions of a thousand characters, each one changing the interface,
+    // until one no longer fits.
+    const auto description = [](int n) {
+        return QStringLiteral("description %1 ").arg(n, 4, 10, QLatin1Char('0')) + QString(980, QLatin1Char('x'));
+    };
+    int entered = 0;
+    for (; !session.full(); ++entered) {
+        ASSERT_LT(entered, 5000) << "the session grew past any bound";
+        line(description(entered));
+    }
+    --entered;  // the last one was refused
+    EXPECT_GT(entered, 500);
+    EXPECT_TRUE(withinBound());
+    EXPECT_TRUE(session.sessionText().startsWith(start));
+
+    // The refused line: not run, not in the history, still being typed, and
+    // the notice shown under it but not stored.
+    const QString kept = session.sessionText();
+    EXPECT_EQ(session.input(), description(entered));
+    EXPECT_EQ(session.model().history().size(), 3 + entered);
+    EXPECT_TRUE(kept.endsWith(QStringLiteral("R1(config-if)#") + description(entered)));
+    EXPECT_TRUE(session.displayText().endsWith(QStringLiteral("\n") + ConsoleSession::fullNotice()));
+    EXPECT_FALSE(kept.contains(ConsoleSession::fullNotice()));
+    RouterModel device = session.model();
+    const QStringList listed = runningConfig(device);
+    EXPECT_TRUE(listed.contains(QStringLiteral(" ") + description(entered - 1)));
+    EXPECT_FALSE(listed.contains(QStringLiteral(" ") + description(entered))) << "the refused line was run";
+
+    // A short command still fits while there is room for it and its answer;
+    // the notice goes with it.
+    for (int i = 0; i < 1100; ++i) session.backspace();
+    session.type(QStringLiteral("end"));
+    session.enter();
+    EXPECT_FALSE(session.full());
+    EXPECT_EQ(session.model().prompt(), QStringLiteral("R1#"));
+    EXPECT_FALSE(session.displayText().contains(ConsoleSession::fullNotice()));
+    EXPECT_TRUE(withinBound());
+
+    // Pasted text stops at the bound: what does not fit is not run.
+    QString pasted;
+    for (int i = 0; i < 2000; ++i) pasted += QStringLiteral("show ") + QString(995, QLatin1Char('v')) + "\r\n";
+    session.paste(pasted);
+    EXPECT_TRUE(session.full());
+    EXPECT_TRUE(withinBound());
+
+    // A fresh start empties it.
+    session.restart();
+    EXPECT_FALSE(session.full());
+    EXPECT_EQ(session.displayText(), kBanner);
+}
+
 TEST(RouterModel, AbbreviationsAndInvalidInput) {
     struct Case {
         const char* name;

@@ -24,7 +24,7 @@ public:
             ++shown;
             if (cancel) return false;
             printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(outputFile);
+            printer.setOutputFileName(outputFile);  // none: the print goes to the printer itself
             printer.setCopyCount(copies);
             return true;
         });
@@ -104,13 +104,16 @@ TEST_F(PrintReport, CancelPrintsNothing) {
     EXPECT_TRUE(msgs.shown().isEmpty());
 }
 
+// The printer's own failure asks for the printer, in one plain box.
 TEST_F(PrintReport, APrinterThatCannotStartIsReported) {
-    dialog.outputFile = file("no such folder/report.pdf");
+    dialog.outputFile.clear();  // to the printer the dialog left chosen: none that can start here
     clickButton(grade, "cmdPrint");
     ASSERT_EQ(msgs.shown().size(), 1);
+    EXPECT_TRUE(msgs.last().text.startsWith("The printer")) << msgs.last().text.toStdString();
     EXPECT_TRUE(msgs.last().text.endsWith("Please connect the Printer")) << msgs.last().text.toStdString();
     EXPECT_EQ(msgs.last().icon, MsgIcon::None);
     EXPECT_EQ(msgs.last().title, "");
+    EXPECT_TRUE(dialog.jobs.isEmpty());
 
     // Print Screen fails without a word.
     msgs.clear();
@@ -118,19 +121,40 @@ TEST_F(PrintReport, APrinterThatCannotStartIsReported) {
     EXPECT_TRUE(msgs.shown().isEmpty());
 }
 
-// A print to a file is written whole or reported: a disk that cannot hold the
-// document leaves no file, and the candidate is told why.
-TEST_F(PrintReport, APrintToAFileTheDiskCannotHoldIsReported) {
-    const wholefile::Writer real = wholefile::setWriter(
-        [](const QString&, const QByteArray&) { return wholefile::fullDiskReason("No space left on device"); });
-    clickButton(grade, "cmdPrint");
-    wholefile::setWriter(real);
-    ASSERT_EQ(msgs.shown().size(), 1);
-    EXPECT_TRUE(msgs.last().text.contains(dialog.outputFile)) << msgs.last().text.toStdString();
-    EXPECT_TRUE(msgs.last().text.contains("the disk is full")) << msgs.last().text.toStdString();
-    EXPECT_TRUE(msgs.last().text.endsWith("Please connect the Printer")) << msgs.last().text.toStdString();
-    EXPECT_TRUE(dialog.jobs.isEmpty());
-    EXPECT_FALSE(QFile::exists(dialog.outputFile));
+// A print to a file is written whole or reported: a file that cannot be
+// written leaves no file, and the candidate is told why; the printer has no
+// part in it, so the box does not ask for one.
+TEST_F(PrintReport, APrintToAFileThatCannotBeWrittenSaysWhy) {
+    const struct {
+        const char* name;
+        const char* file;
+        bool fullDisk;  // the disk cannot hold the document
+        const char* says;
+    } cases[] = {
+        {"a full disk", "report.pdf", true,
+         "the disk is full (No space left on device); free some space on it and try again."},
+        {"a folder that is not there", "no such folder/report.pdf", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        msgs.clear();
+        dialog.outputFile = file(c.file);
+        const auto fullDisk = [](const QString&, const QByteArray&) {
+            return wholefile::fullDiskReason("No space left on device");
+        };
+        const wholefile::Writer real = wholefile::setWriter(c.fullDisk ? wholefile::Writer(fullDisk) : nullptr);
+        clickButton(grade, "cmdPrint");
+        wholefile::setWriter(real);
+        ASSERT_EQ(msgs.shown().size(), 1);
+        const QString said = msgs.last().text;
+        EXPECT_TRUE(said.startsWith("The print could not be written to " + dialog.outputFile + ": "))
+            << said.toStdString();
+        EXPECT_TRUE(said.endsWith(c.says)) << said.toStdString();
+        EXPECT_FALSE(said.contains("Printer")) << said.toStdString();
+        EXPECT_EQ(msgs.last().icon, MsgIcon::None);
+        EXPECT_TRUE(dialog.jobs.isEmpty());
+        EXPECT_FALSE(QFile::exists(dialog.outputFile));
+    }
 }
 
 TEST_F(PrintReport, PrintScreenPrintsTheReport) {

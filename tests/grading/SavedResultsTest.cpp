@@ -28,7 +28,7 @@ protected:
     // Saves the exam in the working tables as a result of `user`, taken at
     // `when`, with the given figures.
     SavedResult saveExam(const QString& user, const QDateTime& when, int score = 780, int percentage = 78,
-                         const QString& result = QStringLiteral("Pass"), int maxScore = 1000) {
+                         const QString& result = QStringLiteral("Pass"), int maxScore = 1000, int passScore = 700) {
         SavedResult r;
         r.candidateName = QStringLiteral("Siobhan O'Brien");
         r.userName = user;
@@ -36,7 +36,7 @@ protected:
         r.examDate = when.date();
         r.examTime = when.time();
         r.score = score;
-        r.passScore = 700;
+        r.passScore = passScore;
         r.maxScore = maxScore;
         r.percentage = percentage;
         r.result = result;
@@ -220,49 +220,62 @@ TEST_F(SavedResults, ReopenShowsTheStoredResult) {
 // saved (whatever its answers grade to), or when its answers grade to other
 // figures than its row: then the question bank has changed, or, for a result
 // saved without a digest, the file may have. The note names the saved
-// figures. Figures either mode gives these answers are no difference.
+// figures and, where the answers shown grade otherwise, what they grade to,
+// and whether that would turn the saved verdict (the headline keeps the saved
+// one). Figures either mode gives these answers are no difference.
 TEST_F(SavedResults, ReopenSaysWhenTheFileChangedOrTheAnswersGradeOtherwise) {
     // smallExam grades to 2 of 3: 67% in learn mode (score 670 of 1000), and
-    // in exam mode 667 of 1000 or 600 of 900.
+    // in exam mode 667 of 1000, 600 of 900 or 21845 of 32767.
     const QByteArray lastBlock = "qid : 3\r\nqtype : S\r\nansid : 1\r\nansid : 2\r\nselansid : 2\r\n";
+    const QByteArray lastAnswer = "selansid : 2\r\n", otherAnswer = "selansid : 1\r\n";
     const QString changed = "This result's answer file has changed since it was saved with a score of %1 (%2%): "
                             "the answers shown may not be the ones saved.";
-    const QString regraded = "The saved answers grade to a score of %1 (%2%), not to the saved score of %3 (%4%): %5";
+    const QString changedTo =
+        "This result's answer file has changed since it was saved with a score of %1 (%2%): "
+        "its answers now grade to %3 (%4%)%5, and the category table is graded from them.";
+    const QString regraded = "The saved answers grade to a score of %1 (%2%)%3, not to the saved score of %4 (%5%): %6";
     const QString bankChanged = "the questions have changed since it was saved.";
     const QString fileDiffers = "the answer file does not match this result.";
+    const QString wouldPass = ", which would pass", wouldFail = ", which would fail";
     const struct {
         const char* name;
-        int score, percentage, maxScore;
+        int score, percentage, maxScore, passScore;
         QByteArray from, to;  // a change to the file as written
         bool digest;          // false: saved before digests were kept
         QString note;         // empty: none shown
     } cases[] = {
-        {"learn-mode figures", 670, 67, 1000, {}, {}, true, ""},
-        {"exam-mode figures", 667, 67, 1000, {}, {}, true, ""},
-        {"exam-mode figures of another maximum", 600, 67, 900, {}, {}, true, ""},
-        {"no digest, figures alike", 670, 67, 1000, {}, {}, false, ""},
-        {"another score saved", 780, 78, 1000, {}, {}, true, regraded.arg(670).arg(67).arg(780).arg(78).arg(bankChanged)},
-        {"only the percentage differs", 670, 66, 1000, {}, {}, true,
-         regraded.arg(670).arg(67).arg(670).arg(66).arg(bankChanged)},
-        {"no digest, another score saved", 780, 78, 1000, {}, {}, false,
-         regraded.arg(670).arg(67).arg(780).arg(78).arg(fileDiffers)},
-        {"cut at a question boundary", 670, 67, 1000, lastBlock, "", true, changed.arg(670).arg(67)},
-        {"an answer changed by hand", 600, 67, 900, "selansid : 2\r\n", "selansid : 1\r\n", true,
-         changed.arg(600).arg(67)},
+        {"learn-mode figures", 670, 67, 1000, 700, "", "", true, ""},
+        {"exam-mode figures", 667, 67, 1000, 700, "", "", true, ""},
+        {"exam-mode figures of another maximum", 600, 67, 900, 700, "", "", true, ""},
+        {"no digest, figures alike", 670, 67, 1000, 700, "", "", false, ""},
+        {"another score saved", 780, 78, 1000, 700, "", "", true,
+         regraded.arg(670).arg(67).arg(wouldFail).arg(780).arg(78).arg(bankChanged)},
+        {"only the percentage differs", 670, 66, 1000, 700, "", "", true,
+         regraded.arg(670).arg(67).arg("").arg(670).arg(66).arg(bankChanged)},
+        {"no digest, another score saved", 780, 78, 1000, 700, "", "", false,
+         regraded.arg(670).arg(67).arg(wouldFail).arg(780).arg(78).arg(fileDiffers)},
+        {"cut at a question boundary", 670, 67, 1000, 700, lastBlock, "", true,
+         changedTo.arg(670).arg(67).arg(1000).arg(100).arg(wouldPass)},
+        {"cut, the verdict unturned", 780, 78, 1000, 700, lastBlock, "", true,
+         changedTo.arg(780).arg(78).arg(1000).arg(100).arg("")},
+        {"an answer changed by hand", 600, 67, 900, 700, lastAnswer, otherAnswer, true,
+         changedTo.arg(600).arg(67).arg(900).arg(100).arg(wouldPass)},
+        {"figures as wide as they come", 21845, 67, 32767, 30000, lastAnswer, otherAnswer, true,
+         changedTo.arg(21845).arg(67).arg(32767).arg(100).arg(wouldPass)},
         // The answers grade to the saved figures, and still are not the ones saved.
-        {"two options swapped", 670, 67, 1000, "ansid : 1\r\nansid : 2\r\n", "ansid : 2\r\nansid : 1\r\n", true,
+        {"two options swapped", 670, 67, 1000, 700, "ansid : 1\r\nansid : 2\r\n", "ansid : 2\r\nansid : 1\r\n", true,
          changed.arg(670).arg(67)},
-        {"no digest, cut at a question boundary", 670, 67, 1000, lastBlock, "", false,
-         regraded.arg(1000).arg(100).arg(670).arg(67).arg(fileDiffers)},
-        {"no digest, an answer changed by hand", 600, 67, 900, "selansid : 2\r\n", "selansid : 1\r\n", false,
-         regraded.arg(900).arg(100).arg(600).arg(67).arg(fileDiffers)},
+        {"no digest, cut at a question boundary", 670, 67, 1000, 700, lastBlock, "", false,
+         regraded.arg(1000).arg(100).arg(wouldPass).arg(670).arg(67).arg(fileDiffers)},
+        {"no digest, an answer changed by hand", 600, 67, 900, 700, lastAnswer, otherAnswer, false,
+         regraded.arg(900).arg(100).arg(wouldPass).arg(600).arg(67).arg(fileDiffers)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         clearTables();
         smallExam();
-        const SavedResult saved =
-            saveExam("user7", QDateTime(QDate(2024, 3, 5), QTime(9, 5, 7)), c.score, c.percentage, "Pass", c.maxScore);
+        const SavedResult saved = saveExam("user7", QDateTime(QDate(2024, 3, 5), QTime(9, 5, 7)), c.score, c.percentage,
+                                           "Pass", c.maxScore, c.passScore);
         if (!c.from.isEmpty()) {
             QFile f(results::resultFilePath(saved.fileName));
             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
@@ -281,18 +294,20 @@ TEST_F(SavedResults, ReopenSaysWhenTheFileChangedOrTheAnswersGradeOtherwise) {
         ASSERT_NE(g, nullptr);
         EXPECT_TRUE(g->isVisible());
         EXPECT_TRUE(msgs.shown().isEmpty());
-        // The report keeps the saved figures; the note sits beside them.
+        // The report keeps the saved figures; the note tells what the answers
+        // shown grade to.
         EXPECT_EQ(labelText(g, "lblScoreObt"), QString("Score Obtained : %1").arg(c.score));
         auto* note = child<QLabel>(g, "lblGradeNote");
         ASSERT_NE(note, nullptr);
         EXPECT_EQ(note->isVisibleTo(g), !c.note.isEmpty());
         if (!c.note.isEmpty()) {
-            EXPECT_EQ(note->text(), c.note);
-            // The whole note is readable at the window's fonts.
-            EXPECT_LE(note->heightForWidth(note->width()) > 0 ? note->heightForWidth(note->width())
-                                                                : note->fontMetrics().height(),
-                      note->height());
-            EXPECT_LE(note->wordWrap() ? 0 : note->fontMetrics().horizontalAdvance(note->text()), note->width());
+            EXPECT_EQ(note->text().toStdString(), c.note.toStdString());
+            // The whole note is readable at the window's fonts, under the
+            // category grid, which keeps a row in sight.
+            EXPECT_LE(note->heightForWidth(note->width()), note->height());
+            auto* grid = child<QTableWidget>(g, "msgReview");
+            EXPECT_LE(grid->geometry().bottom(), note->geometry().top());
+            EXPECT_GE(grid->viewport()->height(), grid->rowHeight(0));
         }
         forms::unloadAll();
         processEvents();

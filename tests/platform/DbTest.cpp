@@ -1,8 +1,10 @@
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "SmallDisk.h"
 #include "common/ProgramFixture.h"
 #include "platform/AppPaths.h"
 
@@ -210,6 +212,28 @@ TEST(DbErrors, TheEngineErrorIsSaidInPlainWords) {
         const QString expected = QString(c.says).replace("%1", c.engine);
         EXPECT_TRUE(db::errorReason(e, c.diskFull).startsWith(expected))
             << c.code << ": " << db::errorReason(e, c.diskFull).toStdString();
+    }
+}
+
+// A database on a disk out of file entries cannot make the files it works
+// with beside it: the candidate is told the disk is full, with what to do, as
+// for the program's other files.
+TEST_F(DbTest, ADiskOutOfFileEntriesIsNamedAFullDisk) {
+    const SmallDisk disk(QFileInfo(con().path()).size() * 2 + (8 << 20), 16);
+    if (!disk.mounted()) GTEST_SKIP() << disk.reason().toStdString();
+    const QString source = con().path();
+    con().close();  // its last changes are in the file itself from here on
+    const QString copy = disk.filePath("Torvel-Quorend.mdb");
+    ASSERT_TRUE(QFile::copy(source, copy));
+    ASSERT_GT(disk.useUpFileEntries(), 0);
+    db::Connection other;
+    try {
+        other.open(copy);
+        FAIL() << "opened without the files it works with";
+    } catch (const DbError& e) {
+        const QString said = QString::fromUtf8(e.what());
+        EXPECT_TRUE(said.contains("the disk is full")) << said.toStdString();
+        EXPECT_TRUE(said.endsWith("free some space on it and try again")) << said.toStdString();
     }
 }
 

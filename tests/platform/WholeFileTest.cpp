@@ -5,11 +5,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <csignal>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include "SmallDisk.h"
 #include "common/ProgramFixture.h"
 #include "platform/WholeFile.h"
 
@@ -84,10 +86,48 @@ TEST(WholeFile, AFullDiskIsNamedAsOne) {
     // No disk holds this much room; the system's reason is kept beside it.
     const qint64 more = qint64(1) << 62;
     EXPECT_TRUE(wholefile::lacksRoom(dir.filePath("not/yet/there.erf"), more));
-    EXPECT_TRUE(wholefile::writeFailure(dir.filePath("a.erf"), more, "No space left on device")
-                    .startsWith("the disk is full (No space left on device)"));
+    EXPECT_TRUE(wholefile::writeFailure(dir.filePath("a.erf"), more, EIO, "Input/output error")
+                    .startsWith("the disk is full (Input/output error)"));
     EXPECT_FALSE(wholefile::lacksRoom(dir.path(), 0));
-    EXPECT_EQ(wholefile::writeFailure(dir.filePath("a.erf"), 10, "File too large"), "File too large");
+    // Whatever room the disk shows, the system's word for a full disk is
+    // taken: a disk out of file entries, or a quota reached, has bytes left.
+    const struct {
+        int code;
+        const char* error;
+        bool full;
+    } cases[] = {
+        {ENOSPC, "No space left on device", true},
+        {EDQUOT, "Disk quota exceeded", true},
+        {EFBIG, "File too large", false},
+        {EIO, "Input/output error", false},
+        {0, "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        EXPECT_EQ(wholefile::isFullDisk(c.code, dir.filePath("a.erf"), 10), c.full);
+        const QString said = wholefile::writeFailure(dir.filePath("a.erf"), 10, c.code, c.error);
+        if (c.full)
+            EXPECT_EQ(said, wholefile::fullDiskReason(c.error));
+        else
+            EXPECT_EQ(said, *c.error ? QString(c.error) : QStringLiteral("the file could not be written"));
+    }
+}
+
+// A disk out of file entries has bytes to spare and still takes no new file:
+// the system says "No space left on device", and the candidate is told the
+// disk is full, with what to do, as for a disk out of bytes.
+TEST(WholeFile, ADiskOutOfFileEntriesIsAFullDisk) {
+    const SmallDisk disk(8 << 20, 16);
+    if (!disk.mounted()) GTEST_SKIP() << disk.reason().toStdString();
+    const QString path = disk.filePath("result.erf");
+    ASSERT_EQ(wholefile::write(path, "the result saved before\r\n"), QString());
+    ASSERT_GT(disk.useUpFileEntries(), 0);
+    EXPECT_TRUE(wholefile::lacksRoom(path, 1000));
+
+    const QString failed = wholefile::write(path, QByteArray(1000, 'x'));
+    EXPECT_TRUE(failed.startsWith("the disk is full")) << failed.toStdString();
+    EXPECT_TRUE(failed.endsWith("free some space on it and try again")) << failed.toStdString();
+    EXPECT_EQ(fileBytes(path), "the result saved before\r\n");
 }
 
 // Anything but a plain file gets its answer at once, without waiting on a

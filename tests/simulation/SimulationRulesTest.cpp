@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <sys/stat.h>
+
+#include "common/HangGuard.h"
 #include "common/ProgramFixture.h"
 #include "platform/Cp1252.h"
 #include "platform/WholeFile.h"
@@ -156,9 +159,68 @@ TEST_F(SimResultFileTest, ASessionIsWrittenOnceInTheEightBitCodePage) {
     ASSERT_EQ(out.name.size(), 4);
     EXPECT_TRUE(out.name.startsWith("57"));
     EXPECT_EQ(bytes(out.name), cp1252::encode(session) + "\r\n");
-    EXPECT_EQ(simresults::readLines(out.name), (QStringList{"", "R1>enable", QStringLiteral("R1#! caf\u00e9 \u20ac")}));
-    EXPECT_EQ(simresults::readLines("gone"), std::nullopt);
-    EXPECT_EQ(simresults::readLines("../Torvel-Quorend"), std::nullopt);
+    EXPECT_EQ(simresults::readLines(out.name).lines,
+              (QStringList{"", "R1>enable", QStringLiteral("R1#! caf\u00e9 \u20ac")}));
+}
+
+// Whatever stands under a session's name, the answer comes at once and says
+// why there is no session: no wait on a pipe, no endless read of a device, no
+// read of a file larger than the console can record. A file of the most a
+// session holds is read whole.
+TEST_F(SimResultFileTest, WhatIsNoSessionFileIsRefusedAtOnce) {
+    const QString path = file("Simures/5703.txt");
+    const QByteArray longest = QByteArray(simresults::kMaxFileBytes - 2, 'x') + "\r\n";
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        const char* says;  // empty: read
+    } cases[] = {
+        {"a pipe", [&] { ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0); }, "it is not a plain file"},
+        {"a link to /dev/zero", [&] { ASSERT_TRUE(QFile::link("/dev/zero", path)); }, "it is not a plain file"},
+        {"a folder", [&] { ASSERT_TRUE(QDir().mkpath(path)); }, "it is not a plain file"},
+        {"one byte more than a session holds", [&] { put("5703", longest + "x"); },
+         "it is larger than any session the console records"},
+        {"a 200 MB file",
+         [&] {
+             QFile f(path);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             ASSERT_TRUE(f.resize(qint64(200) << 20));  // sparse: takes no disk
+         },
+         "it is larger than any session the console records"},
+        {"missing", [] {}, "the file is missing"},
+        {"the longest session", [&] { put("5703", longest); }, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        QDir(path).removeRecursively();
+        c.make();
+        const HangGuard guard(std::string("reading ") + c.name + " as a session");
+        const simresults::ReadOutcome read = simresults::readLines("5703");
+        if (*c.says) {
+            EXPECT_EQ(read.lines, std::nullopt);
+            EXPECT_EQ(read.error, c.says);
+        } else {
+            EXPECT_EQ(read.lines, (QStringList{QString(simresults::kMaxFileBytes - 2, QLatin1Char('x'))}));
+        }
+    }
+    const simresults::ReadOutcome outside = simresults::readLines("../Torvel-Quorend");
+    EXPECT_EQ(outside.lines, std::nullopt);
+    EXPECT_FALSE(outside.error.isEmpty());
+}
+
+// A session longer than a result file holds (only a console other than ours
+// could give one) is not written, rather than written and never read back.
+TEST_F(SimResultFileTest, ASessionLongerThanAFileHoldsIsNotWritten) {
+    simresults::NameDraw draw(1);
+    const QString longest(console::ConsoleSession::kMaxStoredLength, QLatin1Char('x'));
+    simresults::WriteOutcome out = simresults::writeSession(57, longest + "x", draw, never);
+    EXPECT_FALSE(out.written);
+    EXPECT_TRUE(out.error.contains("longer than a result file holds")) << out.error.toStdString();
+    EXPECT_TRUE(onDisk().isEmpty());
+    out = simresults::writeSession(57, longest, draw, never);
+    ASSERT_TRUE(out.written) << out.error.toStdString();
+    EXPECT_EQ(simresults::readLines(out.name).lines, (QStringList{longest}));
 }
 
 TEST_F(SimResultFileTest, TakenNamesAreNeverOverwrittenAndAFullSetMakesRoomFromUnrecordedFiles) {

@@ -11,11 +11,15 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include <sys/stat.h>
+
 #include "common/ExamWindowFixture.h"
+#include "common/HangGuard.h"
 #include "common/FakeSimCtl.h"
 #include "exam/frmFlashCard.h"
 #include "grading/frmGrade.h"
 #include "platform/console/RouterConsole.h"
+#include "simulation/SimResultFile.h"
 #include "simulation/frmsimultor.h"
 #include "startup/ModuleState.h"
 #include "ui/Forms.h"
@@ -349,6 +353,112 @@ TEST_F(SimulationWindowTest, TheReadOnlyModesShowTheExpectedCommands) {
         closeExam();
         *c.flag = false;
         gblnCertMode = false;
+    }
+}
+
+// Whatever stands under the recorded session's name, the window opens at
+// once and says why it shows no session; the stored answer and the thing
+// under the name stay as they were, in every mode that reads the session,
+// and Save and Close keeps the graded answer.
+TEST_F(SimulationWindowTest, ARecordedSessionThatIsNoFileIsAnsweredAtOnceAndNothingChanges) {
+    const QString path = file("Simures/512.txt");
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        const char* why;
+    } kinds[] = {
+        {"a pipe", [&] { ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0); }, "it is not a plain file"},
+        {"a link to /dev/zero", [&] { ASSERT_TRUE(QFile::link("/dev/zero", path)); }, "it is not a plain file"},
+        {"a folder", [&] { ASSERT_TRUE(QDir().mkpath(path)); }, "it is not a plain file"},
+        {"a file larger than a session",
+         [&] {
+             QFile f(path);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             ASSERT_TRUE(f.resize(simresults::kMaxFileBytes + 1));
+         },
+         "it is larger than any session the console records"},
+    };
+    enum Mode { Learn, GradeReview, SavedView };
+    const char* const modeNames[] = {"learn mode", "grade review", "saved view"};
+    const auto stored = [this] {
+        QStringList rows;
+        for (const char* sql : {"SELECT Qid, Simuresfilename FROM Simulator_Confpath ORDER BY Qid",
+                                "SELECT QId, [Index], CmdTyped FROM Simulator_commands ORDER BY QId, [Index]",
+                                "SELECT [Index], QId, Attempted, Incorrect FROM QuestIds ORDER BY [Index]"})
+            for (const QVector<QVariant>& row : con().OpenRecordset(sql).rows()) {
+                QStringList cells;
+                for (const QVariant& v : row) cells << (v.isNull() ? QStringLiteral("Null") : v.toString());
+                rows << cells.join(QLatin1Char('|'));
+            }
+        return rows;
+    };
+    for (const auto& kind : kinds) {
+        for (const Mode mode : {Learn, GradeReview, SavedView}) {
+            SCOPED_TRACE(std::string(kind.name) + ", " + modeNames[mode]);
+            startOver();
+            setExam({5, 6});
+            gblnGradeReview = mode == GradeReview;
+            gblnViewSaved = mode == SavedView;
+            openExam();
+            if (mode == GradeReview) exam->DispQuestNOpts(5);
+            // What an earlier Save and Close left, with something else put
+            // under the file's name since.
+            QFile::remove(path);
+            QDir(path).removeRecursively();
+            kind.make();
+            const QFileInfo before(path);
+            const QStringList filesBefore = resultFiles();
+            con().Execute("UPDATE Simulator_Confpath SET Simuresfilename = '512' WHERE Qid = 5");
+            con().Execute("UPDATE Simulator_commands SET CmdTyped = 1 WHERE QId = 5 AND [Index] = 1");
+            con().Execute("UPDATE QuestIds SET Attempted = 1, Incorrect = 1 WHERE QId = 5");
+            const QStringList tables = stored();
+            msgs.clear();
+
+            frmsimultor* sim = nullptr;
+            {
+                const HangGuard guard(std::string("opening the simulation window on ") + kind.name);
+                sim = openSim();
+            }
+            ASSERT_NE(sim, nullptr);
+            EXPECT_EQ(console(sim)->count("LoadSessionText"), 0);
+            if (mode == SavedView) {
+                // The saved view never reads the session recorded now.
+                EXPECT_TRUE(msgs.shown().isEmpty());
+            } else {
+                ASSERT_EQ(msgs.shown().size(), 1);
+                const QString said = msgs.last().text;
+                EXPECT_TRUE(said.contains("Simures\\512.txt")) << said.toStdString();
+                EXPECT_TRUE(said.contains(kind.why)) << said.toStdString();
+                EXPECT_EQ(msgs.last().icon, MsgIcon::Exclamation);
+            }
+            if (mode == GradeReview) {
+                EXPECT_TRUE(console(sim)->answerText().startsWith("\r\nCorrect command for this question is as follows"))
+                    << console(sim)->answerText().toStdString();
+            }
+            EXPECT_EQ(stored(), tables);
+
+            // Save and Close (learn mode) keeps the answer graded as it was.
+            if (mode == Learn) {
+                console(sim)->setSessionText(kFullSession);
+                clickButton(sim, "cmdsaveclose");
+                processEvents();
+                EXPECT_FALSE(forms::isLoaded<frmsimultor>());
+                EXPECT_EQ(recorded(), "512");
+                EXPECT_EQ(typed(), (QList<int>{1, 0, 0}));
+                EXPECT_EQ(questFlag(5, "Attempted"), 1);
+                EXPECT_EQ(questFlag(5, "Incorrect"), 1);
+            } else {
+                clickButton(sim, "cmdcancel");
+                processEvents();
+                EXPECT_EQ(stored(), tables);
+            }
+            EXPECT_EQ(resultFiles(), filesBefore) << "a session was written";
+            EXPECT_EQ(QFileInfo(path).isDir(), before.isDir());
+            EXPECT_EQ(QFileInfo(path).isSymLink(), before.isSymLink());
+            EXPECT_EQ(QFileInfo(path).size(), before.size());
+            gblnGradeReview = false;
+            gblnViewSaved = false;
+        }
     }
 }
 

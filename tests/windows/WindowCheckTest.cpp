@@ -15,10 +15,12 @@
 #include <QPushButton>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTableWidget>
 #include <QThread>
 
 #include <map>
@@ -163,23 +165,52 @@ Opener gradeWindow() {
     };
 }
 
+// Saves a result of the logged-in candidate's exam of `date` with these
+// figures, its verdict as they give it.
+SavedResult saveResultOf(const QDate& date, int score, int passScore, int maxScore, int percentage) {
+    SavedResult r;
+    r.candidateName = gstrCandName;
+    r.userName = gstrUserName;
+    r.examName = gstrExamName;
+    r.examDate = date;
+    r.examTime = QTime(15, 45, 12);
+    r.score = score;
+    r.passScore = passScore;
+    r.maxScore = maxScore;
+    r.percentage = percentage;
+    r.result = r.score >= r.passScore ? QStringLiteral("Pass") : QStringLiteral("Fail");
+    const results::SaveOutcome saved = results::saveResult(r);
+    EXPECT_EQ(saved.status, results::SaveOutcome::Status::Saved) << saved.error.toStdString();
+    return saved.saved;
+}
+
+// A stored result reopened with the longest note the report gives: its file
+// changed since it was saved, its answers grading to other figures, which
+// would turn the saved verdict, the saved ones as wide as they come.
+Opener gradeWindowWithNote() {
+    return [] {
+        examFrom(QStringLiteral("S"));
+        forms::unload<frmExam>();
+        forms::unload<frmGrade>();
+        const SavedResult saved = saveResultOf(gvarExamDate, 32767, 32767, 32767, 100);
+        QFile changed(results::resultFilePath(saved.fileName));
+        EXPECT_TRUE(changed.open(QIODevice::Append));
+        changed.write("\r\n");  // a line more: no longer the file saved, replayed all the same
+        changed.close();
+        frmResBrief* list = forms::get<frmResBrief>();
+        list->msgResults->setCurrentCell(0, 0);
+        list->msgResults_DblClick();
+        return static_cast<Form*>(forms::ifLoaded<frmGrade>());
+    };
+}
+
+// The saved-results window listing three results of an exam taken.
 Opener savedResults() {
     return [] {
-        logIn();
-        for (int i = 0; i < 3; ++i) {
-            SavedResult r;
-            r.candidateName = gstrCandName;
-            r.userName = gstrUserName;
-            r.examName = gstrExamName;
-            r.examDate = QDate(2024, 3, 12 + i);
-            r.examTime = QTime(15, 45, 12);
-            r.score = 780 - 100 * i;
-            r.passScore = 700;
-            r.maxScore = 1000;
-            r.percentage = 78 - 10 * i;
-            r.result = r.score >= r.passScore ? QStringLiteral("Pass") : QStringLiteral("Fail");
-            results::saveResult(r);
-        }
+        examFrom(QStringLiteral("S"));
+        forms::unload<frmExam>();
+        forms::unload<frmGrade>();
+        for (int i = 0; i < 3; ++i) saveResultOf(QDate(2024, 3, 12 + i), 780 - 100 * i, 700, 1000, 78 - 10 * i);
         return static_cast<Form*>(forms::get<frmResBrief>());
     };
 }
@@ -223,6 +254,11 @@ const std::map<QString, TypeCase> kTypeCases = {
     {QStringLiteral("DT1"), {{}, {"lblQuest\\(1\\): label .* does not fit: .*"}}},
 };
 
+// The grade window's pass marker stands over the bar and its ruler; the two
+// banner pictures meet with one pixel in common.
+const AllowedOverlaps kGradeOverlaps = {
+    {"RichTextBox1", "rtfScale"}, {"RichTextBox1", "rtfFail"}, {"RichTextBox1", "rtfPass"}, {"Picture1", "Picture2"}};
+
 // Every window of the program, one line each; the exam window once on each
 // type of the table, and again in each read-only mode.
 std::vector<WindowCase> everyWindow() {
@@ -259,14 +295,14 @@ std::vector<WindowCase> everyWindow() {
         {"frmReview", openedFromExam<frmReview>("S", [](frmExam* e) { clickOn(e, "cmdReview"); })},
         {"frmsimultor", openedFromExam<frmsimultor>("SIM", [](frmExam* e) { clickOn(e, "cmdSimulator"); })},
         {"frmsimudragdrop", openedFromExam<frmsimudragdrop>("DT1", [](frmExam* e) { clickOn(e, "cmdSimulator"); })},
-        // The pass marker stands over the bar and its ruler; the two banner
-        // pictures meet with one pixel in common.
-        {"frmGrade",
-         gradeWindow(),
-         {{"RichTextBox1", "rtfScale"},
-          {"RichTextBox1", "rtfFail"},
-          {"RichTextBox1", "rtfPass"},
-          {"Picture1", "Picture2"}}},
+        {"frmGrade", gradeWindow(), kGradeOverlaps},
+        {"frmGrade_savedResultNote", gradeWindowWithNote(), kGradeOverlaps,
+         [](Form* grade) {
+             auto* note = grade->findChild<QLabel*>("lblGradeNote");
+             ASSERT_NE(note, nullptr);
+             EXPECT_TRUE(note->isVisibleTo(grade));
+             EXPECT_TRUE(note->text().contains("which would fail")) << note->text().toStdString();
+         }},
         {"frmResBrief", savedResults()},
     };
     cases.insert(cases.end(), after.begin(), after.end());

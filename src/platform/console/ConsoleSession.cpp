@@ -16,6 +16,10 @@ QString withNewlines(QString text) {
 
 QString ConsoleSession::banner() { return QStringLiteral("Press \"Enter\" to start"); }
 
+QString ConsoleSession::fullNotice() {
+    return QStringLiteral("% The session is full: no more commands can be entered.");
+}
+
 bool ConsoleSession::nothingTyped(const QString& sessionText) {
     return sessionText.isEmpty() || sessionText == banner();
 }
@@ -23,6 +27,8 @@ bool ConsoleSession::nothingTyped(const QString& sessionText) {
 void ConsoleSession::restart() {
     m_model.restart();
     m_transcript = banner();
+    m_stored = storedLength(m_transcript);
+    m_full = false;
     m_input.clear();
     m_waiting = true;
     m_showingAnswer = false;
@@ -33,6 +39,7 @@ void ConsoleSession::restart() {
 void ConsoleSession::loadTranscript(const QString& text) {
     restart();
     m_transcript = withNewlines(text);
+    m_stored = storedLength(m_transcript);
 }
 
 void ConsoleSession::showAnswer(const QString& text) {
@@ -42,7 +49,8 @@ void ConsoleSession::showAnswer(const QString& text) {
 
 QString ConsoleSession::displayText() const {
     if (m_showingAnswer) return m_answer;
-    return m_waiting ? m_transcript : m_transcript + m_input;
+    const QString shown = m_waiting ? m_transcript : m_transcript + m_input;
+    return m_full ? shown + QLatin1Char('\n') + fullNotice() : shown;
 }
 
 QString ConsoleSession::sessionText() const {
@@ -60,27 +68,41 @@ void ConsoleSession::backspace() {
     if (accepting() && !m_input.isEmpty()) m_input.chop(1);
 }
 
+bool ConsoleSession::append(const QString& text) {
+    const qsizetype stored = m_stored + storedLength(text);
+    m_full = stored + kMaxInput > kMaxStoredLength;  // room is kept for a whole line typed after it
+    if (m_full) return false;
+    m_transcript += text;
+    m_stored = stored;
+    return true;
+}
+
+bool ConsoleSession::runStep(const std::function<QString()>& step) {
+    const RouterModel before = m_model;  // shares its data until the step changes it
+    if (append(step())) return true;
+    m_model = before;
+    return false;
+}
+
 void ConsoleSession::enter() {
     if (m_showingAnswer) return;
     m_recall = -1;
     if (m_waiting) {
-        if (!m_transcript.isEmpty()) m_transcript += m_transcript.endsWith(banner()) ? "\n\n" : "\n";
-        m_transcript += m_model.prompt();
-        m_waiting = false;
+        QString shown;
+        if (!m_transcript.isEmpty()) shown = m_transcript.endsWith(banner()) ? "\n\n" : "\n";
+        if (append(shown + m_model.prompt())) m_waiting = false;
         return;
     }
-    const QString line = m_input;
-    m_transcript += line;
-    m_input.clear();
-    const Reply reply = m_model.execute(line);
-    for (const QString& out : reply.lines) m_transcript += QLatin1Char('\n') + out;
-    if (reply.loggedOut) {
-        m_transcript += QLatin1String("\n\n") + banner();
-        m_waiting = true;
-        return;
-    }
-    m_transcript += QLatin1Char('\n') + m_model.prompt();
-    m_input = reply.refill;
+    Reply reply;
+    const bool ran = runStep([&] {
+        QString shown = m_input;
+        reply = m_model.execute(m_input);
+        for (const QString& out : reply.lines) shown += QLatin1Char('\n') + out;
+        return shown + (reply.loggedOut ? QLatin1String("\n\n") + banner() : QLatin1Char('\n') + m_model.prompt());
+    });
+    if (!ran) return;  // the line stays to be edited
+    m_waiting = reply.loggedOut;
+    m_input = reply.loggedOut ? QString() : reply.refill;
 }
 
 void ConsoleSession::recall(int step) {
@@ -102,16 +124,18 @@ void ConsoleSession::complete() {
 
 void ConsoleSession::endConfiguration() {
     if (!accepting() || m_model.mode() == Mode::User || m_model.mode() == Mode::Privileged) return;
-    m_transcript += m_input + QLatin1String("^Z");
-    m_input.clear();
-    m_model.endConfiguration();
-    m_transcript += QLatin1Char('\n') + m_model.prompt();
+    const bool ran = runStep([&] {
+        m_model.endConfiguration();
+        return m_input + QLatin1String("^Z") + QLatin1Char('\n') + m_model.prompt();
+    });
+    if (ran) m_input.clear();
 }
 
 void ConsoleSession::paste(const QString& text) {
     const QStringList lines = withNewlines(text).split(QLatin1Char('\n'));
     for (int i = 0; i < lines.size(); ++i) {
         if (i > 0) enter();
+        if (m_full) return;  // the rest would run into the line left to edit
         type(lines[i]);
     }
 }

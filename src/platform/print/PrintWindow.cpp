@@ -48,10 +48,16 @@ QString printToFile(QPrinter& printer, const QImage& image, QSize size, WholeFil
     return {};
 }
 
-// One job: `widget`'s image on one page. Returns empty on success, else what
-// went wrong.
-QString printImage(QWidget* widget, QPrinter& printer, const PrintJobListener& listener, WholeFileWriter write) {
-    if (!printer.isValid()) return QStringLiteral("No printer is available.");
+// What one job did: empty on success, else what went wrong, and whether it
+// was the file printed to.
+struct JobOutcome {
+    QString error;
+    bool fileFailed = false;
+};
+
+// One job: `widget`'s image on one page.
+JobOutcome printImage(QWidget* widget, QPrinter& printer, const PrintJobListener& listener, WholeFileWriter write) {
+    if (!printer.isValid()) return {QStringLiteral("No printer is available.")};
     // The window's image, drawn at three times the screen's resolution so
     // that its text stays sharp on paper.
     constexpr int kSharpness = 3;
@@ -65,14 +71,14 @@ QString printImage(QWidget* widget, QPrinter& printer, const PrintJobListener& l
     }
 
     if (!printer.outputFileName().isEmpty()) {
-        if (const QString failed = printToFile(printer, image, size, write); !failed.isEmpty()) return failed;
+        if (const QString failed = printToFile(printer, image, size, write); !failed.isEmpty()) return {failed, true};
     } else {
         QPainter painter;
         if (!painter.begin(&printer))
-            return QStringLiteral("The printer %1 could not be started.").arg(printer.printerName());
+            return {QStringLiteral("The printer %1 could not be started.").arg(printer.printerName())};
         // One page, the image scaled to fit it and centred.
         drawPage(painter, image, size, printer.pageLayout().paintRectPixels(printer.resolution()));
-        if (!painter.end()) return QStringLiteral("The page could not be handed to the printer.");
+        if (!painter.end()) return {QStringLiteral("The page could not be handed to the printer.")};
     }
     if (listener) listener(printer);
     return {};
@@ -83,14 +89,13 @@ PrintOutcome printChosen(QWidget* widget, QPrinter& printer, PrintCopies copies,
                          WholeFileWriter write) {
     PrintOutcome outcome;
     outcome.chosen = true;
-    if (copies == PrintCopies::OneJob) {
-        outcome.error = printImage(widget, printer, listener, write);
-        return outcome;
+    const int jobs = copies == PrintCopies::OneJob ? 1 : qMax(1, printer.copyCount());
+    if (copies == PrintCopies::OneJobPerCopy) printer.setCopyCount(1);
+    for (int i = 0; i < jobs && outcome.error.isEmpty(); ++i) {
+        const JobOutcome job = printImage(widget, printer, listener, write);
+        outcome.error = job.error;
+        outcome.fileFailed = job.fileFailed;
     }
-    const int count = qMax(1, printer.copyCount());
-    printer.setCopyCount(1);
-    for (int i = 0; i < count && outcome.error.isEmpty(); ++i)
-        outcome.error = printImage(widget, printer, listener, write);
     return outcome;
 }
 
