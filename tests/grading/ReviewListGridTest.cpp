@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "ReviewListFixture.h"
+#include "grading/TypeRules.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ std::vector<AnsweredCase> answeredCases() {
         {"S chosen", "S", [](int q) { B::choice(q, 3, {1}, {2}); }, true},
         {"S nothing chosen", "S", [](int q) { B::choice(q, 3, {1}, {}); }, false},
         {"M chosen", "M", [](int q) { B::choice(q, 3, {1, 2}, {3}); }, true},
+        {"M nothing chosen", "M", [](int q) { B::choice(q, 3, {1, 2}, {}); }, false},
         {"D a row placed", "D", [](int q) { B::matches(q, {{7, 1, 0, 0}, {8, 2, 0, 7}}); }, true},
         {"D nothing placed", "D", [](int q) { B::matches(q, {{7, 1, 0, 0}, {8, 2, 0, 0}}); }, false},
         {"DT2 a row placed", "DT2", [](int q) { B::matches(q, {{1, 1, 1, 2}, {2, 2, 1, 0}}); }, true},
@@ -102,6 +104,19 @@ protected:
         }
     }
 };
+
+// The cases hold an answered and an unanswered question of every type of
+// the table, so that the list's picture is seen both ways for each.
+TEST(ReviewListGridCases, EveryTypeOfTheTableHasAnAnsweredAndAnUnansweredCase) {
+    const auto cases = answeredCases();
+    for (const TypeRules* rules : typerules::all()) {
+        bool answered = false, unanswered = false;
+        for (const AnsweredCase& c : cases)
+            if (c.type == rules->code && c.answered) (*c.answered ? answered : unanswered) = true;
+        EXPECT_TRUE(answered) << rules->code.toStdString() << " has no answered question in answeredCases()";
+        EXPECT_TRUE(unanswered) << rules->code.toStdString() << " has no unanswered question in answeredCases()";
+    }
+}
 
 TEST_F(ReviewListGridTest, TheAnsweredPictureFollowsTheRuleOfEachType) {
     openExamOfEveryCase();
