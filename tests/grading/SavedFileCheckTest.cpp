@@ -216,8 +216,8 @@ TEST_F(SavedFileCheckTest, AFullDiskIsAFailedSaveThatLeavesNothing) {
 // delivered bank (every question, every option chosen, every answer under
 // every node, every blank typed to the text box's limit, the widest numbers)
 // fits under it, and so does every file the program can write of it; and
-// each type's lines fit under the type's own part of it (its savedSizeSql),
-// of which they are a good part.
+// each type's lines, fuller than as delivered, fit under the type's own part
+// of it (its savedSizeSql), of which they are a good part.
 class SavedFileBoundTest : public ProgramFixture {};
 
 namespace {
@@ -241,13 +241,19 @@ QMap<QString, qint64> bytesByType(const QByteArray& file) {
 }  // namespace
 
 TEST_F(SavedFileBoundTest, TheFullestExamOfTheBankFitsTheBound) {
+    // The exam: every question of the bank, with the answers as delivered.
+    con().Execute("DELETE FROM QuestIds");
+    con().Execute("INSERT INTO QuestIds ([Index], QId) SELECT row_number() OVER (ORDER BY QId), QId FROM Questions");
+    const QMap<QString, qint64> delivered = bytesByType(savedanswers::compose());
+
     const QString typed(typerules::kTypedAnswerBytes, QLatin1Char('W'));
     // Each type's answers at their fullest: every row its saved lines can
     // come from, each value as wide as its line can hold.
     const char* const fullest[] = {
-        "DELETE FROM QuestIds", "DELETE FROM AnsIds", "DELETE FROM AnsSelected", "DELETE FROM HsIconCoord",
+        "DELETE FROM AnsIds",
+        "DELETE FROM AnsSelected",
+        "DELETE FROM HsIconCoord",
         "DELETE FROM TvwAnsSelected",
-        "INSERT INTO QuestIds ([Index], QId) SELECT row_number() OVER (ORDER BY QId), QId FROM Questions",
         "INSERT INTO AnsIds ([Index], AnsId, Qid) SELECT row_number() OVER (), -2147483648, QId FROM Answers",
         "INSERT INTO AnsSelected (QId, Answer) SELECT QId, -2147483648 FROM Answers",
         "UPDATE dragdroptype SET AnsSel = -2147483648, AnsRnd = -2147483648",
@@ -281,8 +287,9 @@ TEST_F(SavedFileBoundTest, TheFullestExamOfTheBankFitsTheBound) {
         const std::string code = rules->code.toStdString();
         const qint64 bytes = written.value(rules->code);
         const qint64 bound = con().Scalar(rules->savedSizeSql, {rules->code}).toLongLong();
-        EXPECT_GT(bytes, 0) << code << ": the fullest exam writes no line of the type (its answers at their fullest"
-                            << " belong among the statements above)";
+        EXPECT_GT(bytes, delivered.value(rules->code))
+            << code << ": the fullest exam writes its lines as delivered (its answers at their fullest belong among"
+            << " the statements above)";
         EXPECT_LE(bytes, bound) << code << ": its fullest lines take " << bytes << " bytes, its savedSizeSql gives "
                                 << bound;
         EXPECT_GT(bytes, bound / 4) << code << ": its fullest lines take " << bytes << " bytes of the " << bound
