@@ -12,8 +12,8 @@
 #include <functional>
 #include <optional>
 
+#include "EveryTypeCases.h"
 #include "ReviewListFixture.h"
-#include "grading/TypeRules.h"
 
 namespace {
 
@@ -108,14 +108,8 @@ protected:
 // The cases hold an answered and an unanswered question of every type of
 // the table, so that the list's picture is seen both ways for each.
 TEST(ReviewListGridCases, EveryTypeOfTheTableHasAnAnsweredAndAnUnansweredCase) {
-    const auto cases = answeredCases();
-    for (const TypeRules* rules : typerules::all()) {
-        bool answered = false, unanswered = false;
-        for (const AnsweredCase& c : cases)
-            if (c.type == rules->code && c.answered) (*c.answered ? answered : unanswered) = true;
-        EXPECT_TRUE(answered) << rules->code.toStdString() << " has no answered question in answeredCases()";
-        EXPECT_TRUE(unanswered) << rules->code.toStdString() << " has no unanswered question in answeredCases()";
-    }
+    expectEveryTypeOnBothSides(answeredCases(), &AnsweredCase::answered, "answered question in answeredCases()",
+                               "unanswered question in answeredCases()");
 }
 
 TEST_F(ReviewListGridTest, TheAnsweredPictureFollowsTheRuleOfEachType) {
