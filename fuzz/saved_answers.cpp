@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -17,15 +18,25 @@
 
 namespace {
 
-const char* const kWorkingTables[] = {
-    "QuestIds", "AnsIds", "AnsSelected", "DragNDrop", "dragdroptype", "DragDropType1", "FillNBlankType1",
-    "FillNBlankType2", "HsIconCoord", "TvwAnsSelected", "Testlet_ScAns", "Testlet_ScsubQus", "Simlet_Ans",
-    "Simlet_SubQus", "Simulator_commands"};
+// Every table that holds a question id: each type's working tables, the
+// exam's and the bank's, none of which a refused replay may change.
+const QStringList& tablesWithQuestions() {
+    static const QStringList tables = [] {
+        QStringList out;
+        for (auto rs = gconDb().OpenRecordset(QStringLiteral(
+                 "SELECT m.name FROM sqlite_master m WHERE m.type = 'table' AND EXISTS"
+                 " (SELECT 1 FROM pragma_table_info(m.name) c WHERE c.name = 'QId' COLLATE NOCASE) ORDER BY m.name"));
+             !rs.Eof(); rs.MoveNext())
+            out << rs.Fields(0).toString();
+        return out;
+    }();
+    return tables;
+}
 
 QByteArray workingState() {
     QCryptographicHash hash(QCryptographicHash::Sha1);
-    for (const char* table : kWorkingTables) {
-        const auto rs = gconDb().OpenRecordset(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(table)));
+    for (const QString& table : tablesWithQuestions()) {
+        const auto rs = gconDb().OpenRecordset(QStringLiteral("SELECT * FROM [%1] ORDER BY rowid").arg(table));
         for (const auto& row : rs.rows())
             for (const QVariant& v : row) hash.addData((v.isNull() ? QStringLiteral("<null>") : v.toString()).toUtf8() + '|');
         hash.addData(QByteArrayLiteral("\n"));

@@ -1,6 +1,5 @@
 #include "exam/ChoiceRules.h"
 
-#include "grading/ChoiceMatch.h"
 #include "platform/Db.h"
 #include "grading/MarkingRules.h"
 #include "grading/TypeRules.h"
@@ -34,19 +33,14 @@ QSet<int> storedChoices(int qid) {
     return chosen;
 }
 
-bool isStoredChoiceCorrect(int qid, ChoiceKind kind) {
-    const QList<int> correct = correctChoices(qid, kind);
-    return isChoiceCorrect(storedChoices(qid), QSet<int>(correct.begin(), correct.end()));
-}
-
 void saveChoice(int qid, ChoiceKind kind, const QList<int>& chosen) {
     db::Transaction t(gconDb());
     gconDb().Execute(QStringLiteral("DELETE FROM AnsSelected WHERE QId = ?"), {qid});
     for (int answer : chosen)
         gconDb().Execute(QStringLiteral("INSERT INTO AnsSelected (QId, Answer) VALUES (?, ?)"), {qid, answer});
     if (!chosen.isEmpty()) marking::markAttempted(qid);
-    gconDb().Execute(QStringLiteral("UPDATE QuestIds SET Incorrect = ? WHERE QId = ?"),
-                     {isStoredChoiceCorrect(qid, kind) ? 0 : 1, qid});
+    // The flag by the type's rule, as the question list and the grader write it.
+    marking::remark(qid, choice::typeRules(kind).code);
     t.commit();
 }
 

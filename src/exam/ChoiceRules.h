@@ -2,12 +2,12 @@
 // Single-answer ("S") and multiple-answer ("M") questions without a window:
 // the options' display order, the stored choice, and the marking.
 //
-// Answers are identified by their Answers.Index within the question. A
-// single-answer question's correct answer is its first correct answer in the
-// bank's stored order; a multiple-answer question's are all its correct
-// answers. Either is correct exactly when the chosen set equals that set
-// (see grading/ChoiceMatch.h): ticking every box of an "M" question does not
-// score, and a question without a correct answer never does.
+// Answers are identified by their Answers.Index within the question. Either
+// kind is correct exactly when the chosen set equals the set of its correct
+// answers (see grading/ChoiceMatch.h): ticking every box of an "M" question
+// does not score, and a question without a correct answer never does. A
+// single-answer question shows its first correct answer in the bank's stored
+// order as the correct one (the bank gives it one only).
 //
 // A sub-question of kind "S" or "M" of a testlet or simlet is such a choice
 // too; its options stand one to a row in the option table of its set.
@@ -31,19 +31,16 @@ struct ChoiceOption {
 // An AnsIds row without its Answers row is left out.
 QList<ChoiceOption> choiceOptions(int qid);
 
-// The correct answers that the marking compares with: the first correct
-// answer for "S", every correct answer for "M" (in stored order).
+// The correct answers the window marks as such: the first correct answer
+// for "S", every correct answer for "M" (in stored order).
 QList<int> correctChoices(int qid, ChoiceKind kind);
 
 // The answers stored as chosen for the question.
 QSet<int> storedChoices(int qid);
 
-// Whether the stored choice of the question is correct.
-bool isStoredChoiceCorrect(int qid, ChoiceKind kind);
-
 // Replaces the stored choice of the question by `chosen` (in the order
 // given), marks the question attempted when anything is chosen, and writes
-// its Incorrect flag; all in one transaction.
+// its Incorrect flag by the type's rule; all in one transaction.
 void saveChoice(int qid, ChoiceKind kind, const QList<int>& chosen);
 
 // ---- The options of a testlet's or simlet's sub-question ---------------------

@@ -38,6 +38,29 @@ const Registry& registry() {
     return r;
 }
 
+QString nameOf(savedlabels::Label label) {
+    for (const savedlabels::LabelInfo& l : savedlabels::kLabels)
+        if (l.label == label) return l.name;
+    return {};
+}
+
+// Whether a line naming the answer id comes before the line of `label` in
+// one of the type's saved queries.
+bool answerIdBefore(const TypeRules& r, savedlabels::Label label) {
+    using savedlabels::Label;
+    for (const SavedQuery& q : r.savedQueries) {
+        bool answerId = false;
+        for (const QString& written : q.labels) {
+            const savedlabels::LabelInfo* info =
+                savedlabels::labelNamed(written.section(QLatin1Char(':'), 0, 0).trimmed());
+            if (!info) continue;
+            if (info->label == label) return answerId;
+            answerId = answerId || info->label == Label::AnsId || info->label == Label::SelAnsId;
+        }
+    }
+    return true;  // a column no line names: the replay of its lines is missed above
+}
+
 }  // namespace
 
 namespace typerules {
@@ -78,6 +101,19 @@ QStringList missing(const TypeRules& r) {
                 back = back || (row.second == SavedRow::Marker && l >= Label::Name && l <= Label::Height);
             if (!back) out << QStringLiteral("the replay of \"%1\"").arg(written);
         }
+    }
+    // The replay finds a saved column's row by the question, the sub-question
+    // the type's last sub-question line named (a column of three keys), and
+    // the answer id of the "ansid" line before the value: two keys or three,
+    // the last of them the answer id's column.
+    for (const SavedColumn& c : r.savedColumns) {
+        const QString line = nameOf(c.label);
+        if (c.keys.size() != 2 && c.keys.size() != 3)
+            out << QStringLiteral("two or three keys for \"%1\" (question, [sub-question,] answer id), not %2")
+                       .arg(line)
+                       .arg(c.keys.size());
+        if (c.keys.size() == 3 && !r.subQuestionLabel) out << QStringLiteral("subQuestionLabel");
+        if (!answerIdBefore(r, c.label)) out << QStringLiteral("an \"ansid\" line before \"%1\"").arg(line);
     }
     need(!r.subQuestionLabel || r.rescore, "rescore");
     need(!r.savedSizeSql.isEmpty(), "savedSizeSql");

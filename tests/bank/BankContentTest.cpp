@@ -1,6 +1,7 @@
 // The sample bank keeps the rules every window relies on when it reads a
 // question: categories, numbering, options, and the rows of each type.
 
+#include <QMap>
 #include <QRegularExpression>
 
 #include "BankFixture.h"
@@ -119,6 +120,8 @@ TEST_F(BankContentTest, EveryQuestionOfEachTypeHasItsRows) {
         int atMost;
     };
     const Need needs[] = {
+        {"S", "SELECT count(*) FROM Answers WHERE QId = ?", 2, 10},
+        {"M", "SELECT count(*) FROM Answers WHERE QId = ?", 2, 10},
         {"D", "SELECT count(*) FROM DragNDrop WHERE QId = ?", 2, 10},
         {"DT", "SELECT count(*) FROM dragdroptype WHERE QID = ? AND AnsCtlVisible = 1", 2, 13},
         {"DT1", "SELECT count(*) FROM Type1ImagePath WHERE Qid = ?", 1, 1},
@@ -150,6 +153,12 @@ TEST_F(BankContentTest, EveryQuestionOfEachTypeHasItsRows) {
             EXPECT_LE(n, need.atMost) << need.type << " question " << qid << ": " << need.sql;
         }
     }
+    // Every type of the table says here what rows its questions have.
+    QSet<QString> needing;
+    for (const Need& need : needs) needing.insert(QLatin1String(need.type));
+    for (const TypeRules* rules : typerules::all())
+        EXPECT_TRUE(needing.contains(rules->code))
+            << rules->code.toStdString() << " has no line in needs[]: the rows each of its questions has";
     // No per-type row belongs to a question of another type (or to none).
     const struct {
         const char* table;
@@ -172,6 +181,17 @@ TEST_F(BankContentTest, EveryQuestionOfEachTypeHasItsRows) {
                                            "WHERE q.QId = t.%2 AND q.QType IN (%3))")
                                 .arg(QLatin1String(o.table), QLatin1String(o.column), QLatin1String(o.types));
         EXPECT_EQ(count(sql), 0) << o.table;
+    }
+    // Every table of the bank that holds rows of questions (beside Questions
+    // and the choice types' Answers, above) says here whose they are.
+    QStringList owned{"Questions", "Answers"};
+    for (const auto& o : owners) owned << QLatin1String(o.table);
+    for (const QString& table :
+         texts("SELECT m.name FROM sqlite_master m WHERE m.type = 'table' AND EXISTS"
+               " (SELECT 1 FROM pragma_table_info(m.name) c WHERE c.name = 'QId' COLLATE NOCASE)")) {
+        if (owned.contains(table, Qt::CaseInsensitive)) continue;
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM [%1]").arg(table)), 0)
+            << table.toStdString() << " holds rows of questions, and owners[] does not say of which types";
     }
 }
 
@@ -322,6 +342,28 @@ TEST_F(BankContentTest, SimulationStepsCanBeGraded) {
                 EXPECT_EQ(value != QLatin1String("NA"), v <= placeholders) << command.toStdString() << " CmdVal" << v;
             }
         }
+    }
+}
+
+// Every type's answers are delivered as its reset at a new exam leaves them:
+// the bank holds no answer of its own.
+TEST_F(BankContentTest, EveryTypeIsDeliveredAsItsResetLeavesIt) {
+    const QStringList tables = texts(
+        "SELECT m.name FROM sqlite_master m WHERE m.type = 'table' AND EXISTS"
+        " (SELECT 1 FROM pragma_table_info(m.name) c WHERE c.name = 'QId' COLLATE NOCASE) ORDER BY m.name");
+    const auto rowsOf = [&](const QString& table) {
+        QStringList values{QStringLiteral("quote(rowid)")};
+        for (const QString& c : texts(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table}))
+            values << QStringLiteral("quote([%1])").arg(c);
+        return texts(QStringLiteral("SELECT %1 FROM [%2] ORDER BY rowid").arg(values.join(" || '|' || "), table));
+    };
+    QMap<QString, QStringList> delivered;
+    for (const QString& table : tables) delivered.insert(table, rowsOf(table));
+    for (const TypeRules* rules : typerules::all()) {
+        for (const QString& reset : rules->resetStatements) con().Execute(reset);
+        for (const QString& table : tables)
+            EXPECT_EQ(rowsOf(table), delivered.value(table))
+                << rules->code.toStdString() << ": its reset changes " << table.toStdString();
     }
 }
 

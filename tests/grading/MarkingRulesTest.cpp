@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "EveryTypeCases.h"
 #include "GradingFixture.h"
 #include "grading/ExamVerdicts.h"
 #include "grading/Grader.h"
@@ -110,14 +111,7 @@ std::vector<RuleCase> MarkingRulesTest::cases() {
 // The cases hold a right and a wrong answer of every type of the table, so
 // that each type's rule and its SQL verdict are held to both.
 TEST_F(MarkingRulesTest, EveryTypeOfTheTableHasARightAndAWrongCase) {
-    const auto table = cases();
-    for (const TypeRules* rules : typerules::all()) {
-        bool right = false, wrong = false;
-        for (const RuleCase& c : table)
-            if (c.type == rules->code && c.correct) (*c.correct ? right : wrong) = true;
-        EXPECT_TRUE(right) << rules->code.toStdString() << " has no right answer in cases()";
-        EXPECT_TRUE(wrong) << rules->code.toStdString() << " has no wrong answer in cases()";
-    }
+    expectEveryTypeOnBothSides(cases(), &RuleCase::correct, "right answer in cases()", "wrong answer in cases()");
 }
 
 // Every case is one question of one exam; the list, the grader and the

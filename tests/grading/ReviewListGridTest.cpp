@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+#include "EveryTypeCases.h"
 #include "ReviewListFixture.h"
 
 namespace {
@@ -31,6 +32,7 @@ std::vector<AnsweredCase> answeredCases() {
         {"S chosen", "S", [](int q) { B::choice(q, 3, {1}, {2}); }, true},
         {"S nothing chosen", "S", [](int q) { B::choice(q, 3, {1}, {}); }, false},
         {"M chosen", "M", [](int q) { B::choice(q, 3, {1, 2}, {3}); }, true},
+        {"M nothing chosen", "M", [](int q) { B::choice(q, 3, {1, 2}, {}); }, false},
         {"D a row placed", "D", [](int q) { B::matches(q, {{7, 1, 0, 0}, {8, 2, 0, 7}}); }, true},
         {"D nothing placed", "D", [](int q) { B::matches(q, {{7, 1, 0, 0}, {8, 2, 0, 0}}); }, false},
         {"DT2 a row placed", "DT2", [](int q) { B::matches(q, {{1, 1, 1, 2}, {2, 2, 1, 0}}); }, true},
@@ -102,6 +104,13 @@ protected:
         }
     }
 };
+
+// The cases hold an answered and an unanswered question of every type of
+// the table, so that the list's picture is seen both ways for each.
+TEST(ReviewListGridCases, EveryTypeOfTheTableHasAnAnsweredAndAnUnansweredCase) {
+    expectEveryTypeOnBothSides(answeredCases(), &AnsweredCase::answered, "answered question in answeredCases()",
+                               "unanswered question in answeredCases()");
+}
 
 TEST_F(ReviewListGridTest, TheAnsweredPictureFollowsTheRuleOfEachType) {
     openExamOfEveryCase();

@@ -336,6 +336,30 @@ TEST_F(SavedAnswerFileTest, TheLaterLineForAPlaceDecides) {
     }
 }
 
+// A number where a whole one is read (an option, a place, a selection) is
+// taken to the nearest whole number, halves to the even one, as the file's
+// own readers took it: "anssel : 2.5" is 2, not 3.
+TEST_F(SavedAnswerFileTest, ANumberIsReadToTheNearestWholeHalvesToEven) {
+    buildEveryType();
+    const struct {
+        const char* value;
+        int stored;
+    } cases[] = {
+        {"2.5", 2},    {"3.5", 4},    {"0.5", 0},  {"1.5", 2},         {"-2.5", -2},         {"-3.5", -4},
+        {"2.4999", 2}, {"2.5001", 3}, {"7", 7},    {"7.0", 7},         {"1e1", 10},          {"25e-1", 2},
+        {" 6 ", 6},    {"", 0},       {"-0.5", 0}, {"32766.5", 32766}, {"-32767.5", -32768},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        QString error;
+        ASSERT_TRUE(savedanswers::replay(
+            crlf({"qid : 14", "qtype : D", "ansid : 7", QStringLiteral("anssel : %1").arg(QLatin1String(c.value))}),
+            &error))
+            << error.toStdString();
+        EXPECT_EQ(count("SELECT AnsSel FROM DragNDrop WHERE QId = 14 AND [Index] = 7"), c.stored);
+    }
+}
+
 // An exam the replay would not take back as it is cannot be kept: nothing is
 // written, and the message names the question.
 TEST_F(SavedAnswerFileTest, AnExamTheReplayWouldRefuseIsNotWritten) {

@@ -4,13 +4,16 @@
 // written, with a message naming the question. Nothing here knows a type:
 // the answer-state columns are found by their names in every table that
 // holds a question id, so new types and tables are covered as they come.
+// And the seeds the saved-answer fuzz target starts from hold every type.
 
+#include <QDir>
 #include <QSqlRecord>
 
 #include <random>
 
 #include "common/ProgramFixture.h"
 #include "grading/SavedAnswerFile.h"
+#include "grading/TypeRules.h"
 
 namespace {
 
@@ -198,4 +201,24 @@ TEST_F(SavedAnswerRoundTrip, EveryTypeKeepsArbitraryAnswersOrRefusesThem) {
     // Both outcomes were met, so the property was put to work.
     EXPECT_GT(kept, 0);
     EXPECT_GT(refused, 0);
+}
+
+// The saved-answer fuzz target starts from its seeds (fuzz/corpus/
+// saved_answers), on a copy of the delivered bank: those the replay takes
+// there hold a question of every type of the table, so that the fuzzing
+// starts from every type's lines.
+TEST_F(SavedAnswerRoundTrip, TheFuzzSeedsHoldEveryTypeOfTheTable) {
+    const QDir seeds(QStringLiteral(QUOREND_SOURCE_DIR "/fuzz/corpus/saved_answers"));
+    QSet<QString> types;
+    for (const QString& name : seeds.entryList(QDir::Files)) {
+        const QByteArray content = fileBytes(seeds.filePath(name));
+        QString error;
+        if (!savedanswers::replay(content, &error)) continue;
+        for (const QByteArray& line : content.split('\n'))
+            if (line.startsWith("qtype")) types.insert(QString::fromLatin1(line.mid(line.indexOf(':') + 1)).trimmed());
+    }
+    for (const TypeRules* rules : typerules::all())
+        EXPECT_TRUE(types.contains(rules->code))
+            << "no seed in fuzz/corpus/saved_answers that the replay takes on the delivered bank holds a question of"
+            << " type " << rules->code.toStdString();
 }

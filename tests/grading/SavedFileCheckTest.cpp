@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 
 #include <sys/stat.h>
 
@@ -289,17 +290,47 @@ TEST_F(SavedFileCheckTest, AFullDiskIsAFailedSaveThatLeavesNothing) {
 // The bound a file is held to comes from the bank: the fullest exam of the
 // delivered bank (every question, every option chosen, every answer under
 // every node, every blank typed to the text box's limit, the widest numbers)
-// fits under it, and so does every file the program can write of it.
+// fits under it, and so does every file the program can write of it; and
+// each type's lines, fuller than as delivered, fit under the type's own part
+// of it (its savedSizeSql), of which they are a good part.
 class SavedFileBoundTest : public ProgramFixture {};
 
+namespace {
+
+// The bytes of each type's lines in a saved-answer file, beside each
+// question's two header lines.
+QMap<QString, qint64> bytesByType(const QByteArray& file) {
+    QMap<QString, qint64> bytes;
+    QString type;
+    for (const QByteArray& line : file.split('\n')) {
+        if (line.isEmpty()) continue;
+        if (line.startsWith("qtype : ")) {
+            type = QString::fromLatin1(line.mid(8).trimmed());
+        } else if (!line.startsWith("qid : ")) {
+            bytes[type] += line.size() + 1;
+        }
+    }
+    return bytes;
+}
+
+}  // namespace
+
 TEST_F(SavedFileBoundTest, TheFullestExamOfTheBankFitsTheBound) {
+    // The exam: every question of the bank, with the answers as delivered.
+    con().Execute("DELETE FROM QuestIds");
+    con().Execute("INSERT INTO QuestIds ([Index], QId) SELECT row_number() OVER (ORDER BY QId), QId FROM Questions");
+    const QMap<QString, qint64> delivered = bytesByType(savedanswers::compose());
+
     const QString typed(typerules::kTypedAnswerBytes, QLatin1Char('W'));
+    // Each type's answers at their fullest: every row its saved lines can
+    // come from, each value as wide as its line can hold.
     const char* const fullest[] = {
-        "DELETE FROM QuestIds", "DELETE FROM AnsIds", "DELETE FROM AnsSelected", "DELETE FROM HsIconCoord",
+        "DELETE FROM AnsIds",
+        "DELETE FROM AnsSelected",
+        "DELETE FROM HsIconCoord",
         "DELETE FROM TvwAnsSelected",
-        "INSERT INTO QuestIds ([Index], QId) SELECT row_number() OVER (ORDER BY QId), QId FROM Questions",
-        "INSERT INTO AnsIds ([Index], AnsId, Qid) SELECT row_number() OVER (), [Index], QId FROM Answers",
-        "INSERT INTO AnsSelected (QId, Answer) SELECT QId, [Index] FROM Answers",
+        "INSERT INTO AnsIds ([Index], AnsId, Qid) SELECT row_number() OVER (), -2147483648, QId FROM Answers",
+        "INSERT INTO AnsSelected (QId, Answer) SELECT QId, -2147483648 FROM Answers",
         "UPDATE dragdroptype SET AnsSel = -2147483648, AnsRnd = -2147483648",
         "UPDATE DragDropType1 SET AnsSel = -2147483648, AnsRnd = -2147483648",
         "UPDATE DragNDrop SET AnsSel = -2147483648, AnsRand = -2147483648",
@@ -310,7 +341,7 @@ TEST_F(SavedFileBoundTest, TheFullestExamOfTheBankFitsTheBound) {
          " SELECT 'Pichsicon', 'PictureBox', -1.2345678901234567e-300, -1.2345678901234567e-300,"
          " -1.2345678901234567e-300, -1.2345678901234567e-300, QId, 'Imageicon.jpg', 0 FROM Questions"
          " WHERE QType = 'HS'"),
-        ("INSERT INTO TvwAnsSelected (Qid, LinkNodeid, AnsId) SELECT n.Qid, n.Nodeid, a.AnsId"
+        ("INSERT INTO TvwAnsSelected (Qid, LinkNodeid, AnsId) SELECT n.Qid, -2147483648, -2147483648"
          " FROM NodeQus n JOIN NodeAns a ON a.Qid = n.Qid"),
     };
     for (const char* sql : fullest) con().Execute(QLatin1String(sql));
@@ -324,6 +355,21 @@ TEST_F(SavedFileBoundTest, TheFullestExamOfTheBankFitsTheBound) {
     EXPECT_LE(fullestFile.size(), largest);
     // Not a bound that lets anything through: the fullest file is a good part of it.
     EXPECT_GT(fullestFile.size(), largest / 4) << fullestFile.size() << " of " << largest;
+
+    // Each type alike, against its own part of the bound.
+    const QMap<QString, qint64> written = bytesByType(fullestFile);
+    for (const TypeRules* rules : typerules::all()) {
+        const std::string code = rules->code.toStdString();
+        const qint64 bytes = written.value(rules->code);
+        const qint64 bound = con().Scalar(rules->savedSizeSql, {rules->code}).toLongLong();
+        EXPECT_GT(bytes, delivered.value(rules->code))
+            << code << ": the fullest exam writes its lines as delivered (its answers at their fullest belong among"
+            << " the statements above)";
+        EXPECT_LE(bytes, bound) << code << ": its fullest lines take " << bytes << " bytes, its savedSizeSql gives "
+                                << bound;
+        EXPECT_GT(bytes, bound / 4) << code << ": its fullest lines take " << bytes << " bytes of the " << bound
+                                    << " its savedSizeSql gives";
+    }
 
     // Asked with a file's size, the bound is worked out no further than that
     // size needs, and says the same of the file.

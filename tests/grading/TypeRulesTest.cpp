@@ -53,6 +53,15 @@ TEST(TypeRulesTest, ARuleLeftOutIsNamed) {
         {"TW", [](TypeRules& r) { r.savedRows.clear(); }, "the replay of \"linknodeid:\""},
         {"DT1", [](TypeRules& r) { r.savedQueries[0].labels[1] = QStringLiteral("ansrnd:"); },
          "a known label for \"ansrnd:\""},
+        // A saved column's row is found by the question, [the sub-question,]
+        // and the answer id of the "ansid" line before its value.
+        {"F1", [](TypeRules& r) { r.savedColumns[0].keys = QStringList{QStringLiteral("QID")}; },
+         "two or three keys for \"anssel\" (question, [sub-question,] answer id), not 1"},
+        {"DT", [](TypeRules& r) { r.savedColumns[1].keys << QStringLiteral("Answer") << QStringLiteral("AnsRnd"); },
+         "two or three keys for \"anssel\" (question, [sub-question,] answer id), not 4"},
+        {"DT", [](TypeRules& r) { r.savedColumns[1].keys.insert(1, QStringLiteral("Answer")); }, "subQuestionLabel"},
+        {"F2", [](TypeRules& r) { r.savedQueries[0].labels.removeFirst(); }, "an \"ansid\" line before \"anssel\""},
+        {"TL", [](TypeRules& r) { r.savedQueries[0].labels.move(0, 2); }, "an \"ansid\" line before \"anssel\""},
     };
     for (const Case& c : cases) {
         const TypeRules* registered = typerules::find(QLatin1String(c.code));

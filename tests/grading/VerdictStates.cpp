@@ -136,6 +136,8 @@ Rows changedRows(Random& r, const Table& t, const Rows& model) {
     return rows;
 }
 
+// A row the table's own rules refuse (keys it holds once, say) is no state
+// of the bank, and is left out.
 void insertRows(const Table& t, int qid, Rows rows) {
     QStringList names, marks;
     for (const Column& col : t.columns) {
@@ -143,7 +145,7 @@ void insertRows(const Table& t, int qid, Rows rows) {
         marks << QStringLiteral("?");
     }
     const QString sql =
-        QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)").arg(t.name, names.join(", "), marks.join(", "));
+        QStringLiteral("INSERT OR IGNORE INTO [%1] (%2) VALUES (%3)").arg(t.name, names.join(", "), marks.join(", "));
     for (QVector<QVariant>& row : rows) {
         row[t.question] = qid;
         gconDb().Execute(sql, row);
