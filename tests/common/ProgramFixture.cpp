@@ -8,6 +8,8 @@
 #include <QSettings>
 #include <QTableWidget>
 
+#include <sys/stat.h>
+
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
 #include "platform/Launcher.h"
@@ -95,6 +97,16 @@ QStringList gridRows(const QTableWidget* grid) {
 QByteArray fileBytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void makePipe(const QString& path) {
+    ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0) << path.toStdString();
+}
+
+void makeSparseFile(const QString& path, qint64 size) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    ASSERT_TRUE(f.resize(size)) << path.toStdString();
 }
 
 void writeSetting(const QString& key, const QVariant& value) {

@@ -62,6 +62,12 @@ void writeSetting(const QString& key, const QVariant& value);
 // The bytes of the file at `path`; empty when it cannot be read.
 QByteArray fileBytes(const QString& path);
 
+// Things that stand under a file's name without being a file to read whole,
+// as the readers of the candidate's files must expect them: a named pipe,
+// and a sparse file of `size` bytes (it takes no disk).
+void makePipe(const QString& path);
+void makeSparseFile(const QString& path, qint64 size);
+
 // The bytes of a PNG picture of one colour.
 QByteArray pngPicture(QSize size, QColor colour);
 

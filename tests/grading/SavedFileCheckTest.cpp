@@ -8,8 +8,6 @@
 #include <QFile>
 #include <QMap>
 
-#include <sys/stat.h>
-
 #include "GradingFixture.h"
 #include "grading/ResultsIndex.h"
 #include "grading/SavedAnswerFile.h"
@@ -234,16 +232,11 @@ TEST_F(SavedFileCheckTest, WhatIsNoResultFileIsRefusedAtOnce) {
         std::function<void()> make;
         const char* says;  // empty: reopens as saved
     } cases[] = {
-        {"a pipe", [&] { ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0); }, "is not a plain file"},
+        {"a pipe", [&] { makePipe(path); }, "is not a plain file"},
         {"a link to /dev/zero", [&] { ASSERT_TRUE(QFile::link("/dev/zero", path)); }, "is not a plain file"},
         {"a link to /dev/urandom", [&] { ASSERT_TRUE(QFile::link("/dev/urandom", path)); }, "is not a plain file"},
         {"a folder", [&] { ASSERT_TRUE(QDir().mkpath(path)); }, "is not a plain file"},
-        {"a 200 MB file",
-         [&] {
-             QFile f(path);
-             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-             ASSERT_TRUE(f.resize(qint64(200) << 20));  // sparse: takes no disk
-         },
+        {"a 200 MB file", [&] { makeSparseFile(path, qint64(200) << 20); },
          "is larger than any exam of this question bank can save"},
         {"one byte more than the bank can save",
          [&] { overwrite(path, fileBytes(kept) + QByteArray(largest + 1 - fileBytes(kept).size(), '\n')); },

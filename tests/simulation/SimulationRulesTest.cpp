@@ -5,8 +5,6 @@
 #include <QDir>
 #include <QFile>
 
-#include <sys/stat.h>
-
 #include "common/HangGuard.h"
 #include "common/ProgramFixture.h"
 #include "platform/Cp1252.h"
@@ -175,17 +173,12 @@ TEST_F(SimResultFileTest, WhatIsNoSessionFileIsRefusedAtOnce) {
         std::function<void()> make;
         const char* says;  // empty: read
     } cases[] = {
-        {"a pipe", [&] { ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0); }, "it is not a plain file"},
+        {"a pipe", [&] { makePipe(path); }, "it is not a plain file"},
         {"a link to /dev/zero", [&] { ASSERT_TRUE(QFile::link("/dev/zero", path)); }, "it is not a plain file"},
         {"a folder", [&] { ASSERT_TRUE(QDir().mkpath(path)); }, "it is not a plain file"},
         {"one byte more than a session holds", [&] { put("5703", longest + "x"); },
          "it is larger than any session the console records"},
-        {"a 200 MB file",
-         [&] {
-             QFile f(path);
-             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-             ASSERT_TRUE(f.resize(qint64(200) << 20));  // sparse: takes no disk
-         },
+        {"a 200 MB file", [&] { makeSparseFile(path, qint64(200) << 20); },
          "it is larger than any session the console records"},
         {"missing", [] {}, "the file is missing"},
         {"the longest session", [&] { put("5703", longest); }, ""},

@@ -11,8 +11,6 @@
 #include <QTest>
 #include <QTextBlock>
 
-#include <sys/stat.h>
-
 #include "common/ExamWindowFixture.h"
 #include "common/HangGuard.h"
 #include "common/FakeSimCtl.h"
@@ -367,15 +365,10 @@ TEST_F(SimulationWindowTest, ARecordedSessionThatIsNoFileIsAnsweredAtOnceAndNoth
         std::function<void()> make;
         const char* why;
     } kinds[] = {
-        {"a pipe", [&] { ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0); }, "it is not a plain file"},
+        {"a pipe", [&] { makePipe(path); }, "it is not a plain file"},
         {"a link to /dev/zero", [&] { ASSERT_TRUE(QFile::link("/dev/zero", path)); }, "it is not a plain file"},
         {"a folder", [&] { ASSERT_TRUE(QDir().mkpath(path)); }, "it is not a plain file"},
-        {"a file larger than a session",
-         [&] {
-             QFile f(path);
-             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-             ASSERT_TRUE(f.resize(simresults::kMaxFileBytes + 1));
-         },
+        {"a file larger than a session", [&] { makeSparseFile(path, simresults::kMaxFileBytes + 1); },
          "it is larger than any session the console records"},
     };
     enum Mode { Learn, GradeReview, SavedView };
