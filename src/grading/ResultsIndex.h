@@ -69,10 +69,9 @@ struct SaveOutcome {
 // Saves a graded exam: writes the saved-answer file of the working tables
 // (whole, or not at all), then adds the results row with the next Index and
 // the file's digest (SHA-256), by which a reopen knows the file as the one
-// saved. `result`'s index and file name are chosen
-// here. When the exam is saved already nothing is written; when the file
-// cannot be written or the row not added, nothing is left behind and the
-// error is returned.
+// saved. `result`'s index and file name are chosen here. When the exam is
+// saved already nothing is written; when the file cannot be written or the
+// row not added, nothing is left behind and the error is returned.
 SaveOutcome saveResult(const SavedResult& result);
 
 // The user's saved results in Index order.

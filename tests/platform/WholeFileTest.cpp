@@ -142,17 +142,13 @@ TEST(WholeFile, OnlyPlainFilesOfSensibleSizeAreRead) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("qid : 1\r\n");
     }
-    ASSERT_EQ(mkfifo(QFile::encodeName(at("pipe")).constData(), 0600), 0);
+    makePipe(at("pipe"));
     ASSERT_TRUE(QFile::link(at("plain"), at("link to plain")));
     ASSERT_TRUE(QFile::link("/dev/zero", at("zeros")));
     ASSERT_TRUE(QFile::link("/dev/urandom", at("noise")));
     ASSERT_TRUE(QFile::link(at("nowhere"), at("dangling")));
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
-    {
-        QFile f(at("huge"));  // 200 MB, sparse: no disk taken
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(f.resize(qint64(200) << 20));
-    }
+    makeSparseFile(at("huge"), qint64(200) << 20);
     const struct {
         const char* name;
         qint64 bound;
