@@ -21,6 +21,18 @@ constexpr qint64 kMarginBytes = 1024 * 1024;
 
 QString systemError(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
 
+// The owner and group a file at `path` keeps: those of the file there, or
+// else of the folder it goes into.
+bool ownerFor(const QString& path, uid_t* uid, gid_t* gid) {
+    struct stat st {};
+    const QFileInfo info(path);
+    const QByteArray like = QFile::encodeName(info.exists() ? info.absoluteFilePath() : info.absolutePath());
+    if (::stat(like.constData(), &st) != 0) return false;
+    *uid = st.st_uid;
+    *gid = st.st_gid;
+    return true;
+}
+
 QString realWrite(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);  // a new file beside the target, renamed over it by commit()
     // The system's reason for a step that failed: Qt's own text of a failed
@@ -36,6 +48,10 @@ QString realWrite(const QString& path, const QByteArray& bytes) {
         file.cancelWriting();  // commit() would rename even a file cut short
         return writeFailure(path, bytes.size(), code, why);
     };
+    if (const QString notGiven = keepOwner(file.handle(), path); !notGiven.isEmpty()) {
+        file.cancelWriting();
+        return notGiven;
+    }
     errno = 0;
     if (file.write(bytes) != bytes.size()) return fail(errno);
     // commit() would flush the rest itself, but would not say whether it got
@@ -70,6 +86,25 @@ QString existingFolder(const QString& path) {
 }
 
 }  // namespace
+
+QString keepOwner(int fd, const QString& path) {
+    if (::geteuid() != 0) return {};
+    uid_t uid = 0;
+    gid_t gid = 0;
+    if (!ownerFor(path, &uid, &gid)) return {};  // nothing there to take after
+    if (::fchown(fd, uid, gid) != 0)
+        return QStringLiteral("the file cannot be given the owner of %1: %2").arg(path, systemError(errno));
+    return {};
+}
+
+QString keepOwner(const QString& path, const QString& like) {
+    if (::geteuid() != 0) return {};
+    struct stat st {};
+    if (::stat(QFile::encodeName(like).constData(), &st) != 0) return {};
+    if (::lchown(QFile::encodeName(path).constData(), st.st_uid, st.st_gid) != 0)
+        return QStringLiteral("%1 cannot be given the owner of %2: %3").arg(path, like, systemError(errno));
+    return {};
+}
 
 QString write(const QString& path, const QByteArray& bytes) {
     return writer() ? writer()(path, bytes) : realWrite(path, bytes);
