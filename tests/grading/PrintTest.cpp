@@ -110,6 +110,8 @@ TEST_F(PrintReport, APrinterThatCannotStartIsReported) {
     clickButton(grade, "cmdPrint");
     ASSERT_EQ(msgs.shown().size(), 1);
     EXPECT_TRUE(msgs.last().text.startsWith("The printer")) << msgs.last().text.toStdString();
+    // A printer without a name reads right too.
+    EXPECT_FALSE(msgs.last().text.contains("  ")) << msgs.last().text.toStdString();
     EXPECT_TRUE(msgs.last().text.endsWith("Please connect the Printer")) << msgs.last().text.toStdString();
     EXPECT_EQ(msgs.last().icon, MsgIcon::None);
     EXPECT_EQ(msgs.last().title, "");

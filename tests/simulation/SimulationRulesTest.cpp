@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include "common/HangGuard.h"
 #include "common/ProgramFixture.h"
@@ -226,6 +228,21 @@ TEST_F(SimResultFileTest, TakenNamesAreNeverOverwrittenAndAFullSetMakesRoomFromU
     ASSERT_TRUE(out.written);
     EXPECT_NE(out.name, drawnName);
     EXPECT_EQ(bytes(drawnName), "earlier\r\n");
+
+    // A drawn name that is a link to nowhere is taken too: the session is not
+    // written through it to where it points.
+    QTemporaryDir outside;
+    const QString target = outside.filePath("elsewhere.txt");
+    ASSERT_TRUE(QFile::remove(file("Simures/" + drawnName + ".txt")));
+    ASSERT_TRUE(QFile::link(target, file("Simures/" + drawnName + ".txt")));
+    simresults::NameDraw again(3);
+    out = simresults::writeSession(57, "R1>en", again, never);
+    ASSERT_TRUE(out.written) << out.error.toStdString();
+    EXPECT_NE(out.name, drawnName);
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_EQ(QFileInfo(file("Simures/" + drawnName + ".txt")).symLinkTarget(), target);
+    ASSERT_TRUE(QFile::remove(file("Simures/" + drawnName + ".txt")));
+    put(drawnName);
 
     // All 100 names taken; two of them recorded by questions: those stay,
     // the others make room.

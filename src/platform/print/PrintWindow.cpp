@@ -74,8 +74,11 @@ JobOutcome printImage(QWidget* widget, QPrinter& printer, const PrintJobListener
         if (const QString failed = printToFile(printer, image, size, write); !failed.isEmpty()) return {failed, true};
     } else {
         QPainter painter;
-        if (!painter.begin(&printer))
-            return {QStringLiteral("The printer %1 could not be started.").arg(printer.printerName())};
+        if (!painter.begin(&printer)) {
+            const QString name = printer.printerName().trimmed();
+            return {name.isEmpty() ? QStringLiteral("The printer could not be started.")
+                                   : QStringLiteral("The printer %1 could not be started.").arg(name)};
+        }
         // One page, the image scaled to fit it and centred.
         drawPage(painter, image, size, printer.pageLayout().paintRectPixels(printer.resolution()));
         if (!painter.end()) return {QStringLiteral("The page could not be handed to the printer.")};
