@@ -10,9 +10,13 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <functional>
+
 #include "GradeWindowFixture.h"
+#include "exam/frmExam.h"
 #include "grading/GridFormat.h"
 #include "grading/ResultsIndex.h"
+#include "grading/ScoreBar.h"
 #include "grading/frmResBrief.h"
 #include "setup/frmMode.h"
 
@@ -309,6 +313,181 @@ TEST_F(SavedResults, ReopenSaysWhenTheFileChangedOrTheAnswersGradeOtherwise) {
             EXPECT_LE(grid->geometry().bottom(), note->geometry().top());
             EXPECT_GE(grid->viewport()->height(), grid->rowHeight(0));
         }
+        forms::unloadAll();
+        processEvents();
+    }
+}
+
+// A question bank taken since the result was saved no longer has some of its
+// questions, or has them with another type. The file saved with the result
+// still opens: the headline keeps the saved figures, the note says how many
+// questions the bank lacks and that the figures are the saved ones, and the
+// category table and "&Review Questions" show the questions left, in the
+// order saved. With none left there is nothing to review.
+TEST_F(SavedResults, AResultWhoseQuestionsTheBankNoLongerHasOpensAsSaved) {
+    const auto gone = [](std::initializer_list<int> qids) {
+        return [qids] {
+            for (int qid : qids) removeFromBank(qid);
+        };
+    };
+    // Question 3, a single-answer one, becomes a matching one: the bank has
+    // DragNDrop rows for it, and its saved options would go into AnsIds.
+    const auto retyped = [] {
+        exec("UPDATE Questions SET QType = 'D' WHERE QId = 3");
+        exec("DELETE FROM Answers WHERE QId = 3");
+        matches(3, {{1, 1, 1, 0}, {2, 2, 1, 0}});
+    };
+    const QString partly =
+        "Of this result's 3 questions, %1: %2 left out of the category table and of the questions "
+        "to review. The figures shown are the saved ones.";
+    const QString wholly =
+        "Of this result's 3 questions, %1: none is left to grade or to review. The figures shown "
+        "are the saved ones.";
+    const struct {
+        const char* name;
+        std::function<void()> change;  // to the bank
+        QString note;
+        QStringList categories;
+        QStringList shown;  // the questions "&Review Questions" walks; none: it is disabled
+    } cases[] = {
+        {"a question gone",
+         gone({2}),
+         partly.arg("1 is no longer in the question bank", "it is"),
+         {"1|Routing|100", "2|Switching|0"},
+         {"1", "3"}},
+        {"a question of another type",
+         retyped,
+         partly.arg("1 is in the question bank with another type", "it is"),
+         {"1|Routing|100", "2|Switching|100"},
+         {"1", "2"}},
+        {"one gone and one of another type",
+         [&] {
+             gone({1})();
+             retyped();
+         },
+         partly.arg("1 is no longer in the question bank and 1 is there with another type", "they are"),
+         {"1|Switching|100"},
+         {"2"}},
+        {"every question gone", gone({1, 2, 3}), wholly.arg("3 are no longer in the question bank"), {}, {}},
+        {"every question gone or of another type",
+         [&] {
+             gone({1, 2})();
+             retyped();
+         },
+         wholly.arg("2 are no longer in the question bank and 1 is there with another type"),
+         {},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearTables();
+        smallExam();  // 1 Routing right; 2 Switching right, 3 Switching wrong
+        // The new bank has questions of its own.
+        question(9, "S");
+        choice(9, 2, {1}, {});
+        exec("DELETE FROM QuestIds WHERE QId = 9");
+        saveExam("user7", QDateTime(QDate(2024, 3, 5), QTime(9, 5, 7)), 650, 65, "Fail");
+        c.change();
+        msgs.clear();
+
+        frmResBrief* list = openList();
+        doubleClickLine(list, 1);
+        frmGrade* g = forms::ifLoaded<frmGrade>();
+        ASSERT_NE(g, nullptr) << (msgs.shown().isEmpty() ? "" : msgs.last().text.toStdString());
+        EXPECT_TRUE(g->isVisible());
+        EXPECT_TRUE(msgs.shown().isEmpty());
+        EXPECT_EQ(labelText(g, "lblScoreObt"), "Score Obtained : 650");
+        EXPECT_EQ(labelText(g, "lblPassScore"), "Pass Score : 700");
+        EXPECT_EQ(labelText(g, "lblMaxScore"), "Maximum Score : 1000");
+        EXPECT_EQ(labelText(g, "lblResultDsip"), "Fail");
+        EXPECT_EQ(child<QWidget>(g, "rtfPass")->width(),
+                  twips::toPx(scorebar::barLayout(65, 300, 5955).achieved.width));
+        auto* note = child<QLabel>(g, "lblGradeNote");
+        EXPECT_TRUE(note->isVisibleTo(g));
+        EXPECT_EQ(note->text(), c.note);
+        EXPECT_LE(note->heightForWidth(note->width()), note->height());
+        auto* grid = child<QTableWidget>(g, "msgReview");
+        EXPECT_EQ(gridRows(grid), c.categories);
+        EXPECT_LE(grid->geometry().bottom(), note->geometry().top());
+        // Nothing of the questions left out reached the working tables.
+        EXPECT_EQ(count("SELECT count(*) FROM AnsIds WHERE Qid NOT IN (SELECT QId FROM QuestIds)"), 0);
+        EXPECT_EQ(count("SELECT count(*) FROM AnsSelected WHERE QId NOT IN (SELECT QId FROM QuestIds)"), 0);
+
+        auto* review = child<QPushButton>(g, "cmdSave");
+        EXPECT_EQ(review->text(), "&Review Questions");
+        EXPECT_EQ(review->isEnabled(), !c.shown.isEmpty());
+        QTest::mouseClick(review, Qt::LeftButton);
+        frmExam* exam = forms::ifLoaded<frmExam>();
+        if (c.shown.isEmpty()) {
+            EXPECT_EQ(exam, nullptr);
+        } else {
+            ASSERT_NE(exam, nullptr);
+            EXPECT_EQ(exam->mode(), ExamWindowMode::SavedView);
+            QStringList shown;
+            for (int i = 1; i <= c.shown.size(); ++i) {
+                EXPECT_EQ(exam->lblslno->text(), QString("%1 of %2").arg(i).arg(c.shown.size()));
+                shown << exam->lblQId->text();
+                if (i < c.shown.size()) exam->cmdnext_Click();
+            }
+            EXPECT_EQ(shown, c.shown);
+            clickButton(exam, "cmdEndExam");
+            processEvents();
+        }
+        EXPECT_FALSE(forms::isLoaded<frmExam>());
+        clickButton(g, "cmdClose");
+        processEvents();
+        EXPECT_TRUE(list->isVisible());
+        EXPECT_EQ(msgs.unexpected(), 0);
+        forms::unloadAll();
+        processEvents();
+    }
+}
+
+// A file that is not the one saved with the result (it has changed since, or
+// the result kept no digest) is damaged where it names a question the bank
+// does not have, or has with another type, as it always was.
+TEST_F(SavedResults, AnotherFileNamingQuestionsTheBankLacksIsDamaged) {
+    const struct {
+        const char* name;
+        bool changed;  // false: no digest kept
+        bool retype;   // false: question 2 gone
+        const char* why;
+    } cases[] = {
+        {"changed, a question gone", true, false, "question 2 is not in the question bank"},
+        {"no digest, a question gone", false, false, "question 2 is not in the question bank"},
+        {"changed, a question of another type", true, true, "question 2 is saved as type \"S\" but is of type \"M\""},
+        {"no digest, a question of another type", false, true,
+         "question 2 is saved as type \"S\" but is of type \"M\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearTables();
+        smallExam();
+        const SavedResult saved = saveExam("user7", QDateTime(QDate(2024, 3, 5), QTime(9, 5, 7)));
+        const QString path = results::resultFilePath(saved.fileName);
+        if (c.changed) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::Append));
+            f.write("\r\n");  // a line more: replayed all the same, were the bank as it was
+        } else {
+            exec("UPDATE ResultsBrief SET Sha256 = NULL");
+        }
+        if (c.retype)
+            exec("UPDATE Questions SET QType = 'M' WHERE QId = 2");
+        else
+            removeFromBank(2);
+        exec("DELETE FROM AnsSelected WHERE QId = 1");  // the tables hold another exam now
+        const QStringList before = workingState();
+        msgs.clear();
+
+        frmResBrief* list = openList();
+        doubleClickLine(list, 1);
+        ASSERT_EQ(msgs.shown().size(), 1);
+        expectLastMessage(QString("The saved result file %1 is damaged (%2).").arg(path, c.why), "Results",
+                          MsgIcon::Critical);
+        EXPECT_EQ(workingState(), before);
+        EXPECT_FALSE(forms::isLoaded<frmGrade>());
+        EXPECT_TRUE(list->isVisible());
         forms::unloadAll();
         processEvents();
     }
