@@ -443,63 +443,42 @@ TEST_F(SavedResults, AResultWhoseQuestionsTheBankNoLongerHasOpensAsSaved) {
     }
 }
 
-// A file that is not the one saved with the result (it has changed since, or
-// the result kept no digest) is damaged where it names a question the bank
-// does not have, or has with another type, as it always was.
-TEST_F(SavedResults, AnotherFileNamingQuestionsTheBankLacksIsDamaged) {
-    const struct {
-        const char* name;
-        bool changed;  // false: no digest kept
-        bool retype;   // false: question 2 gone
-        const char* why;
-    } cases[] = {
-        {"changed, a question gone", true, false, "question 2 is not in the question bank"},
-        {"no digest, a question gone", false, false, "question 2 is not in the question bank"},
-        {"changed, a question of another type", true, true, "question 2 is saved as type \"S\" but is of type \"M\""},
-        {"no digest, a question of another type", false, true,
-         "question 2 is saved as type \"S\" but is of type \"M\""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        clearTables();
-        smallExam();
-        const SavedResult saved = saveExam("user7", QDateTime(QDate(2024, 3, 5), QTime(9, 5, 7)));
-        const QString path = results::resultFilePath(saved.fileName);
-        if (c.changed) {
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::Append));
-            f.write("\r\n");  // a line more: replayed all the same, were the bank as it was
-        } else {
-            exec("UPDATE ResultsBrief SET Sha256 = NULL");
-        }
-        if (c.retype)
-            exec("UPDATE Questions SET QType = 'M' WHERE QId = 2");
-        else
-            removeFromBank(2);
-        exec("DELETE FROM AnsSelected WHERE QId = 1");  // the tables hold another exam now
-        const QStringList before = workingState();
-        msgs.clear();
-
-        frmResBrief* list = openList();
-        doubleClickLine(list, 1);
-        ASSERT_EQ(msgs.shown().size(), 1);
-        expectLastMessage(QString("The saved result file %1 is damaged (%2).").arg(path, c.why), "Results",
-                          MsgIcon::Critical);
-        EXPECT_EQ(workingState(), before);
-        EXPECT_FALSE(forms::isLoaded<frmGrade>());
-        EXPECT_TRUE(list->isVisible());
-        forms::unloadAll();
-        processEvents();
-    }
-}
-
+// A result whose file is gone or damaged is refused with a message, and
+// nothing changes. So is one whose file names a question the bank does not
+// have, or has with another type, where that file is not the one saved with
+// the result (it has changed since, or the result kept no digest), as it
+// always was.
 TEST_F(SavedResults, AMissingOrDamagedFileChangesNothing) {
+    const auto written = [](const QByteArray& content) {
+        return [content](const QString& path) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(content);
+        };
+    };
+    const auto changed = [](const QString& path) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("\r\n");  // a line more: replayed all the same, were the bank as it was
+    };
+    const auto noDigest = [](const QString&) { exec("UPDATE ResultsBrief SET Sha256 = NULL"); };
+    const auto asItIs = [] {};
+    const auto gone = [] { removeFromBank(2); };
+    const auto retyped = [] { exec("UPDATE Questions SET QType = 'M' WHERE QId = 2"); };
+    const QString notInBank = "question 2 is not in the question bank";
+    const QString otherType = "question 2 is saved as type \"S\" but is of type \"M\"";
     const struct {
         const char* name;
-        QByteArray content;  // empty: the file is gone
+        std::function<void(const QString& path)> file;
+        std::function<void()> bank;
+        QString why;  // of the damage; empty: the message names the file
     } cases[] = {
-        {"missing", {}},
-        {"damaged", "qid : 1\r\nqtype : S\r\nansid : one\r\n"},
+        {"missing", [](const QString& path) { ASSERT_TRUE(QFile::remove(path)); }, asItIs, {}},
+        {"damaged", written("qid : 1\r\nqtype : S\r\nansid : one\r\n"), asItIs, {}},
+        {"changed, a question gone", changed, gone, notInBank},
+        {"no digest, a question gone", noDigest, gone, notInBank},
+        {"changed, a question of another type", changed, retyped, otherType},
+        {"no digest, a question of another type", noDigest, retyped, otherType},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -507,12 +486,8 @@ TEST_F(SavedResults, AMissingOrDamagedFileChangesNothing) {
         smallExam();
         const SavedResult saved = saveExam("user7", QDateTime(QDate(2024, 3, 5), QTime(9, 5, 7)));
         const QString path = results::resultFilePath(saved.fileName);
-        ASSERT_TRUE(QFile::remove(path));
-        if (!c.content.isEmpty()) {
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(c.content);
-        }
+        c.file(path);
+        c.bank();
         exec("DELETE FROM AnsSelected WHERE QId = 1");  // the tables hold another exam now
         const QStringList before = workingState();
         gstrCandName = "Another Candidate";
@@ -524,6 +499,9 @@ TEST_F(SavedResults, AMissingOrDamagedFileChangesNothing) {
         EXPECT_EQ(msgs.last().icon, MsgIcon::Critical);
         EXPECT_EQ(msgs.last().title, "Results");
         EXPECT_TRUE(msgs.last().text.contains(saved.fileName + ".erf")) << msgs.last().text.toStdString();
+        if (!c.why.isEmpty()) {
+            EXPECT_EQ(msgs.last().text, QString("The saved result file %1 is damaged (%2).").arg(path, c.why));
+        }
         EXPECT_EQ(workingState(), before);
         EXPECT_EQ(gstrCandName, "Another Candidate");
         EXPECT_FALSE(forms::isLoaded<frmGrade>());

@@ -184,19 +184,15 @@ SavedResult saveResultOf(const QDate& date, int score, int passScore, int maxSco
     return saved.saved;
 }
 
-// A stored result reopened with the longest note the report gives: its file
-// changed since it was saved, its answers grading to other figures, which
-// would turn the saved verdict, the saved ones as wide as they come.
-Opener gradeWindowWithNote() {
-    return [] {
+// The result of an exam of the sample bank, saved with figures as wide as
+// they come, reopened from the saved-results window once `meanwhile` has
+// changed its file or the bank.
+Opener storedResultReopened(std::function<void(const SavedResult&)> meanwhile) {
+    return [meanwhile] {
         examFrom(QStringLiteral("S"));
         forms::unload<frmExam>();
         forms::unload<frmGrade>();
-        const SavedResult saved = saveResultOf(gvarExamDate, 32767, 32767, 32767, 100);
-        QFile changed(results::resultFilePath(saved.fileName));
-        EXPECT_TRUE(changed.open(QIODevice::Append));
-        changed.write("\r\n");  // a line more: no longer the file saved, replayed all the same
-        changed.close();
+        meanwhile(saveResultOf(gvarExamDate, 32767, 32767, 32767, 100));
         frmResBrief* list = forms::get<frmResBrief>();
         list->msgResults->setCurrentCell(0, 0);
         list->msgResults_DblClick();
@@ -204,16 +200,22 @@ Opener gradeWindowWithNote() {
     };
 }
 
+// A stored result reopened with the longest note the report gives: its file
+// changed since it was saved, its answers grading to other figures, which
+// would turn the saved verdict.
+Opener gradeWindowWithNote() {
+    return storedResultReopened([](const SavedResult& saved) {
+        QFile changed(results::resultFilePath(saved.fileName));
+        EXPECT_TRUE(changed.open(QIODevice::Append));
+        changed.write("\r\n");  // a line more: no longer the file saved, replayed all the same
+    });
+}
+
 // A stored result reopened under a bank taken since, with the longest note
 // of that kind: of the exam of the whole sample bank, 100 questions the bank
-// no longer has and 10 it has with another type, the saved figures as wide
-// as they come.
+// no longer has and 10 it has with another type.
 Opener gradeWindowWithBankGapsNote() {
-    return [] {
-        examFrom(QStringLiteral("S"));
-        forms::unload<frmExam>();
-        forms::unload<frmGrade>();
-        const SavedResult saved = saveResultOf(gvarExamDate, 32767, 32767, 32767, 100);
+    return storedResultReopened([](const SavedResult&) {
         // Single-answer questions gone, multiple-answer ones made single-answer.
         const auto exam = [](const char* type, int n) {
             QVector<int> ids;
@@ -228,11 +230,7 @@ Opener gradeWindowWithBankGapsNote() {
         gconDb().Execute("DELETE FROM Answers WHERE QId IN (SELECT value FROM json_each(?))", {gone});
         gconDb().Execute("DELETE FROM Questions WHERE QId IN (SELECT value FROM json_each(?))", {gone});
         gconDb().Execute("UPDATE Questions SET QType = 'S' WHERE QId IN (SELECT value FROM json_each(?))", {retyped});
-        frmResBrief* list = forms::get<frmResBrief>();
-        list->msgResults->setCurrentCell(0, 0);
-        list->msgResults_DblClick();
-        return static_cast<Form*>(forms::ifLoaded<frmGrade>());
-    };
+    });
 }
 
 // The saved-results window listing three results of an exam taken.
