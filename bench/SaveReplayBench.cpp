@@ -18,6 +18,7 @@
 #include "BenchFolder.h"
 #include "BenchSupport.h"
 #include "grading/ResultsIndex.h"
+#include "grading/SavedAnswerFile.h"
 #include "platform/Db.h"
 
 namespace {
@@ -141,6 +142,24 @@ void BM_SaveReplayExam_Digest(benchmark::State& state) {
     });
 }
 
+// What the bank makes of the result's questions, which a bank update asks
+// of every saved result before it takes a new bank: the file read through
+// and one question of the bank asked for the whole file.
+void BM_SaveReplayExam_BankGaps(benchmark::State& state) {
+    onSavedExam(state, [&](const SavedResult& saved) {
+        QFile f(results::resultFilePath(saved.fileName));
+        f.open(QIODevice::ReadOnly);
+        const QByteArray content = f.readAll();
+        for (auto _ : state) {
+            const savedanswers::BankGaps gaps = savedanswers::bankGaps(content, gconDb(), QStringLiteral("main"));
+            if (gaps.questions != state.range(0) || gaps.leftOut() != 0) {
+                state.SkipWithError("the bank lacks questions of the result");
+                break;
+            }
+        }
+    });
+}
+
 void examSizes(benchmark::internal::Benchmark* b) {
     b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 }
@@ -162,3 +181,4 @@ BENCHMARK(BM_SaveReplayExam)->Apply(examSizes)->Complexity(benchmark::oN);
 BENCHMARK(BM_SaveReplayExam_SaveOnly)->Apply(examSizes);
 BENCHMARK(BM_SaveReplayExam_ReplayOnly)->Apply(examSizes);
 BENCHMARK(BM_SaveReplayExam_Digest)->Apply(examSizes);
+BENCHMARK(BM_SaveReplayExam_BankGaps)->Apply(examSizes);

@@ -1,7 +1,10 @@
 // The saved-answer file's replay over any bytes, on a copy of the delivered
 // database. A refused replay changes nothing in the working tables; an
 // accepted one leaves tables that the writer turns into a file the replay
-// accepts again.
+// accepts again. Content refused for naming questions the bank does not
+// have, or has with another type, is replayed again as the file saved with
+// its result, which leaves those out: what it leaves out is what bankGaps
+// counts.
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -68,7 +71,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::fprintf(stderr, "a refused replay (%s) changed the working tables\n", qPrintable(error));
             std::abort();
         }
-        return 0;
+        savedanswers::BankGaps gaps;
+        if (!savedanswers::replay(content, &error, &gaps)) {
+            if (workingState() != before) {
+                std::fprintf(stderr, "a refused replay leaving questions out (%s) changed the working tables\n",
+                             qPrintable(error));
+                std::abort();
+            }
+            return 0;
+        }
+        const savedanswers::BankGaps counted = savedanswers::bankGaps(content, gconDb(), QStringLiteral("main"));
+        if (gaps.leftOut() == 0 || !counted.damaged.isEmpty() || counted.questions != gaps.questions ||
+            counted.missing != gaps.missing || counted.retyped != gaps.retyped) {
+            std::fprintf(stderr,
+                         "the replay left out %d missing and %d retyped of %d questions, bankGaps counts %d, %d"
+                         " of %d (%s)\n",
+                         gaps.missing, gaps.retyped, gaps.questions, counted.missing, counted.retyped,
+                         counted.questions, qPrintable(counted.damaged));
+            std::abort();
+        }
     }
     QString refused;
     const QByteArray again = savedanswers::compose(&refused);

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QStringList>
 
 #include <cerrno>
 #include <cstdio>
@@ -94,6 +95,31 @@ bool renameOver(const QString& from, const QString& to) {
 }
 
 QString sizeText(qint64 bytes) { return QLocale::c().formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat); }
+
+// "1 is", "2 are".
+QString countIs(int n) {
+    return QStringLiteral("%1 %2").arg(n).arg(n == 1 ? QStringLiteral("is") : QStringLiteral("are"));
+}
+
+// The note of a result whose questions the bank no longer has, or has with
+// another type: they were left out of its replay, so that its answers grade
+// otherwise for that alone, and the headline keeps the saved figures.
+QString bankGapsNote(const savedanswers::BankGaps& gaps) {
+    QStringList what;
+    if (gaps.missing > 0) what << countIs(gaps.missing) + QStringLiteral(" no longer in the question bank");
+    if (gaps.retyped > 0)
+        what << countIs(gaps.retyped) +
+                (gaps.missing > 0 ? QStringLiteral(" there") : QStringLiteral(" in the question bank")) +
+                QStringLiteral(" with another type");
+    QString left = QStringLiteral("none is left to grade or to review");
+    if (!gaps.noneLeft())
+        left = (gaps.leftOut() == 1 ? QStringLiteral("it is") : QStringLiteral("they are")) +
+            QStringLiteral(" left out of the category table and of the questions to review");
+    return QStringLiteral("Of this result's %1 %2, %3: %4. The figures shown are the saved ones.")
+        .arg(gaps.questions)
+        .arg(gaps.questions == 1 ? QStringLiteral("question") : QStringLiteral("questions"),
+             what.join(QStringLiteral(" and ")), left);
+}
 
 }  // namespace
 
@@ -213,7 +239,7 @@ ReopenOutcome reopenResult(const SavedResult& result) {
         // Asked before the replay, so that nothing fails once the tables are rewritten.
         out.file = checkDigest(result, read.content);
         QString why;
-        if (!savedanswers::replay(read.content, &why)) {
+        if (!savedanswers::replay(read.content, &why, out.file == SavedFile::AsSaved ? &out.gaps : nullptr)) {
             out.error = QStringLiteral("The saved result file %1 is damaged (%2).").arg(path, why);
             return out;
         }
@@ -233,7 +259,9 @@ std::optional<Scores> regradeDiffers(const GradeResult& graded, const Scores& sa
     return saved.maxScore == learn.maxScore ? learn : exam;
 }
 
-QString savedResultNote(SavedFile file, const std::optional<Scores>& regraded, const Scores& saved) {
+QString savedResultNote(SavedFile file, const std::optional<Scores>& regraded, const Scores& saved,
+                        const savedanswers::BankGaps& gaps) {
+    if (gaps.leftOut() > 0) return bankGapsNote(gaps);
     // Where the answers replayed would turn the saved verdict, the note says
     // so: the headline keeps the saved one.
     QString turns;

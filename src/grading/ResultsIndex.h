@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "grading/Grader.h"
+#include "grading/SavedAnswerFile.h"
 
 struct SavedResult {
     int index = 0;  // the row's Index
@@ -84,12 +85,18 @@ struct Outcome {
 
 struct ReopenOutcome : Outcome {
     SavedFile file = SavedFile::Unchecked;
+    // What the question bank made of the file's questions: for a file as
+    // saved, those it no longer has, or has with another type, were left out.
+    savedanswers::BankGaps gaps;
 };
 
 // Replays a saved result's file into the working tables, and says whether
 // it is the file saved with the result. A file that is missing, damaged, not
 // a plain file or larger than any exam of the bank can save is refused at
-// once, and the tables stay as they were.
+// once, and the tables stay as they were. The file saved with the result is
+// not damaged for naming questions the bank no longer has, or has with
+// another type (the bank has changed since): those are left out and the
+// others replayed. In any other file such a question is damage.
 ReopenOutcome reopenResult(const SavedResult& result);
 
 // Whether the answers replayed from a saved result grade to the score and
@@ -102,8 +109,12 @@ std::optional<Scores> regradeDiffers(const GradeResult& graded, const Scores& sa
 
 // What the report of a saved result says when its file has changed since it
 // was saved, or when its answers grade otherwise (`regraded`), naming the
-// figures saved; empty when there is nothing to say.
-QString savedResultNote(SavedFile file, const std::optional<Scores>& regraded, const Scores& saved);
+// figures saved; empty when there is nothing to say. Where the bank no longer
+// has some of the result's questions, or has them with another type (`gaps`),
+// that is what it says, and that the figures shown are the saved ones: the
+// answers left grade otherwise for that reason alone.
+QString savedResultNote(SavedFile file, const std::optional<Scores>& regraded, const Scores& saved,
+                        const savedanswers::BankGaps& gaps = {});
 
 // Deletes a saved result: its file (already gone is fine) and its row, with
 // the digest it holds. A delete that fails leaves the result whole, file and

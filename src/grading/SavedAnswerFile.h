@@ -34,6 +34,10 @@
 
 #include <limits>
 
+namespace db {
+class Connection;
+}
+
 namespace savedanswers {
 
 // The file content for the exam in the working tables. Every value is
@@ -51,6 +55,30 @@ QByteArray compose(QString* refused = nullptr);
 // comes back: a file is within it exactly when it is within the largest.
 qint64 largestFile(qint64 size = std::numeric_limits<qint64>::max());
 
+// What a question bank makes of the questions of a saved-answer file: the
+// file's question blocks, how many of their questions the bank no longer has
+// and how many it has with another type than the one written (a block
+// without a type code takes the bank's). `damaged` says why the content is
+// no saved-answer file, with nothing counted; it is empty when it is one.
+struct BankGaps {
+    int questions = 0;
+    int missing = 0;
+    int retyped = 0;
+    QString damaged;
+
+    int leftOut() const { return missing + retyped; }
+    // Every question of the file is gone or of another type: none is left.
+    bool noneLeft() const { return questions > 0 && leftOut() == questions; }
+};
+
+// What the bank of the database `schema` of `con` ("main", or the name a
+// database is attached under) makes of the questions of `content`: one
+// statement asks its Questions for the whole file. Reads nothing else and
+// writes nothing, so that a bank update can ask it of every saved result
+// before it replaces anything. Throws db::DbError when the statement fails
+// (`con` has no database of that name, say).
+BankGaps bankGaps(const QByteArray& content, db::Connection& con, const QString& schema);
+
 // Replays file content into the working tables: the exam's question list,
 // option order and every answer-state column are replaced by what the file
 // holds; hotspot markers are judged again and testlet and simlet
@@ -58,6 +86,13 @@ qint64 largestFile(qint64 size = std::numeric_limits<qint64>::max());
 // is written, and the tables are rewritten in one transaction: on damaged
 // content (returns false with `error` saying where) or a failing statement
 // (throws db::DbError) the tables stay as they were.
-bool replay(const QByteArray& content, QString* error);
+//
+// A question the bank no longer has, or has with another type, is damage;
+// given `leftOut` (for a file known to be the one saved, under a bank that
+// has changed since), it is not: its block is left out whole, so that none
+// of its lines reaches any table, the other blocks are replayed and the
+// exam's question list is numbered 1, 2, 3 ... in the file's order.
+// `leftOut` then says what the bank made of the file's questions.
+bool replay(const QByteArray& content, QString* error, BankGaps* leftOut = nullptr);
 
 }  // namespace savedanswers

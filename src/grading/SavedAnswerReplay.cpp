@@ -382,59 +382,119 @@ void writeAll(db::Connection& con, Writes& w) {
     for (auto it = w.rescored.constBegin(); it != w.rescored.constEnd(); ++it) it.key()->rescore(*it);
 }
 
-// Every question of the file must be one of the bank, an exam of questions
-// that are not there could not be shown, and of the type the bank gives it:
-// answers of another type would go into that type's tables. A block without
-// a type code is listed and keeps the bank's type, with no answer.
-bool questionsInBank(const Parsed& parsed, QString* error) {
-    QVector<QPair<int, QString>> blocks;  // question id and the type written for it
+// A question block of the file: its question and the type written for it
+// (empty where its type line holds none).
+struct Block {
+    int qid = 0;
+    QString type;
+};
+
+QVector<Block> blocksOf(const Parsed& parsed) {
+    QVector<Block> blocks;
     for (const Line& line : parsed.lines) {
         if (line.label == Label::Qid) blocks.append({int(line.number), QString()});
-        if (line.label == Label::QType) blocks.last().second = parsed.textOf(line).trimmed();
+        if (line.label == Label::QType) blocks.last().type = parsed.textOf(line).trimmed();
     }
+    return blocks;
+}
+
+// What the bank makes of a block.
+enum class InBank : quint8 { Kept, Missing, Retyped };
+
+// What the bank makes of each block of a file, in the file's order.
+struct BankCheck {
+    QVector<InBank> blocks;
+    savedanswers::BankGaps gaps;
+    QString firstGap;  // the first block the bank lacks or types otherwise, told as damage
+};
+
+// The Questions table of the database `schema` of `con`, under the name the
+// connection lists the database by.
+QString questionsTable(db::Connection& con, const QString& schema) {
+    const QVariant name =
+        con.Scalar(QStringLiteral("SELECT name FROM pragma_database_list WHERE name = ? COLLATE NOCASE"), {schema});
+    if (name.isNull()) throw db::DbError(QStringLiteral("no database \"%1\" is open").arg(schema).toStdString());
+    return QStringLiteral("\"%1\".Questions").arg(name.toString().replace(u'"', QStringLiteral("\"\"")));
+}
+
+// Every question of the file is to be one of the bank, an exam of questions
+// that are not there could not be shown, and of the type the bank gives it:
+// answers of another type would go into that type's tables. A block without
+// a type code keeps the bank's type, with no answer. One statement asks the
+// bank for the whole file.
+BankCheck checkBank(const Parsed& parsed, db::Connection& con, const QString& schema) {
+    const QVector<Block> blocks = blocksOf(parsed);
     QVector<int> ids;
     ids.reserve(blocks.size());
-    for (const auto& block : blocks) ids.append(block.first);
+    for (const Block& block : blocks) ids.append(block.qid);
     QHash<int, QString> bankType;
-    gconDb().ForEachRow(
-        QStringLiteral("SELECT QId, QType FROM Questions WHERE QId IN (SELECT value FROM json_each(?))"),
-        {db::idList(ids)},
-        [&](const db::Row& row) { bankType.insert(row.Fields(0).toInt(), row.Fields(1).toString()); });
+    bankType.reserve(blocks.size());
+    con.ForEachRow(QStringLiteral("SELECT QId, QType FROM %1 WHERE QId IN (SELECT value FROM json_each(?))")
+                       .arg(questionsTable(con, schema)),
+                   {db::idList(ids)},
+                   [&](const db::Row& row) { bankType.insert(row.Fields(0).toInt(), row.Fields(1).toString()); });
+
+    BankCheck check;
+    check.blocks.reserve(blocks.size());
+    check.gaps.questions = int(blocks.size());
     for (const auto& [id, type] : blocks) {
         const auto found = bankType.constFind(id);
+        InBank inBank = InBank::Kept;
+        QString gap;
         if (found == bankType.cend()) {
-            *error = QStringLiteral("question %1 is not in the question bank").arg(id);
-            return false;
+            inBank = InBank::Missing;
+            ++check.gaps.missing;
+            gap = QStringLiteral("question %1 is not in the question bank").arg(id);
+        } else if (!type.isEmpty() && type != *found) {
+            inBank = InBank::Retyped;
+            ++check.gaps.retyped;
+            gap = QStringLiteral("question %1 is saved as type \"%2\" but is of type \"%3\"").arg(id).arg(type, *found);
         }
-        if (!type.isEmpty() && type != *found) {
-            *error =
-                QStringLiteral("question %1 is saved as type \"%2\" but is of type \"%3\"").arg(id).arg(type, *found);
-            return false;
-        }
+        if (check.firstGap.isEmpty()) check.firstGap = gap;
+        check.blocks.append(inBank);
     }
-    return true;
+    return check;
 }
 
 }  // namespace
 
 namespace savedanswers {
 
-bool replay(const QByteArray& content, QString* error) {
+BankGaps bankGaps(const QByteArray& content, db::Connection& con, const QString& schema) {
+    Parsed parsed;
+    BankGaps gaps;
+    if (!parse(content, &parsed, &gaps.damaged)) return gaps;
+    return checkBank(parsed, con, schema).gaps;
+}
+
+bool replay(const QByteArray& content, QString* error, BankGaps* leftOut) {
     Parsed parsed;
     if (!parse(content, &parsed, error)) return false;
-    if (!questionsInBank(parsed, error)) return false;
+    db::Connection& con = gconDb();
+    const BankCheck bank = checkBank(parsed, con, QStringLiteral("main"));
+    if (!leftOut && bank.gaps.leftOut() > 0) {
+        *error = bank.firstGap;
+        return false;
+    }
 
+    // A block left out goes whole, from its "qid" line to the next: what is
+    // replayed is what a file without it would give.
     Writes writes;
     ReplayState state;
-    for (const Line& line : parsed.lines) gatherLine(line, parsed, state, writes);
+    qsizetype block = -1;
+    bool kept = true;
+    for (const Line& line : parsed.lines) {
+        if (line.label == Label::Qid) kept = bank.blocks[++block] == InBank::Kept;
+        if (kept) gatherLine(line, parsed, state, writes);
+    }
 
-    db::Connection& con = gconDb();
     db::Transaction t(con);
     con.Execute(QStringLiteral("DELETE FROM QuestIds"));
     con.Execute(QStringLiteral("DELETE FROM AnsIds"));
     answers::resetAnswerState();
     writeAll(con, writes);
     t.commit();
+    if (leftOut) *leftOut = bank.gaps;
     return true;
 }
 

@@ -111,8 +111,9 @@ frmGrade::frmGrade() {
     msgReview->verticalHeader()->setDefaultSectionSize(line);
     msgReview->horizontalHeader()->setFixedHeight(line + 2);
     // Under the grid, as wide; shown only for a stored result whose file has
-    // changed or whose answers do not grade to its saved figures, when it
-    // takes the foot of the grid's room (placeNote).
+    // changed, whose answers do not grade to its saved figures or whose
+    // questions the bank no longer has, when it takes the foot of the grid's
+    // room (placeNote).
     lblGradeNote = newControl<QLabel>(fraScore, QStringLiteral("lblGradeNote"), 600,
                                       kCategoryFrameHeight - kGridFoot - 240, 10215, 240);
     lblGradeNote->setFont(namedFont(QStringLiteral("Arial"), 9));
@@ -202,6 +203,9 @@ void frmGrade::Form_Load() {
 
     if (gblnViewSaved) {
         cmdSave->setText(QStringLiteral("&Review Questions"));
+        // A result none of whose questions the bank still has has nothing
+        // to show (the note says so).
+        cmdSave->setEnabled(!mBankGaps.noneLeft());
         cmdrevincor->hide();
     }
 }
@@ -276,11 +280,12 @@ void frmGrade::showHeader() {
 }
 
 // A stored result shows its saved figures; when its file has changed since
-// it was saved, or its replayed answers grade to others, the report says so
-// plainly rather than pass them off as saved.
+// it was saved, its replayed answers grade to others, or the bank no longer
+// has some of its questions, the report says so plainly rather than pass
+// them off as saved.
 void frmGrade::noteRegrade(const GradeResult& graded) {
     const Scores saved = shownScores();
-    const QString note = results::savedResultNote(mSavedFile, results::regradeDiffers(graded, saved), saved);
+    const QString note = results::savedResultNote(mSavedFile, results::regradeDiffers(graded, saved), saved, mBankGaps);
     lblGradeNote->setVisible(!note.isEmpty());
     setPlainText(lblGradeNote, note);
     placeNote();

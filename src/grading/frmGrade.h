@@ -47,6 +47,9 @@ public:
     // Whether a stored result's file is the one saved with it, which the
     // saved-results window sets with the figures.
     static inline results::SavedFile mSavedFile = results::SavedFile::Unchecked;
+    // What the question bank made of a stored result's questions: those it no
+    // longer has, or has with another type, were left out of the replay.
+    static inline savedanswers::BankGaps mBankGaps;
 
     // The result label, which the saved-results window sets for a stored result.
     QLabel* lblResultDsip = nullptr;
@@ -85,8 +88,9 @@ private:
     QLabel* lblScoreObt = nullptr;
     QGroupBox* fraScore = nullptr;
     QTableWidget* msgReview = nullptr;
-    // A stored result whose file has changed, or whose answers grade
-    // otherwise, says so here, under the category grid.
+    // A stored result whose file has changed, whose answers grade otherwise,
+    // or whose questions the bank no longer has, says so here, under the
+    // category grid.
     QLabel* lblGradeNote = nullptr;
     QPushButton* cmdPrint = nullptr;
     QPushButton* cmdrevincor = nullptr;

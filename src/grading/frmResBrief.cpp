@@ -148,6 +148,7 @@ void frmResBrief::msgResults_DblClick() {
     frmGrade::mintScoreObt = r.score;
     frmGrade::mintPerObt = r.percentage;
     frmGrade::mSavedFile = replayed.file;
+    frmGrade::mBankGaps = replayed.gaps;
 
     forms::unload<frmGrade>();  // a report still open would show other figures
     frmGrade* grade = forms::get<frmGrade>();  // grades the replayed tables, shows the stored figures

@@ -21,6 +21,9 @@ protected:
         gstrExamName = QStringLiteral("Torvel 371-905 Practice Tests");
         gvarExamDate = QDate(2024, 3, 12);
         gvarExamTime = QTime(15, 45, 12);
+        // What the last stored result reopened left with the grade window.
+        frmGrade::mSavedFile = results::SavedFile::Unchecked;
+        frmGrade::mBankGaps = {};
     }
 
     // `questions` single-answer questions of category `catInd` from `firstQid`

@@ -32,6 +32,12 @@ void GradingFixture::clearTables() {
     for (const QString& table : tablesToEmpty()) exec(QStringLiteral("DELETE FROM ") + table);
 }
 
+void GradingFixture::removeFromBank(int qid) {
+    for (const QString& table : tablesToEmpty())
+        if (table != u"Categories" && table != u"ResultsBrief")
+            exec(QStringLiteral("DELETE FROM [%1] WHERE QId = ?").arg(table), {qid});
+}
+
 void GradingFixture::exec(const QString& sql, const db::Params& params) { gconDb().Execute(sql, params); }
 
 void GradingFixture::category(int index, const QString& name) {

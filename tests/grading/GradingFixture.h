@@ -48,6 +48,9 @@ protected:
 public:
     // Empties the bank, the working tables and the results index.
     static void clearTables();
+    // The bank as one without question `qid` has it: its rows gone from
+    // every table that holds a question id.
+    static void removeFromBank(int qid);
     static void exec(const QString& sql, const db::Params& params = {});
 
     // The row builders touch nothing but the database: fixtures of other

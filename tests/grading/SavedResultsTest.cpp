@@ -10,9 +10,13 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <functional>
+
 #include "GradeWindowFixture.h"
+#include "exam/frmExam.h"
 #include "grading/GridFormat.h"
 #include "grading/ResultsIndex.h"
+#include "grading/ScoreBar.h"
 #include "grading/frmResBrief.h"
 #include "setup/frmMode.h"
 
@@ -314,13 +318,167 @@ TEST_F(SavedResults, ReopenSaysWhenTheFileChangedOrTheAnswersGradeOtherwise) {
     }
 }
 
-TEST_F(SavedResults, AMissingOrDamagedFileChangesNothing) {
+// A question bank taken since the result was saved no longer has some of its
+// questions, or has them with another type. The file saved with the result
+// still opens: the headline keeps the saved figures, the note says how many
+// questions the bank lacks and that the figures are the saved ones, and the
+// category table and "&Review Questions" show the questions left, in the
+// order saved. With none left there is nothing to review.
+TEST_F(SavedResults, AResultWhoseQuestionsTheBankNoLongerHasOpensAsSaved) {
+    const auto gone = [](std::initializer_list<int> qids) {
+        return [qids] {
+            for (int qid : qids) removeFromBank(qid);
+        };
+    };
+    // Question 3, a single-answer one, becomes a matching one: the bank has
+    // DragNDrop rows for it, and its saved options would go into AnsIds.
+    const auto retyped = [] {
+        exec("UPDATE Questions SET QType = 'D' WHERE QId = 3");
+        exec("DELETE FROM Answers WHERE QId = 3");
+        matches(3, {{1, 1, 1, 0}, {2, 2, 1, 0}});
+    };
+    const QString partly =
+        "Of this result's 3 questions, %1: %2 left out of the category table and of the questions "
+        "to review. The figures shown are the saved ones.";
+    const QString wholly =
+        "Of this result's 3 questions, %1: none is left to grade or to review. The figures shown "
+        "are the saved ones.";
     const struct {
         const char* name;
-        QByteArray content;  // empty: the file is gone
+        std::function<void()> change;  // to the bank
+        QString note;
+        QStringList categories;
+        QStringList shown;  // the questions "&Review Questions" walks; none: it is disabled
     } cases[] = {
-        {"missing", {}},
-        {"damaged", "qid : 1\r\nqtype : S\r\nansid : one\r\n"},
+        {"a question gone",
+         gone({2}),
+         partly.arg("1 is no longer in the question bank", "it is"),
+         {"1|Routing|100", "2|Switching|0"},
+         {"1", "3"}},
+        {"a question of another type",
+         retyped,
+         partly.arg("1 is in the question bank with another type", "it is"),
+         {"1|Routing|100", "2|Switching|100"},
+         {"1", "2"}},
+        {"one gone and one of another type",
+         [&] {
+             gone({1})();
+             retyped();
+         },
+         partly.arg("1 is no longer in the question bank and 1 is there with another type", "they are"),
+         {"1|Switching|100"},
+         {"2"}},
+        {"every question gone", gone({1, 2, 3}), wholly.arg("3 are no longer in the question bank"), {}, {}},
+        {"every question gone or of another type",
+         [&] {
+             gone({1, 2})();
+             retyped();
+         },
+         wholly.arg("2 are no longer in the question bank and 1 is there with another type"),
+         {},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearTables();
+        smallExam();  // 1 Routing right; 2 Switching right, 3 Switching wrong
+        // The new bank has questions of its own.
+        question(9, "S");
+        choice(9, 2, {1}, {});
+        exec("DELETE FROM QuestIds WHERE QId = 9");
+        saveExam("user7", QDateTime(QDate(2024, 3, 5), QTime(9, 5, 7)), 650, 65, "Fail");
+        c.change();
+        msgs.clear();
+
+        frmResBrief* list = openList();
+        doubleClickLine(list, 1);
+        frmGrade* g = forms::ifLoaded<frmGrade>();
+        ASSERT_NE(g, nullptr) << (msgs.shown().isEmpty() ? "" : msgs.last().text.toStdString());
+        EXPECT_TRUE(g->isVisible());
+        EXPECT_TRUE(msgs.shown().isEmpty());
+        EXPECT_EQ(labelText(g, "lblScoreObt"), "Score Obtained : 650");
+        EXPECT_EQ(labelText(g, "lblPassScore"), "Pass Score : 700");
+        EXPECT_EQ(labelText(g, "lblMaxScore"), "Maximum Score : 1000");
+        EXPECT_EQ(labelText(g, "lblResultDsip"), "Fail");
+        EXPECT_EQ(child<QWidget>(g, "rtfPass")->width(),
+                  twips::toPx(scorebar::barLayout(65, 300, 5955).achieved.width));
+        auto* note = child<QLabel>(g, "lblGradeNote");
+        EXPECT_TRUE(note->isVisibleTo(g));
+        EXPECT_EQ(note->text(), c.note);
+        EXPECT_LE(note->heightForWidth(note->width()), note->height());
+        auto* grid = child<QTableWidget>(g, "msgReview");
+        EXPECT_EQ(gridRows(grid), c.categories);
+        EXPECT_LE(grid->geometry().bottom(), note->geometry().top());
+        // Nothing of the questions left out reached the working tables.
+        EXPECT_EQ(count("SELECT count(*) FROM AnsIds WHERE Qid NOT IN (SELECT QId FROM QuestIds)"), 0);
+        EXPECT_EQ(count("SELECT count(*) FROM AnsSelected WHERE QId NOT IN (SELECT QId FROM QuestIds)"), 0);
+
+        auto* review = child<QPushButton>(g, "cmdSave");
+        EXPECT_EQ(review->text(), "&Review Questions");
+        EXPECT_EQ(review->isEnabled(), !c.shown.isEmpty());
+        QTest::mouseClick(review, Qt::LeftButton);
+        frmExam* exam = forms::ifLoaded<frmExam>();
+        if (c.shown.isEmpty()) {
+            EXPECT_EQ(exam, nullptr);
+        } else {
+            ASSERT_NE(exam, nullptr);
+            EXPECT_EQ(exam->mode(), ExamWindowMode::SavedView);
+            QStringList shown;
+            for (int i = 1; i <= c.shown.size(); ++i) {
+                EXPECT_EQ(exam->lblslno->text(), QString("%1 of %2").arg(i).arg(c.shown.size()));
+                shown << exam->lblQId->text();
+                if (i < c.shown.size()) exam->cmdnext_Click();
+            }
+            EXPECT_EQ(shown, c.shown);
+            clickButton(exam, "cmdEndExam");
+            processEvents();
+        }
+        EXPECT_FALSE(forms::isLoaded<frmExam>());
+        clickButton(g, "cmdClose");
+        processEvents();
+        EXPECT_TRUE(list->isVisible());
+        EXPECT_EQ(msgs.unexpected(), 0);
+        forms::unloadAll();
+        processEvents();
+    }
+}
+
+// A result whose file is gone or damaged is refused with a message, and
+// nothing changes. So is one whose file names a question the bank does not
+// have, or has with another type, where that file is not the one saved with
+// the result (it has changed since, or the result kept no digest), as it
+// always was.
+TEST_F(SavedResults, AMissingOrDamagedFileChangesNothing) {
+    const auto written = [](const QByteArray& content) {
+        return [content](const QString& path) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(content);
+        };
+    };
+    const auto changed = [](const QString& path) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("\r\n");  // a line more: replayed all the same, were the bank as it was
+    };
+    const auto noDigest = [](const QString&) { exec("UPDATE ResultsBrief SET Sha256 = NULL"); };
+    const auto asItIs = [] {};
+    const auto gone = [] { removeFromBank(2); };
+    const auto retyped = [] { exec("UPDATE Questions SET QType = 'M' WHERE QId = 2"); };
+    const QString notInBank = "question 2 is not in the question bank";
+    const QString otherType = "question 2 is saved as type \"S\" but is of type \"M\"";
+    const struct {
+        const char* name;
+        std::function<void(const QString& path)> file;
+        std::function<void()> bank;
+        QString why;  // of the damage; empty: the message names the file
+    } cases[] = {
+        {"missing", [](const QString& path) { ASSERT_TRUE(QFile::remove(path)); }, asItIs, {}},
+        {"damaged", written("qid : 1\r\nqtype : S\r\nansid : one\r\n"), asItIs, {}},
+        {"changed, a question gone", changed, gone, notInBank},
+        {"no digest, a question gone", noDigest, gone, notInBank},
+        {"changed, a question of another type", changed, retyped, otherType},
+        {"no digest, a question of another type", noDigest, retyped, otherType},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -328,12 +486,8 @@ TEST_F(SavedResults, AMissingOrDamagedFileChangesNothing) {
         smallExam();
         const SavedResult saved = saveExam("user7", QDateTime(QDate(2024, 3, 5), QTime(9, 5, 7)));
         const QString path = results::resultFilePath(saved.fileName);
-        ASSERT_TRUE(QFile::remove(path));
-        if (!c.content.isEmpty()) {
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(c.content);
-        }
+        c.file(path);
+        c.bank();
         exec("DELETE FROM AnsSelected WHERE QId = 1");  // the tables hold another exam now
         const QStringList before = workingState();
         gstrCandName = "Another Candidate";
@@ -345,6 +499,9 @@ TEST_F(SavedResults, AMissingOrDamagedFileChangesNothing) {
         EXPECT_EQ(msgs.last().icon, MsgIcon::Critical);
         EXPECT_EQ(msgs.last().title, "Results");
         EXPECT_TRUE(msgs.last().text.contains(saved.fileName + ".erf")) << msgs.last().text.toStdString();
+        if (!c.why.isEmpty()) {
+            EXPECT_EQ(msgs.last().text, QString("The saved result file %1 is damaged (%2).").arg(path, c.why));
+        }
         EXPECT_EQ(workingState(), before);
         EXPECT_EQ(gstrCandName, "Another Candidate");
         EXPECT_FALSE(forms::isLoaded<frmGrade>());

@@ -12,7 +12,8 @@
 // window's saves write are the verdict's, whatever the flag held before;
 // what the reopening judges anew of a stored answer (a marker on or off its
 // target, a sub-question's score) is what the exam window's save judges of
-// it; and an exam saved, reopened and saved again writes the same lines.
+// it; and an exam saved, reopened and saved again writes the same lines, also
+// of the questions left when the bank has lost some of the others since.
 //
 // The states are made from what the table of types says of each type
 // (VerdictStates.h) and written by the saved-answer replay, so a type added
@@ -343,6 +344,46 @@ private:
                 disagree(b,
                          "saved, reopened and saved again its lines are\n" + after.value(b.qid).toStdString() +
                              "  where they were\n" + before.value(b.qid).toStdString());
+        holdTheResultUnderAChangedBank(exam, saved, notAlone);
+    }
+
+    // Reopened under a bank that no longer has some of the exam's questions,
+    // or has them with another type, the file leaves their blocks out and
+    // the others come back as saved: saved again, they write the same lines,
+    // and the questions left out write none. The bank is put back after.
+    void holdTheResultUnderAChangedBank(const QVector<Block>& exam, const QByteArray& saved,
+                                        const QSet<int>& notAlone) {
+        db::Transaction changedBank(gconDb());  // never committed
+        QVector<int> gone, retyped;
+        for (const Block& b : exam) {
+            const int pick = m_random.below(6);
+            if (pick == 0) gone << b.qid;
+            if (pick == 1) {
+                retyped << b.qid;
+                gconDb().Execute(QStringLiteral("UPDATE Questions SET QType = ? WHERE QId = ?"),
+                                 {b.rules->code == u"S" ? QStringLiteral("M") : QStringLiteral("S"), b.qid});
+            }
+        }
+        gconDb().Execute(QStringLiteral("DELETE FROM Questions WHERE QId IN (SELECT value FROM json_each(?))"),
+                         {db::idList(gone)});
+        QString why;
+        savedanswers::BankGaps gaps;
+        ASSERT_TRUE(savedanswers::replay(saved, &why, &gaps)) << why.toStdString() << " (seed " << m_seed << ")";
+        EXPECT_EQ(gaps.questions, exam.size()) << "seed " << m_seed;
+        EXPECT_EQ(gaps.missing, gone.size()) << "seed " << m_seed;
+        EXPECT_EQ(gaps.retyped, retyped.size()) << "seed " << m_seed;
+        const QByteArray again = savedanswers::compose(&why);
+        ASSERT_FALSE(again.isEmpty()) << why.toStdString() << " (seed " << m_seed << ")";
+        const QSet<int> leftOut(gone.begin(), gone.end()), otherType(retyped.begin(), retyped.end());
+        const QHash<int, QByteArray> before = blocks(saved), after = blocks(again);
+        for (const Block& b : exam) {
+            const bool left = leftOut.contains(b.qid) || otherType.contains(b.qid);
+            if (left ? after.contains(b.qid) : !notAlone.contains(b.qid) && after.value(b.qid) != before.value(b.qid))
+                disagree(b,
+                         std::string(left ? "left out" : "kept") +
+                             " under a changed bank, saved again its lines are\n" + after.value(b.qid).toStdString() +
+                             "  where they were\n" + before.value(b.qid).toStdString());
+        }
     }
 
     unsigned m_seed;

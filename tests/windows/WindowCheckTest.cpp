@@ -184,24 +184,53 @@ SavedResult saveResultOf(const QDate& date, int score, int passScore, int maxSco
     return saved.saved;
 }
 
-// A stored result reopened with the longest note the report gives: its file
-// changed since it was saved, its answers grading to other figures, which
-// would turn the saved verdict, the saved ones as wide as they come.
-Opener gradeWindowWithNote() {
-    return [] {
+// The result of an exam of the sample bank, saved with figures as wide as
+// they come, reopened from the saved-results window once `meanwhile` has
+// changed its file or the bank.
+Opener storedResultReopened(std::function<void(const SavedResult&)> meanwhile) {
+    return [meanwhile] {
         examFrom(QStringLiteral("S"));
         forms::unload<frmExam>();
         forms::unload<frmGrade>();
-        const SavedResult saved = saveResultOf(gvarExamDate, 32767, 32767, 32767, 100);
-        QFile changed(results::resultFilePath(saved.fileName));
-        EXPECT_TRUE(changed.open(QIODevice::Append));
-        changed.write("\r\n");  // a line more: no longer the file saved, replayed all the same
-        changed.close();
+        meanwhile(saveResultOf(gvarExamDate, 32767, 32767, 32767, 100));
         frmResBrief* list = forms::get<frmResBrief>();
         list->msgResults->setCurrentCell(0, 0);
         list->msgResults_DblClick();
         return static_cast<Form*>(forms::ifLoaded<frmGrade>());
     };
+}
+
+// A stored result reopened with the longest note the report gives: its file
+// changed since it was saved, its answers grading to other figures, which
+// would turn the saved verdict.
+Opener gradeWindowWithNote() {
+    return storedResultReopened([](const SavedResult& saved) {
+        QFile changed(results::resultFilePath(saved.fileName));
+        EXPECT_TRUE(changed.open(QIODevice::Append));
+        changed.write("\r\n");  // a line more: no longer the file saved, replayed all the same
+    });
+}
+
+// A stored result reopened under a bank taken since, with the longest note
+// of that kind: of the exam of the whole sample bank, 100 questions the bank
+// no longer has and 10 it has with another type.
+Opener gradeWindowWithBankGapsNote() {
+    return storedResultReopened([](const SavedResult&) {
+        // Single-answer questions gone, multiple-answer ones made single-answer.
+        const auto exam = [](const char* type, int n) {
+            QVector<int> ids;
+            gconDb().ForEachRow(
+                "SELECT QId FROM Questions WHERE QType = ? AND QId IN (SELECT QId FROM QuestIds)"
+                " ORDER BY QId LIMIT ?",
+                {type, n}, [&](const db::Row& r) { ids << r.Fields(0).toInt(); });
+            EXPECT_EQ(ids.size(), n) << "the exam has fewer questions of type " << type << " than the case takes";
+            return db::idList(ids);
+        };
+        const QVariant gone = exam("S", 100), retyped = exam("M", 10);
+        gconDb().Execute("DELETE FROM Answers WHERE QId IN (SELECT value FROM json_each(?))", {gone});
+        gconDb().Execute("DELETE FROM Questions WHERE QId IN (SELECT value FROM json_each(?))", {gone});
+        gconDb().Execute("UPDATE Questions SET QType = 'S' WHERE QId IN (SELECT value FROM json_each(?))", {retyped});
+    });
 }
 
 // The saved-results window listing three results of an exam taken.
@@ -302,6 +331,16 @@ std::vector<WindowCase> everyWindow() {
              ASSERT_NE(note, nullptr);
              EXPECT_TRUE(note->isVisibleTo(grade));
              EXPECT_TRUE(note->text().contains("which would fail")) << note->text().toStdString();
+         }},
+        {"frmGrade_bankGapsNote", gradeWindowWithBankGapsNote(), kGradeOverlaps,
+         [](Form* grade) {
+             auto* note = grade->findChild<QLabel*>("lblGradeNote");
+             ASSERT_NE(note, nullptr);
+             EXPECT_TRUE(note->isVisibleTo(grade));
+             EXPECT_TRUE(
+                 note->text().contains(", 100 are no longer in the question bank and 10 are there with another "
+                                       "type: they are left out"))
+                 << note->text().toStdString();
          }},
         {"frmResBrief", savedResults()},
     };
