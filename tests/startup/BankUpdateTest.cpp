@@ -91,7 +91,9 @@ protected:
             " VALUES ((SELECT coalesce(max([Index]), 0) + 1 FROM ResultsBrief), 'Ana Lima', 'ana01',"
             " 'Torvel 371-905 Practice Tests', '2024-03-12', '15:45:00', 780, 700, 1000, 78, 'Pass', ?)",
             {fileName});
-        if (!content.isNull()) ASSERT_TRUE(wholefile::write(results::resultFilePath(fileName), content).isEmpty());
+        if (!content.isNull()) {
+            ASSERT_TRUE(wholefile::write(results::resultFilePath(fileName), content).isEmpty());
+        }
     }
 
     // Takes the newer bank, the program's connection closed as the program
@@ -398,7 +400,9 @@ TEST_F(BankUpdateTest, TheCheckSaysWhetherTheDeliveredBankIsTheCandidatesAndChan
         const QByteArray before = fileBytes(databasePath());
         const bankupdate::Comparison result = bankupdate::compareWithDelivered(c.against);
         EXPECT_EQ(result.status, c.status) << result.error.toStdString();
-        if (c.status == Status::Differs) EXPECT_EQ(result.delivered, bankupdate::bankRelease(c.against));
+        if (c.status == Status::Differs) {
+            EXPECT_EQ(result.delivered, bankupdate::bankRelease(c.against));
+        }
         EXPECT_EQ(databaseFiles(folder()), around);
         EXPECT_EQ(fileBytes(databasePath()), before);
         running.release();
