@@ -61,8 +61,6 @@ protected:
         newer.Execute("DELETE FROM Questions WHERE QId = 7");
     }
 
-    void TearDown() override { ProgramFixture::TearDown(); }
-
     // The delivered bank the program folder's database does not hold.
     QString otherBank() {
         db::Connection c;
