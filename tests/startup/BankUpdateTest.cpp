@@ -502,7 +502,16 @@ TEST_F(BankUpdateTest, RunAsRootTheTakeLeavesTheFolderOwnersFilesTheirs) {
     EXPECT_EQ(owner(out.backup), "4242:4343 640");  // as readable as the database, no more
     EXPECT_EQ(owner(ProgramLock::lockFile(folder())), "4242:4343 644");
     // The files the engine makes beside the database, run as root as the
-    // program may be, are the database owner's too.
+    // program may be, are the database owner's too: a journal (the new
+    // database keeps the delivered one's until the program first opens it),
+    // then the write-ahead log and its index.
+    {
+        db::Connection c;
+        c.open(databasePath(), db::OpenMode::AsItIs);
+        db::Transaction t(c);
+        c.Execute("DELETE FROM BookMark");
+        EXPECT_EQ(owner(databasePath() + "-journal").left(9), "4242:4344");
+    }
     con().open(databasePath());
     ASSERT_GT(con().Scalar("SELECT count(*) FROM User").toInt(), 0);
     for (const char* side : {"-wal", "-shm"}) EXPECT_EQ(owner(databasePath() + side).left(9), "4242:4344") << side;
