@@ -111,6 +111,17 @@ protected:
         return bankupdate::takeNewBank(m_delivered);
     }
 
+    // Makes `cut` the program folder as a program cut off while it ran leaves
+    // it: the database with its write-ahead log, which holds what the
+    // program wrote last.
+    void cutOff(const QTemporaryDir& cut) {
+        for (const char* side : {"", "-wal", "-shm"})
+            ASSERT_TRUE(QFile::copy(databasePath() + side, cut.filePath(QStringLiteral("Torvel-Quorend.mdb") + side)));
+        ASSERT_GT(QFileInfo(cut.filePath("Torvel-Quorend.mdb-wal")).size(), 0);
+        con().close();
+        setAppPath(cut.path());
+    }
+
     // The program folder's database, opened again after the command.
     db::Connection& reopened() {
         con().open(databasePath());
@@ -395,11 +406,7 @@ TEST_F(BankUpdateTest, ADatabaseThatCannotBeUsedIsNamedWithWhyAndLeftAsItWas) {
 TEST_F(BankUpdateTest, AFailureAfterTheLogWentIntoTheFileSaysOnlyTheDataIsAsItWas) {
     con().Execute("INSERT INTO User (Uname, Name, Email, Phone) VALUES ('ana01', 'Ana Lima', 'NA', 'NA')");
     QTemporaryDir cut;
-    for (const char* side : {"", "-wal", "-shm"})
-        ASSERT_TRUE(QFile::copy(databasePath() + side, cut.filePath(QStringLiteral("Torvel-Quorend.mdb") + side)));
-    ASSERT_GT(QFileInfo(cut.filePath("Torvel-Quorend.mdb-wal")).size(), 0);
-    con().close();
-    setAppPath(cut.path());
+    ASSERT_NO_FATAL_FAILURE(cutOff(cut));
     {
         db::Connection newer;
         newer.open(m_delivered, db::OpenMode::AsItIs);
@@ -612,14 +619,8 @@ TEST_F(BankUpdateTest, ADiskThatFillsUpDuringTheBackupIsSaidToBeFull) {
 // write-ahead log beside the database: it is carried, and kept in the backup.
 TEST_F(BankUpdateTest, WhatTheLogHeldIsCarriedAndKeptInTheBackup) {
     con().Execute("INSERT INTO User (Uname, Name, Email, Phone) VALUES ('ana01', 'Ana Lima', 'NA', 'NA')");
-    // The folder as a program cut off while it ran leaves it: the database
-    // with its log, which holds the new row.
     QTemporaryDir cut;
-    for (const char* side : {"", "-wal", "-shm"})
-        ASSERT_TRUE(QFile::copy(databasePath() + side, cut.filePath(QStringLiteral("Torvel-Quorend.mdb") + side)));
-    ASSERT_GT(QFileInfo(cut.filePath("Torvel-Quorend.mdb-wal")).size(), 0);
-    con().close();
-    setAppPath(cut.path());
+    ASSERT_NO_FATAL_FAILURE(cutOff(cut));
 
     const TakeOutcome out = bankupdate::takeNewBank(m_delivered);
     ASSERT_EQ(out.status, TakeOutcome::Status::Taken) << out.error.toStdString();
