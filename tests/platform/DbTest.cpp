@@ -271,16 +271,8 @@ TEST_F(DbTest, MissingOrDamagedFileIsRefusedAndNeverCreated) {
 // it: the message names the damaged file, as the open's messages do.
 TEST_F(DbTest, DamageMetByAStatementNamesTheFile) {
     const QString path = con().path();
-    const int page = count("SELECT rootpage FROM sqlite_master WHERE name = 'Questions'");
-    const int pageSize = count("PRAGMA page_size");
-    ASSERT_GT(page, 1);
     con().close();  // its last changes are in the file itself from here on
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.seek(qint64(page - 1) * pageSize));
-        ASSERT_EQ(f.write(QByteArray(pageSize, '\xff')), pageSize);
-    }
+    ASSERT_NO_FATAL_FAILURE(damageTable(path, "Questions"));
     con().open(path);
     try {
         con().OpenRecordset("SELECT QName, Expln FROM Questions NOT INDEXED");

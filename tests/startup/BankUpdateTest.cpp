@@ -365,18 +365,7 @@ TEST_F(BankUpdateTest, ADatabaseThatCannotBeUsedIsNamedWithWhyAndLeftAsItWas) {
              if (!readOnly->made()) GTEST_SKIP() << readOnly->reason().toStdString();
          },
          " is read-only: "},
-        {"it is damaged deep inside, where opening it does not look",
-         [&] {
-             db::Connection c;
-             c.open(databasePath(), db::OpenMode::AsItIs);
-             const int page = c.Scalar("SELECT rootpage FROM sqlite_master WHERE name = 'Questions'").toInt();
-             const int pageSize = c.Scalar("PRAGMA page_size").toInt();
-             c.close();
-             QFile f(databasePath());
-             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-             ASSERT_TRUE(f.seek(qint64(page - 1) * pageSize));
-             ASSERT_EQ(f.write(QByteArray(pageSize, '\xff')), pageSize);
-         },
+        {"it is damaged deep inside, where opening it does not look", [&] { damageTable(databasePath(), "Questions"); },
          " is damaged"},
     };
     for (const Case& c : cases) {
