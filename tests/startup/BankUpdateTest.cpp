@@ -389,34 +389,52 @@ TEST_F(BankUpdateTest, ADatabaseThatCannotBeUsedIsNamedWithWhyAndLeftAsItWas) {
     }
 }
 
-// A failure after the old database was opened, when a program cut off left
-// its write-ahead log beside it: what the log held went into the file, so
-// the report says that its data is as it was, not that the file is.
-TEST_F(BankUpdateTest, AFailureAfterTheLogWentIntoTheFileSaysOnlyTheDataIsAsItWas) {
+// Where a program cut off left its write-ahead log beside the database, the
+// take that opens it and ends without taking the bank (failing, or finding
+// the bank taken already) has put what the log held into the file: the
+// report says that its data is as it was, not that the file is.
+TEST_F(BankUpdateTest, ATakeThatFoldedTheLogInSaysOnlyTheDataIsAsItWas) {
     con().Execute("INSERT INTO User (Uname, Name, Email, Phone) VALUES ('ana01', 'Ana Lima', 'NA', 'NA')");
-    QTemporaryDir cut;
-    ASSERT_NO_FATAL_FAILURE(cutOff(cut));
+    const QString refusing = m_newer.filePath("refusing.mdb");
+    ASSERT_TRUE(QFile::copy(m_delivered, refusing));
     {
         db::Connection newer;
-        newer.open(m_delivered, db::OpenMode::AsItIs);
+        newer.open(refusing, db::OpenMode::AsItIs);
         newer.Execute("CREATE TRIGGER refuse BEFORE INSERT ON User BEGIN SELECT RAISE(ABORT, 'refused'); END");
     }
+    const QString release = con().Scalar("SELECT Sha256 FROM BankRelease").toString();
+    const struct {
+        const char* what;
+        QString delivered;
+        TakeOutcome::Status status;
+        QString says;  // the report's last line begins so (%1: the database)
+    } cases[] = {
+        {"a failure", refusing, TakeOutcome::Status::Failed, "The data in %1 is as it was; "},
+        {"the bank taken already", QDir(deliveredFolder()).filePath("Torvel-Quorend.mdb"),
+         TakeOutcome::Status::AlreadyCurrent,
+         "%1 holds this build's question bank already; its data was not changed ("},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        con().Execute("UPDATE User SET Name = ? WHERE Uname = 'ana01'", {c.what});  // into the log
+        QTemporaryDir cut;
+        ASSERT_NO_FATAL_FAILURE(cutOff(cut));
 
-    const TakeOutcome out = bankupdate::takeNewBank(m_delivered);
-    ASSERT_EQ(out.status, TakeOutcome::Status::Failed);
-    EXPECT_FALSE(out.bytesKept);
-    const QStringList said = bankupdate::report(out);
-    EXPECT_TRUE(said.last().startsWith("The data in " + databasePath() + " is as it was;"))
-        << said.last().toStdString();
-    {
-        db::Connection c;
-        c.open(databasePath(), db::OpenMode::Snapshot);
-        EXPECT_EQ(c.Scalar("SELECT count(*) FROM User WHERE Uname = 'ana01'").toInt(), 1);
-        EXPECT_NE(c.Scalar("SELECT Sha256 FROM BankRelease").toString(), QString(64, u'e'));
+        const TakeOutcome out = bankupdate::takeNewBank(c.delivered);
+        EXPECT_EQ(out.status, c.status) << out.error.toStdString();
+        EXPECT_FALSE(out.bytesKept);
+        const QStringList said = bankupdate::report(out);
+        EXPECT_TRUE(said.last().startsWith(c.says.arg(databasePath()))) << said.last().toStdString();
+        {
+            db::Connection now;
+            now.open(databasePath(), db::OpenMode::Snapshot);
+            EXPECT_EQ(now.Scalar("SELECT Name FROM User WHERE Uname = 'ana01'").toString(), c.what);
+            EXPECT_EQ(now.Scalar("SELECT Sha256 FROM BankRelease").toString(), release);
+        }
+        EXPECT_EQ(databaseFiles(cut.path()), QStringList("Torvel-Quorend.mdb"));
+        setAppPath(folder());
+        con().open(databasePath());
     }
-    EXPECT_EQ(databaseFiles(cut.path()), QStringList("Torvel-Quorend.mdb"));
-    setAppPath(folder());
-    con().open(databasePath());
 }
 
 // What a take stopped before its end left is removed by the next one, which
