@@ -11,7 +11,12 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstring>
 #include <unordered_map>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "platform/WholeFile.h"
 
@@ -64,11 +69,18 @@ QString headerDamage(const QString& path) {
     return {};
 }
 
+QString damaged(const QString& file) {
+    return file.isEmpty() ? QStringLiteral("the database file is damaged")
+                          : QStringLiteral("the database file %1 is damaged").arg(file);
+}
+
 // The engine's error in words a candidate can act on, with the engine's own
 // text after it; never the statement.
 // `diskFull`: the disk that holds the database has no room left, which the
 // engine may report only as an I/O error or a file it cannot open.
-QString plainReason(const QSqlError& error, bool diskFull = false) {
+// `file`: the database file the error was met on, named where it is damaged
+// (empty where the message around the reason names it).
+QString plainReason(const QSqlError& error, bool diskFull = false, const QString& file = {}) {
     bool ok = false;
     const int code = error.nativeErrorCode().toInt(&ok) & 0xff;  // the primary result code
     const QString engine = error.databaseText().isEmpty() ? error.text() : error.databaseText();
@@ -84,7 +96,9 @@ QString plainReason(const QSqlError& error, bool diskFull = false) {
         case 3:                                                                // SQLITE_PERM
         case 23: reason = QStringLiteral("access to the database is denied"); break;     // SQLITE_AUTH
         case 10: reason = QStringLiteral("the disk cannot be read or written"); break;  // SQLITE_IOERR
-        case 11: reason = QStringLiteral("the database file is damaged"); break;        // SQLITE_CORRUPT
+        case 11:                                                                        // SQLITE_CORRUPT
+            reason = damaged(file);
+            break;
         case 14: reason = QStringLiteral("the database file cannot be opened"); break;  // SQLITE_CANTOPEN
         case 26: reason = QStringLiteral("the file is not a database"); break;  // SQLITE_NOTADB
         default: break;
@@ -103,11 +117,21 @@ QString plainReason(const QSqlError& error, bool diskFull = false) {
 // open is a full disk when the system said so or the disk has no room left.
 // (The system's word the engine keeps may be that of a later call, made
 // while the engine recovered: the disk's own room is asked as well.)
-QString reasonAt(const QSqlError& error, const QString& file, sqlite3* engine) {
+// `named`: the message around the reason names the file already.
+QString reasonAt(const QSqlError& error, const QString& file, sqlite3* engine, bool named = false) {
     const int code = error.nativeErrorCode().toInt() & 0xff;
     const bool mayBeFull = code == 10 || code == 14;  // SQLITE_IOERR, SQLITE_CANTOPEN
     const int systemCode = engine ? sqlite3_system_errno(engine) : 0;
-    return plainReason(error, mayBeFull && !file.isEmpty() && wholefile::isFullDisk(systemCode, file, 0));
+    return plainReason(error, mayBeFull && !file.isEmpty() && wholefile::isFullDisk(systemCode, file, 0),
+                       named ? QString() : file);
+}
+
+// Why the database file `file`, which the engine could open for reading
+// only, cannot be written, in the system's words.
+QString readOnlyReason(const QString& file) {
+    if (::faccessat(AT_FDCWD, QFile::encodeName(file).constData(), W_OK, AT_EACCESS) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    return QStringLiteral("the system lets it be read only");
 }
 
 // The file as an SQLite URI that opens it as `mode` says and never creates
@@ -226,10 +250,24 @@ void Connection::open(const QString& path, OpenMode mode) {
     db.setDatabaseName(databaseUri(info.absoluteFilePath(), mode));
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open()) {
-        const QString err = reasonAt(db.lastError(), info.absoluteFilePath(), nullptr);
+        const QString err = reasonAt(db.lastError(), info.absoluteFilePath(), nullptr, true);
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(d->name);
         throw DbError(QStringLiteral("The database file %1 cannot be opened: %2").arg(path, err).toStdString());
+    }
+    // A file the system does not let it write the engine opens for reading
+    // alone, saying nothing: the first write would fail, and a write-ahead
+    // log it cannot fold in would stay beside the file. Said before anything
+    // is read, so that nothing is made beside it.
+    if (sqlite3* engine = engineOf(db);
+        mode != OpenMode::Snapshot && engine && sqlite3_db_readonly(engine, "main") == 1) {
+        const QString why = readOnlyReason(info.absoluteFilePath());
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(d->name);
+        throw DbError(QStringLiteral("The database file %1 is read-only: it cannot be written (%2); make it writable, "
+                                     "then try again.")
+                          .arg(path, why)
+                          .toStdString());
     }
     m_path = info.absoluteFilePath();
     d->file = m_path;
@@ -243,7 +281,7 @@ void Connection::open(const QString& path, OpenMode mode) {
         QSqlQuery count(db);
         if (!count.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name='Questions'")) ||
             !count.next())
-            throw DbError(reasonAt(count.lastError(), info.absoluteFilePath(), engineOf(db)).toStdString());
+            throw DbError(reasonAt(count.lastError(), info.absoluteFilePath(), engineOf(db), true).toStdString());
         if (count.value(0).toInt() != 1) throw DbError("it holds no question bank");
         count.finish();
         QSqlQuery pragma(db);
@@ -256,7 +294,7 @@ void Connection::open(const QString& path, OpenMode mode) {
         pragmas << QStringLiteral("PRAGMA cache_size=-%1").arg(pageCacheKibFor(info.size()));
         for (const QString& sql : pragmas) {
             if (!pragma.exec(sql))
-                throw DbError(reasonAt(pragma.lastError(), info.absoluteFilePath(), engineOf(db)).toStdString());
+                throw DbError(reasonAt(pragma.lastError(), info.absoluteFilePath(), engineOf(db), true).toStdString());
             pragma.finish();
         }
         d->engine = engineOf(db);

@@ -10,6 +10,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "platform/WholeFile.h"
+
 QString ProgramLock::lockFile(const QString& folder) {
     return QDir(folder).filePath(QStringLiteral("Torvel-Quorend.lock"));
 }
@@ -31,6 +33,10 @@ ProgramLock::Result ProgramLock::take(const QString& folder, QString* error) {
         if (error) *error = QString::fromLocal8Bit(std::strerror(err));
         return Result::Failed;
     }
+    // Made by a process run as root (a script, say), the lock file is the
+    // folder owner's all the same, or their program could not open it. The
+    // lock itself holds either way: a file that cannot be given is left so.
+    wholefile::keepOwner(lockFile(folder), folder);
     m_fd = fd;
     m_folder = QDir(folder).absolutePath();
     return Result::Taken;

@@ -5,11 +5,13 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "grading/ResultsIndex.h"
@@ -68,9 +70,20 @@ QString releaseOf(Connection& con) {
 
 QString sideFile(const QString& database, const char* suffix) { return database + QLatin1String(suffix); }
 
+// What the engine keeps beside a database file while it works on it.
+constexpr const char* kSideFiles[] = {"-journal", "-wal", "-shm"};
+
 // Removes a database file of ours and whatever the engine left beside it.
 void removeDatabaseFile(const QString& path) {
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(sideFile(path, suffix));
+    QFile::remove(path);
+    for (const char* suffix : kSideFiles) QFile::remove(sideFile(path, suffix));
+}
+
+// A backup's name: Torvel-Quorend.backup-<date>-<time>.mdb, with -<n> after
+// the time where that name was taken.
+const QRegularExpression& backupPattern() {
+    static const QRegularExpression pattern(QStringLiteral(R"(^Torvel-Quorend\.backup-\d{8}-\d{6}(-\d+)?\.mdb$)"));
+    return pattern;
 }
 
 // The old database's backup beside it: a name no file has yet.
@@ -84,12 +97,101 @@ QString backupName(const QString& folder) {
     }
 }
 
+QString systemError(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
+
 // Makes a rename in `folder` last through a power cut.
 void syncFolder(const QString& folder) {
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
+}
+
+// Asks the disk for every byte of the file at `path`; empty, or why not.
+QString syncFile(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int code = fd < 0 || ::fsync(fd) != 0 ? errno : 0;
+    if (fd >= 0) ::close(fd);
+    return code ? wholefile::writeFailure(path, 0, code, systemError(code)) : QString();
+}
+
+// Gives the file at `path`, made by the take, the owner and group of
+// `ownerOf` (a file or a folder; only where run as root) and the
+// permissions of the file `modeOf`.
+QString give(const QString& path, const QString& ownerOf, const QString& modeOf) {
+    if (const QString failed = wholefile::keepOwner(path, ownerOf); !failed.isEmpty()) return failed;
+    struct stat st {};
+    if (::stat(QFile::encodeName(modeOf).constData(), &st) != 0 ||
+        ::chmod(QFile::encodeName(path).constData(), st.st_mode & 0777) != 0)
+        return QStringLiteral("%1 cannot be given the permissions of %2: %3").arg(path, modeOf, systemError(errno));
+    return {};
+}
+
+// The files a take works with.
+struct Files {
+    QString database;  // the program folder's database, maybe a symbolic link
+    QString file;      // the file it is, or the one its link names
+    QString fresh;     // the new database, beside `file` until it takes its place
+    QString partial;   // the backup being made, in the program folder, under a name no backup has
+};
+
+Files filesOf(const QString& database) {
+    Files f;
+    f.database = QFileInfo(database).absoluteFilePath();
+    const QFileInfo info(f.database);
+    f.file = info.isSymLink() && info.exists() ? info.canonicalFilePath() : f.database;
+    f.fresh = f.file + QStringLiteral(".new");
+    f.partial = f.database + QStringLiteral(".partial-backup");
+    return f;
+}
+
+// Removes what a take stopped before its end left: the backup being made,
+// the new database, whatever the engine kept beside them, and a file of a
+// backup's name with a journal beside it (an older build wrote backups under
+// their own name: one with its journal was never finished). Nothing else.
+// Adds what it removed to `removed`; returns empty, or why one could not go.
+QString removeLeftovers(const Files& files, const QString& folder, QStringList& removed) {
+    QStringList left;
+    for (const QString& made : {files.partial, files.fresh, files.database + QStringLiteral(".new")}) {
+        left << made;
+        for (const char* suffix : kSideFiles) left << sideFile(made, suffix);
+    }
+    const QString journal = QString::fromLatin1(kSideFiles[0]);
+    for (const QString& name : QDir(folder).entryList({QStringLiteral("Torvel-Quorend.backup-*") + journal},
+                                                      QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+        // The backup first: stopped in between, a take leaves no file of a
+        // backup's name without its journal.
+        const QString backup = name.chopped(journal.size());
+        if (backupPattern().match(backup).hasMatch())
+            left << QDir(folder).filePath(backup) << QDir(folder).filePath(name);
+    }
+    left.removeDuplicates();
+    for (const QString& path : left) {
+        if (const QFileInfo info(path); !info.exists() && !info.isSymLink()) continue;
+        QFile f(path);
+        if (!f.remove())
+            return QStringLiteral("%1, left by a take stopped before its end, cannot be removed: %2")
+                .arg(QDir::toNativeSeparators(path), f.errorString());
+        removed << QDir::toNativeSeparators(path);
+    }
+    return {};
+}
+
+// What says whether a failure left the bytes of the file at `path` as they
+// were: where it is and what it holds, and when it was last written.
+QByteArray stateOf(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+    return QByteArray::number(quint64(st.st_dev)) + ' ' + QByteArray::number(quint64(st.st_ino)) + ' ' +
+        QByteArray::number(qint64(st.st_size)) + ' ' + QByteArray::number(qint64(st.st_mtim.tv_sec)) + '.' +
+        QByteArray::number(qint64(st.st_mtim.tv_nsec));
+}
+
+// Whether the engine has something beside the database file `path` that it
+// writes into the file when it opens or closes it: a write-ahead log with
+// something in it, or a journal of a change cut short.
+bool logToFold(const QString& path) {
+    return QFileInfo(sideFile(path, "-wal")).size() > 0 || QFileInfo::exists(sideFile(path, "-journal"));
 }
 
 // What keeps a digest an older database kept apart from its results out of
@@ -305,30 +407,52 @@ QString copyDelivered(const QString& delivered, const QString& path) {
     return {};
 }
 
+// Makes the copy of the old database at `files.partial` the backup `backup`:
+// the folder's owner and the database's permissions given, every byte on the
+// disk, the engine's own check passed, and only then renamed to a backup's
+// name, so that a file of that name is always whole.
+QString keepBackup(const Files& files, const QString& backup) {
+    const QString folder = QFileInfo(backup).absolutePath();
+    if (const QString failed = give(files.partial, folder, files.file); !failed.isEmpty()) return failed;
+    if (const QString failed = syncFile(files.partial); !failed.isEmpty())
+        return QStringLiteral("the backup %1 cannot be written: %2").arg(files.partial, failed);
+    {
+        Connection check;
+        check.open(files.partial, db::OpenMode::Snapshot);
+        const QStringList found = firstColumn(check, QStringLiteral("PRAGMA integrity_check"));
+        if (found != QStringList(QStringLiteral("ok")))
+            return QStringLiteral("the backup %1 is not whole: %2")
+                .arg(files.partial, found.join(QStringLiteral("; ")));
+    }
+    if (::rename(QFile::encodeName(files.partial).constData(), QFile::encodeName(backup).constData()) != 0)
+        return QStringLiteral("the backup %1 cannot be named %2: %3").arg(files.partial, backup, systemError(errno));
+    syncFolder(folder);
+    return {};
+}
+
 // The steps of taking the bank once the folder is locked; throws db::DbError
 // or returns a failure in words, leaving the old database as it was.
-QString take(const QString& delivered, TakeOutcome& out) {
-    const QString target = databasePath();
-    const QString fresh = target + QStringLiteral(".new");
+QString take(const Files& files, const QString& delivered, TakeOutcome& out) {
     const QString backup = backupName(appPath());
-    removeDatabaseFile(fresh);  // left by a run cut short
     // From here on, a failure takes back what was made.
     struct Undo {
-        QString fresh, backup;
+        const Files& files;
+        QString backup;
         bool done = false;
         ~Undo() {
             if (done) return;
             gconDb().close();
-            removeDatabaseFile(fresh);
+            removeDatabaseFile(files.fresh);
+            removeDatabaseFile(files.partial);
             removeDatabaseFile(backup);
         }
-    } undo{fresh, backup};
+    } undo{files, backup};
 
     // The old database: read as the program reads it, with nothing changed.
     // A whole copy of it, its write-ahead log included, is the backup; the
     // data is carried from that copy.
     Connection& old = gconDb();
-    old.open(target, db::OpenMode::AsItIs);
+    old.open(files.file, db::OpenMode::AsItIs);
     const QString deliveredRelease = bankRelease(delivered);
     if (deliveredRelease.isEmpty())
         return QStringLiteral("the delivered database %1 holds no bank release").arg(delivered);
@@ -336,20 +460,24 @@ QString take(const QString& delivered, TakeOutcome& out) {
         out.status = TakeOutcome::Status::AlreadyCurrent;
         return {};
     }
-    old.Execute(QStringLiteral("VACUUM INTO ?"), {backup});
+    old.Execute(QStringLiteral("VACUUM INTO ?"), {files.partial});
     old.close();
     // Closed by its last user, the database has its log written into it and
     // nothing beside it; a log still there means someone else has it open.
-    if (QFileInfo::exists(sideFile(target, "-wal")))
+    if (QFileInfo::exists(sideFile(files.file, "-wal")))
         return QStringLiteral("the database is open in another program (%1 is beside it); close that program first")
-            .arg(sideFile(target, "-wal"));
+            .arg(sideFile(files.file, "-wal"));
+    if (const QString failed = keepBackup(files, backup); !failed.isEmpty()) return failed;
     // The old bank bounds the saved result files read.
     gconDb().open(backup, db::OpenMode::Snapshot);
 
-    if (const QString failed = copyDelivered(delivered, fresh); !failed.isEmpty()) return failed;
+    if (const QString failed = copyDelivered(delivered, files.fresh); !failed.isEmpty()) return failed;
+    // It takes the place of the old database: it takes its owner, group and
+    // permissions too (its journal, made as it is written, takes them from it).
+    if (const QString failed = give(files.fresh, files.file, files.file); !failed.isEmpty()) return failed;
     {
         Connection con;
-        con.open(fresh, db::OpenMode::AsItIs);
+        con.open(files.fresh, db::OpenMode::AsItIs);
         con.Execute(QStringLiteral("ATTACH DATABASE ? AS old"),
                     {db::databaseUriFor(QFileInfo(backup).absoluteFilePath(), db::OpenMode::Snapshot)});
         db::Transaction t(con);
@@ -363,12 +491,14 @@ QString take(const QString& delivered, TakeOutcome& out) {
         t.commit();
         con.close();
     }
-    if (QFileInfo::exists(sideFile(fresh, "-journal")) || QFileInfo::exists(sideFile(fresh, "-wal")))
+    if (QFileInfo::exists(sideFile(files.fresh, "-journal")) || QFileInfo::exists(sideFile(files.fresh, "-wal")))
         return QStringLiteral("the new database was not closed cleanly");
 
-    if (::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(target).constData()) != 0)
-        return QStringLiteral("%1 cannot be replaced: %2").arg(target, QString::fromLocal8Bit(std::strerror(errno)));
-    syncFolder(appPath());
+    // Over the file itself: a symbolic link in the program folder stays, and
+    // names the new database.
+    if (::rename(QFile::encodeName(files.fresh).constData(), QFile::encodeName(files.file).constData()) != 0)
+        return QStringLiteral("%1 cannot be replaced: %2").arg(files.file, systemError(errno));
+    syncFolder(QFileInfo(files.file).absolutePath());
     undo.done = true;
     out.status = TakeOutcome::Status::Taken;
     out.backup = backup;
@@ -431,14 +561,19 @@ TakeOutcome takeNewBank(const QString& deliveredDatabase) {
         out.error = QStringLiteral("the lock file %1 cannot be opened: %2").arg(ProgramLock::lockFile(folder), why);
         return out;
     }
-    if (!QFileInfo(databasePath()).isFile()) {
-        out.error = QStringLiteral("there is no database %1 to take the new bank into").arg(databasePath());
-        return out;
-    }
-    try {
-        out.error = take(deliveredDatabase, out);
-    } catch (const db::DbError& e) {
-        out.error = message(e);
+    const Files files = filesOf(databasePath());
+    if (files.file != files.database) out.linkedFile = files.file;
+    out.error = removeLeftovers(files, folder, out.removed);
+    if (out.error.isEmpty() && !QFileInfo(files.database).isFile())
+        out.error = QStringLiteral("there is no database %1 to take the new bank into").arg(files.database);
+    const bool folds = logToFold(files.file);
+    const QByteArray before = stateOf(files.file);
+    if (out.error.isEmpty()) {
+        try {
+            out.error = take(files, deliveredDatabase, out);
+        } catch (const db::DbError& e) {
+            out.error = message(e);
+        }
     }
     gconDb().close();
     if (!out.error.isEmpty()) {
@@ -446,16 +581,29 @@ TakeOutcome takeNewBank(const QString& deliveredDatabase) {
         out.carried.clear();
         out.leftOut.clear();
     }
+    out.bytesKept = !folds && stateOf(files.file) == before;
     return out;
 }
 
 QStringList report(const TakeOutcome& outcome) {
     const QString database = QDir::toNativeSeparators(databasePath());
+    // Where the old database was opened and closed, what its write-ahead log
+    // held went into the file: its data is as it was, not its bytes.
+    const QString folded = QStringLiteral("what its write-ahead log held is now written into the file itself");
     QStringList lines;
+    if (!outcome.removed.isEmpty()) {
+        lines << QStringLiteral("Removed what a take stopped before its end had left:");
+        for (const QString& r : outcome.removed) lines << QStringLiteral("  - ") + r;
+    }
     switch (outcome.status) {
     case TakeOutcome::Status::Taken:
-        lines << QStringLiteral("The new question bank is in %1.").arg(database)
-              << QStringLiteral("The old database is kept beside it as %1.")
+        lines << QStringLiteral("The new question bank is in %1.").arg(database);
+        if (!outcome.linkedFile.isEmpty())
+            lines << QStringLiteral(
+                         "%1 is a symbolic link, and stays one: the new database took the place of the "
+                         "file it names, %2.")
+                         .arg(database, QDir::toNativeSeparators(outcome.linkedFile));
+        lines << QStringLiteral("The old database is kept beside it as %1.")
                      .arg(QDir::toNativeSeparators(outcome.backup));
         if (!outcome.carried.isEmpty()) lines << QStringLiteral("Carried over:");
         for (const QString& c : outcome.carried) lines << QStringLiteral("  - ") + c;
@@ -464,15 +612,22 @@ QStringList report(const TakeOutcome& outcome) {
         lines << QStringLiteral("The saved result files (results) and simulator files (Simures) are as they were.");
         break;
     case TakeOutcome::Status::AlreadyCurrent:
-        lines << QStringLiteral("%1 holds this build's question bank already; nothing was changed.").arg(database);
+        lines << QStringLiteral("%1 holds this build's question bank already; %2")
+                     .arg(database,
+                          outcome.bytesKept ? QStringLiteral("nothing was changed.")
+                                            : QStringLiteral("its data was not changed (%1).").arg(folded));
         break;
     case TakeOutcome::Status::Refused:
         lines << outcome.error << QStringLiteral("Nothing was changed.");
         break;
-    case TakeOutcome::Status::Failed:
-        lines << QStringLiteral("The new question bank could not be taken: %1.").arg(outcome.error)
-              << QStringLiteral("%1 is as it was.").arg(database);
+    case TakeOutcome::Status::Failed: {
+        QString error = outcome.error;
+        if (error.endsWith(u'.')) error.chop(1);
+        lines << QStringLiteral("The new question bank could not be taken: %1.").arg(error);
+        lines << (outcome.bytesKept ? QStringLiteral("%1 is as it was.").arg(database)
+                                    : QStringLiteral("The data in %1 is as it was; %2.").arg(database, folded));
         break;
+    }
     }
     return lines;
 }

@@ -53,9 +53,14 @@ struct TakeOutcome {
     };
     Status status = Status::Failed;
     QString backup;       // the old database, kept beside the new one, when taken
+    QString linkedFile;   // the file the database's symbolic link names, when it is a link
     QStringList carried;  // what was carried over, one line each
     QStringList leftOut;  // what could not be carried over, and why, one line each
+    QStringList removed;  // what a take stopped before its end had left, removed now
     QString error;        // why nothing was done
+    // Unless Taken: the database's bytes are as they were. False where only
+    // its data is: what its write-ahead log held went into the file itself.
+    bool bytesKept = true;
 };
 
 // Makes a copy of `deliveredDatabase` the program folder's database, with the
@@ -74,10 +79,20 @@ struct TakeOutcome {
 //   with its file's digest: a row's own, or one an older database kept apart
 //   (ResultsDigest) where the result's file still has it.
 // The files of results/ and Simures/ stay as they are; the working tables of
-// an exam are not carried (every new exam sets them up anew). The old database
-// is kept beside the new one, whole (anything its write-ahead log held
-// included), and replaced only when all of this succeeded; on any failure it
-// stays exactly as it was, and nothing is left beside it.
+// an exam are not carried (every new exam sets them up anew).
+//
+// The old database is kept in the program folder as a backup, whole
+// (anything its write-ahead log held included): written under a name of its
+// own, on the disk, checked by the engine, and only then given a backup's
+// name, so that a file of that name is always whole. The new database is
+// written beside the database's file (the file a symbolic link names, the
+// link staying) and takes its place only when all of this succeeded; on any
+// failure the database stays as it was (its bytes, or where its log was
+// folded in, its data), and nothing is left beside it. What a take stopped
+// before its end left (the backup being made, the new database, their
+// journals, and a backup an older build was still writing) is removed first.
+// Run as root, the new database keeps the owner, group and mode of the one it
+// replaces, and the backup and the lock file take the folder's owner.
 TakeOutcome takeNewBank(const QString& deliveredDatabase);
 
 // What the command says of an outcome, in plain words, one line each.

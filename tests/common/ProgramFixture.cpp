@@ -109,6 +109,19 @@ void makeSparseFile(const QString& path, qint64 size) {
     ASSERT_TRUE(f.resize(size)) << path.toStdString();
 }
 
+void damageTable(const QString& database, const QString& table) {
+    db::Connection c;
+    c.open(database, db::OpenMode::AsItIs);
+    const int page = c.Scalar("SELECT rootpage FROM sqlite_master WHERE name = ?", {table}).toInt();
+    const int pageSize = c.Scalar("PRAGMA page_size").toInt();
+    c.close();
+    ASSERT_GT(page, 1) << table.toStdString();
+    QFile f(database);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite)) << database.toStdString();
+    ASSERT_TRUE(f.seek(qint64(page - 1) * pageSize));
+    ASSERT_EQ(f.write(QByteArray(pageSize, '\xff')), pageSize);
+}
+
 void writeSetting(const QString& key, const QVariant& value) {
     QSettings ini(settings::filePath(), QSettings::IniFormat);
     ini.setValue(key, value);

@@ -68,6 +68,11 @@ QByteArray fileBytes(const QString& path);
 void makePipe(const QString& path);
 void makeSparseFile(const QString& path, qint64 size);
 
+// Damages the database file `database` (closed, its log written into it)
+// deeper inside than opening it looks: the first page of the table `table`
+// is overwritten with junk.
+void damageTable(const QString& database, const QString& table);
+
 // The bytes of a PNG picture of one colour.
 QByteArray pngPicture(QSize size, QColor colour);
 

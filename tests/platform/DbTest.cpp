@@ -267,6 +267,22 @@ TEST_F(DbTest, MissingOrDamagedFileIsRefusedAndNeverCreated) {
     EXPECT_EQ(QFileInfo(junk).size(), 4096);  // left as it was
 }
 
+// Damage deeper inside than the header shows up only when a statement meets
+// it: the message names the damaged file, as the open's messages do.
+TEST_F(DbTest, DamageMetByAStatementNamesTheFile) {
+    const QString path = con().path();
+    con().close();  // its last changes are in the file itself from here on
+    ASSERT_NO_FATAL_FAILURE(damageTable(path, "Questions"));
+    con().open(path);
+    try {
+        con().OpenRecordset("SELECT QName, Expln FROM Questions NOT INDEXED");
+        FAIL() << "the damaged table was read";
+    } catch (const DbError& e) {
+        const QString said = QString::fromUtf8(e.what());
+        EXPECT_TRUE(said.startsWith(QStringLiteral("the database file %1 is damaged").arg(path))) << e.what();
+    }
+}
+
 // Long lists go in blocks of 128, 64, ... 1 rows: every length lands each row
 // once, in the order given.
 TEST_F(DbTest, ExecuteListWritesEveryRowOnceInOrder) {

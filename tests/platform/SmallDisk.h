@@ -1,23 +1,19 @@
 #pragma once
 // A disk of a test's own: a memory file system of a given size and number of
-// file entries, mounted on a temporary folder. It is mounted in a mount
-// namespace of the test's own thread, made private first, so that no other
-// program sees it and nothing of it outlives the test program. Mounting needs
-// the right to (root in most places); where it is refused, mounted() is false
-// and reason() says why, for the test to skip.
+// file entries, mounted on a temporary folder as a mount of the test's own
+// (OwnMounts.h). Where mounting is refused, mounted() is false and reason()
+// says why, for the test to skip.
 
 #include <QDir>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 
-#include <cerrno>
-#include <cstring>
-
 #include <fcntl.h>
-#include <sched.h>
 #include <sys/mount.h>
 #include <unistd.h>
+
+#include "OwnMounts.h"
 
 class SmallDisk {
 public:
@@ -26,20 +22,14 @@ public:
             m_reason = QStringLiteral("no temporary folder");
             return;
         }
-        static const QString ownNamespace = [] {
-            if (::unshare(CLONE_NEWNS) != 0) return why("a mount namespace of its own", errno);
-            if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-                return why("private mounts", errno);
-            return QString();
-        }();
-        if (!ownNamespace.isEmpty()) {
-            m_reason = ownNamespace;
+        if (const QString failed = ownmounts::enter(); !failed.isEmpty()) {
+            m_reason = failed;
             return;
         }
         const QByteArray options = QStringLiteral("size=%1,nr_inodes=%2,mode=0700").arg(bytes).arg(fileEntries).toLatin1();
         if (::mount("quorend-test", QFile::encodeName(m_dir.path()).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
                     options.constData()) != 0) {
-            m_reason = why("a memory file system", errno);
+            m_reason = ownmounts::cannotMount("a memory file system", errno);
             return;
         }
         m_mounted = true;
@@ -67,10 +57,6 @@ public:
     }
 
 private:
-    static QString why(const char* what, int code) {
-        return QStringLiteral("this test cannot mount %1 (%2)").arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(code)));
-    }
-
     QTemporaryDir m_dir;
     bool m_mounted = false;
     QString m_reason;

@@ -7,13 +7,21 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <QDirIterator>
+
 #include <algorithm>
 #include <functional>
+#include <optional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "common/ProgramFixture.h"
 #include "grading/ResultsIndex.h"
 #include "platform/AppPaths.h"
 #include "platform/ProgramLock.h"
+#include "platform/ReadOnlyFile.h"
+#include "platform/SmallDisk.h"
 #include "platform/WholeFile.h"
 #include "startup/BankUpdate.h"
 
@@ -91,7 +99,9 @@ protected:
             " VALUES ((SELECT coalesce(max([Index]), 0) + 1 FROM ResultsBrief), 'Ana Lima', 'ana01',"
             " 'Torvel 371-905 Practice Tests', '2024-03-12', '15:45:00', 780, 700, 1000, 78, 'Pass', ?)",
             {fileName});
-        if (!content.isNull()) ASSERT_TRUE(wholefile::write(results::resultFilePath(fileName), content).isEmpty());
+        if (!content.isNull()) {
+            ASSERT_TRUE(wholefile::write(results::resultFilePath(fileName), content).isEmpty());
+        }
     }
 
     // Takes the newer bank, the program's connection closed as the program
@@ -99,6 +109,17 @@ protected:
     TakeOutcome take() {
         con().close();
         return bankupdate::takeNewBank(m_delivered);
+    }
+
+    // Makes `cut` the program folder as a program cut off while it ran leaves
+    // it: the database with its write-ahead log, which holds what the
+    // program wrote last.
+    void cutOff(const QTemporaryDir& cut) {
+        for (const char* side : {"", "-wal", "-shm"})
+            ASSERT_TRUE(QFile::copy(databasePath() + side, cut.filePath(QStringLiteral("Torvel-Quorend.mdb") + side)));
+        ASSERT_GT(QFileInfo(cut.filePath("Torvel-Quorend.mdb-wal")).size(), 0);
+        con().close();
+        setAppPath(cut.path());
     }
 
     // The program folder's database, opened again after the command.
@@ -309,6 +330,9 @@ TEST_F(BankUpdateTest, AFailureLeavesTheOldDatabaseAsItWas) {
         EXPECT_TRUE(out.error.contains(c.says)) << out.error.toStdString();
         EXPECT_TRUE(mentions(bankupdate::report(out), out.error));
         EXPECT_TRUE(out.carried.isEmpty());
+        if (c.status == TakeOutcome::Status::Failed) {
+            EXPECT_EQ(bankupdate::report(out).last(), databasePath() + " is as it was.");
+        }
 
         running.release();
         other.close();
@@ -322,18 +346,288 @@ TEST_F(BankUpdateTest, AFailureLeavesTheOldDatabaseAsItWas) {
     }
 }
 
+// A database the take cannot use is named, with why, and left as it was:
+// nothing is made beside it (no log an engine could not fold in again).
+TEST_F(BankUpdateTest, ADatabaseThatCannotBeUsedIsNamedWithWhyAndLeftAsItWas) {
+    con().close();
+    const QString saved = m_newer.filePath("saved.mdb");
+    ASSERT_TRUE(QFile::copy(databasePath(), saved));
+    std::optional<ReadOnlyFile> readOnly;
+    struct Case {
+        const char* what;
+        std::function<void()> make;  // sets the database up; may skip
+        const char* says;            // what follows the database's name
+    };
+    const Case cases[] = {
+        {"its file is read-only",
+         [&] {
+             readOnly.emplace(databasePath());
+             if (!readOnly->made()) GTEST_SKIP() << readOnly->reason().toStdString();
+         },
+         " is read-only: "},
+        {"it is damaged deep inside, where opening it does not look", [&] { damageTable(databasePath(), "Questions"); },
+         " is damaged"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        if (IsSkipped()) continue;
+        const QByteArray before = fileBytes(databasePath());
+        const QStringList around = databaseFiles(folder());
+
+        const TakeOutcome out = bankupdate::takeNewBank(m_delivered);
+        EXPECT_EQ(out.status, TakeOutcome::Status::Failed);
+        EXPECT_TRUE(out.error.contains(databasePath() + c.says)) << out.error.toStdString();
+        EXPECT_FALSE(out.error.contains("another program")) << out.error.toStdString();
+        EXPECT_EQ(bankupdate::report(out).last(), databasePath() + " is as it was.");
+        EXPECT_EQ(fileBytes(databasePath()), before);
+        EXPECT_EQ(databaseFiles(folder()), around);
+
+        readOnly.reset();
+        QFile::remove(databasePath());
+        ASSERT_TRUE(QFile::copy(saved, databasePath()));
+    }
+}
+
+// Where a program cut off left its write-ahead log beside the database, the
+// take that opens it and ends without taking the bank (failing, or finding
+// the bank taken already) has put what the log held into the file: the
+// report says that its data is as it was, not that the file is.
+TEST_F(BankUpdateTest, ATakeThatFoldedTheLogInSaysOnlyTheDataIsAsItWas) {
+    con().Execute("INSERT INTO User (Uname, Name, Email, Phone) VALUES ('ana01', 'Ana Lima', 'NA', 'NA')");
+    const QString refusing = m_newer.filePath("refusing.mdb");
+    ASSERT_TRUE(QFile::copy(m_delivered, refusing));
+    {
+        db::Connection newer;
+        newer.open(refusing, db::OpenMode::AsItIs);
+        newer.Execute("CREATE TRIGGER refuse BEFORE INSERT ON User BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    }
+    const QString release = con().Scalar("SELECT Sha256 FROM BankRelease").toString();
+    const struct {
+        const char* what;
+        QString delivered;
+        TakeOutcome::Status status;
+        QString says;  // the report's last line begins so (%1: the database)
+    } cases[] = {
+        {"a failure", refusing, TakeOutcome::Status::Failed, "The data in %1 is as it was; "},
+        {"the bank taken already", QDir(deliveredFolder()).filePath("Torvel-Quorend.mdb"),
+         TakeOutcome::Status::AlreadyCurrent,
+         "%1 holds this build's question bank already; its data was not changed ("},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        con().Execute("UPDATE User SET Name = ? WHERE Uname = 'ana01'", {c.what});  // into the log
+        QTemporaryDir cut;
+        ASSERT_NO_FATAL_FAILURE(cutOff(cut));
+
+        const TakeOutcome out = bankupdate::takeNewBank(c.delivered);
+        EXPECT_EQ(out.status, c.status) << out.error.toStdString();
+        EXPECT_FALSE(out.bytesKept);
+        const QStringList said = bankupdate::report(out);
+        EXPECT_TRUE(said.last().startsWith(c.says.arg(databasePath()))) << said.last().toStdString();
+        {
+            db::Connection now;
+            now.open(databasePath(), db::OpenMode::Snapshot);
+            EXPECT_EQ(now.Scalar("SELECT Name FROM User WHERE Uname = 'ana01'").toString(), c.what);
+            EXPECT_EQ(now.Scalar("SELECT Sha256 FROM BankRelease").toString(), release);
+        }
+        EXPECT_EQ(databaseFiles(cut.path()), QStringList("Torvel-Quorend.mdb"));
+        setAppPath(folder());
+        con().open(databasePath());
+    }
+}
+
+// What a take stopped before its end left is removed by the next one, which
+// says so; nothing else is: a whole backup, and files of other names, stay.
+TEST_F(BankUpdateTest, WhatAStoppedTakeLeftIsRemovedAndSaid) {
+    con().close();
+    const QByteArray whole = fileBytes(databasePath());
+    const auto put = [&](const QString& name, const QByteArray& bytes) {
+        ASSERT_TRUE(wholefile::write(QDir(folder()).filePath(name), bytes).isEmpty()) << name.toStdString();
+    };
+    const QStringList leftovers = {
+        "Torvel-Quorend.mdb.partial-backup",          // the backup being made
+        "Torvel-Quorend.mdb.partial-backup-journal",  // and its journal
+        "Torvel-Quorend.mdb.new",                     // the new database
+        "Torvel-Quorend.mdb.new-journal",
+        // A backup an older build was still writing under its own name.
+        "Torvel-Quorend.backup-20240312-154500.mdb",
+        "Torvel-Quorend.backup-20240312-154500.mdb-journal",
+    };
+    for (const QString& name : leftovers) put(name, whole.left(whole.size() / 3));
+    const QStringList kept = {
+        "Torvel-Quorend.backup-20240101-120000.mdb",    // a whole backup
+        "Torvel-Quorend.backup-20240101-120000-2.mdb",  // another
+        "Torvel-Quorend.backup-notes-journal",          // not a backup's journal
+        "Torvel-Quorend.mdb.old",                       // the candidate's own copy
+    };
+    for (const QString& name : kept) put(name, whole);
+
+    const TakeOutcome out = bankupdate::takeNewBank(m_delivered);
+    ASSERT_EQ(out.status, TakeOutcome::Status::Taken) << out.error.toStdString();
+    QStringList removed;
+    for (const QString& path : out.removed) removed << QFileInfo(path).fileName();
+    removed.sort();
+    QStringList expected = leftovers;
+    expected.sort();
+    EXPECT_EQ(removed, expected);
+    const QStringList said = bankupdate::report(out);
+    EXPECT_EQ(said.first(), "Removed what a take stopped before its end had left:");
+    for (const QString& name : leftovers)
+        EXPECT_TRUE(mentions(said, QDir(folder()).filePath(name))) << name.toStdString();
+
+    expected = kept + QStringList{"Torvel-Quorend.mdb", QFileInfo(out.backup).fileName()};
+    expected.sort();
+    EXPECT_EQ(databaseFiles(folder()), expected);
+    for (const QString& name : kept) EXPECT_EQ(fileBytes(QDir(folder()).filePath(name)), whole) << name.toStdString();
+    con().open(databasePath());
+}
+
+// Run as root (the README's scripts are) on a folder of another user, the
+// take leaves that user's files theirs: the new database has the owner,
+// group and permissions of the one it replaced; the backup and the lock file
+// the folder's owner. No file of the folder is left to root.
+TEST_F(BankUpdateTest, RunAsRootTheTakeLeavesTheFolderOwnersFilesTheirs) {
+    if (geteuid() != 0) GTEST_SKIP() << "only a process run as root can give a file to another user";
+    con().close();
+    constexpr uid_t kUser = 4242;
+    constexpr gid_t kGroup = 4343;
+    constexpr gid_t kDatabaseGroup = 4344;  // the database's own group, not the folder's
+    const auto chownAll = [&](const QString& path) {
+        ASSERT_EQ(lchown(QFile::encodeName(path).constData(), kUser, kGroup), 0);
+    };
+    chownAll(folder());
+    QDirIterator it(folder(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) chownAll(it.next());
+    const QByteArray database = QFile::encodeName(databasePath());
+    ASSERT_EQ(chown(database.constData(), kUser, kDatabaseGroup), 0);
+    ASSERT_EQ(chmod(database.constData(), 0640), 0);
+    ASSERT_FALSE(QFileInfo::exists(ProgramLock::lockFile(folder())));
+
+    const TakeOutcome out = bankupdate::takeNewBank(m_delivered);
+    ASSERT_EQ(out.status, TakeOutcome::Status::Taken) << out.error.toStdString();
+    const auto owner = [](const QString& path) {
+        struct stat st {};
+        EXPECT_EQ(stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+        return QStringLiteral("%1:%2 %3").arg(st.st_uid).arg(st.st_gid).arg(st.st_mode & 0777, 0, 8);
+    };
+    EXPECT_EQ(owner(databasePath()), "4242:4344 640");
+    EXPECT_EQ(owner(out.backup), "4242:4343 640");  // as readable as the database, no more
+    EXPECT_EQ(owner(ProgramLock::lockFile(folder())), "4242:4343 644");
+    // The files the engine makes beside the database, run as root as the
+    // program may be, are the database owner's too: a journal (the new
+    // database keeps the delivered one's until the program first opens it),
+    // then the write-ahead log and its index.
+    {
+        db::Connection c;
+        c.open(databasePath(), db::OpenMode::AsItIs);
+        db::Transaction t(c);
+        c.Execute("DELETE FROM BookMark");
+        EXPECT_EQ(owner(databasePath() + "-journal").left(9), "4242:4344");
+    }
+    con().open(databasePath());
+    ASSERT_GT(con().Scalar("SELECT count(*) FROM User").toInt(), 0);
+    for (const char* side : {"-wal", "-shm"}) EXPECT_EQ(owner(databasePath() + side).left(9), "4242:4344") << side;
+    con().close();
+    for (const QString& name : QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+        EXPECT_NE(owner(QDir(folder()).filePath(name)).left(2), "0:") << name.toStdString();
+    con().open(databasePath());
+}
+
+// A database that is a symbolic link stays one: the file it names takes the
+// new bank, the new database written beside that file (here on another disk
+// where one can be mounted, where no file could be renamed over it from the
+// program folder), and nothing is left beside either.
+TEST_F(BankUpdateTest, ADatabaseThatIsALinkStaysOneAndTheFileItNamesTakesTheBank) {
+    con().Execute("INSERT INTO User (Uname, Name, Email, Phone) VALUES ('ana01', 'Ana Lima', 'NA', 'NA')");
+    con().close();
+    const SmallDisk disk(16 << 20, 64);
+    QTemporaryDir other;
+    const QString elsewhere = disk.mounted() ? disk.path() : other.path();
+    const QString file = QDir(elsewhere).filePath("candidate.mdb");
+    ASSERT_TRUE(QFile::copy(databasePath(), file));
+    ASSERT_TRUE(QFile::remove(databasePath()));
+    ASSERT_TRUE(QFile::link(file, databasePath()));
+
+    const TakeOutcome out = bankupdate::takeNewBank(m_delivered);
+    ASSERT_EQ(out.status, TakeOutcome::Status::Taken) << out.error.toStdString();
+    EXPECT_TRUE(QFileInfo(databasePath()).isSymLink());
+    EXPECT_EQ(QFileInfo(databasePath()).symLinkTarget(), file);
+    EXPECT_EQ(out.linkedFile, file);
+    EXPECT_TRUE(mentions(bankupdate::report(out), "is a symbolic link, and stays one"));
+    for (const QString& db : {file, out.backup}) {
+        SCOPED_TRACE(db.toStdString());
+        db::Connection c;
+        c.open(db, db::OpenMode::Snapshot);
+        EXPECT_EQ(c.Scalar("SELECT count(*) FROM User WHERE Uname = 'ana01'").toInt(), 1);
+        EXPECT_EQ(c.Scalar("SELECT Sha256 FROM BankRelease").toString() == QString(64, u'e'), db == file);
+    }
+    EXPECT_EQ(QFileInfo(out.backup).absolutePath(), folder());
+    EXPECT_EQ(QDir(elsewhere).entryList({"candidate*"}, QDir::Files | QDir::Hidden), QStringList("candidate.mdb"));
+    EXPECT_EQ(databaseFiles(folder()), QStringList({QFileInfo(out.backup).fileName(), "Torvel-Quorend.mdb"}));
+    con().open(databasePath());
+}
+
+// A disk that fills up, by bytes or by file entries, while the backup is
+// made: the take says that the disk is full, with what to do, and leaves the
+// database as it was with nothing beside it.
+TEST_F(BankUpdateTest, ADiskThatFillsUpDuringTheBackupIsSaidToBeFull) {
+    con().close();
+    {
+        // A journal of its own, not a log: the database alone needs no file
+        // entry to be opened.
+        db::Connection c;
+        c.open(databasePath(), db::OpenMode::AsItIs);
+        c.Scalar("PRAGMA journal_mode=DELETE");
+    }
+    const qint64 size = QFileInfo(databasePath()).size();
+    struct Case {
+        const char* what;
+        qint64 bytes;
+        int fileEntries;
+        bool useUpEntries;
+    };
+    const Case cases[] = {
+        {"out of bytes", size + size / 3, 64, false},
+        {"out of file entries", size * 4, 64, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SmallDisk disk(c.bytes, c.fileEntries);
+        if (!disk.mounted()) GTEST_SKIP() << disk.reason().toStdString();
+        ASSERT_TRUE(QFile::copy(databasePath(), disk.filePath("Torvel-Quorend.mdb")));
+        setAppPath(disk.path());
+        {
+            ProgramLock lock;  // its file made while there is room
+            ASSERT_EQ(lock.take(disk.path()), ProgramLock::Result::Taken);
+        }
+        if (c.useUpEntries) {
+            ASSERT_GT(disk.useUpFileEntries(), 0);
+        }
+        const QByteArray before = fileBytes(databasePath());
+        const QStringList around = databaseFiles(disk.path());
+
+        const TakeOutcome out = bankupdate::takeNewBank(m_delivered);
+        EXPECT_EQ(out.status, TakeOutcome::Status::Failed);
+        EXPECT_TRUE(out.error.startsWith("the disk is full")) << out.error.toStdString();
+        EXPECT_TRUE(out.error.endsWith("free some space on it and try again")) << out.error.toStdString();
+        EXPECT_EQ(bankupdate::report(out),
+                  QStringList({"The new question bank could not be taken: " + out.error + ".",
+                               databasePath() + " is as it was."}));
+        EXPECT_EQ(fileBytes(databasePath()), before);
+        EXPECT_EQ(databaseFiles(disk.path()), around);
+        setAppPath(folder());
+    }
+    con().open(databasePath());
+}
+
 // What the program wrote just before it was cut off lives in the
 // write-ahead log beside the database: it is carried, and kept in the backup.
 TEST_F(BankUpdateTest, WhatTheLogHeldIsCarriedAndKeptInTheBackup) {
     con().Execute("INSERT INTO User (Uname, Name, Email, Phone) VALUES ('ana01', 'Ana Lima', 'NA', 'NA')");
-    // The folder as a program cut off while it ran leaves it: the database
-    // with its log, which holds the new row.
     QTemporaryDir cut;
-    for (const char* side : {"", "-wal", "-shm"})
-        ASSERT_TRUE(QFile::copy(databasePath() + side, cut.filePath(QStringLiteral("Torvel-Quorend.mdb") + side)));
-    ASSERT_GT(QFileInfo(cut.filePath("Torvel-Quorend.mdb-wal")).size(), 0);
-    con().close();
-    setAppPath(cut.path());
+    ASSERT_NO_FATAL_FAILURE(cutOff(cut));
 
     const TakeOutcome out = bankupdate::takeNewBank(m_delivered);
     ASSERT_EQ(out.status, TakeOutcome::Status::Taken) << out.error.toStdString();
@@ -398,7 +692,9 @@ TEST_F(BankUpdateTest, TheCheckSaysWhetherTheDeliveredBankIsTheCandidatesAndChan
         const QByteArray before = fileBytes(databasePath());
         const bankupdate::Comparison result = bankupdate::compareWithDelivered(c.against);
         EXPECT_EQ(result.status, c.status) << result.error.toStdString();
-        if (c.status == Status::Differs) EXPECT_EQ(result.delivered, bankupdate::bankRelease(c.against));
+        if (c.status == Status::Differs) {
+            EXPECT_EQ(result.delivered, bankupdate::bankRelease(c.against));
+        }
         EXPECT_EQ(databaseFiles(folder()), around);
         EXPECT_EQ(fileBytes(databasePath()), before);
         running.release();

@@ -11,6 +11,7 @@
 #include "common/ProgramFixture.h"
 #include "platform/AppPaths.h"
 #include "platform/ProgramLock.h"
+#include "platform/ReadOnlyFile.h"
 #include "startup/Startup.h"
 #include "ui/Forms.h"
 
@@ -93,6 +94,25 @@ TEST_F(StartupTest, AnUnusableDatabaseIsReportedBeforeAnyWindowAndLeftAsItWas) {
         if (QFileInfo(db).isDir()) QDir(db).removeRecursively();
         QFile::remove(db);
     }
+}
+
+// A database file the program may not write is named read-only, and no log
+// the engine could not fold in again is left beside it.
+TEST_F(StartupTest, AReadOnlyDatabaseIsNamedSoAndNothingIsMadeBesideIt) {
+    const QString db = databasePath();
+    const QByteArray before = fileBytes(db);
+    const ReadOnlyFile readOnly(db);
+    if (!readOnly.made()) GTEST_SKIP() << readOnly.reason().toStdString();
+
+    EXPECT_NE(Main(), 0);
+    ASSERT_EQ(msgs.shown().size(), 1);
+    const QString said = msgs.last().text;
+    EXPECT_TRUE(said.contains(db + " is read-only: ")) << said.toStdString();
+    EXPECT_FALSE(said.contains("another program")) << said.toStdString();
+    EXPECT_TRUE(forms::loaded().isEmpty());
+    EXPECT_FALSE(gconDb().isOpen());
+    EXPECT_TRUE(sideFiles(db).isEmpty()) << sideFiles(db).join(' ').toStdString();
+    EXPECT_EQ(fileBytes(db), before);
 }
 
 namespace {
