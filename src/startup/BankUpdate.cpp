@@ -194,30 +194,45 @@ bool logToFold(const QString& path) {
     return QFileInfo(sideFile(path, "-wal")).size() > 0 || QFileInfo::exists(sideFile(path, "-journal"));
 }
 
-// What keeps a digest an older database kept apart from its results out of
-// the result's row: its file no longer has it, or cannot be read; empty when
-// it has it. Read as a reopening reads it, no larger than an exam of the bank
-// on the shared connection can save.
-QString fileProblem(const QString& fileName, const QString& sha256) {
-    const wholefile::ReadOutcome read =
+// A saved result's file, read as a reopening reads it: no larger than an exam
+// of the bank on the shared connection can save. `problem` says why there is
+// no content.
+struct ResultFile {
+    QByteArray content;
+    QString problem;
+};
+
+ResultFile readResultFile(const QString& fileName) {
+    wholefile::ReadOutcome read =
         wholefile::read(results::resultFilePath(fileName), [](qint64 size) { return savedanswers::largestFile(size); });
     using Status = wholefile::ReadOutcome::Status;
     switch (read.status) {
     case Status::Read:
-        return results::fileDigest(read.content).compare(sha256, Qt::CaseInsensitive) == 0
-            ? QString()
-            : QStringLiteral("its file has changed since it was saved");
+        return {std::move(read.content), {}};
     case Status::Missing:
-        return QStringLiteral("its file is missing");
+        return {{}, QStringLiteral("its file is missing")};
     case Status::NotAFile:
-        return QStringLiteral("its file is not a plain file");
+        return {{}, QStringLiteral("its file is not a plain file")};
     case Status::TooLarge:
-        return QStringLiteral("its file is larger than any exam of the bank can save");
+        return {{}, QStringLiteral("its file is larger than any exam of the bank can save")};
     case Status::Unreadable:
-        return QStringLiteral("its file cannot be read (%1)").arg(read.error);
+        return {{}, QStringLiteral("its file cannot be read (%1)").arg(read.error)};
     }
-    return QStringLiteral("its file cannot be read");
+    return {{}, QStringLiteral("its file cannot be read")};
 }
+
+// What keeps a digest an older database kept apart from its results out of
+// the result's row: its file no longer has it, or cannot be read; empty when
+// it has it.
+QString fileProblem(const QString& fileName, const QString& sha256) {
+    const ResultFile file = readResultFile(fileName);
+    if (!file.problem.isEmpty()) return file.problem;
+    return results::fileDigest(file.content).compare(sha256, Qt::CaseInsensitive) == 0
+        ? QString()
+        : QStringLiteral("its file has changed since it was saved");
+}
+
+QString questions(int n) { return n == 1 ? QStringLiteral("1 question") : QStringLiteral("%1 questions").arg(n); }
 
 // Carries the candidate's data from the attached database "old" into the
 // main one, in the transaction the caller holds.
@@ -348,9 +363,43 @@ public:
         if (digests > 0)
             carried(digests == 1 ? QStringLiteral("1 saved result's file digest")
                                  : QStringLiteral("%1 saved results' file digests").arg(digests));
+        resultsTheBankChanged(has(newCols, QStringLiteral("Sha256")));
     }
 
 private:
+    // The saved results that name questions the new bank lacks or types
+    // otherwise, each with how many: said before anything is replaced. A
+    // result whose file is the one saved (its digest vouches for it) opens
+    // with its saved figures and a note; any other would be refused as
+    // damaged, and the backup still opens it.
+    void resultsTheBankChanged(bool digests) {
+        const auto rows = m_con.OpenRecordset(
+            QStringLiteral("SELECT FileName, UserName, ExamName, ExDate, %1 FROM main.ResultsBrief ORDER BY rowid")
+                .arg(digests ? QStringLiteral("Sha256") : QStringLiteral("NULL")));
+        for (const auto& row : rows.rows()) {
+            const QString fileName = row[0].toString();
+            const ResultFile file = readResultFile(fileName);
+            if (!file.problem.isEmpty()) continue;  // it cannot be reopened under either bank
+            const savedanswers::BankGaps gaps = savedanswers::bankGaps(file.content, m_con, QStringLiteral("main"));
+            if (!gaps.damaged.isEmpty() || gaps.leftOut() == 0) continue;
+            QStringList lacks;
+            if (gaps.missing > 0) lacks << QStringLiteral("%1 not in it").arg(gaps.missing);
+            if (gaps.retyped > 0) lacks << QStringLiteral("%1 of another type there").arg(gaps.retyped);
+            const bool asSaved = !row[4].isNull() &&
+                row[4].toString().compare(results::fileDigest(file.content), Qt::CaseInsensitive) == 0;
+            const QString opens =
+                asSaved ? QStringLiteral("it opens with its saved figures and a note that says so")
+                        : QStringLiteral(
+                              "its file cannot be vouched for as the one saved (%1), so it will not open with the "
+                              "new bank; the backup database still opens it")
+                              .arg(row[4].isNull() ? QStringLiteral("it has no digest")
+                                                   : QStringLiteral("it has changed since it was saved"));
+            m_out.bankChanged << QStringLiteral("the saved result %1 (%2, %3, %4): of its %5, %6; %7")
+                                     .arg(fileName, row[1].toString(), row[2].toString(), row[3].toString(),
+                                          questions(gaps.questions), lacks.join(QStringLiteral(" and ")), opens);
+        }
+    }
+
     // The digests an older database kept apart from its results: one goes
     // into its result's row only where the result's file still has it (then
     // it is surely that result's). Returns how many went in.
@@ -580,6 +629,7 @@ TakeOutcome takeNewBank(const QString& deliveredDatabase) {
         out.status = TakeOutcome::Status::Failed;
         out.carried.clear();
         out.leftOut.clear();
+        out.bankChanged.clear();
     }
     out.bytesKept = !folds && stateOf(files.file) == before;
     return out;
@@ -607,6 +657,10 @@ QStringList report(const TakeOutcome& outcome) {
                      .arg(QDir::toNativeSeparators(outcome.backup));
         if (!outcome.carried.isEmpty()) lines << QStringLiteral("Carried over:");
         for (const QString& c : outcome.carried) lines << QStringLiteral("  - ") + c;
+        if (!outcome.bankChanged.isEmpty())
+            lines << QStringLiteral("  Note: these saved results name questions the new bank no longer has, or has "
+                                    "with another type:");
+        for (const QString& c : outcome.bankChanged) lines << QStringLiteral("    - ") + c;
         if (!outcome.leftOut.isEmpty()) lines << QStringLiteral("Not carried over:");
         for (const QString& c : outcome.leftOut) lines << QStringLiteral("  - ") + c;
         lines << QStringLiteral("The saved result files (results) and simulator files (Simures) are as they were.");

@@ -56,6 +56,9 @@ struct TakeOutcome {
     QString linkedFile;   // the file the database's symbolic link names, when it is a link
     QStringList carried;  // what was carried over, one line each
     QStringList leftOut;  // what could not be carried over, and why, one line each
+    // The saved results carried that name questions the new bank lacks or
+    // types otherwise, with how many and whether they open, one line each.
+    QStringList bankChanged;
     QStringList removed;  // what a take stopped before its end had left, removed now
     QString error;        // why nothing was done
     // Unless Taken: the database's bytes are as they were. False where only
@@ -77,7 +80,8 @@ struct TakeOutcome {
 //   of the configuration comes with the new bank;
 // - every saved result's row (ResultsBrief, the columns both databases have)
 //   with its file's digest: a row's own, or one an older database kept apart
-//   (ResultsDigest) where the result's file still has it.
+//   (ResultsDigest) where the result's file still has it; the results whose
+//   questions the new bank lacks or types otherwise are listed (bankChanged).
 // The files of results/ and Simures/ stay as they are; the working tables of
 // an exam are not carried (every new exam sets them up anew).
 //

@@ -12,16 +12,25 @@
 #include "grading/SavedAnswerFile.h"
 #include "platform/AppPaths.h"
 
-namespace {
-
-void PrintTo(const savedanswers::BankGaps& g, std::ostream* os) {
+// How a test's message shows the counts (found by the type's own namespace).
+namespace savedanswers {
+void PrintTo(const BankGaps& g, std::ostream* os) {
     *os << "{questions " << g.questions << ", missing " << g.missing << ", retyped " << g.retyped << ", damaged \""
         << g.damaged.toStdString() << "\"}";
 }
+}  // namespace savedanswers
 
-bool sameCounts(const savedanswers::BankGaps& a, const savedanswers::BankGaps& b) {
+namespace {
+
+// The counts of a BankGaps, as the cases give them.
+struct Counts {
+    int questions = 0, missing = 0, retyped = 0;
+};
+
+bool sameCounts(const savedanswers::BankGaps& a, const Counts& b) {
     return a.questions == b.questions && a.missing == b.missing && a.retyped == b.retyped;
 }
+
 
 }  // namespace
 
@@ -71,7 +80,7 @@ TEST_F(BankGapsTest, CountsTheQuestionsTheBankLacksOrTypesOtherwise) {
         const char* name;
         std::function<void()> change;  // to the bank
         QByteArray content;            // empty: the every-type file as saved
-        savedanswers::BankGaps gaps;
+        Counts gaps;
         const char* damaged = "";
     } cases[] = {
         {"the bank as saved", asSaved, {}, {17, 0, 0}},
@@ -141,7 +150,8 @@ TEST_F(BankGapsTest, CountsTheQuestionsTheBankLacksOrTypesOtherwise) {
         const bool replayed = savedanswers::replay(content, &error, &leftOut);
         EXPECT_EQ(replayed, gaps.damaged.isEmpty()) << error.toStdString();
         if (replayed) {
-            EXPECT_TRUE(sameCounts(leftOut, gaps)) << ::testing::PrintToString(leftOut);
+            EXPECT_TRUE(sameCounts(leftOut, Counts{gaps.questions, gaps.missing, gaps.retyped}))
+                << ::testing::PrintToString(leftOut);
             EXPECT_EQ(leftOut.noneLeft(), count("SELECT count(*) FROM QuestIds") == 0);
         } else {
             EXPECT_EQ(error, gaps.damaged);

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <QDirIterator>
@@ -194,6 +195,54 @@ TEST_F(BankUpdateTest, CarriesTheCandidatesDataIntoTheNewBank) {
     now.close();
     // Nothing else beside the database: no log of the old one, no half-made new one.
     EXPECT_EQ(databaseFiles(folder()), QStringList({QFileInfo(out.backup).fileName(), "Torvel-Quorend.mdb"}));
+}
+
+// Before the new bank replaces anything, the take names each saved result
+// whose questions it lacks or types otherwise, with how many, and whether
+// the result still opens: one whose file its digest vouches for does, with
+// its saved figures and a note; any other would be refused as damaged.
+TEST_F(BankUpdateTest, SavedResultsNamingQuestionsTheNewBankLacksAreListedWithHowMany) {
+    {
+        db::Connection newer;
+        newer.open(m_delivered, db::OpenMode::AsItIs);
+        newer.Execute("UPDATE Questions SET QType = 'M' WHERE QId = 5");
+    }
+    const QByteArray lacking = "qid : 1\r\nqtype : S\r\nqid : 7\r\nqtype : S\r\nqid : 5\r\nqtype : S\r\n";
+    const QByteArray whole = "qid : 1\r\nqtype : S\r\nqid : 2\r\nqtype : S\r\n";
+    savedResult("ana01_31224_1545", lacking);
+    savedResult("ana01_31224_1600", lacking);
+    savedResult("ana01_31224_1615", whole);
+    for (const char* name : {"ana01_31224_1545", "ana01_31224_1615"})
+        con().Execute("UPDATE ResultsBrief SET Sha256 = ? WHERE FileName = ?",
+                      {results::fileDigest(fileBytes(results::resultFilePath(name))), QString::fromLatin1(name)});
+
+    const TakeOutcome out = take();
+    ASSERT_EQ(out.status, TakeOutcome::Status::Taken) << out.error.toStdString();
+    ASSERT_EQ(out.bankChanged.size(), 2) << out.bankChanged.join(" / ").toStdString();
+    EXPECT_EQ(out.bankChanged[0],
+              "the saved result ana01_31224_1545 (ana01, Torvel 371-905 Practice Tests, 2024-03-12): of its 3 "
+              "questions, 1 not in it and 1 of another type there; it opens with its saved figures and a note that "
+              "says so");
+    EXPECT_TRUE(out.bankChanged[1].startsWith("the saved result ana01_31224_1600 "));
+    EXPECT_TRUE(out.bankChanged[1].contains("it has no digest")) << out.bankChanged[1].toStdString();
+    EXPECT_TRUE(out.bankChanged[1].contains("will not open")) << out.bankChanged[1].toStdString();
+    // Said under what was carried.
+    const QStringList said = bankupdate::report(out);
+    const qsizetype carried = said.indexOf("Carried over:");
+    const qsizetype note = said.indexOf(QRegularExpression("  Note: these saved results name questions .*"));
+    ASSERT_GE(carried, 0);
+    EXPECT_GT(note, carried) << said.join("\n").toStdString();
+    EXPECT_EQ(said.value(note + 1), "    - " + out.bankChanged[0]);
+
+    // And so it is: the result vouched for opens under the new bank.
+    reopened();
+    const QVector<SavedResult> saved = results::resultsOfUser("ana01");
+    ASSERT_EQ(saved.size(), 3);
+    const results::ReopenOutcome opened = results::reopenResult(saved[0]);
+    ASSERT_TRUE(opened.ok) << opened.error.toStdString();
+    EXPECT_EQ(opened.gaps.missing, 1);
+    EXPECT_EQ(opened.gaps.retyped, 1);
+    EXPECT_FALSE(results::reopenResult(saved[1]).ok);
 }
 
 // Databases made before the results held their own digest kept them in a
