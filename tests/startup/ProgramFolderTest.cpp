@@ -15,7 +15,6 @@
 #include "platform/AppPaths.h"
 #include "platform/WholeFile.h"
 #include "setup/QuestionSelection.h"
-#include "startup/ModuleState.h"
 #include "startup/ProgramFolder.h"
 
 namespace {
@@ -187,24 +186,18 @@ TEST_F(BuildFolderGoneTest, TheCandidatesAccountsAndResultsOutliveTheBuildFolder
     setAppPath(program);
     con().open(databasePath());
     addUser("bruno02", "Bruno Costa");
-    gstrUserName = "bruno02";
-    gstrCandName = "Bruno Costa";
-    gstrExamName = "Torvel 371-905 Practice Tests";
-    gvarExamDate = QDate(2024, 3, 12);
-    gvarExamTime = QTime(15, 45, 12);
     ASSERT_TRUE(selection::FetchQuest(selection::Source::Questions, 10, false, false, 1).ok);
-    SavedResult exam;
-    exam.candidateName = gstrCandName;
-    exam.userName = gstrUserName;
-    exam.examName = gstrExamName;
-    exam.examDate = gvarExamDate;
-    exam.examTime = gvarExamTime;
-    exam.score = 300;
-    exam.passScore = 700;
-    exam.maxScore = 1000;
-    exam.percentage = 30;
-    exam.result = "Fail";
-    const results::SaveOutcome saved = results::saveResult(exam);
+    const results::SaveOutcome saved = results::saveResult({.candidateName = "Bruno Costa",
+                                                            .userName = "bruno02",
+                                                            .examName = "Torvel 371-905 Practice Tests",
+                                                            .examDate = {2024, 3, 12},
+                                                            .examTime = {15, 45, 12},
+                                                            .score = 300,
+                                                            .passScore = 700,
+                                                            .maxScore = 1000,
+                                                            .percentage = 30,
+                                                            .result = "Fail",
+                                                            .fileName = {}});  // chosen by the save
     ASSERT_EQ(saved.status, results::SaveOutcome::Status::Saved) << saved.error.toStdString();
     const QByteArray savedFile = fileBytes(results::resultFilePath(saved.saved.fileName));
     ASSERT_FALSE(savedFile.isEmpty());
