@@ -131,6 +131,37 @@ TEST(ProgramFolderTest, ALogWithoutItsDatabaseGetsNoDatabaseBesideIt) {
     }
 }
 
+// The command names the folder by the program's own rule, as the program
+// started in the same environment finds it.
+TEST(ProgramFolderTest, TheCommandNamesTheFolderByTheRule) {
+    QTemporaryDir work;
+    const struct {
+        const char* what;
+        QString programDir;  // null: unset
+        QString expected;
+    } cases[] = {
+        {"the data folder", QString(), work.filePath("data/quorend")},
+        {"QUOREND_PROGRAM_DIR, from the current folder", "mine", work.filePath("mine")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_DATA_HOME", work.filePath("data"));
+        if (c.programDir.isNull())
+            env.remove("QUOREND_PROGRAM_DIR");
+        else
+            env.insert("QUOREND_PROGRAM_DIR", c.programDir);
+        QProcess command;
+        command.setProcessEnvironment(env);
+        command.setWorkingDirectory(work.path());
+        command.start(QStringLiteral(QUOREND_PROGRAMFOLDER_COMMAND), {"where"});
+        ASSERT_TRUE(command.waitForFinished(60000));
+        EXPECT_EQ(command.exitCode(), 0);
+        EXPECT_EQ(QString::fromLocal8Bit(command.readAllStandardOutput()), c.expected + "\n");
+    }
+    EXPECT_EQ(QDir(work.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
 class TestFolderTest : public ProgramFixture {};
 
 // The tests' program folders are copies of the delivered folder, which no
