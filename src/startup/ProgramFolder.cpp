@@ -4,7 +4,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 
 #include <cerrno>
 #include <cstring>
@@ -344,7 +343,7 @@ Outcome moveLegacy(const QString& legacyPath, const QString& folderPath) {
     if (!why.isEmpty()) {
         out.ok = false;
         out.error = QStringLiteral(
-                        "Quorend's data in %1 could not be moved to %2 (nothing is lost: a run again "
+                        "Quorend's data in %1 could not be moved to %2 (nothing is lost: running this again "
                         "finishes the move): %3")
                         .arg(native(legacy), native(folder), why);
         return out;
