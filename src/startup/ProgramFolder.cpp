@@ -106,9 +106,10 @@ QString copyWhole(const QString& from, const QString& to) {
 // contents.
 QStringList entriesBelow(const QString& folder) {
     QStringList out;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+    const QDir root(QDir(folder).absolutePath());  // relativeFilePath() keeps a relative path as it is
+    QDirIterator it(root.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
-    while (it.hasNext()) out << QDir(folder).relativeFilePath(it.next());
+    while (it.hasNext()) out << root.relativeFilePath(it.next());
     out.sort();
     return out;
 }

@@ -162,6 +162,44 @@ TEST(ProgramFolderTest, TheCommandNamesTheFolderByTheRule) {
     EXPECT_EQ(QDir(work.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
+// The command as scripts/run.sh runs it, from the checkout with the build
+// folder's paths as they stand there: the older layout's folder is moved,
+// the delivered files are brought, and it prints the folder to start on.
+TEST(ProgramFolderTest, TheCommandPreparesTheFolderAsTheScriptCallsIt) {
+    QTemporaryDir work;
+    const QString checkout = work.filePath("checkout");
+    copyFolder(deliveredFolder(), QDir(checkout).filePath("build/delivered"));
+    copyFolder(deliveredFolder(), QDir(checkout).filePath("build/program"));
+    {
+        db::Connection used;
+        used.open(QDir(checkout).filePath("build/program/" + kDatabase));
+        used.Execute("INSERT INTO User (Uname, Name, Email, Phone) VALUES ('ana01', 'Ana Lima', 'NA', 'NA')");
+    }
+    write(QDir(checkout).filePath("build/program/results/ana01_31224_1545.erf"), "qid : 1\r\n");
+    const QString program = work.filePath("data/quorend");
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", work.filePath("data"));
+    env.remove("QUOREND_PROGRAM_DIR");
+    QProcess command;
+    command.setProcessEnvironment(env);
+    command.setWorkingDirectory(checkout);
+    command.start(QStringLiteral(QUOREND_PROGRAMFOLDER_COMMAND), {"prepare", "build/delivered", "build/program"});
+    ASSERT_TRUE(command.waitForFinished(60000));
+    const QString said = QString::fromLocal8Bit(command.readAllStandardError()).simplified();
+    ASSERT_EQ(command.exitCode(), 0) << said.toStdString();
+    EXPECT_EQ(QString::fromLocal8Bit(command.readAllStandardOutput()), program + "\n");
+    EXPECT_TRUE(said.contains("has been moved from the build folder " + QDir(checkout).filePath("build/program")))
+        << said.toStdString();
+
+    EXPECT_EQ(fileBytes(QDir(program).filePath("results/ana01_31224_1545.erf")), "qid : 1\r\n");
+    for (const QString& rel : folderTree(deliveredFolder()).keys())
+        EXPECT_TRUE(QFileInfo::exists(QDir(program).filePath(rel))) << rel.toStdString();
+    db::Connection moved;
+    moved.open(QDir(program).filePath(kDatabase));
+    EXPECT_EQ(moved.Scalar("SELECT Name FROM User WHERE Uname = 'ana01'").toString(), "Ana Lima");
+}
+
 class TestFolderTest : public ProgramFixture {};
 
 // The tests' program folders are copies of the delivered folder, which no
