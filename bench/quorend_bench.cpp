@@ -26,6 +26,7 @@
 #include "LongTextBench.h"
 #include "PictureWindowBench.h"
 #include "SaveReplayBench.h"
+#include "common/OwnDataHome.h"
 #include "grading/Grader.h"
 #include "platform/Db.h"
 #include "platform/Fonts.h"
@@ -184,6 +185,7 @@ void registerBenchmarks(bool largestExam) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    useOwnDataHome();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "--bank-folder") == 0) {

@@ -35,7 +35,7 @@ else
     long_mb=$(bench_peak_mb --benchmark_filter=BM_LongText "$@")
 fi
 
-QUOREND_QUIT_WHEN_SHOWN=1 QUOREND_PROGRAM_DIR="$folder" /usr/bin/time -o "$log" -f '%M' build/program/quorend
+QUOREND_QUIT_WHEN_SHOWN=1 QUOREND_PROGRAM_DIR="$folder" /usr/bin/time -o "$log" -f '%M' build/bin/quorend
 program_kb=$(cat "$log")
 QUOREND_QUIT_WHEN_SHOWN=1 /usr/bin/time -o "$log" -f '%M' build/bench/bare_window
 bare_kb=$(cat "$log")

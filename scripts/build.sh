@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Configures and builds Quorend into ./build (the program folder is
-# build/program). On a built tree with nothing changed it only checks.
+# Configures and builds Quorend into ./build: the programs and modules in
+# build/bin, what the program is delivered with in build/delivered. No build
+# writes the program folder, which holds the candidate's data (scripts/run.sh
+# prepares it). On a built tree with nothing changed it only checks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Configured once; after that the build itself configures again when a

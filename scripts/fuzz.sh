@@ -35,7 +35,7 @@ for t in "${targets[@]}"; do
   # seed of both help targets.
   case $t in
     help_reader) cp -f build-sanitize/delivered/help/Quorend.chm "$corpus/" ;;
-    help_bundle) build-sanitize/program/quorend-helpreader build-sanitize/delivered/help/Quorend.chm >"$corpus/built-help" ;;
+    help_bundle) build-sanitize/bin/quorend-helpreader build-sanitize/delivered/help/Quorend.chm >"$corpus/built-help" ;;
   esac
   options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$findings/")
   # chmlib's faults are expected there: go on past them and keep them all.

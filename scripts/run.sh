@@ -2,11 +2,17 @@
 # Installs what is missing, builds, and starts Quorend on the sample bank.
 # Quorend is a windowed program: it needs a display (X11 or Wayland).
 #
-# The database in the program folder (build/program, or QUOREND_PROGRAM_DIR)
-# is the candidate's: no build replaces it. When this build brings a question
-# bank other than the one in it, this says so once, with the command that
-# takes the new bank (scripts/take-new-bank.sh), and starts the program on
-# the bank the database has.
+# The program folder is the candidate's: their database (accounts, saved
+# results, choices), results/, Simures/ and settings. It lies outside the
+# checkout and the build folder: QUOREND_PROGRAM_DIR when set, else
+# $XDG_DATA_HOME/quorend or ~/.local/share/quorend (build/programfolder where
+# prints it). Before each start, build/programfolder prepare moves the data an
+# older layout kept in build/program there (once) and brings the folder up to
+# date from the build's delivered folder; it never replaces the database.
+# When this build brings a question bank other than the one in it, this says
+# so once, with the command that takes the new bank
+# (scripts/take-new-bank.sh), and starts the program on the bank the database
+# has.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then
@@ -23,7 +29,7 @@ MSG
 fi
 scripts/install-deps.sh
 scripts/build.sh
-folder=${QUOREND_PROGRAM_DIR:-build/program}
+folder=$(build/programfolder prepare build/delivered build/program)
 # Said once per delivered bank; remembered in the build folder, never in the
 # program folder.
 shown=build/new-bank-notice
@@ -32,12 +38,13 @@ if newer=$(build/takebank check "$folder" build/delivered/Torvel-Quorend.mdb) &&
   cat >&2 <<MSG
 This build brings a question bank other than the one in your database,
 $folder/Torvel-Quorend.mdb. Quorend starts on the bank you have.
-To take the new bank, keeping your accounts, saved results, configuration
-and bookmarks, close Quorend and run:
+To take the new bank, keeping your accounts, saved results, text size,
+bookmarks, category choice and the exam configuration's switches, close
+Quorend and run:
 
     scripts/take-new-bank.sh
 
 MSG
   echo "$folder $newer" >"$shown"
 fi
-exec build/program/quorend
+exec build/bin/quorend

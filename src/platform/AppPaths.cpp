@@ -1,20 +1,40 @@
 #include "platform/AppPaths.h"
 
-#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 QString& overridden() {
     static QString path;
     return path;
 }
+
+// The home folder the system's account list gives this user.
+QString accountHome() {
+    const passwd* pw = ::getpwuid(::getuid());
+    return pw && pw->pw_dir ? QFile::decodeName(pw->pw_dir) : QDir::rootPath();
+}
 }  // namespace
+
+QString programFolderByRule(const QString& programDir, const QString& xdgDataHome, const QString& home) {
+    if (!programDir.isEmpty()) return QDir::cleanPath(QDir(programDir).absolutePath());
+    if (!xdgDataHome.isEmpty() && QDir::isAbsolutePath(xdgDataHome))
+        return QDir::cleanPath(QDir(xdgDataHome).filePath(QStringLiteral("quorend")));
+    const QString base = home.isEmpty() ? accountHome() : home;
+    return QDir::cleanPath(QDir(base).filePath(QStringLiteral(".local/share/quorend")));
+}
+
+QString defaultAppPath() {
+    return programFolderByRule(qEnvironmentVariable("QUOREND_PROGRAM_DIR"), qEnvironmentVariable("XDG_DATA_HOME"),
+                               qEnvironmentVariable("HOME"));
+}
 
 QString appPath() {
     if (!overridden().isEmpty()) return overridden();
-    const QString env = qEnvironmentVariable("QUOREND_PROGRAM_DIR");
-    if (!env.isEmpty()) return QDir(env).absolutePath();
-    return QCoreApplication::applicationDirPath();
+    return defaultAppPath();
 }
 
 void setAppPath(const QString& folder) { overridden() = folder.isEmpty() ? QString() : QDir(folder).absolutePath(); }

@@ -1,13 +1,28 @@
 #pragma once
 // The program folder: where the program finds its database, pictures, help
-// file and the folders "results" and "Simures". It is the executable's own
-// folder; QUOREND_PROGRAM_DIR in the environment, or setAppPath() in tests,
-// points the program at another copy.
+// file and the folders "results" and "Simures", and where the candidate's
+// data stays. It lies outside the checkout and the build folder, so that
+// deleting a build deletes nothing of the candidate's: the folder
+// QUOREND_PROGRAM_DIR names, else the user's data folder as the platform names
+// it (defaultAppPath()). setAppPath() in tests points the program at another
+// folder. The programs and modules are not in it: they are found beside the
+// executable (QCoreApplication::applicationDirPath()).
 
 #include <QString>
 
 QString appPath();
 void setAppPath(const QString& folder);
+
+// The program folder by the rule, from the environment the process was given.
+QString defaultAppPath();
+
+// The rule itself, from the values of QUOREND_PROGRAM_DIR, XDG_DATA_HOME and
+// HOME (empty when unset): the first when set (a relative path taken from the
+// current folder); else "quorend" in XDG_DATA_HOME when that is an absolute
+// path (a relative one is ignored, as the XDG rule says); else
+// ".local/share/quorend" in the home folder (the user's own from the system's
+// account list when HOME is empty).
+QString programFolderByRule(const QString& programDir, const QString& xdgDataHome, const QString& home);
 
 // A path below the program folder; `relative` may use "\" or "/" as the
 // bank's paths do, and may start with a separator.

@@ -46,8 +46,8 @@ HttpPoster setHttpPoster(HttpPoster poster);
 // network libraries are loaded only when feedback is sent. Without the module
 // the post fails with the reason, answered as a failed post is.
 void networkPost(const HttpPostRequest& request, QObject* context, HttpPostDone done);
-// Where networkPost finds its module (programs that do not run from the
-// program folder, such as the tests); empty: beside the running program.
+// Where networkPost finds its module (programs not built beside it, such as
+// the tests); empty: beside the running program.
 void setNetworkModule(const QString& path);
 
 // A value encoded as application/x-www-form-urlencoded requires: UTF-8,

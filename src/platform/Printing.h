@@ -3,8 +3,8 @@
 // replace (a test's dialog points the printer at a PDF file, or cancels), and
 // the print of a widget as it looks on screen.
 //
-// The printing itself lives in a module of its own, quorend-print.so in the
-// program folder, loaded by the first print: a start of the program does not
+// The printing itself lives in a module of its own, quorend-print.so beside
+// the program, loaded by the first print: a start of the program does not
 // load the printing library. The dialog and the listener below are handed to
 // it with each print, and so is the program's writer of whole files
 // (platform/WholeFile.h), by which a print to a file is written.
@@ -58,6 +58,6 @@ struct PrintOutcome {
 using PrintDone = std::function<void(const PrintOutcome& outcome)>;
 void printWindowImage(QWidget* widget, PrintCopies copies, PrintDone done);
 
-// Where printWindowImage finds its module (programs that do not run from the
-// program folder, such as the tests); empty: the program folder's.
+// Where printWindowImage finds its module (programs not built beside it,
+// such as the tests); empty: beside the running program.
 void setPrintModule(const QString& path);

@@ -1,5 +1,5 @@
 #pragma once
-// A module of the program folder (quorend-net.so, quorend-print.so): a
+// A module beside the program (quorend-net.so, quorend-print.so): a
 // shared library that the program loads when it first needs one of its
 // functions, so that a start of the program does not load the libraries the
 // module brings. Once loaded it stays loaded and its function is kept.
@@ -12,8 +12,8 @@ public:
     // ("network", "printing"); `symbol` is its one function.
     ProgramModule(QString fileName, QString what, const char* symbol);
 
-    // Where the module is looked for instead (programs that do not run from
-    // the program folder, such as the tests); empty: beside the program.
+    // Where the module is looked for instead (programs not built beside it,
+    // such as the tests); empty: beside the program.
     void setPath(const QString& path) { m_chosenPath = path; }
 
     // The module's function, loaded from where it is looked for now; null

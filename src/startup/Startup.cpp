@@ -1,7 +1,9 @@
 #include "startup/Startup.h"
 
 #include <QDir>
+#include <QFileInfo>
 
+#include <cstdio>
 #include <exception>
 
 #include "accounts/frmLogin.h"
@@ -14,8 +16,20 @@
 namespace {
 
 int fail(const QString& text) {
+    // Said on the error output too, for a start from a terminal.
+    std::fprintf(stderr, "%s\n", qPrintable(text));
     MsgBox(text, MsgIcon::Critical, QStringLiteral("Quorend"));
     return 1;
+}
+
+// Where the program folder holds no database: where the program looked, and
+// what to do. Nothing is made there.
+QString noDatabase() {
+    return QStringLiteral(
+               "Quorend keeps its data in %1, which holds no database %2. To set the folder up there, run "
+               "scripts/run.sh in Quorend's source folder; to start Quorend on a program folder elsewhere, set "
+               "QUOREND_PROGRAM_DIR to that folder.")
+        .arg(QDir::toNativeSeparators(appPath()), QFileInfo(databasePath()).fileName());
 }
 
 // Takes the program folder's lock, unless this process holds it already.
@@ -38,6 +52,8 @@ QString lockProgramFolder() {
 }  // namespace
 
 int Main() {
+    if (const QFileInfo database(databasePath()); !database.exists() && !database.isSymLink())
+        return fail(noDatabase());
     if (const QString why = lockProgramFolder(); !why.isEmpty()) return fail(why);
     try {
         gconDb().open(databasePath());

@@ -19,10 +19,9 @@
 #include "ui/ChmArchive.h"
 #include "ui/Forms.h"
 
-namespace {
-void copyTree(const QString& from, const QString& to) {
+void copyFolder(const QString& from, const QString& to) {
     QDir().mkpath(to);
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     const QDir src(from);
     while (it.hasNext()) {
         const QString path = it.next();
@@ -33,17 +32,28 @@ void copyTree(const QString& from, const QString& to) {
             QFile::copy(path, QDir(to).filePath(rel));
     }
 }
-}  // namespace
+
+QMap<QString, QByteArray> folderTree(const QString& folder, const QStringList& leaving) {
+    QMap<QString, QByteArray> out;
+    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        out.insert(QDir(folder).relativeFilePath(path) + (it.fileInfo().isDir() ? "/" : ""), fileBytes(path));
+    }
+    for (const QString& rel : leaving) out.remove(rel);
+    return out;
+}
 
 QString deliveredFolder() { return QStringLiteral(QUOREND_DELIVERED_DIR); }
 
 void ProgramFixture::SetUp() {
     ASSERT_TRUE(m_dir.isValid());
-    copyTree(deliveredFolder(), m_dir.path());
+    copyFolder(deliveredFolder(), m_dir.path());
     for (const char* sub : {"results", "Simures", "help"}) QDir(m_dir.path()).mkpath(QString::fromLatin1(sub));
     setAppPath(m_dir.path());
-    // The help reader is built into the program folder, not beside the tests.
-    ChmArchive::setReaderProgram(QStringLiteral(QUOREND_BUILT_PROGRAM_DIR "/quorend-helpreader"));
+    // The help reader is built beside the program, not beside the tests.
+    ChmArchive::setReaderProgram(QStringLiteral(QUOREND_BUILT_BIN_DIR "/quorend-helpreader"));
     ChmArchive::setReaderTimeout(0);
     resetModuleState();
     launchSeam().start = [this](const QString& program, const QString&) {

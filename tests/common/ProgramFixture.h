@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -43,6 +44,14 @@ private:
 // delivers, never the program folder the program runs from, whose database
 // and results are the candidate's.
 QString deliveredFolder();
+
+// Copies the folder `from` into `to` (made when missing), with everything
+// below it.
+void copyFolder(const QString& from, const QString& to);
+
+// Every file and folder below `folder` by path relative to it (a folder's
+// ending in "/"), with the bytes of each file; the paths `leaving` left out.
+QMap<QString, QByteArray> folderTree(const QString& folder, const QStringList& leaving = {});
 
 // Test failures show texts as texts.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

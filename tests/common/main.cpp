@@ -2,19 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include "common/OwnDataHome.h"
+
 #include "platform/Db.h"
 #include "platform/Fonts.h"
 #include "platform/HttpPost.h"
 #include "platform/Printing.h"
 
 int main(int argc, char** argv) {
+    useOwnDataHome();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     Application app(argc, argv);
     installFontSubstitutes();
-    // The tests do not run from the program folder, where the program finds
-    // its network and printing modules.
-    setNetworkModule(QStringLiteral(QUOREND_BUILT_PROGRAM_DIR "/quorend-net.so"));
-    setPrintModule(QStringLiteral(QUOREND_BUILT_PROGRAM_DIR "/quorend-print.so"));
+    // The tests are not built beside the program, where it finds its network
+    // and printing modules.
+    setNetworkModule(QStringLiteral(QUOREND_BUILT_BIN_DIR "/quorend-net.so"));
+    setPrintModule(QStringLiteral(QUOREND_BUILT_BIN_DIR "/quorend-print.so"));
     ::testing::InitGoogleTest(&argc, argv);
     const int status = RUN_ALL_TESTS();
     gconDb().close();

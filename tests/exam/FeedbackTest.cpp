@@ -310,7 +310,7 @@ TEST_F(FeedbackTest, WithoutTheNetworkModuleTheSendFailsAndCloses) {
     setNetworkModule(file("no-such-folder/quorend-net.so"));
     openAndFill("me@example.org", "Does this arrive?")->cmdsend_Click();
     const bool closed = handleEventsUntil([] { return !forms::isLoaded<frmfeedback>(); });
-    setNetworkModule(QStringLiteral(QUOREND_BUILT_PROGRAM_DIR "/quorend-net.so"));
+    setNetworkModule(QStringLiteral(QUOREND_BUILT_BIN_DIR "/quorend-net.so"));
     ASSERT_TRUE(closed);
     EXPECT_TRUE(server.received.isEmpty());
     EXPECT_EQ(msgs.texts(), QStringList{kSendError});

@@ -213,7 +213,7 @@ TEST_F(PrintReport, WithoutThePrintingModuleBothCommandsSaySoAndPrintNothing) {
     setPrintModule(file("no-such-folder/quorend-print.so"));
     clickButton(grade, "cmdPrint");
     grade->findChild<QAction*>("mnuScreen")->trigger();
-    setPrintModule(QStringLiteral(QUOREND_BUILT_PROGRAM_DIR "/quorend-print.so"));
+    setPrintModule(QStringLiteral(QUOREND_BUILT_BIN_DIR "/quorend-print.so"));
     EXPECT_EQ(dialog.shown, 0);
     EXPECT_FALSE(QFile::exists(dialog.outputFile));
     ASSERT_EQ(msgs.shown().size(), 2);

@@ -62,11 +62,15 @@ TEST_F(StartupTest, AnUnusableDatabaseIsReportedBeforeAnyWindowAndLeftAsItWas) {
         f.write(bytes);
     };
     const Case cases[] = {
-        {"missing", [&] { QFile::remove(db); }, "not found"},
         {"not a database", [&] { write(QByteArray(8192, 'x')); }, "cannot be"},
         {"empty", [&] { write(QByteArray()); }, "cannot be"},
         {"cut short", [&] { write(good.left(good.size() / 3)); }, "cannot be"},
-        {"a folder in its place", [&] { QFile::remove(db); QDir().mkpath(db); }, "cannot be read"},
+        {"a folder in its place",
+         [&] {
+             QFile::remove(db);
+             QDir().mkpath(db);
+         },
+         "cannot be read"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -113,6 +117,96 @@ TEST_F(StartupTest, AReadOnlyDatabaseIsNamedSoAndNothingIsMadeBesideIt) {
     EXPECT_FALSE(gconDb().isOpen());
     EXPECT_TRUE(sideFiles(db).isEmpty()) << sideFiles(db).join(' ').toStdString();
     EXPECT_EQ(fileBytes(db), before);
+}
+
+// Where the program folder holds no database, the program says where it
+// looked and what to do, and makes nothing there (not even the folder).
+TEST_F(StartupTest, WithNoDatabaseItSaysWhereItLookedAndMakesNothing) {
+    QTemporaryDir parent;
+    const QStringList folders{parent.filePath("empty"), parent.filePath("not there")};
+    QDir().mkpath(folders[0]);
+    for (const QString& dir : folders) {
+        SCOPED_TRACE(dir.toStdString());
+        msgs.clear();
+        setAppPath(dir);
+        const QStringList before =
+            QDir(parent.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+        EXPECT_NE(Main(), 0);
+        ASSERT_EQ(msgs.shown().size(), 1);
+        const QString said = msgs.last().text;
+        for (const QString& piece :
+             {"Quorend keeps its data in " + dir + ", which holds no database Torvel-Quorend.mdb",
+              QString("scripts/run.sh"), QString("QUOREND_PROGRAM_DIR")})
+            EXPECT_TRUE(said.contains(piece)) << piece.toStdString() << " in " << said.toStdString();
+        EXPECT_EQ(msgs.last().icon, MsgIcon::Critical);
+        EXPECT_TRUE(forms::loaded().isEmpty());
+        EXPECT_FALSE(gconDb().isOpen());
+        EXPECT_EQ(QDir(parent.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+        EXPECT_TRUE(QDir(folders[0]).isEmpty());
+    }
+}
+
+namespace {
+
+// The real program, started directly with `environment` changed so (a
+// null value unsets a variable), as a process of its own.
+void startProgram(QProcess& program, const QMap<QString, QString>& environment) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (auto [name, value] : environment.asKeyValueRange()) {
+        if (value.isNull())
+            env.remove(name);
+        else
+            env.insert(name, value);
+    }
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(QUOREND_BUILT_BIN_DIR "/quorend"), {});
+}
+
+}  // namespace
+
+// Started directly (not through scripts/run.sh), with only the data folder
+// named, the program finds its database in it; where that holds none, it
+// says where it looked and makes nothing.
+TEST_F(StartupTest, TheProgramStartedDirectlyFindsItsFolderByTheRule) {
+    QTemporaryDir xdg;
+    QTemporaryDir home;
+    const QString expected = xdg.filePath("quorend");
+    const QMap<QString, QString> environment{{"XDG_DATA_HOME", xdg.path()},
+                                             {"HOME", home.path()},
+                                             {"QUOREND_PROGRAM_DIR", QString()},
+                                             {"QT_QPA_PLATFORM", "offscreen"},
+                                             {"QUOREND_QUIT_WHEN_SHOWN", "1"}};
+    {
+        QProcess program;
+        program.setReadChannel(QProcess::StandardError);
+        startProgram(program, environment);
+        // Said on the error output before the message box, which waits for
+        // an answer.
+        const QString words = "Quorend keeps its data in " + expected + ", which holds no database";
+        QString said;
+        QDeadlineTimer patience(60000);
+        while (!said.simplified().contains(words) && program.state() != QProcess::NotRunning &&
+               !patience.hasExpired()) {
+            program.waitForReadyRead(100);
+            said += QString::fromLocal8Bit(program.readAllStandardError());
+        }
+        EXPECT_TRUE(said.simplified().contains(words)) << said.toStdString();
+        program.kill();
+        program.waitForFinished();
+    }
+    EXPECT_TRUE(QDir(xdg.path()).isEmpty());
+    EXPECT_TRUE(QDir(home.path()).isEmpty());
+
+    copyFolder(folder(), expected);
+    QProcess program;
+    startProgram(program, environment);
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    // It ran there: the lock it took is beside the database.
+    EXPECT_TRUE(QFileInfo::exists(QDir(expected).filePath("Torvel-Quorend.lock")));
+    EXPECT_TRUE(QDir(home.path()).isEmpty());
 }
 
 namespace {
@@ -164,7 +258,7 @@ TEST_F(StartupTest, TheLockGoesWithTheProcessThatHeldIt) {
     env.insert("QT_QPA_PLATFORM", "offscreen");
     program.setProcessEnvironment(env);
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program.start(QStringLiteral(QUOREND_BUILT_PROGRAM_DIR "/quorend"), {});
+    program.start(QStringLiteral(QUOREND_BUILT_BIN_DIR "/quorend"), {});
     ASSERT_TRUE(program.waitForStarted());
     ProgramLock probe;
     // The program takes the lock first thing; wait for it (or for its end).

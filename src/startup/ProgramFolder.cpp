@@ -1,0 +1,416 @@
+#include "startup/ProgramFolder.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/ProgramLock.h"
+#include "platform/WholeFile.h"
+
+namespace programfolder {
+
+namespace {
+
+const QString kDatabase = QStringLiteral("Torvel-Quorend.mdb");
+// The files the database engine keeps beside a database: its log or journal,
+// which belongs to it (a hot journal holds what the file itself does not
+// yet), and the shared-memory index, which it makes anew.
+const QStringList kLogs{QStringLiteral("-wal"), QStringLiteral("-journal")};
+const QString kSharedMemory = QStringLiteral("-shm");
+// Written into the legacy folder while its data is being moved: the program
+// folder it goes to. A run that finds it finishes the move.
+const QString kMoving = QStringLiteral("Torvel-Quorend.moving");
+const QString kAside = QStringLiteral(".legacy");
+
+StepHook& stepHook() {
+    static StepHook hook;
+    return hook;
+}
+
+void step(const QString& what) {
+    if (stepHook()) stepHook()(what);
+}
+
+QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+QString systemError(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
+
+// Asks the disk to keep the entries of `folder` (the names of files renamed
+// into it) as they are now.
+void syncFolder(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Makes `path` and any folder above it that is missing, each owned as the
+// folder it is made in. Returns empty, or why not.
+QString makeFolder(const QString& path) {
+    const QString target = QDir::cleanPath(QDir(path).absolutePath());
+    QStringList missing;
+    for (QString at = target; !QFileInfo::exists(at);) {
+        missing.prepend(at);
+        const QString up = QFileInfo(at).absolutePath();
+        if (up == at) break;
+        at = up;
+    }
+    for (const QString& level : missing) {
+        if (::mkdir(QFile::encodeName(level).constData(), 0777) != 0 && errno != EEXIST) {
+            const int code = errno;
+            return QStringLiteral("The folder %1 cannot be made: %2")
+                .arg(native(level), wholefile::writeFailure(level, 0, code, systemError(code)));
+        }
+        const QString parent = QFileInfo(level).absolutePath();
+        if (const QString notGiven = wholefile::keepOwner(level, parent); !notGiven.isEmpty()) return notGiven;
+        syncFolder(parent);
+    }
+    if (!QFileInfo(target).isDir()) return QStringLiteral("%1 is not a folder.").arg(native(target));
+    return {};
+}
+
+bool isPlainFile(const QFileInfo& info) { return info.isFile() && !info.isSymLink(); }
+
+bool sameBytes(const QString& a, const QString& b) {
+    QFile fa(a);
+    QFile fb(b);
+    if (fa.size() != fb.size() || !fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly)) return false;
+    constexpr qint64 kChunk = 1 << 20;
+    while (!fa.atEnd()) {
+        if (fa.read(kChunk) != fb.read(kChunk)) return false;
+    }
+    return fa.error() == QFileDevice::NoError && fb.error() == QFileDevice::NoError;
+}
+
+// Copies the file `from` to `to`, whole: the copy is complete under its name
+// or not there. Returns empty, or why not.
+QString copyWhole(const QString& from, const QString& to) {
+    const wholefile::ReadOutcome read = wholefile::read(from, [](qint64 size) { return size; });
+    if (read.status != wholefile::ReadOutcome::Status::Read)
+        return QStringLiteral("%1 cannot be read: %2")
+            .arg(native(from), read.error.isEmpty() ? QStringLiteral("it is not a plain file") : read.error);
+    if (const QString why = wholefile::write(to, read.content); !why.isEmpty())
+        return QStringLiteral("%1 cannot be written: %2").arg(native(to), why);
+    return {};
+}
+
+// Every entry below `folder`, by path relative to it, parents before their
+// contents.
+QStringList entriesBelow(const QString& folder) {
+    QStringList out;
+    const QDir root(QDir(folder).absolutePath());  // relativeFilePath() keeps a relative path as it is
+    QDirIterator it(root.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) out << root.relativeFilePath(it.next());
+    out.sort();
+    return out;
+}
+
+// The database of `folder` and the logs beside it.
+QString databaseOf(const QString& folder) { return QDir(folder).filePath(kDatabase); }
+
+// The program folder a move from `legacy` was started for, when one was.
+QString moveUnderWay(const QString& legacy) {
+    QFile marker(QDir(legacy).filePath(kMoving));
+    if (!marker.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(marker.readAll()).trimmed();
+}
+
+QString lockRefusal(ProgramLock::Result result, const QString& folder, const QString& why) {
+    if (result == ProgramLock::Result::HeldElsewhere)
+        return QStringLiteral("Quorend is running from %1 (or another run is preparing it). Close it and run again.")
+            .arg(native(folder));
+    return QStringLiteral("The lock file %1 cannot be opened: %2").arg(native(ProgramLock::lockFile(folder)), why);
+}
+
+// A move of one legacy folder's items into the program folder, under both
+// folders' locks.
+class Move {
+public:
+    Move(const QString& legacy, const QString& folder) : m_legacy(legacy), m_folder(folder) {}
+
+    // Copies every item into the program folder (the database last), then
+    // removes them from the legacy folder. Empty, or why it stopped.
+    QString run() {
+        if (QString why = mark(); !why.isEmpty()) return why;
+        const QStringList entries = items();
+        for (const QString& rel : entries)
+            if (QString why = place(rel); !why.isEmpty()) return why;
+        if (QString why = placeDatabase(); !why.isEmpty()) return why;
+        // Everything is in place: make it last before letting go of the
+        // legacy copies.
+        for (const QString& rel : entries)
+            if (QFileInfo(QDir(m_legacy).filePath(rel)).isDir()) syncFolder(QDir(m_folder).filePath(rel));
+        syncFolder(m_folder);
+        for (auto rel = entries.crbegin(); rel != entries.crend(); ++rel) remove(*rel);
+        for (const QString& suffix : QStringList{QString()} + kLogs + QStringList{kSharedMemory})
+            remove(kDatabase + suffix);
+        syncFolder(m_legacy);
+        remove(kMoving);
+        return {};
+    }
+
+    QStringList notices;
+
+private:
+    QString from(const QString& rel) const { return QDir(m_legacy).filePath(rel); }
+    QString to(const QString& rel) const { return QDir(m_folder).filePath(rel); }
+
+    // Says in the legacy folder where its data is going, so that a run
+    // stopped part-way is finished by the next one.
+    QString mark() {
+        if (moveUnderWay(m_legacy) == m_folder) return {};
+        step(QStringLiteral("mark the move"));
+        if (const QString why = wholefile::write(from(kMoving), m_folder.toUtf8()); !why.isEmpty())
+            return QStringLiteral("%1 cannot be written: %2").arg(native(from(kMoving)), why);
+        return {};
+    }
+
+    // The legacy folder's items, parents first: all but the database with the
+    // files beside it, the programs a build made there, the lock and the
+    // move's own note. What is neither a plain file nor a folder stays.
+    QStringList items() {
+        QStringList out;
+        QStringList staying = builtNames() << kMoving << kDatabase;
+        for (const QString& suffix : kLogs + QStringList{kSharedMemory}) staying << kDatabase + suffix;
+        for (const QString& rel : entriesBelow(m_legacy)) {
+            if (staying.contains(rel)) continue;
+            const QFileInfo info(from(rel));
+            if (info.isSymLink() || (!info.isDir() && !info.isFile())) {
+                notices << QStringLiteral("%1 is neither a plain file nor a folder, so it stays where it is.")
+                               .arg(native(from(rel)));
+                continue;
+            }
+            out << rel;
+        }
+        return out;
+    }
+
+    // Copies one item. A differing file of the same name in the program
+    // folder stays, and the legacy one goes beside it.
+    QString place(const QString& rel) {
+        if (QFileInfo(from(rel)).isDir()) {
+            if (QFileInfo::exists(to(rel)) && !QFileInfo(to(rel)).isDir())
+                return QStringLiteral("%1 is a file where %2 is a folder: move one of them away and run again.")
+                    .arg(native(to(rel)), native(from(rel)));
+            if (!QFileInfo::exists(to(rel))) step(QStringLiteral("make %1").arg(rel));
+            return makeFolder(to(rel));
+        }
+        QString target = to(rel);
+        for (int n = 1;; ++n) {
+            const QFileInfo there(target);
+            if (!there.exists() && !there.isSymLink()) break;
+            if (isPlainFile(there) && sameBytes(from(rel), target)) {
+                if (n > 1) noteAside(rel, target);
+                return {};
+            }
+            target = to(rel) + kAside + (n > 1 ? QStringLiteral("-%1").arg(n) : QString());
+        }
+        step(QStringLiteral("copy %1").arg(rel));
+        if (QString why = copyWhole(from(rel), target); !why.isEmpty()) return why;
+        if (target != to(rel)) noteAside(rel, target);
+        return {};
+    }
+
+    void noteAside(const QString& rel, const QString& target) {
+        notices << QStringLiteral("%1 was there already and differs from %2: both are kept, the latter as %3.")
+                       .arg(native(to(rel)), native(from(rel)), native(target));
+    }
+
+    // The database with the log or journal beside it, copied as they are:
+    // the logs first, the database last, so that the program folder holds a
+    // database only once it holds everything moved.
+    QString placeDatabase() {
+        const QString database = from(kDatabase);
+        if (!QFileInfo::exists(database) || QFileInfo::exists(to(kDatabase))) return {};
+        for (const QString& log : kLogs) {
+            const QString theirs = from(kDatabase + log);
+            const QString there = to(kDatabase + log);
+            if (QFileInfo::exists(there) && !(QFileInfo::exists(theirs) && sameBytes(theirs, there)))
+                return QStringLiteral(
+                           "%1 is left by a database that is no longer there, so the database of %2 is not put "
+                           "beside it. Move it away if it is of no use, then run again.")
+                    .arg(native(there), native(m_legacy));
+        }
+        for (const QString& log : kLogs) {
+            if (!QFileInfo::exists(from(kDatabase + log)) || QFileInfo::exists(to(kDatabase + log))) continue;
+            step(QStringLiteral("copy %1").arg(kDatabase + log));
+            if (QString why = copyWhole(from(kDatabase + log), to(kDatabase + log)); !why.isEmpty()) return why;
+        }
+        step(QStringLiteral("copy %1").arg(kDatabase));
+        return copyWhole(database, to(kDatabase));
+    }
+
+    // Removes one legacy item once it is in place (a folder only when it is
+    // empty: whatever stayed in it stays). One that cannot be removed stays
+    // too, and is said.
+    void remove(const QString& rel) {
+        const QFileInfo info(from(rel));
+        if (!info.exists() && !info.isSymLink()) return;
+        step(QStringLiteral("remove %1").arg(rel));
+        const QByteArray path = QFile::encodeName(from(rel));
+        const bool folder = info.isDir() && !info.isSymLink();
+        if ((folder ? ::rmdir(path.constData()) : ::unlink(path.constData())) == 0) return;
+        const int code = errno;
+        if (folder && code == ENOTEMPTY) return;
+        notices << QStringLiteral("%1 cannot be removed (%2); it is a copy of what is now in %3.")
+                       .arg(native(from(rel)), systemError(code), native(m_folder));
+    }
+
+    QString m_legacy;
+    QString m_folder;
+};
+
+}  // namespace
+
+QStringList builtNames() {
+    return {QStringLiteral("quorend"), QStringLiteral("quorend-helpreader"), QStringLiteral("quorend-net.so"),
+            QStringLiteral("quorend-print.so"), QFileInfo(ProgramLock::lockFile(QStringLiteral("."))).fileName()};
+}
+
+StepHook setStepHook(StepHook hook) {
+    StepHook previous = std::move(stepHook());
+    stepHook() = std::move(hook);
+    return previous;
+}
+
+Outcome moveLegacy(const QString& legacyPath, const QString& folderPath) {
+    Outcome out;
+    const QString legacy = QFileInfo(legacyPath).canonicalFilePath();
+    const QString folder = QFileInfo(folderPath).canonicalFilePath();
+    if (legacy.isEmpty() || folder.isEmpty() || legacy == folder) return out;
+    // What there is to do: nothing; a move to finish; or a move to make,
+    // unless the program folder holds a database already.
+    enum class Task { None, Finish, Move, KeepApart };
+    const auto task = [&] {
+        if (moveUnderWay(legacy) == folder) return Task::Finish;
+        if (!QFileInfo::exists(databaseOf(legacy))) return Task::None;
+        return QFileInfo::exists(databaseOf(folder)) ? Task::KeepApart : Task::Move;
+    };
+    const auto keptApart = [&] {
+        out.notices << QStringLiteral(
+                           "Quorend keeps its data in %1, which holds a database already, so the data that an older "
+                           "build kept in %2 (its database %3 with the accounts and saved results, and the folder's "
+                           "other files) is left there, untouched. Deleting the build folder would delete it. To use "
+                           "it in place of the database in %1: close Quorend, move %4 (and any file beside it whose "
+                           "name continues it, such as %4-wal) out of the folder, and run scripts/run.sh again.")
+                           .arg(native(folder), native(legacy), native(databaseOf(legacy)), native(databaseOf(folder)));
+        return out;
+    };
+    if (const Task now = task(); now == Task::None) {
+        return out;
+    } else if (now == Task::KeepApart) {
+        return keptApart();
+    }
+    if (folder.startsWith(legacy + QLatin1Char('/'))) {
+        out.ok = false;
+        out.error = QStringLiteral("The data in %1 cannot be moved into %2, a folder inside it.")
+                        .arg(native(legacy), native(folder));
+        return out;
+    }
+
+    ProgramLock folderLock;
+    ProgramLock legacyLock;
+    for (auto [lock, path] : {std::pair{&folderLock, folder}, std::pair{&legacyLock, legacy}}) {
+        QString why;
+        const ProgramLock::Result taken = lock->take(path, &why);
+        if (taken == ProgramLock::Result::Taken) {
+            wholefile::keepOwner(ProgramLock::lockFile(path), path);
+            continue;
+        }
+        out.ok = false;
+        out.error = QStringLiteral("Quorend's data in %1 is to be moved to %2, but nothing was moved: %3")
+                        .arg(native(legacy), native(folder), lockRefusal(taken, path, why));
+        return out;
+    }
+    // Looked at again under the locks.
+    if (const Task now = task(); now == Task::None) {
+        return out;
+    } else if (now == Task::KeepApart) {
+        return keptApart();
+    }
+
+    Move move(legacy, folder);
+    const QString why = move.run();
+    out.notices = move.notices;
+    if (!why.isEmpty()) {
+        out.ok = false;
+        out.error = QStringLiteral(
+                        "Quorend's data in %1 could not be moved to %2 (nothing is lost: running this again "
+                        "finishes the move): %3")
+                        .arg(native(legacy), native(folder), why);
+        return out;
+    }
+    out.notices << QStringLiteral(
+                       "Quorend's data (the database with the accounts and saved results, the results, the simulator "
+                       "files and the settings) has been moved from the build folder %1 to %2, where it stays from "
+                       "now on: deleting the build folder no longer deletes it.")
+                       .arg(native(legacy), native(folder));
+    return out;
+}
+
+Outcome update(const QString& delivered, const QString& folder) {
+    Outcome out;
+    const auto fail = [&](const QString& why) {
+        out.ok = false;
+        out.error = why;
+        return out;
+    };
+    if (!QFileInfo(databaseOf(delivered)).isFile())
+        return fail(QStringLiteral("The delivered folder %1 holds no database %2: build first (scripts/build.sh).")
+                        .arg(native(delivered), kDatabase));
+    if (const QString why = makeFolder(folder); !why.isEmpty()) return fail(why);
+
+    for (const QString& rel : entriesBelow(delivered)) {
+        const QString source = QDir(delivered).filePath(rel);
+        const QString target = QDir(folder).filePath(rel);
+        if (QFileInfo(source).isDir()) {
+            if (const QString why = makeFolder(target); !why.isEmpty()) return fail(why);
+        } else if (rel != kDatabase && !(QFileInfo::exists(target) && sameBytes(source, target))) {
+            if (const QString why = copyWhole(source, target); !why.isEmpty()) return fail(why);
+        }
+    }
+
+    // The database, last, and only where the folder holds none: once the
+    // program has run there, it is the candidate's.
+    const QString database = databaseOf(folder);
+    ProgramLock lock;  // kept off a move into the folder, or another run's copy
+    QString why;
+    const ProgramLock::Result taken = lock.take(folder, &why);
+    if (taken == ProgramLock::Result::Taken) wholefile::keepOwner(ProgramLock::lockFile(folder), folder);
+    if (QFileInfo::exists(database)) return out;
+    if (taken != ProgramLock::Result::Taken)
+        return fail(QStringLiteral("The database cannot be put into %1: %2")
+                        .arg(native(folder), lockRefusal(taken, folder, why)));
+    // A log left by a database that is gone would be read into the new one.
+    for (const QString& log : kLogs)
+        if (QFileInfo::exists(database + log))
+            return fail(QStringLiteral("%1 is left by a database that is no longer there, so the delivered database "
+                                       "is not put beside it. Move it away if it is of no use, then run again.")
+                            .arg(native(database + log)));
+    if (const QString why = copyWhole(databaseOf(delivered), database); !why.isEmpty()) return fail(why);
+    out.notices << QStringLiteral(
+                       "Quorend keeps its data in %1. It held no database, so the delivered one (the sample question "
+                       "bank, with its default account) has been put there.")
+                       .arg(native(folder));
+    return out;
+}
+
+Outcome prepare(const QString& delivered, const QString& legacy, const QString& folder) {
+    if (const QString why = makeFolder(folder); !why.isEmpty()) return {false, {}, why};
+    Outcome moved = moveLegacy(legacy, folder);
+    if (!moved.ok) return moved;
+    Outcome updated = update(delivered, folder);
+    updated.notices = moved.notices + updated.notices;
+    return updated;
+}
+
+}  // namespace programfolder

@@ -1,0 +1,67 @@
+#pragma once
+// The program folder made ready before the program starts (scripts/run.sh
+// runs tools/programfolder): the candidate's data moved out of the build
+// folder where an older layout kept it, and the files a build delivers
+// brought up to date.
+//
+// The build makes what it delivers (the database with the question bank, the
+// pictures, the labs, the help file, the empty folders) in a delivered folder
+// and writes no program folder. Once the program has run, the database in
+// the program folder is the candidate's (their accounts, saved results and
+// choices) and nothing here replaces it; scripts/take-new-bank.sh takes a
+// newer bank into it.
+//
+// An older layout ran the program from the build folder (build/program),
+// where deleting the build deleted the candidate's data. Such a legacy folder
+// is moved into the program folder whole at the first run after the update,
+// so that it stops at no step with anything lost: every item is copied whole
+// (each file under its final name, synced), the database last, and only
+// then are the legacy items removed; a run stopped in between (a kill, a full
+// disk) is finished or redone by the next one.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace programfolder {
+
+struct Outcome {
+    bool ok = true;
+    QStringList notices;  // what the run did or found, one paragraph each
+    QString error;        // why the folder is not ready, when !ok
+};
+
+// Brings `folder` up to date from the delivered folder `delivered`: makes its
+// folders, and copies every delivered file where the folder's is missing or
+// differs, each whole and keeping the folder owner's ownership. The database
+// is copied only where the folder holds none, and not beside a "-wal" or
+// "-journal" file left by a database that is no longer there (that fails,
+// saying so). Nothing in the folder is ever deleted.
+Outcome update(const QString& delivered, const QString& folder);
+
+// Moves the candidate's data from the legacy folder `legacy` into `folder`,
+// when `legacy` holds a database and `folder` none: the database with any
+// "-wal" or "-journal" file beside it, and everything else in `legacy` but
+// the programs and modules a build made there and the lock file. Both
+// folders' program locks are held while it moves: while a program runs from
+// either, nothing is moved and the outcome says why. A file of the same name
+// already in `folder` that differs is kept, and the legacy one is put beside
+// it (".legacy" added to its name). Where `folder` holds a database already,
+// the legacy folder is left as it is and a notice says so, each time.
+Outcome moveLegacy(const QString& legacy, const QString& folder);
+
+// Makes `folder` when it is missing (each new folder owned as its parent
+// is), moves a legacy folder's data into it, then brings it up to date.
+Outcome prepare(const QString& delivered, const QString& legacy, const QString& folder);
+
+// The names a build made in a legacy folder, which stay there.
+QStringList builtNames();
+
+// Called before each step of the move that writes or removes something, with
+// what it is about to do; tests stop the move there by throwing. Returns the
+// hook it replaces; an empty one removes it.
+using StepHook = std::function<void(const QString& step)>;
+StepHook setStepHook(StepHook hook);
+
+}  // namespace programfolder

@@ -1,0 +1,66 @@
+// The program folder the candidate uses, made ready before the program
+// starts (see src/startup/ProgramFolder.h and src/platform/AppPaths.h).
+//
+//   programfolder where
+//       prints the program folder: QUOREND_PROGRAM_DIR, else the user's data
+//       folder ($XDG_DATA_HOME/quorend or ~/.local/share/quorend).
+//   programfolder prepare DELIVERED_DIR LEGACY_DIR
+//       moves the candidate's data out of LEGACY_DIR (the build folder an
+//       older layout ran the program from) when it holds some, brings the
+//       program folder up to date from DELIVERED_DIR, and prints the folder;
+//       what it did or found goes to the error output. Ends with 1, saying
+//       why, when the folder is not ready for the program.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTextStream>
+
+#include "platform/AppPaths.h"
+#include "startup/ProgramFolder.h"
+
+namespace {
+
+// A paragraph in lines of at most 78 characters, broken between words.
+QString wrapped(const QString& paragraph) {
+    QString out;
+    int lineLength = 0;
+    for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (lineLength > 0 && lineLength + 1 + word.size() > 78) {
+            out += QLatin1Char('\n');
+            lineLength = 0;
+        } else if (lineLength > 0) {
+            out += QLatin1Char(' ');
+            ++lineLength;
+        }
+        out += word;
+        lineLength += int(word.size());
+    }
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const QStringList args = app.arguments();
+    const QString folder = QDir::toNativeSeparators(appPath());
+    if (args.size() == 2 && args[1] == QLatin1String("where")) {
+        out << folder << "\n";
+        return 0;
+    }
+    if (args.size() != 4 || args[1] != QLatin1String("prepare")) {
+        err << "usage: programfolder where\n"
+               "       programfolder prepare DELIVERED_DIR LEGACY_DIR\n";
+        return 2;
+    }
+    const programfolder::Outcome prepared = programfolder::prepare(args[2], args[3], appPath());
+    for (const QString& notice : prepared.notices) err << wrapped(notice) << "\n\n";
+    if (!prepared.ok) {
+        err << wrapped(prepared.error) << "\n";
+        return 1;
+    }
+    out << folder << "\n";
+    return 0;
+}
