@@ -1,5 +1,6 @@
 #include "platform/AppPaths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -8,6 +9,11 @@
 
 namespace {
 QString& overridden() {
+    static QString path;
+    return path;
+}
+
+QString& programsOverridden() {
     static QString path;
     return path;
 }
@@ -38,6 +44,15 @@ QString appPath() {
 }
 
 void setAppPath(const QString& folder) { overridden() = folder.isEmpty() ? QString() : QDir(folder).absolutePath(); }
+
+QString programsPath() {
+    if (!programsOverridden().isEmpty()) return programsOverridden();
+    return QCoreApplication::applicationDirPath();
+}
+
+void setProgramsPath(const QString& folder) {
+    programsOverridden() = folder.isEmpty() ? QString() : QDir(folder).absolutePath();
+}
 
 QString appFile(const QString& relative) {
     QString rel = relative;

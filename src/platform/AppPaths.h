@@ -24,6 +24,13 @@ QString defaultAppPath();
 // account list when HOME is empty).
 QString programFolderByRule(const QString& programDir, const QString& xdgDataHome, const QString& home);
 
+// The folder the program itself is installed in: its executable's, beside
+// which its modules and helper programs lie, and below which a suite of
+// programs it belongs to is found. setProgramsPath() in tests points it at
+// another folder.
+QString programsPath();
+void setProgramsPath(const QString& folder);
+
 // A path below the program folder; `relative` may use "\" or "/" as the
 // bank's paths do, and may start with a separator.
 QString appFile(const QString& relative);

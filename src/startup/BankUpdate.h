@@ -2,10 +2,10 @@
 // A newer question bank taken into the candidate's database.
 //
 // The build makes the delivered database (the question bank, the fixed rows,
-// empty tables) in a folder the program does not run from, and puts it into
-// a program folder only where that holds none: once the program has run, the
-// database in its folder is the candidate's, with their accounts, saved
-// results and choices, and no build replaces it. Taking a newer bank makes a
+// empty tables) in a folder the program does not run from, and the program
+// folder receives it only where that holds none (see ProgramFolder.h): once
+// the program has run, the database in its folder is the candidate's, with
+// their accounts, saved results and choices, and nothing replaces it. Taking a newer bank makes a
 // copy of the delivered database the folder's own, with the candidate's data
 // carried over into it, and keeps the old database beside it as a backup.
 //

@@ -17,7 +17,8 @@ QString suiteLauncherPath(const QString& programFolder) {
 }
 
 void suiteLauncherExit() {
-    const QString launcher = suiteLauncherPath(appPath());
+    // The suite is where the program is installed, not where its data is.
+    const QString launcher = suiteLauncherPath(programsPath());
     if (!launcher.isEmpty()) launchSeam().start(launcher, QFileInfo(launcher).absolutePath());
     launchSeam().quit(0);
 }

@@ -35,8 +35,12 @@ TEST_F(ExitTest, StartsTheLauncherWhenBelowASuiteFolderAndEndsInEveryCase) {
         bool startFails;
         QStringList expected;
     };
+    // The program's data folder has no part in it: a program installed below
+    // a suite folder finds the launcher wherever its data lies, and data kept
+    // below one does not make the program part of the suite.
+    setAppPath(below);
     const Case cases[] = {
-        {folder(), false, {}},
+        {file("apps/Quorend"), false, {}},
         {below, false, {file("Kestrine/Senlo")}},
         {below, true, {file("Kestrine/Senlo")}},  // a launcher that cannot start still ends the program
     };
@@ -49,8 +53,9 @@ TEST_F(ExitTest, StartsTheLauncherWhenBelowASuiteFolderAndEndsInEveryCase) {
             EXPECT_EQ(dir, file("Kestrine"));
             return !c.startFails;
         };
-        setAppPath(c.folder);
+        setProgramsPath(c.folder);
         suiteLauncherExit();
+        setProgramsPath({});
         EXPECT_EQ(launched, c.expected);
         EXPECT_EQ(quitCode, 0);
         EXPECT_TRUE(msgs.shown().isEmpty()) << "no confirmation is asked";
