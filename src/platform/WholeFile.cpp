@@ -106,6 +106,13 @@ QString keepOwner(const QString& path, const QString& like) {
     return {};
 }
 
+void syncFolder(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 QString write(const QString& path, const QByteArray& bytes) {
     return writer() ? writer()(path, bytes) : realWrite(path, bytes);
 }

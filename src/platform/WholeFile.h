@@ -34,6 +34,11 @@ QString keepOwner(int fd, const QString& path);
 // (an existing file or folder).
 QString keepOwner(const QString& path, const QString& like);
 
+// Asks the disk to keep the entries of `folder` as they are now (the names of
+// files renamed into it or removed from it), so that a rename lasts through a
+// power cut. Does nothing where the folder cannot be opened.
+void syncFolder(const QString& folder);
+
 // Replaces the writer behind write() (tests stand in a failing disk); an empty
 // function restores the real one. Returns the one it replaces.
 using Writer = std::function<QString(const QString& path, const QByteArray& bytes)>;

@@ -99,14 +99,6 @@ QString backupName(const QString& folder) {
 
 QString systemError(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
 
-// Makes a rename in `folder` last through a power cut.
-void syncFolder(const QString& folder) {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 // Asks the disk for every byte of the file at `path`; empty, or why not.
 QString syncFile(const QString& path) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
@@ -475,7 +467,7 @@ QString keepBackup(const Files& files, const QString& backup) {
     }
     if (::rename(QFile::encodeName(files.partial).constData(), QFile::encodeName(backup).constData()) != 0)
         return QStringLiteral("the backup %1 cannot be named %2: %3").arg(files.partial, backup, systemError(errno));
-    syncFolder(folder);
+    wholefile::syncFolder(folder);
     return {};
 }
 
@@ -547,7 +539,7 @@ QString take(const Files& files, const QString& delivered, TakeOutcome& out) {
     // names the new database.
     if (::rename(QFile::encodeName(files.fresh).constData(), QFile::encodeName(files.file).constData()) != 0)
         return QStringLiteral("%1 cannot be replaced: %2").arg(files.file, systemError(errno));
-    syncFolder(QFileInfo(files.file).absolutePath());
+    wholefile::syncFolder(QFileInfo(files.file).absolutePath());
     undo.done = true;
     out.status = TakeOutcome::Status::Taken;
     out.backup = backup;

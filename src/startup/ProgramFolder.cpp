@@ -43,15 +43,6 @@ QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 
 QString systemError(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
 
-// Asks the disk to keep the entries of `folder` (the names of files renamed
-// into it) as they are now.
-void syncFolder(const QString& folder) {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 // Makes `path` and any folder above it that is missing, each owned as the
 // folder it is made in. Returns empty, or why not.
 QString makeFolder(const QString& path) {
@@ -71,7 +62,7 @@ QString makeFolder(const QString& path) {
         }
         const QString parent = QFileInfo(level).absolutePath();
         if (const QString notGiven = wholefile::keepOwner(level, parent); !notGiven.isEmpty()) return notGiven;
-        syncFolder(parent);
+        wholefile::syncFolder(parent);
     }
     if (!QFileInfo(target).isDir()) return QStringLiteral("%1 is not a folder.").arg(native(target));
     return {};
@@ -148,12 +139,12 @@ public:
         // Everything is in place: make it last before letting go of the
         // legacy copies.
         for (const QString& rel : entries)
-            if (QFileInfo(QDir(m_legacy).filePath(rel)).isDir()) syncFolder(QDir(m_folder).filePath(rel));
-        syncFolder(m_folder);
+            if (QFileInfo(QDir(m_legacy).filePath(rel)).isDir()) wholefile::syncFolder(QDir(m_folder).filePath(rel));
+        wholefile::syncFolder(m_folder);
         for (auto rel = entries.crbegin(); rel != entries.crend(); ++rel) remove(*rel);
         for (const QString& suffix : QStringList{QString()} + kLogs + QStringList{kSharedMemory})
             remove(kDatabase + suffix);
-        syncFolder(m_legacy);
+        wholefile::syncFolder(m_legacy);
         remove(kMoving);
         return {};
     }
