@@ -375,18 +375,18 @@ private:
             const savedanswers::BankGaps gaps = savedanswers::bankGaps(file.content, m_con, QStringLiteral("main"));
             if (!gaps.damaged.isEmpty() || gaps.leftOut() == 0) continue;
             QStringList lacks;
-            if (gaps.missing > 0) lacks << QStringLiteral("%1 not in it").arg(gaps.missing);
-            if (gaps.retyped > 0) lacks << QStringLiteral("%1 of another type there").arg(gaps.retyped);
+            if (gaps.missing > 0) lacks << QStringLiteral("lacks %1").arg(gaps.missing);
+            if (gaps.retyped > 0) lacks << QStringLiteral("has %1 with another type").arg(gaps.retyped);
             const bool asSaved = !row[4].isNull() &&
                 row[4].toString().compare(results::fileDigest(file.content), Qt::CaseInsensitive) == 0;
-            const QString opens =
-                asSaved ? QStringLiteral("it opens with its saved figures and a note that says so")
-                        : QStringLiteral(
-                              "its file cannot be vouched for as the one saved (%1), so it will not open with the "
-                              "new bank; the backup database still opens it")
-                              .arg(row[4].isNull() ? QStringLiteral("it has no digest")
-                                                   : QStringLiteral("it has changed since it was saved"));
-            m_out.bankChanged << QStringLiteral("the saved result %1 (%2, %3, %4): of its %5, %6; %7")
+            const QString opens = asSaved
+                ? QStringLiteral("it opens with its saved figures and a note that says so")
+                : QStringLiteral(
+                      "its file cannot be vouched for as the one saved (%1), so it will not open with the "
+                      "new bank; the backup database still opens it")
+                      .arg(row[4].isNull() ? QStringLiteral("it has no digest")
+                                           : QStringLiteral("it has changed since it was saved"));
+            m_out.bankChanged << QStringLiteral("the saved result %1 (%2, %3, %4): of its %5, the new bank %6; %7")
                                      .arg(fileName, row[1].toString(), row[2].toString(), row[3].toString(),
                                           questions(gaps.questions), lacks.join(QStringLiteral(" and ")), opens);
         }

@@ -221,8 +221,8 @@ TEST_F(BankUpdateTest, SavedResultsNamingQuestionsTheNewBankLacksAreListedWithHo
     ASSERT_EQ(out.bankChanged.size(), 2) << out.bankChanged.join(" / ").toStdString();
     EXPECT_EQ(out.bankChanged[0],
               "the saved result ana01_31224_1545 (ana01, Torvel 371-905 Practice Tests, 2024-03-12): of its 3 "
-              "questions, 1 not in it and 1 of another type there; it opens with its saved figures and a note that "
-              "says so");
+              "questions, the new bank lacks 1 and has 1 with another type; it opens with its saved figures and a "
+              "note that says so");
     EXPECT_TRUE(out.bankChanged[1].startsWith("the saved result ana01_31224_1600 "));
     EXPECT_TRUE(out.bankChanged[1].contains("it has no digest")) << out.bankChanged[1].toStdString();
     EXPECT_TRUE(out.bankChanged[1].contains("will not open")) << out.bankChanged[1].toStdString();
