@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <functional>
+#include <vector>
 
 #include "GradeWindowFixture.h"
 #include "exam/frmExam.h"
@@ -325,8 +326,9 @@ TEST_F(SavedResults, ReopenSaysWhenTheFileChangedOrTheAnswersGradeOtherwise) {
 // category table and "&Review Questions" show the questions left, in the
 // order saved. With none left there is nothing to review.
 TEST_F(SavedResults, AResultWhoseQuestionsTheBankNoLongerHasOpensAsSaved) {
-    const auto gone = [](std::initializer_list<int> qids) {
-        return [qids] {
+    // The ids are copied: a list's own array lasts no longer than the call.
+    const auto gone = [](std::initializer_list<int> list) {
+        return [qids = std::vector<int>(list)] {
             for (int qid : qids) removeFromBank(qid);
         };
     };
