@@ -80,8 +80,7 @@ results::SavedFile checkDigest(const SavedResult& result, const QByteArray& cont
         con.Scalar(QStringLiteral("SELECT Sha256 FROM ResultsBrief WHERE FileName = ? AND UserName = ?"),
                    {result.fileName, result.userName});
     if (saved.isNull()) return SavedFile::Unchecked;
-    return saved.toString().compare(results::fileDigest(content), Qt::CaseInsensitive) == 0 ? SavedFile::AsSaved
-                                                                                            : SavedFile::Changed;
+    return results::isFileOf(content, saved.toString()) ? SavedFile::AsSaved : SavedFile::Changed;
 }
 
 // While a result is deleted, its file waits under this name until the row is
@@ -127,6 +126,10 @@ namespace results {
 
 QString fileDigest(const QByteArray& content) {
     return QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex());
+}
+
+bool isFileOf(const QByteArray& content, const QString& digest) {
+    return digest.compare(fileDigest(content), Qt::CaseInsensitive) == 0;
 }
 
 QString fileNameRule(const QString& userName, const QDate& date, const QTime& time) {
@@ -209,7 +212,7 @@ ReopenOutcome reopenResult(const SavedResult& result) {
     const QString path = resultFilePath(result.fileName);
     ReopenOutcome out;
     // A delete stopped before its row was gone left the file set aside.
-    if (!QFileInfo(path).exists() && !QFileInfo(path).isSymLink() && QFileInfo::exists(setAsidePath(path)))
+    if (!wholefile::occupied(path) && QFileInfo::exists(setAsidePath(path)))
         renameOver(setAsidePath(path), path);
     try {
         // No exam of the bank saves more than its largest file: reading stops there.
@@ -305,7 +308,7 @@ Outcome deleteResult(const SavedResult& result) {
     const QString aside = setAsidePath(path);
     // The file is set aside before the row goes, so that a row that cannot be
     // deleted gets its file back: the result stays whole or goes whole.
-    const bool hadFile = QFileInfo(path).exists() || QFileInfo(path).isSymLink();
+    const bool hadFile = wholefile::occupied(path);
     if (hadFile && !renameOver(path, aside))
         return {false,
                 QStringLiteral("The saved result file %1 cannot be deleted: %2")

@@ -59,6 +59,8 @@ enum class SavedFile {
 
 // The digest a saved-answer file is known by: its SHA-256, in hexadecimal.
 QString fileDigest(const QByteArray& content);
+// Whether `content` is the file whose digest `digest` is (letter case aside).
+bool isFileOf(const QByteArray& content, const QString& digest);
 
 struct SaveOutcome {
     enum class Status { Saved, AlreadySaved, Failed };

@@ -21,13 +21,17 @@ constexpr qint64 kMarginBytes = 1024 * 1024;
 
 QString systemError(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
 
-// The owner and group a file at `path` keeps: those of the file there, or
-// else of the folder it goes into.
-bool ownerFor(const QString& path, uid_t* uid, gid_t* gid) {
-    struct stat st {};
+// What a file made for the candidate takes its owner and group from: the
+// file at `path` where there is one, else the folder it goes into.
+QString ownerOfPlace(const QString& path) {
     const QFileInfo info(path);
-    const QByteArray like = QFile::encodeName(info.exists() ? info.absoluteFilePath() : info.absolutePath());
-    if (::stat(like.constData(), &st) != 0) return false;
+    return info.exists() ? info.absoluteFilePath() : info.absolutePath();
+}
+
+// The owner and group of the file or folder `like`.
+bool ownerOf(const QString& like, uid_t* uid, gid_t* gid) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(like).constData(), &st) != 0) return false;
     *uid = st.st_uid;
     *gid = st.st_gid;
     return true;
@@ -91,7 +95,7 @@ QString keepOwner(int fd, const QString& path) {
     if (::geteuid() != 0) return {};
     uid_t uid = 0;
     gid_t gid = 0;
-    if (!ownerFor(path, &uid, &gid)) return {};  // nothing there to take after
+    if (!ownerOf(ownerOfPlace(path), &uid, &gid)) return {};  // nothing there to take after
     if (::fchown(fd, uid, gid) != 0)
         return QStringLiteral("the file cannot be given the owner of %1: %2").arg(path, systemError(errno));
     return {};
@@ -99,11 +103,17 @@ QString keepOwner(int fd, const QString& path) {
 
 QString keepOwner(const QString& path, const QString& like) {
     if (::geteuid() != 0) return {};
-    struct stat st {};
-    if (::stat(QFile::encodeName(like).constData(), &st) != 0) return {};
-    if (::lchown(QFile::encodeName(path).constData(), st.st_uid, st.st_gid) != 0)
+    uid_t uid = 0;
+    gid_t gid = 0;
+    if (!ownerOf(like, &uid, &gid)) return {};
+    if (::lchown(QFile::encodeName(path).constData(), uid, gid) != 0)
         return QStringLiteral("%1 cannot be given the owner of %2: %3").arg(path, like, systemError(errno));
     return {};
+}
+
+bool occupied(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
 }
 
 void syncFolder(const QString& folder) {

@@ -34,6 +34,10 @@ QString keepOwner(int fd, const QString& path);
 // (an existing file or folder).
 QString keepOwner(const QString& path, const QString& like);
 
+// Whether anything stands under `path`: a file, a folder, or a link, even one
+// to nowhere (which a write would follow to wherever it points).
+bool occupied(const QString& path);
+
 // Asks the disk to keep the entries of `folder` as they are now (the names of
 // files renamed into it or removed from it), so that a rename lasts through a
 // power cut. Does nothing where the folder cannot be opened.

@@ -21,13 +21,6 @@ bool plainName(const QString& name) {
            name != QLatin1String(".") && name != QLatin1String("..");
 }
 
-// A name is taken by anything under it: a link too, even one to nowhere,
-// which a write would follow to wherever it points.
-bool taken(const QString& path) {
-    const QFileInfo f(path);
-    return f.exists() || f.isSymLink();
-}
-
 QString nameFor(int qid, int n) {
     return QString::number(qid) + QString::number(n).rightJustified(2, QLatin1Char('0'));
 }
@@ -73,11 +66,12 @@ WriteOutcome writeSession(int qid, const QString& sessionText, NameDraw& draw,
     const auto freeNames = [qid] {
         QStringList names;
         for (int n = 0; n < 100; ++n)
-            if (!taken(filePath(nameFor(qid, n)))) names << nameFor(qid, n);
+            if (!wholefile::occupied(filePath(nameFor(qid, n)))) names << nameFor(qid, n);
         return names;
     };
+    // A name is taken by anything under it, a link to nowhere too.
     QString name = QString::number(qid) + draw.digits();
-    if (taken(filePath(name))) {
+    if (wholefile::occupied(filePath(name))) {
         QStringList names = freeNames();
         if (names.isEmpty()) {
             // Every name is taken: the files no question records are earlier

@@ -159,7 +159,7 @@ QString removeLeftovers(const Files& files, const QString& folder, QStringList& 
     }
     left.removeDuplicates();
     for (const QString& path : left) {
-        if (const QFileInfo info(path); !info.exists() && !info.isSymLink()) continue;
+        if (!wholefile::occupied(path)) continue;
         QFile f(path);
         if (!f.remove())
             return QStringLiteral("%1, left by a take stopped before its end, cannot be removed: %2")
@@ -219,9 +219,8 @@ ResultFile readResultFile(const QString& fileName) {
 QString fileProblem(const QString& fileName, const QString& sha256) {
     const ResultFile file = readResultFile(fileName);
     if (!file.problem.isEmpty()) return file.problem;
-    return results::fileDigest(file.content).compare(sha256, Qt::CaseInsensitive) == 0
-        ? QString()
-        : QStringLiteral("its file has changed since it was saved");
+    return results::isFileOf(file.content, sha256) ? QString()
+                                                   : QStringLiteral("its file has changed since it was saved");
 }
 
 QString questions(int n) { return n == 1 ? QStringLiteral("1 question") : QStringLiteral("%1 questions").arg(n); }
@@ -377,8 +376,7 @@ private:
             QStringList lacks;
             if (gaps.missing > 0) lacks << QStringLiteral("lacks %1").arg(gaps.missing);
             if (gaps.retyped > 0) lacks << QStringLiteral("has %1 with another type").arg(gaps.retyped);
-            const bool asSaved = !row[4].isNull() &&
-                row[4].toString().compare(results::fileDigest(file.content), Qt::CaseInsensitive) == 0;
+            const bool asSaved = !row[4].isNull() && results::isFileOf(file.content, row[4].toString());
             const QString opens = asSaved
                 ? QStringLiteral("it opens with its saved figures and a note that says so")
                 : QStringLiteral(

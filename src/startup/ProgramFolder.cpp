@@ -197,9 +197,8 @@ private:
         }
         QString target = to(rel);
         for (int n = 1;; ++n) {
-            const QFileInfo there(target);
-            if (!there.exists() && !there.isSymLink()) break;
-            if (isPlainFile(there) && sameBytes(from(rel), target)) {
+            if (!wholefile::occupied(target)) break;
+            if (isPlainFile(QFileInfo(target)) && sameBytes(from(rel), target)) {
                 if (n > 1) noteAside(rel, target);
                 return {};
             }
@@ -244,8 +243,8 @@ private:
     // empty: whatever stayed in it stays). One that cannot be removed stays
     // too, and is said.
     void remove(const QString& rel) {
+        if (!wholefile::occupied(from(rel))) return;
         const QFileInfo info(from(rel));
-        if (!info.exists() && !info.isSymLink()) return;
         step(QStringLiteral("remove %1").arg(rel));
         const QByteArray path = QFile::encodeName(from(rel));
         const bool folder = info.isDir() && !info.isSymLink();
@@ -313,10 +312,7 @@ Outcome moveLegacy(const QString& legacyPath, const QString& folderPath) {
     for (auto [lock, path] : {std::pair{&folderLock, folder}, std::pair{&legacyLock, legacy}}) {
         QString why;
         const ProgramLock::Result taken = lock->take(path, &why);
-        if (taken == ProgramLock::Result::Taken) {
-            wholefile::keepOwner(ProgramLock::lockFile(path), path);
-            continue;
-        }
+        if (taken == ProgramLock::Result::Taken) continue;
         out.ok = false;
         out.error = QStringLiteral("Quorend's data in %1 is to be moved to %2, but nothing was moved: %3")
                         .arg(native(legacy), native(folder), lockRefusal(taken, path, why));
@@ -376,7 +372,6 @@ Outcome update(const QString& delivered, const QString& folder) {
     ProgramLock lock;  // kept off a move into the folder, or another run's copy
     QString why;
     const ProgramLock::Result taken = lock.take(folder, &why);
-    if (taken == ProgramLock::Result::Taken) wholefile::keepOwner(ProgramLock::lockFile(folder), folder);
     if (QFileInfo::exists(database)) return out;
     if (taken != ProgramLock::Result::Taken)
         return fail(QStringLiteral("The database cannot be put into %1: %2")

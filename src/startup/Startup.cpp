@@ -11,6 +11,7 @@
 #include "platform/Db.h"
 #include "platform/MsgBox.h"
 #include "platform/ProgramLock.h"
+#include "platform/WholeFile.h"
 #include "ui/Forms.h"
 
 namespace {
@@ -52,8 +53,7 @@ QString lockProgramFolder() {
 }  // namespace
 
 int Main() {
-    if (const QFileInfo database(databasePath()); !database.exists() && !database.isSymLink())
-        return fail(noDatabase());
+    if (!wholefile::occupied(databasePath())) return fail(noDatabase());
     if (const QString why = lockProgramFolder(); !why.isEmpty()) return fail(why);
     try {
         gconDb().open(databasePath());
