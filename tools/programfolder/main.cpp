@@ -1,5 +1,5 @@
 // The program folder the candidate uses, made ready before the program
-// starts (see src/startup/ProgramFolder.h and src/platform/AppPaths.h).
+// starts (see src/programfolder/ProgramFolder.h and src/platform/AppPaths.h).
 //
 //   programfolder where
 //       prints the program folder: QUOREND_PROGRAM_DIR, else the user's data
@@ -16,7 +16,7 @@
 #include <QTextStream>
 
 #include "platform/AppPaths.h"
-#include "startup/ProgramFolder.h"
+#include "programfolder/ProgramFolder.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Takes the question bank of a build into the candidate's database, keeping
-// their data (see src/startup/BankUpdate.h).
+// their data (see src/programfolder/BankUpdate.h).
 //
 //   takebank check PROGRAM_DIR DELIVERED_DB
 //       prints the delivered bank's release when the program folder's
@@ -15,7 +15,7 @@
 #include <QTextStream>
 
 #include "platform/AppPaths.h"
-#include "startup/BankUpdate.h"
+#include "programfolder/BankUpdate.h"
 
 namespace {
 

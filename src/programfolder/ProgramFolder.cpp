@@ -1,4 +1,4 @@
-#include "startup/ProgramFolder.h"
+#include "programfolder/ProgramFolder.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -20,7 +20,7 @@
 #include "platform/Db.h"
 #include "platform/ProgramLock.h"
 #include "platform/WholeFile.h"
-#include "startup/ProgramFolder.h"
+#include "programfolder/ProgramFolder.h"
 
 namespace {
 

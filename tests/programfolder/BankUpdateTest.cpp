@@ -24,7 +24,7 @@
 #include "platform/ReadOnlyFile.h"
 #include "platform/SmallDisk.h"
 #include "platform/WholeFile.h"
-#include "startup/BankUpdate.h"
+#include "programfolder/BankUpdate.h"
 
 using bankupdate::TakeOutcome;
 

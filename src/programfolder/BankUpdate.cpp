@@ -1,4 +1,4 @@
-#include "startup/BankUpdate.h"
+#include "programfolder/BankUpdate.h"
 
 #include <QDir>
 #include <QFile>

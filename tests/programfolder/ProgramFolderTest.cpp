@@ -15,7 +15,7 @@
 #include "platform/AppPaths.h"
 #include "platform/WholeFile.h"
 #include "setup/QuestionSelection.h"
-#include "startup/ProgramFolder.h"
+#include "programfolder/ProgramFolder.h"
 
 namespace {
 
