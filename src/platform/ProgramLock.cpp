@@ -10,7 +10,6 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include "platform/WholeFile.h"
 
 QString ProgramLock::lockFile(const QString& folder) {
     return QDir(folder).filePath(QStringLiteral("Torvel-Quorend.lock"));
@@ -21,9 +20,18 @@ ProgramLock::Result ProgramLock::take(const QString& folder, QString* error) {
     const QByteArray path = QFile::encodeName(lockFile(folder));
     // flock() locks belong to the open file, so a second open of the same file
     // conflicts even within one process, and the lock goes with the process.
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // Never through a link: in a folder of the candidate's, a link would lead
+    // the file (made, or opened for writing) wherever they chose.
+    int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    // A lock file of another user's (a folder an older build made as root)
+    // locks as well opened for reading only.
+    if (fd < 0 && errno == EACCES) fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
-        if (error) *error = QString::fromLocal8Bit(std::strerror(errno));
+        const int code = errno;
+        if (error)
+            *error = code == ELOOP ? QStringLiteral("it is a symbolic link, and a lock file is never opened through "
+                                                    "one; remove the link")
+                                   : QString::fromLocal8Bit(std::strerror(code));
         return Result::Failed;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -33,10 +41,6 @@ ProgramLock::Result ProgramLock::take(const QString& folder, QString* error) {
         if (error) *error = QString::fromLocal8Bit(std::strerror(err));
         return Result::Failed;
     }
-    // Made by a process run as root (a script, say), the lock file is the
-    // folder owner's all the same, or their program could not open it. The
-    // lock itself holds either way: a file that cannot be given is left so.
-    wholefile::keepOwner(lockFile(folder), folder);
     m_fd = fd;
     m_folder = QDir(folder).absolutePath();
     return Result::Taken;

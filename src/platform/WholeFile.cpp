@@ -21,22 +21,6 @@ constexpr qint64 kMarginBytes = 1024 * 1024;
 
 QString systemError(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
 
-// What a file made for the candidate takes its owner and group from: the
-// file at `path` where there is one, else the folder it goes into.
-QString ownerOfPlace(const QString& path) {
-    const QFileInfo info(path);
-    return info.exists() ? info.absoluteFilePath() : info.absolutePath();
-}
-
-// The owner and group of the file or folder `like`.
-bool ownerOf(const QString& like, uid_t* uid, gid_t* gid) {
-    struct stat st {};
-    if (::stat(QFile::encodeName(like).constData(), &st) != 0) return false;
-    *uid = st.st_uid;
-    *gid = st.st_gid;
-    return true;
-}
-
 QString realWrite(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);  // a new file beside the target, renamed over it by commit()
     // The system's reason for a step that failed: Qt's own text of a failed
@@ -52,10 +36,6 @@ QString realWrite(const QString& path, const QByteArray& bytes) {
         file.cancelWriting();  // commit() would rename even a file cut short
         return writeFailure(path, bytes.size(), code, why);
     };
-    if (const QString notGiven = keepOwner(file.handle(), path); !notGiven.isEmpty()) {
-        file.cancelWriting();
-        return notGiven;
-    }
     errno = 0;
     if (file.write(bytes) != bytes.size()) return fail(errno);
     // commit() would flush the rest itself, but would not say whether it got
@@ -90,26 +70,6 @@ QString existingFolder(const QString& path) {
 }
 
 }  // namespace
-
-QString keepOwner(int fd, const QString& path) {
-    if (::geteuid() != 0) return {};
-    uid_t uid = 0;
-    gid_t gid = 0;
-    if (!ownerOf(ownerOfPlace(path), &uid, &gid)) return {};  // nothing there to take after
-    if (::fchown(fd, uid, gid) != 0)
-        return QStringLiteral("the file cannot be given the owner of %1: %2").arg(path, systemError(errno));
-    return {};
-}
-
-QString keepOwner(const QString& path, const QString& like) {
-    if (::geteuid() != 0) return {};
-    uid_t uid = 0;
-    gid_t gid = 0;
-    if (!ownerOf(like, &uid, &gid)) return {};
-    if (::lchown(QFile::encodeName(path).constData(), uid, gid) != 0)
-        return QStringLiteral("%1 cannot be given the owner of %2: %3").arg(path, like, systemError(errno));
-    return {};
-}
 
 bool occupied(const QString& path) {
     const QFileInfo info(path);

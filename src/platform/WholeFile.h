@@ -22,18 +22,6 @@ namespace wholefile {
 // nothing left beside it.
 QString write(const QString& path, const QByteArray& bytes);
 
-// Gives the file open as `fd`, made to go at `path`, the owner and group of
-// the file it replaces there or, where there is none, of the folder it goes
-// into: a file written for the candidate stays theirs when a command run as
-// root (a script, say) writes it. Only a process run as root can give a file
-// away, and only it needs to: for any other it does nothing. Returns empty,
-// or why the owner could not be given.
-QString keepOwner(int fd, const QString& path);
-// The same for a file this process has made at `path` already (a database
-// the engine wrote, a lock file): it takes the owner and group of `like`
-// (an existing file or folder).
-QString keepOwner(const QString& path, const QString& like);
-
 // Whether anything stands under `path`: a file, a folder, or a link, even one
 // to nowhere (which a write would follow to wherever it points).
 bool occupied(const QString& path);

@@ -107,11 +107,9 @@ QString syncFile(const QString& path) {
     return code ? wholefile::writeFailure(path, 0, code, systemError(code)) : QString();
 }
 
-// Gives the file at `path`, made by the take, the owner and group of
-// `ownerOf` (a file or a folder; only where run as root) and the
-// permissions of the file `modeOf`.
-QString give(const QString& path, const QString& ownerOf, const QString& modeOf) {
-    if (const QString failed = wholefile::keepOwner(path, ownerOf); !failed.isEmpty()) return failed;
+// Gives the file at `path`, made by the take, the permissions of the file
+// `modeOf`: a copy of the database is as readable as the database, no more.
+QString giveModeOf(const QString& path, const QString& modeOf) {
     struct stat st {};
     if (::stat(QFile::encodeName(modeOf).constData(), &st) != 0 ||
         ::chmod(QFile::encodeName(path).constData(), st.st_mode & 0777) != 0)
@@ -447,12 +445,12 @@ QString copyDelivered(const QString& delivered, const QString& path) {
 }
 
 // Makes the copy of the old database at `files.partial` the backup `backup`:
-// the folder's owner and the database's permissions given, every byte on the
+// the database's permissions given, every byte on the
 // disk, the engine's own check passed, and only then renamed to a backup's
 // name, so that a file of that name is always whole.
 QString keepBackup(const Files& files, const QString& backup) {
     const QString folder = QFileInfo(backup).absolutePath();
-    if (const QString failed = give(files.partial, folder, files.file); !failed.isEmpty()) return failed;
+    if (const QString failed = giveModeOf(files.partial, files.file); !failed.isEmpty()) return failed;
     if (const QString failed = syncFile(files.partial); !failed.isEmpty())
         return QStringLiteral("the backup %1 cannot be written: %2").arg(files.partial, failed);
     {
@@ -511,9 +509,9 @@ QString take(const Files& files, const QString& delivered, TakeOutcome& out) {
     gconDb().open(backup, db::OpenMode::Snapshot);
 
     if (const QString failed = copyDelivered(delivered, files.fresh); !failed.isEmpty()) return failed;
-    // It takes the place of the old database: it takes its owner, group and
-    // permissions too (its journal, made as it is written, takes them from it).
-    if (const QString failed = give(files.fresh, files.file, files.file); !failed.isEmpty()) return failed;
+    // It takes the place of the old database: it takes its permissions too
+    // (its journal, made as it is written, takes them from it).
+    if (const QString failed = giveModeOf(files.fresh, files.file); !failed.isEmpty()) return failed;
     {
         Connection con;
         con.open(files.fresh, db::OpenMode::AsItIs);

@@ -95,8 +95,9 @@ struct TakeOutcome {
 // folded in, its data), and nothing is left beside it. What a take stopped
 // before its end left (the backup being made, the new database, their
 // journals, and a backup an older build was still writing) is removed first.
-// Run as root, the new database keeps the owner, group and mode of the one it
-// replaces, and the backup and the lock file take the folder's owner.
+// The new database and the backup have the permissions of the database they
+// replace; run as root on another user's folder, the command works there as
+// that user (FolderOwner.h), so what it makes is theirs.
 TakeOutcome takeNewBank(const QString& deliveredDatabase);
 
 // What the command says of an outcome, in plain words, one line each.

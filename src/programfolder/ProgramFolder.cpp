@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "platform/ProgramLock.h"
+#include "programfolder/FolderOwner.h"
 #include "platform/WholeFile.h"
 
 namespace programfolder {
@@ -43,8 +44,8 @@ QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 
 QString systemError(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
 
-// Makes `path` and any folder above it that is missing, each owned as the
-// folder it is made in. Returns empty, or why not.
+// Makes `path` and any folder above it that is missing. Returns empty, or
+// why not.
 QString makeFolder(const QString& path) {
     const QString target = QDir::cleanPath(QDir(path).absolutePath());
     QStringList missing;
@@ -60,9 +61,7 @@ QString makeFolder(const QString& path) {
             return QStringLiteral("The folder %1 cannot be made: %2")
                 .arg(native(level), wholefile::writeFailure(level, 0, code, systemError(code)));
         }
-        const QString parent = QFileInfo(level).absolutePath();
-        if (const QString notGiven = wholefile::keepOwner(level, parent); !notGiven.isEmpty()) return notGiven;
-        wholefile::syncFolder(parent);
+        wholefile::syncFolder(QFileInfo(level).absolutePath());
     }
     if (!QFileInfo(target).isDir()) return QStringLiteral("%1 is not a folder.").arg(native(target));
     return {};
@@ -126,12 +125,18 @@ QString lockRefusal(ProgramLock::Result result, const QString& folder, const QSt
 // folders' locks.
 class Move {
 public:
-    Move(const QString& legacy, const QString& folder) : m_legacy(legacy), m_folder(folder) {}
+    // `removable`: whether this process may change the legacy folder (an
+    // older build run as root made it root's); where not, the items are only
+    // copied.
+    Move(const QString& legacy, const QString& folder, bool removable)
+        : m_legacy(legacy), m_folder(folder), m_removable(removable) {}
 
     // Copies every item into the program folder (the database last), then
     // removes them from the legacy folder. Empty, or why it stopped.
     QString run() {
-        if (QString why = mark(); !why.isEmpty()) return why;
+        // A copy that stops part-way is redone whole by the next run: only a
+        // move that removes needs its mark.
+        if (QString why = m_removable ? mark() : QString(); !why.isEmpty()) return why;
         const QStringList entries = items();
         for (const QString& rel : entries)
             if (QString why = place(rel); !why.isEmpty()) return why;
@@ -141,6 +146,7 @@ public:
         for (const QString& rel : entries)
             if (QFileInfo(QDir(m_legacy).filePath(rel)).isDir()) wholefile::syncFolder(QDir(m_folder).filePath(rel));
         wholefile::syncFolder(m_folder);
+        if (!m_removable) return {};
         for (auto rel = entries.crbegin(); rel != entries.crend(); ++rel) remove(*rel);
         for (const QString& suffix : QStringList{QString()} + kLogs + QStringList{kSharedMemory})
             remove(kDatabase + suffix);
@@ -257,7 +263,30 @@ private:
 
     QString m_legacy;
     QString m_folder;
+    bool m_removable;
 };
+
+// Whether this process may add and remove entries in `folder`.
+bool changeable(const QString& folder) {
+    return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
+}
+
+// The owner of `path`, by name.
+QString ownerName(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return QStringLiteral("another user");
+    return folderowner::userName(st.st_uid);
+}
+
+// What stays in a legacy folder this process may not change, and how to
+// remove it.
+QString cannotRemove(const QString& legacy) {
+    return QStringLiteral(
+               "The build folder %1 is %2's, not yours, so what it held stays there too, as a copy: nothing in it "
+               "can be removed by you. Once you have checked that Quorend shows your data, remove it as %2 (for "
+               "root: sudo rm -rf %1).")
+        .arg(native(legacy), ownerName(legacy));
+}
 
 }  // namespace
 
@@ -293,6 +322,7 @@ Outcome moveLegacy(const QString& legacyPath, const QString& folderPath) {
                            "it in place of the database in %1: close Quorend, move %4 (and any file beside it whose "
                            "name continues it, such as %4-wal) out of the folder, and run scripts/run.sh again.")
                            .arg(native(folder), native(legacy), native(databaseOf(legacy)), native(databaseOf(folder)));
+        if (!changeable(legacy)) out.notices << cannotRemove(legacy);
         return out;
     };
     if (const Task now = task(); now == Task::None) {
@@ -309,10 +339,16 @@ Outcome moveLegacy(const QString& legacyPath, const QString& folderPath) {
 
     ProgramLock folderLock;
     ProgramLock legacyLock;
+    const bool removable = changeable(legacy);
     for (auto [lock, path] : {std::pair{&folderLock, folder}, std::pair{&legacyLock, legacy}}) {
         QString why;
         const ProgramLock::Result taken = lock->take(path, &why);
         if (taken == ProgramLock::Result::Taken) continue;
+        // A folder no lock file can be made in, and that has none, has no
+        // program running from it either (every one makes it first).
+        if (path == legacy && !removable && taken == ProgramLock::Result::Failed &&
+            !wholefile::occupied(ProgramLock::lockFile(legacy)))
+            continue;
         out.ok = false;
         out.error = QStringLiteral("Quorend's data in %1 is to be moved to %2, but nothing was moved: %3")
                         .arg(native(legacy), native(folder), lockRefusal(taken, path, why));
@@ -325,7 +361,7 @@ Outcome moveLegacy(const QString& legacyPath, const QString& folderPath) {
         return keptApart();
     }
 
-    Move move(legacy, folder);
+    Move move(legacy, folder, removable);
     const QString why = move.run();
     out.notices = move.notices;
     if (!why.isEmpty()) {
@@ -338,9 +374,11 @@ Outcome moveLegacy(const QString& legacyPath, const QString& folderPath) {
     }
     out.notices << QStringLiteral(
                        "Quorend's data (the database with the accounts and saved results, the results, the simulator "
-                       "files and the settings) has been moved from the build folder %1 to %2, where it stays from "
+                       "files and the settings) has been %1 from the build folder %2 to %3, where it stays from "
                        "now on: deleting the build folder no longer deletes it.")
-                       .arg(native(legacy), native(folder));
+                       .arg(removable ? QStringLiteral("moved") : QStringLiteral("copied"), native(legacy),
+                            native(folder));
+    if (!removable) out.notices << cannotRemove(legacy);
     return out;
 }
 

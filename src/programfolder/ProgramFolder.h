@@ -18,6 +18,12 @@
 // (each file under its final name, synced), the database last, and only
 // then are the legacy items removed; a run stopped in between (a kill, a full
 // disk) is finished or redone by the next one.
+//
+// Run as root on a program folder of another user's, the commands first take
+// that user's rights (FolderOwner.h): all of this is done as that user, so
+// that what is made is theirs and no link of theirs leads a write anywhere
+// they could not write themselves. A legacy folder that is not theirs to
+// change (an older build run as root made it) is copied, and stays.
 
 #include <QString>
 #include <QStringList>
@@ -34,7 +40,7 @@ struct Outcome {
 
 // Brings `folder` up to date from the delivered folder `delivered`: makes its
 // folders, and copies every delivered file where the folder's is missing or
-// differs, each whole and keeping the folder owner's ownership. The database
+// differs, each whole. The database
 // is copied only where the folder holds none, and not beside a "-wal" or
 // "-journal" file left by a database that is no longer there (that fails,
 // saying so). Nothing in the folder is ever deleted.
@@ -48,11 +54,12 @@ Outcome update(const QString& delivered, const QString& folder);
 // either, nothing is moved and the outcome says why. A file of the same name
 // already in `folder` that differs is kept, and the legacy one is put beside
 // it (".legacy" added to its name). Where `folder` holds a database already,
-// the legacy folder is left as it is and a notice says so, each time.
+// the legacy folder is left as it is and a notice says so, each time. A
+// legacy folder this process may not change is copied and left as it is,
+// and a notice says what stays there and how to remove it.
 Outcome moveLegacy(const QString& legacy, const QString& folder);
 
-// Makes `folder` when it is missing (each new folder owned as its parent
-// is), moves a legacy folder's data into it, then brings it up to date.
+// Makes `folder` when it is missing, moves a legacy folder's data into it, then brings it up to date.
 Outcome prepare(const QString& delivered, const QString& legacy, const QString& folder);
 
 // The names a build made in a legacy folder, which stay there.

@@ -179,39 +179,3 @@ TEST(WholeFile, OnlyPlainFilesOfSensibleSizeAreRead) {
     }
 }
 
-// Run as root (the README's scripts are) on a folder of another user, a
-// write leaves that user's files theirs: a new file takes the folder's owner
-// and group, a replaced one keeps its own owner, group and mode.
-TEST(WholeFile, AFileWrittenAsRootKeepsTheFolderOwnersOwnership) {
-    if (geteuid() != 0) GTEST_SKIP() << "only a process run as root can give a file to another user";
-    QTemporaryDir dir;
-    const QByteArray folder = QFile::encodeName(dir.path());
-    ASSERT_EQ(chown(folder.constData(), 4242, 4343), 0);
-    const QString fresh = dir.filePath("fresh.erf");
-    ASSERT_TRUE(wholefile::write(fresh, "new\r\n").isEmpty());
-    const QString kept = dir.filePath("kept.erf");
-    {
-        QFile f(kept);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    }
-    ASSERT_EQ(chown(QFile::encodeName(kept).constData(), 5000, 5001), 0);
-    ASSERT_EQ(chmod(QFile::encodeName(kept).constData(), 0640), 0);
-    ASSERT_TRUE(wholefile::write(kept, "replaced\r\n").isEmpty());
-
-    const struct {
-        QString path;
-        uid_t uid;
-        gid_t gid;
-    } cases[] = {{fresh, 4242, 4343}, {kept, 5000, 5001}};
-    for (const auto& c : cases) {
-        struct stat st {};
-        ASSERT_EQ(stat(QFile::encodeName(c.path).constData(), &st), 0);
-        EXPECT_EQ(st.st_uid, c.uid) << c.path.toStdString();
-        EXPECT_EQ(st.st_gid, c.gid) << c.path.toStdString();
-    }
-    struct stat st {};
-    ASSERT_EQ(stat(QFile::encodeName(kept).constData(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0640u);
-    EXPECT_EQ(fileBytes(kept), "replaced\r\n");
-    EXPECT_EQ(entries(dir.path()), (QStringList{"fresh.erf", "kept.erf"}));
-}

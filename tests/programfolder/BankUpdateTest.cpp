@@ -532,58 +532,6 @@ TEST_F(BankUpdateTest, WhatAStoppedTakeLeftIsRemovedAndSaid) {
     con().open(databasePath());
 }
 
-// Run as root (the README's scripts are) on a folder of another user, the
-// take leaves that user's files theirs: the new database has the owner,
-// group and permissions of the one it replaced; the backup and the lock file
-// the folder's owner. No file of the folder is left to root.
-TEST_F(BankUpdateTest, RunAsRootTheTakeLeavesTheFolderOwnersFilesTheirs) {
-    if (geteuid() != 0) GTEST_SKIP() << "only a process run as root can give a file to another user";
-    con().close();
-    constexpr uid_t kUser = 4242;
-    constexpr gid_t kGroup = 4343;
-    constexpr gid_t kDatabaseGroup = 4344;  // the database's own group, not the folder's
-    const auto chownAll = [&](const QString& path) {
-        ASSERT_EQ(lchown(QFile::encodeName(path).constData(), kUser, kGroup), 0);
-    };
-    chownAll(folder());
-    QDirIterator it(folder(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) chownAll(it.next());
-    const QByteArray database = QFile::encodeName(databasePath());
-    ASSERT_EQ(chown(database.constData(), kUser, kDatabaseGroup), 0);
-    ASSERT_EQ(chmod(database.constData(), 0640), 0);
-    ASSERT_FALSE(QFileInfo::exists(ProgramLock::lockFile(folder())));
-
-    const TakeOutcome out = bankupdate::takeNewBank(m_delivered);
-    ASSERT_EQ(out.status, TakeOutcome::Status::Taken) << out.error.toStdString();
-    const auto owner = [](const QString& path) {
-        struct stat st {};
-        EXPECT_EQ(stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
-        return QStringLiteral("%1:%2 %3").arg(st.st_uid).arg(st.st_gid).arg(st.st_mode & 0777, 0, 8);
-    };
-    EXPECT_EQ(owner(databasePath()), "4242:4344 640");
-    EXPECT_EQ(owner(out.backup), "4242:4343 640");  // as readable as the database, no more
-    EXPECT_EQ(owner(ProgramLock::lockFile(folder())), "4242:4343 644");
-    // The files the engine makes beside the database, run as root as the
-    // program may be, are the database owner's too: a journal (the new
-    // database keeps the delivered one's until the program first opens it),
-    // then the write-ahead log and its index.
-    {
-        db::Connection c;
-        c.open(databasePath(), db::OpenMode::AsItIs);
-        db::Transaction t(c);
-        c.Execute("DELETE FROM BookMark");
-        EXPECT_EQ(owner(databasePath() + "-journal").left(9), "4242:4344");
-    }
-    con().open(databasePath());
-    ASSERT_GT(con().Scalar("SELECT count(*) FROM User").toInt(), 0);
-    for (const char* side : {"-wal", "-shm"}) EXPECT_EQ(owner(databasePath() + side).left(9), "4242:4344") << side;
-    con().close();
-    for (const QString& name : QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
-        EXPECT_NE(owner(QDir(folder()).filePath(name)).left(2), "0:") << name.toStdString();
-    con().open(databasePath());
-}
-
 // A database that is a symbolic link stays one: the file it names takes the
 // new bank, the new database written beside that file (here on another disk
 // where one can be mounted, where no file could be renamed over it from the

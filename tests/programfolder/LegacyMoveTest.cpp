@@ -393,25 +393,3 @@ TEST_F(LegacyMoveTest, ALogWithoutItsDatabaseInTheProgramFolderStopsTheMove) {
     expectNothingLost(items);
 }
 
-// Run as root (the README's scripts are) into the data folder of another
-// user, everything the move and the update make is that user's.
-TEST_F(LegacyMoveTest, WhatIsMadeInTheProgramFolderKeepsItsOwnersOwnership) {
-    if (geteuid() != 0) GTEST_SKIP() << "only a process run as root can give a file to another user";
-    layCandidate();
-    const QString home = m_work.filePath("home");
-    QDir().mkpath(home);
-    ASSERT_EQ(chown(QFile::encodeName(home).constData(), 4242, 4343), 0);
-
-    const programfolder::Outcome out = programfolder::prepare(deliveredFolder(), legacy(), folder());
-    ASSERT_TRUE(out.ok) << out.error.toStdString();
-    QStringList made{folder()};
-    for (const QString& rel : folderTree(folder()).keys()) made << QDir(folder()).filePath(rel);
-    for (QString up = QFileInfo(folder()).absolutePath(); up != home; up = QFileInfo(up).absolutePath()) made << up;
-    ASSERT_GT(made.size(), 20);
-    for (const QString& path : made) {
-        struct stat st {};
-        ASSERT_EQ(lstat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
-        EXPECT_EQ(st.st_uid, 4242u) << path.toStdString();
-        EXPECT_EQ(st.st_gid, 4343u) << path.toStdString();
-    }
-}

@@ -10,12 +10,16 @@
 //       program folder up to date from DELIVERED_DIR, and prints the folder;
 //       what it did or found goes to the error output. Ends with 1, saying
 //       why, when the folder is not ready for the program.
+//
+// Run as root on a program folder of another user's, it works there as that
+// user (src/programfolder/FolderOwner.h).
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QTextStream>
 
 #include "platform/AppPaths.h"
+#include "programfolder/FolderOwner.h"
 #include "programfolder/ProgramFolder.h"
 
 namespace {
@@ -54,6 +58,13 @@ int main(int argc, char* argv[]) {
         err << "usage: programfolder where\n"
                "       programfolder prepare DELIVERED_DIR LEGACY_DIR\n";
         return 2;
+    }
+    // Run as root on another user's folder: from here on as that user.
+    QString refused = folderowner::actAsOwnerOf(appPath());
+    if (refused.isEmpty()) refused = folderowner::unreadable(args[2]);
+    if (!refused.isEmpty()) {
+        err << wrapped(refused) << "\n";
+        return 1;
     }
     const programfolder::Outcome prepared = programfolder::prepare(args[2], args[3], appPath());
     for (const QString& notice : prepared.notices) err << wrapped(notice) << "\n\n";

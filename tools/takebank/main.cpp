@@ -10,12 +10,16 @@
 //       takes the delivered bank into the program folder's database and says
 //       what it carried over and what it could not; ends with 1 when it
 //       changed nothing because it could not.
+//
+// Run as root on a program folder of another user's, it works there as that
+// user (src/programfolder/FolderOwner.h).
 
 #include <QCoreApplication>
 #include <QTextStream>
 
 #include "platform/AppPaths.h"
 #include "programfolder/BankUpdate.h"
+#include "programfolder/FolderOwner.h"
 
 namespace {
 
@@ -42,6 +46,13 @@ int main(int argc, char* argv[]) {
     }
     setAppPath(args[2]);
     const QString delivered = args[3];
+    // Run as root on another user's folder: from here on as that user.
+    QString refused = folderowner::actAsOwnerOf(appPath());
+    if (refused.isEmpty()) refused = folderowner::unreadable(delivered);
+    if (!refused.isEmpty()) {
+        err << refused << "\n";
+        return 1;
+    }
 
     if (args[1] == QLatin1String("check")) {
         const bankupdate::Comparison c = bankupdate::compareWithDelivered(delivered);

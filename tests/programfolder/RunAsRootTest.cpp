@@ -1,0 +1,343 @@
+// Run as root on a program folder of another user's, the commands and the
+// program work there with that user's rights: what they make is the user's,
+// and no link the user put in the folder leads a write of root's anywhere.
+// The commands and the program run as processes of their own, as the scripts
+// run them (they give up root's rights for good). Only a process run as root
+// can lay such folders: elsewhere these tests skip, saying why.
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "common/ProgramFixture.h"
+#include "platform/Db.h"
+#include "programfolder/FolderOwner.h"
+
+namespace {
+
+constexpr uid_t kUser = 4242;
+constexpr gid_t kGroup = 4343;
+constexpr uid_t kOtherUser = 5000;
+
+const char* const kNeedsRoot = "only a process run as root can lay folders of other users";
+
+QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
+
+// "uid:gid mode" of the entry at `path`, not following a link.
+QString ownerOf(const QString& path) {
+    struct stat st {};
+    if (::lstat(encoded(path).constData(), &st) != 0) return QStringLiteral("missing");
+    return QStringLiteral("%1:%2 %3").arg(st.st_uid).arg(st.st_gid).arg(st.st_mode & 0777, 0, 8);
+}
+
+void giveTo(const QString& path, uid_t uid, gid_t gid) {
+    ASSERT_EQ(::lchown(encoded(path).constData(), uid, gid), 0) << path.toStdString();
+}
+
+// Every entry below `folder`, with its owner, mode and bytes: what a run
+// must leave as it was.
+QMap<QString, QString> stateBelow(const QString& folder) {
+    QMap<QString, QString> out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        out[path] = ownerOf(path) + u' ' +
+            (info.isSymLink() ? info.symLinkTarget() : QString::fromLatin1(fileBytes(path).toHex().left(64)));
+    }
+    return out;
+}
+
+// What differs between two states, entry by entry.
+QStringList changes(const QMap<QString, QString>& before, const QMap<QString, QString>& after) {
+    QStringList out;
+    for (auto it = before.begin(); it != before.end(); ++it)
+        if (after.value(it.key(), QStringLiteral("gone")) != it.value())
+            out << it.key() + u' ' + it.value() + QStringLiteral(" -> ") + after.value(it.key(), QStringLiteral("gone"));
+    for (auto it = after.begin(); it != after.end(); ++it)
+        if (!before.contains(it.key())) out << it.key() + QStringLiteral(" made: ") + it.value();
+    return out;
+}
+
+// The entries below `folder` that are not `uid`'s.
+QStringList notOwnedBy(const QString& folder, uid_t uid) {
+    QStringList out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        struct stat st {};
+        if (::lstat(encoded(path).constData(), &st) == 0 && st.st_uid != uid) out << path + u' ' + ownerOf(path);
+    }
+    return out;
+}
+
+struct Ran {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+}  // namespace
+
+// The folders of two users and of root, side by side in a folder every user
+// can pass through.
+class RunAsRootTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (::geteuid() != 0) GTEST_SKIP() << kNeedsRoot;
+        ASSERT_TRUE(m_base.isValid());
+        ASSERT_EQ(::chmod(encoded(m_base.path()).constData(), 0711), 0);
+        // Root's own: one folder no one else may enter, one they may read.
+        rootOnly = path("rootonly");
+        rootReadable = path("rootreadable");
+        ASSERT_TRUE(QDir().mkpath(rootOnly) && QDir().mkpath(rootReadable));
+        ASSERT_EQ(::chmod(encoded(rootOnly).constData(), 0700), 0);
+        ASSERT_EQ(::chmod(encoded(rootReadable).constData(), 0755), 0);
+        writeFile(QDir(rootOnly).filePath("incorrect.gif"), "root's own file");
+        // What the build delivered, readable by everyone, as a checkout is.
+        delivered = path("delivered");
+        copyFolder(deliveredFolder(), delivered);
+        // The user's home, where their program folder goes.
+        home = path("home");
+        ASSERT_TRUE(QDir().mkpath(home));
+        giveTo(home, kUser, kGroup);
+        folder = QDir(home).filePath("quorend");
+    }
+
+    QString path(const QString& name) const { return m_base.filePath(name); }
+
+    static void writeFile(const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+
+    // A link the user makes in their folder.
+    void userLink(const QString& name, const QString& target) {
+        const QString at = QDir(folder).filePath(name);
+        QFile::remove(at);
+        ASSERT_EQ(::symlink(encoded(target).constData(), encoded(at).constData()), 0) << name.toStdString();
+        giveTo(at, kUser, kGroup);
+    }
+
+    QProcessEnvironment environment() const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home);
+        env.insert("XDG_DATA_HOME", QDir(home).filePath(".local/share"));
+        env.insert("QUOREND_PROGRAM_DIR", folder);
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("QUOREND_QUIT_WHEN_SHOWN", "1");
+        return env;
+    }
+
+    // Runs `program` to its end; or, where `until` is given, until its error
+    // output says that (the program's message box then waits for an answer
+    // that no one gives: it is ended there, and its exit code is -2).
+    Ran run(const QString& program, const QStringList& args, const QString& until = QString()) const {
+        QProcess p;
+        p.setProcessEnvironment(environment());
+        p.start(program, args);
+        Ran out;
+        if (!p.waitForStarted()) {
+            out.err = QStringLiteral("did not start: ") + p.errorString();
+            return out;
+        }
+        QElapsedTimer patience;
+        patience.start();
+        while (p.state() != QProcess::NotRunning && patience.elapsed() < 120000) {
+            p.waitForReadyRead(100);
+            out.out += QString::fromLocal8Bit(p.readAllStandardOutput());
+            out.err += QString::fromLocal8Bit(p.readAllStandardError());
+            if (!until.isEmpty() && out.err.simplified().contains(until)) break;
+        }
+        const bool ended = p.state() == QProcess::NotRunning;
+        if (!ended) {
+            p.kill();
+            p.waitForFinished();
+        }
+        out.out += QString::fromLocal8Bit(p.readAllStandardOutput());
+        out.err += QString::fromLocal8Bit(p.readAllStandardError());
+        out.exitCode = !ended ? -2 : p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        return out;
+    }
+
+    Ran prepare(const QString& legacy = QString()) const {
+        return run(QStringLiteral(QUOREND_PROGRAMFOLDER_COMMAND),
+                   {"prepare", delivered, legacy.isEmpty() ? path("no-legacy") : legacy});
+    }
+    Ran takeBank(const QString& bank) const {
+        return run(QStringLiteral(QUOREND_TAKEBANK), {"take", folder, bank});
+    }
+    Ran program(const QString& until) const { return run(QStringLiteral(QUOREND_BUILT_BIN_DIR "/quorend"), {}, until); }
+
+    // A copy of the delivered database holding another bank.
+    QString newerBank() {
+        const QString bank = path("newer.mdb");
+        if (QFileInfo::exists(bank)) return bank;
+        EXPECT_TRUE(QFile::copy(QDir(delivered).filePath("Torvel-Quorend.mdb"), bank));
+        db::Connection newer;
+        newer.open(bank, db::OpenMode::AsItIs);
+        newer.Execute("UPDATE BankRelease SET Sha256 = ?", {QString(64, u'e')});
+        newer.close();
+        return bank;
+    }
+
+    // Everything but the user's home, as it is now.
+    QMap<QString, QString> outside() const {
+        QMap<QString, QString> out = stateBelow(m_base.path());
+        for (auto it = out.begin(); it != out.end();) it = it.key().startsWith(home + u'/') ? out.erase(it) : ++it;
+        return out;
+    }
+
+    QString rootOnly, rootReadable, delivered, home, folder;
+
+private:
+    QTemporaryDir m_base;
+};
+
+// Links the user made in their folder lead nowhere that root's rights would
+// reach: to a file of root's that the prepare would replace, to a missing
+// name in a folder of root's where it would make one, the lock file to a
+// missing name there, and the database to a database of root's that the take
+// would replace. Each run either works or refuses saying why, and nothing
+// outside the user's home changes or is made.
+TEST_F(RunAsRootTest, TheUsersLinksLeadNoWriteOfRootsOutsideTheirFolder) {
+    ASSERT_EQ(prepare().exitCode, 0);
+    // A database of root's that the user may read.
+    const QString rootsDatabase = QDir(rootReadable).filePath("root.mdb");
+    ASSERT_TRUE(QFile::copy(QDir(delivered).filePath("Torvel-Quorend.mdb"), rootsDatabase));
+    ASSERT_EQ(::chmod(encoded(rootsDatabase).constData(), 0644), 0);
+    const QString newer = newerBank();
+    const QMap<QString, QString> before = outside();
+
+    userLink("incorrect.gif", QDir(rootOnly).filePath("incorrect.gif"));
+    userLink("Imageicon.jpg", QDir(rootOnly).filePath("Imageicon.jpg"));
+    userLink("Torvel-Quorend.lock", QDir(rootOnly).filePath("Torvel-Quorend.lock"));
+    const Ran prepared = prepare();
+    EXPECT_EQ(changes(before, outside()), QStringList()) << prepared.err.toStdString();
+    // The program is refused the lock through a link.
+    const QString refusal = "is a symbolic link, and a lock file is never opened through one";
+    const Ran started = program(refusal);
+    EXPECT_TRUE(started.err.simplified().contains(refusal)) << started.err.toStdString();
+    EXPECT_EQ(changes(before, outside()), QStringList());
+
+    // The database a link to root's.
+    QFile::remove(QDir(folder).filePath("Torvel-Quorend.lock"));
+    userLink("Torvel-Quorend.mdb", rootsDatabase);
+    const Ran taken = takeBank(newer);
+    EXPECT_EQ(taken.exitCode, 1) << taken.out.toStdString();
+    EXPECT_TRUE(taken.err.contains("The new question bank could not be taken")) << taken.err.toStdString();
+    EXPECT_EQ(changes(before, outside()), QStringList());
+    // Nothing of root's is in the user's folder either.
+    EXPECT_EQ(notOwnedBy(home, kUser), QStringList());
+}
+
+// What the commands make in the user's folder is the user's, and so is what
+// the program makes there: the folder and everything in it, the data an older
+// build's folder of root's held (copied, for the user cannot remove it there,
+// as the run says), the new database (as readable as the one it replaced),
+// its backup and the lock file. The program runs as the user, root's rights
+// given up for good.
+TEST_F(RunAsRootTest, WhatTheyMakeInTheUsersFolderIsTheUsers) {
+    // An older layout's build folder, made by a build run as root.
+    const QString legacy = path("build-program");
+    copyFolder(delivered, legacy);
+    writeFile(QDir(legacy).filePath("results/ana01.erf"), "qid : 1\r\n");
+    const QMap<QString, QString> legacyBefore = stateBelow(legacy);
+
+    const Ran prepared = prepare(legacy);
+    ASSERT_EQ(prepared.exitCode, 0) << prepared.err.toStdString();
+    EXPECT_TRUE(prepared.err.contains("has been copied from the build folder")) << prepared.err.toStdString();
+    EXPECT_TRUE(prepared.err.contains("so what it held stays there too")) << prepared.err.toStdString();
+    EXPECT_EQ(stateBelow(legacy), legacyBefore);
+    EXPECT_EQ(fileBytes(QDir(folder).filePath("results/ana01.erf")), "qid : 1\r\n");
+    EXPECT_EQ(ownerOf(folder).left(10), "4242:4343 ");
+    EXPECT_EQ(notOwnedBy(home, kUser), QStringList());
+
+    const QString database = QDir(folder).filePath("Torvel-Quorend.mdb");
+    ASSERT_EQ(::chmod(encoded(database).constData(), 0640), 0);
+    const Ran taken = takeBank(newerBank());
+    ASSERT_EQ(taken.exitCode, 0) << taken.err.toStdString();
+    EXPECT_EQ(ownerOf(database), "4242:4343 640");
+    const QStringList backups = QDir(folder).entryList({"Torvel-Quorend.backup-*.mdb"});
+    ASSERT_EQ(backups.size(), 1);
+    EXPECT_EQ(ownerOf(QDir(folder).filePath(backups[0])), "4242:4343 640");
+    EXPECT_EQ(ownerOf(QDir(folder).filePath("Torvel-Quorend.lock")).left(9), "4242:4343");
+
+    // The program, while it runs: every id of the process is the user's.
+    QProcess quorend;
+    QProcessEnvironment env = environment();
+    env.remove("QUOREND_QUIT_WHEN_SHOWN");
+    quorend.setProcessEnvironment(env);
+    quorend.start(QStringLiteral(QUOREND_BUILT_BIN_DIR "/quorend"), {});
+    ASSERT_TRUE(quorend.waitForStarted());
+    QString ids;
+    QElapsedTimer waited;
+    waited.start();
+    // The database's log shows the program has the folder open.
+    while (!QFileInfo::exists(database + "-wal") && quorend.state() == QProcess::Running && waited.elapsed() < 60000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    QFile status(QStringLiteral("/proc/%1/status").arg(quorend.processId()));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("Uid:") || line.startsWith("Gid:") || line.startsWith("Groups:"))
+                ids += QString::fromLatin1(line.simplified()) + u'\n';
+    quorend.kill();
+    quorend.waitForFinished();
+    EXPECT_EQ(ids, "Uid: 4242 4242 4242 4242\nGid: 4343 4343 4343 4343\nGroups: 4343\n")
+        << quorend.readAllStandardError().toStdString();
+    EXPECT_EQ(notOwnedBy(home, kUser), QStringList());
+}
+
+// Whose a folder is: the one user other than root who owns a step of the way
+// there (a folder, a link or where the link leads); root where there is none.
+// A folder not made yet is its nearest existing parent's. A way through two
+// users' steps is refused.
+TEST_F(RunAsRootTest, AFolderIsTheOneUserWhoOwnsTheWayThere) {
+    const QString bobs = path("bob");
+    ASSERT_TRUE(QDir().mkpath(bobs) && QDir().mkpath(folder));
+    giveTo(bobs, kOtherUser, kOtherUser);
+    giveTo(folder, kUser, kGroup);
+    const auto link = [&](const QString& at, const QString& target, uid_t uid) {
+        ASSERT_EQ(::symlink(encoded(target).constData(), encoded(at).constData()), 0);
+        giveTo(at, uid, uid == 0 ? 0 : kGroup);
+    };
+    link(path("to-home"), home, 0);                         // root's link to the user's folder
+    link(QDir(home).filePath("to-root"), rootOnly, kUser);  // the user's link to root's folder
+    link(QDir(home).filePath("to-bob"), bobs, kUser);       // the user's link to another user's
+
+    const struct {
+        QString folder;
+        bool ok;
+        uid_t uid;
+    } cases[] = {
+        {QDir(rootOnly).filePath("quorend"), true, 0},
+        {folder, true, kUser},
+        {QDir(folder).filePath("not/made/yet"), true, kUser},
+        {path("to-home/quorend"), true, kUser},
+        {QDir(home).filePath("to-root/quorend"), true, kUser},
+        {QDir(home).filePath("to-bob/quorend"), false, 0},
+        {QDir(bobs).filePath("quorend"), true, kOtherUser},
+    };
+    for (const auto& c : cases) {
+        const folderowner::Owner owner = folderowner::ownerOf(c.folder);
+        EXPECT_EQ(owner.ok, c.ok) << c.folder.toStdString();
+        EXPECT_EQ(owner.uid, c.uid) << c.folder.toStdString();
+        if (!c.ok) {
+            EXPECT_TRUE(owner.error.contains("more than one user")) << owner.error.toStdString();
+        }
+    }
+    EXPECT_EQ(folderowner::ownerOf(folder).gid, kGroup);
+}
