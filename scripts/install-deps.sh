@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing Quorend needs, from Debian's
-# packages. Run as root; packages already present are left alone. Waits, with
-# a bound, while another package manager holds the package database's lock.
+# packages; packages already present are left alone. Run it as yourself: it
+# asks for root (through sudo) only where some are missing. Waits, with a
+# bound, while another package manager holds the package database's lock.
 set -euo pipefail
 source "$(dirname "$0")/lib/apt.sh"
 install_missing \

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the sanitizer build and the fuzz targets need: clang with its
 # runtime libraries (AddressSanitizer, UndefinedBehaviorSanitizer, libFuzzer;
-# Debian's libclang-rt-dev, of the same version as its clang). Run as root;
-# packages already present are left alone. Not needed for the program or its
-# tests.
+# Debian's libclang-rt-dev, of the same version as its clang); packages
+# already present are left alone, and root is asked for (through sudo) only
+# where some are missing. Not needed for the program or its tests.
 set -euo pipefail
 source "$(dirname "$0")/lib/apt.sh"
 install_missing clang libclang-rt-dev

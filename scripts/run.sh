@@ -27,6 +27,14 @@ machine without one under a virtual X display:
 MSG
   exit 1
 fi
+if ((EUID == 0)); then
+  cat >&2 <<'MSG'
+Quorend runs here as root. It is meant to run as the candidate: run
+scripts/run.sh as yourself (it asks for root through sudo only to install
+missing packages). On a program folder of another user's it works with that
+user's rights.
+MSG
+fi
 scripts/install-deps.sh
 scripts/build.sh
 folder=$(build/programfolder prepare build/delivered build/program)

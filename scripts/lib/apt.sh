@@ -1,5 +1,7 @@
 # Sourced by the install scripts: installs, from Debian's packages, those of
-# the given packages that are missing. Run as root.
+# the given packages that are missing. Only that needs root: run by anyone
+# else, it asks for root through sudo where there is sudo, and otherwise says
+# the one command to run as root; with nothing missing it asks for nothing.
 #
 # Another package manager (an unattended upgrade, a second install) holds the
 # package database's lock while it runs; apt-get then fails at once. We wait
@@ -11,7 +13,7 @@ apt_get_waiting() {
   local bound=${QUOREND_APT_WAIT:-600} waited=0 out status
   while :; do
     status=0
-    out=$(apt-get "$@" 2>&1) || status=$?
+    out=$("${as_root[@]}" apt-get "$@" 2>&1) || status=$?
     if ((status == 0)); then
       [[ -z "$out" ]] || printf '%s\n' "$out"
       return 0
@@ -43,7 +45,23 @@ install_missing() {
     [[ "$installed" == *" $p=ii "* ]] || missing+=("$p")
   done
   ((${#missing[@]})) || return 0
-  export DEBIAN_FRONTEND=noninteractive
+  as_root=(env DEBIAN_FRONTEND=noninteractive)
+  if ((EUID != 0)); then
+    if ! command -v sudo >/dev/null; then
+      cat >&2 <<MSG
+Quorend needs these Debian packages, which are not installed:
+  ${missing[*]}
+Installing them needs root. Run, as root:
+
+    apt-get install -y --no-install-recommends ${missing[*]}
+
+then run this script again, as yourself.
+MSG
+      exit 1
+    fi
+    echo "Installing the missing packages ${missing[*]} needs root: asking through sudo." >&2
+    as_root=(sudo "${as_root[@]}")
+  fi
   apt_get_waiting update -qq
   apt_get_waiting install -y -qq --no-install-recommends "${missing[@]}"
 }
