@@ -197,6 +197,22 @@ TEST_F(BankUpdateTest, CarriesTheCandidatesDataIntoTheNewBank) {
     EXPECT_EQ(databaseFiles(folder()), QStringList({QFileInfo(out.backup).fileName(), "Torvel-Quorend.mdb"}));
 }
 
+// A power cut at any moment leaves a file of a backup's name whole: the
+// backup is on the disk before it takes that name, and the folder keeps each
+// name given (the backup's, then the new database's) before the take goes on.
+TEST_F(BankUpdateTest, TheBackupIsOnTheDiskBeforeItTakesItsNameAndEachNameIsKept) {
+    QStringList steps;
+    const bankupdate::StepHook previous = bankupdate::setStepHook([&](const QString& step) { steps << step; });
+    const TakeOutcome out = take();
+    bankupdate::setStepHook(previous);
+    ASSERT_EQ(out.status, TakeOutcome::Status::Taken) << out.error.toStdString();
+    const QString partial = databasePath() + ".partial-backup";
+    EXPECT_EQ(steps,
+              QStringList({"sync " + partial, "rename " + partial + " " + out.backup, "sync folder " + folder(),
+                           "rename " + databasePath() + ".new " + databasePath(), "sync folder " + folder()}));
+    con().open(databasePath());
+}
+
 // Before the new bank replaces anything, the take names each saved result
 // whose questions it lacks or types otherwise, with how many, and whether
 // the result still opens: one whose file its digest vouches for does, with
