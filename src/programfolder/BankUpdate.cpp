@@ -99,12 +99,34 @@ QString backupName(const QString& folder) {
 
 QString systemError(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
 
+StepHook& stepHook() {
+    static StepHook hook;
+    return hook;
+}
+
+void step(const QString& what) {
+    if (stepHook()) stepHook()(what);
+}
+
 // Asks the disk for every byte of the file at `path`; empty, or why not.
 QString syncFile(const QString& path) {
+    step(QStringLiteral("sync %1").arg(path));
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     const int code = fd < 0 || ::fsync(fd) != 0 ? errno : 0;
     if (fd >= 0) ::close(fd);
     return code ? wholefile::writeFailure(path, 0, code, systemError(code)) : QString();
+}
+
+// Asks the disk to keep the entries of `folder` as they are now.
+void syncFolder(const QString& folder) {
+    step(QStringLiteral("sync folder %1").arg(folder));
+    wholefile::syncFolder(folder);
+}
+
+// Renames `from` to `to`, over any file of that name; 0, or the system's error.
+int renameOver(const QString& from, const QString& to) {
+    step(QStringLiteral("rename %1 %2").arg(from, to));
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0 ? 0 : errno;
 }
 
 // Gives the file at `path`, made by the take, the permissions of the file
@@ -461,9 +483,9 @@ QString keepBackup(const Files& files, const QString& backup) {
             return QStringLiteral("the backup %1 is not whole: %2")
                 .arg(files.partial, found.join(QStringLiteral("; ")));
     }
-    if (::rename(QFile::encodeName(files.partial).constData(), QFile::encodeName(backup).constData()) != 0)
-        return QStringLiteral("the backup %1 cannot be named %2: %3").arg(files.partial, backup, systemError(errno));
-    wholefile::syncFolder(folder);
+    if (const int code = renameOver(files.partial, backup))
+        return QStringLiteral("the backup %1 cannot be named %2: %3").arg(files.partial, backup, systemError(code));
+    syncFolder(folder);
     return {};
 }
 
@@ -533,9 +555,9 @@ QString take(const Files& files, const QString& delivered, TakeOutcome& out) {
 
     // Over the file itself: a symbolic link in the program folder stays, and
     // names the new database.
-    if (::rename(QFile::encodeName(files.fresh).constData(), QFile::encodeName(files.file).constData()) != 0)
-        return QStringLiteral("%1 cannot be replaced: %2").arg(files.file, systemError(errno));
-    wholefile::syncFolder(QFileInfo(files.file).absolutePath());
+    if (const int code = renameOver(files.fresh, files.file))
+        return QStringLiteral("%1 cannot be replaced: %2").arg(files.file, systemError(code));
+    syncFolder(QFileInfo(files.file).absolutePath());
     undo.done = true;
     out.status = TakeOutcome::Status::Taken;
     out.backup = backup;
@@ -543,6 +565,12 @@ QString take(const Files& files, const QString& delivered, TakeOutcome& out) {
 }
 
 }  // namespace
+
+StepHook setStepHook(StepHook hook) {
+    StepHook previous = std::move(stepHook());
+    stepHook() = std::move(hook);
+    return previous;
+}
 
 QString bankRelease(const QString& databaseFile) {
     Connection con;

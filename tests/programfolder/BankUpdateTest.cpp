@@ -197,52 +197,98 @@ TEST_F(BankUpdateTest, CarriesTheCandidatesDataIntoTheNewBank) {
     EXPECT_EQ(databaseFiles(folder()), QStringList({QFileInfo(out.backup).fileName(), "Torvel-Quorend.mdb"}));
 }
 
+// A power cut at any moment leaves a file of a backup's name whole: the
+// backup is on the disk before it takes that name, and the folder keeps each
+// name given (the backup's, then the new database's) before the take goes on.
+TEST_F(BankUpdateTest, TheBackupIsOnTheDiskBeforeItTakesItsNameAndEachNameIsKept) {
+    QStringList steps;
+    const bankupdate::StepHook previous = bankupdate::setStepHook([&](const QString& step) { steps << step; });
+    const TakeOutcome out = take();
+    bankupdate::setStepHook(previous);
+    ASSERT_EQ(out.status, TakeOutcome::Status::Taken) << out.error.toStdString();
+    const QString partial = databasePath() + ".partial-backup";
+    EXPECT_EQ(steps,
+              QStringList({"sync " + partial, "rename " + partial + " " + out.backup, "sync folder " + folder(),
+                           "rename " + databasePath() + ".new " + databasePath(), "sync folder " + folder()}));
+    con().open(databasePath());
+}
+
 // Before the new bank replaces anything, the take names each saved result
 // whose questions it lacks or types otherwise, with how many, and whether
 // the result still opens: one whose file its digest vouches for does, with
-// its saved figures and a note; any other would be refused as damaged.
+// its saved figures and a note; any other is refused as damaged. What it says
+// is what a reopening under the new bank does.
 TEST_F(BankUpdateTest, SavedResultsNamingQuestionsTheNewBankLacksAreListedWithHowMany) {
     {
         db::Connection newer;
         newer.open(m_delivered, db::OpenMode::AsItIs);
         newer.Execute("UPDATE Questions SET QType = 'M' WHERE QId = 5");
     }
-    const QByteArray lacking = "qid : 1\r\nqtype : S\r\nqid : 7\r\nqtype : S\r\nqid : 5\r\nqtype : S\r\n";
+    // Question 7 is gone from the new bank, question 5 has another type there.
+    const QByteArray gapAndRetyped = "qid : 1\r\nqtype : S\r\nqid : 7\r\nqtype : S\r\nqid : 5\r\nqtype : S\r\n";
+    const QByteArray retypedOnly = "qid : 1\r\nqtype : S\r\nqid : 5\r\nqtype : S\r\n";
     const QByteArray whole = "qid : 1\r\nqtype : S\r\nqid : 2\r\nqtype : S\r\n";
-    savedResult("ana01_31224_1545", lacking);
-    savedResult("ana01_31224_1600", lacking);
-    savedResult("ana01_31224_1615", whole);
-    for (const char* name : {"ana01_31224_1545", "ana01_31224_1615"})
-        con().Execute("UPDATE ResultsBrief SET Sha256 = ? WHERE FileName = ?",
-                      {results::fileDigest(fileBytes(results::resultFilePath(name))), QString::fromLatin1(name)});
+    const QString opens = "; it opens with its saved figures and a note that says so";
+    const QString refused =
+        "; its file cannot be vouched for as the one saved (%1), so it will not open with the new bank; the "
+        "backup database still opens it";
+    const struct Case {
+        const char* fileName;
+        QByteArray saved;  // the file its row's digest is of; null: no digest
+        QByteArray now;    // the file as the take finds it
+        QString said;      // what the list says after the result's name; empty: not listed
+        bool opens;        // under the new bank
+        int missing;       // what the reopening leaves out
+        int retyped;
+    } cases[] = {
+        {"ana01_31224_1545", gapAndRetyped, gapAndRetyped,
+         "of its 3 questions, the new bank lacks 1 and has 1 with another type" + opens, true, 1, 1},
+        {"ana01_31224_1600", retypedOnly, retypedOnly,
+         "of its 2 questions, the new bank has 1 with another type" + opens, true, 0, 1},
+        {"ana01_31224_1615", QByteArray(), gapAndRetyped,
+         "of its 3 questions, the new bank lacks 1 and has 1 with another type" + refused.arg("it has no digest"),
+         false, 0, 0},
+        // Changed by hand since it was saved: its digest is of another file.
+        {"ana01_31224_1630", whole, gapAndRetyped,
+         "of its 3 questions, the new bank lacks 1 and has 1 with another type" +
+             refused.arg("it has changed since it was saved"),
+         false, 0, 0},
+        {"ana01_31224_1645", whole, whole, QString(), true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        savedResult(c.fileName, c.now);
+        if (!c.saved.isNull())
+            con().Execute("UPDATE ResultsBrief SET Sha256 = ? WHERE FileName = ?",
+                          {results::fileDigest(c.saved), c.fileName});
+    }
 
     const TakeOutcome out = take();
     ASSERT_EQ(out.status, TakeOutcome::Status::Taken) << out.error.toStdString();
-    ASSERT_EQ(out.bankChanged.size(), 2) << out.bankChanged.join(" / ").toStdString();
-    EXPECT_EQ(out.bankChanged[0],
-              "the saved result ana01_31224_1545 (ana01, Torvel 371-905 Practice Tests, 2024-03-12): of its 3 "
-              "questions, the new bank lacks 1 and has 1 with another type; it opens with its saved figures and a "
-              "note that says so");
-    EXPECT_TRUE(out.bankChanged[1].startsWith("the saved result ana01_31224_1600 "));
-    EXPECT_TRUE(out.bankChanged[1].contains("it has no digest")) << out.bankChanged[1].toStdString();
-    EXPECT_TRUE(out.bankChanged[1].contains("will not open")) << out.bankChanged[1].toStdString();
+    reopened();
+    const QVector<SavedResult> saved = results::resultsOfUser("ana01");
+    ASSERT_EQ(saved.size(), std::size(cases));
+    QStringList listed;
+    for (qsizetype i = 0; i < saved.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.fileName);
+        ASSERT_EQ(saved[i].fileName, c.fileName);
+        if (!c.said.isEmpty())
+            listed << QStringLiteral("the saved result %1 (ana01, Torvel 371-905 Practice Tests, 2024-03-12): ")
+                          .arg(c.fileName) +
+                    c.said;
+        const results::ReopenOutcome opened = results::reopenResult(saved[i]);
+        EXPECT_EQ(opened.ok, c.opens) << opened.error.toStdString();
+        EXPECT_EQ(opened.gaps.missing, c.missing);
+        EXPECT_EQ(opened.gaps.retyped, c.retyped);
+    }
+    EXPECT_EQ(out.bankChanged, listed);
     // Said under what was carried.
     const QStringList said = bankupdate::report(out);
     const qsizetype carried = said.indexOf("Carried over:");
     const qsizetype note = said.indexOf(QRegularExpression("  Note: these saved results name questions .*"));
     ASSERT_GE(carried, 0);
     EXPECT_GT(note, carried) << said.join("\n").toStdString();
-    EXPECT_EQ(said.value(note + 1), "    - " + out.bankChanged[0]);
-
-    // And so it is: the result vouched for opens under the new bank.
-    reopened();
-    const QVector<SavedResult> saved = results::resultsOfUser("ana01");
-    ASSERT_EQ(saved.size(), 3);
-    const results::ReopenOutcome opened = results::reopenResult(saved[0]);
-    ASSERT_TRUE(opened.ok) << opened.error.toStdString();
-    EXPECT_EQ(opened.gaps.missing, 1);
-    EXPECT_EQ(opened.gaps.retyped, 1);
-    EXPECT_FALSE(results::reopenResult(saved[1]).ok);
+    for (qsizetype i = 0; i < listed.size(); ++i) EXPECT_EQ(said.value(note + 1 + i), "    - " + listed[i]);
 }
 
 // Databases made before the results held their own digest kept them in a
