@@ -87,8 +87,14 @@ QString copyWhole(const QString& from, const QString& to) {
     if (read.status != wholefile::ReadOutcome::Status::Read)
         return QStringLiteral("%1 cannot be read: %2")
             .arg(native(from), read.error.isEmpty() ? QStringLiteral("it is not a plain file") : read.error);
-    if (const QString why = wholefile::write(to, read.content); !why.isEmpty())
-        return QStringLiteral("%1 cannot be written: %2").arg(native(to), why);
+    if (const QString why = wholefile::write(to, read.content); !why.isEmpty()) {
+        // A write follows a link: say where it led.
+        const QFileInfo target(to);
+        const QString link = target.isSymLink()
+            ? QStringLiteral(" (a symbolic link to %1)").arg(native(target.symLinkTarget()))
+            : QString();
+        return QStringLiteral("%1%2 cannot be written: %3").arg(native(to), link, why);
+    }
     return {};
 }
 

@@ -227,6 +227,11 @@ TEST_F(RunAsRootTest, TheUsersLinksLeadNoWriteOfRootsOutsideTheirFolder) {
     userLink("Torvel-Quorend.lock", QDir(rootOnly).filePath("Torvel-Quorend.lock"));
     const Ran prepared = prepare();
     EXPECT_EQ(changes(before, outside()), QStringList()) << prepared.err.toStdString();
+    EXPECT_EQ(prepared.exitCode, 1);
+    EXPECT_TRUE(prepared.err.simplified().contains(
+        QStringLiteral("Imageicon.jpg (a symbolic link to %1) cannot be written: Permission denied")
+            .arg(QDir(rootOnly).filePath("Imageicon.jpg"))))
+        << prepared.err.toStdString();
     // The program is refused the lock through a link.
     const QString refusal = "is a symbolic link, and a lock file is never opened through one";
     const Ran started = program(refusal);
