@@ -1,6 +1,7 @@
 #include "accounts/frmLogin.h"
 #include "platform/Db.h"
 #include "platform/Fonts.h"
+#include "platform/TerminalLog.h"
 #include "startup/Application.h"
 #include "startup/QuitWhenShown.h"
 #include "startup/Startup.h"
@@ -9,6 +10,7 @@
 #include "ui/ProgramStyle.h"
 
 int main(int argc, char* argv[]) {
+    keepLogOffTheTerminal();
     Application app(argc, argv);
     QApplication::setApplicationName(programTitle());
     QApplication::setApplicationVersion(programVersion());

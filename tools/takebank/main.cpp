@@ -15,23 +15,11 @@
 #include <QTextStream>
 
 #include "platform/AppPaths.h"
+#include "platform/TerminalLog.h"
 #include "programfolder/BankUpdate.h"
 
-namespace {
-
-QtMessageHandler qtHandler = nullptr;
-
-// The log lines of the layers below (a failed statement, with its text) are
-// for the program's developer: the person running the command is told what
-// failed in the command's own words. Only critical messages reach the terminal.
-void keepLogOffTheTerminal(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (type == QtCriticalMsg || type == QtFatalMsg) qtHandler(type, context, text);
-}
-
-}  // namespace
-
 int main(int argc, char* argv[]) {
-    qtHandler = qInstallMessageHandler(keepLogOffTheTerminal);
+    keepLogOffTheTerminal();
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
