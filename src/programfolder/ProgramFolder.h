@@ -52,7 +52,8 @@ Outcome update(const QString& delivered, const QString& folder);
 Outcome moveLegacy(const QString& legacy, const QString& folder);
 
 // Makes `folder` when it is missing (each new folder owned as its parent
-// is), moves a legacy folder's data into it, then brings it up to date.
+// is), moves a legacy folder's data into it, then brings it up to date. A
+// file in its place is said to be one (fileInPlaceOfFolder), and left so.
 Outcome prepare(const QString& delivered, const QString& legacy, const QString& folder);
 
 // The names a build made in a legacy folder, which stay there.
