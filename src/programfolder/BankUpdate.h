@@ -31,8 +31,8 @@ struct Comparison {
     enum class Status {
         Same,        // the folder's database holds the delivered bank
         Differs,     // it holds another (an older one, or one without a release)
-        NoDatabase,  // the folder holds no database yet
-        InUse,       // the program runs from the folder: nothing was read
+        NoDatabase,  // the folder holds no database yet (or is no folder): nothing was made there
+        InUse,       // the program or a take holds the folder: nothing was read
         Failed,      // a database could not be read (`error` says why)
     };
     Status status = Status::Failed;
@@ -48,7 +48,8 @@ struct TakeOutcome {
     enum class Status {
         Taken,           // the folder's database now holds the delivered bank
         AlreadyCurrent,  // it held it already: nothing was done
-        Refused,         // the program runs from the folder: nothing was done
+        Refused,         // the program or another take holds the folder: nothing was done
+        NoDatabase,      // the folder holds none (`error` says so): nothing was made there
         Failed,          // nothing was done (`error` says why)
     };
     Status status = Status::Failed;
@@ -96,7 +97,9 @@ struct TakeOutcome {
 // before its end left (the backup being made, the new database, their
 // journals, and a backup an older build was still writing) is removed first.
 // Run as root, the new database keeps the owner, group and mode of the one it
-// replaces, and the backup and the lock file take the folder's owner.
+// replaces, and the backup and the lock file take the folder's owner. Where
+// the folder holds no database, or cannot be written, nothing is made in it,
+// not even the lock file.
 TakeOutcome takeNewBank(const QString& deliveredDatabase);
 
 // What the command says of an outcome, in plain words, one line each.
