@@ -119,29 +119,6 @@ QString give(const QString& path, const QString& ownerOf, const QString& modeOf)
     return {};
 }
 
-QString native(const QString& path) { return QDir::toNativeSeparators(path); }
-
-// Why the program folder `folder` holds no database to work on (it is not
-// there, it is a file, or nothing stands under the database's name in it);
-// empty when something does.
-QString noDatabaseIn(const QString& folder) {
-    const QFileInfo info(folder);
-    if (!info.exists()) return QStringLiteral("there is no folder %1").arg(native(folder));
-    if (!info.isDir()) return QStringLiteral("%1 is a file, not a folder").arg(native(folder));
-    if (!wholefile::occupied(databasePath()))
-        return QStringLiteral("the folder %1 holds no database %2")
-            .arg(native(folder), QFileInfo(databasePath()).fileName());
-    return {};
-}
-
-// The refusal where the folder's lock is held: by the program, or by another
-// take (or the command that prepares the folder, for a moment).
-QString heldBy(const QString& folder) {
-    return QStringLiteral("Quorend or another take of a new bank holds the folder %1: close Quorend, or let the "
-                          "other take end, then take the new bank.")
-        .arg(native(folder));
-}
-
 // The files a take works with.
 struct Files {
     QString database;  // the program folder's database, maybe a symbolic link
@@ -567,6 +544,30 @@ QString take(const Files& files, const QString& delivered, TakeOutcome& out) {
     return {};
 }
 
+QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// Why the program folder holds no database to work on (it is not there, it
+// is a file, or nothing stands under the database's name in it); empty when
+// something does.
+QString noDatabase() {
+    const QString folder = appPath();
+    const QFileInfo info(folder);
+    if (!info.exists()) return QStringLiteral("there is no folder %1").arg(native(folder));
+    if (!info.isDir()) return QStringLiteral("%1 is a file, not a folder").arg(native(folder));
+    if (!wholefile::occupied(databasePath()))
+        return QStringLiteral("the folder %1 holds no database %2")
+            .arg(native(folder), QFileInfo(databasePath()).fileName());
+    return {};
+}
+
+// The refusal where the folder's lock is held: by the program, or by another
+// take (or the command that prepares the folder, for a moment).
+QString heldBy(const QString& folder) {
+    return QStringLiteral("Quorend or another take of a new bank holds the folder %1: close Quorend, or let the "
+                          "other take end, then take the new bank.")
+        .arg(native(folder));
+}
+
 }  // namespace
 
 QString bankRelease(const QString& databaseFile) {
@@ -584,8 +585,12 @@ Comparison compareWithDelivered(const QString& deliveredDatabase) {
         return out;
     }
     // Nothing is made where there is no database, not even the lock file.
-    if (!noDatabaseIn(appPath()).isEmpty()) {
+    if (!noDatabase().isEmpty()) {
         out.status = Comparison::Status::NoDatabase;
+        return out;
+    }
+    if (const QString why = db::unwritableFolder(appPath()); !why.isEmpty()) {
+        out.error = why;
         return out;
     }
     ProgramLock lock;
@@ -620,7 +625,7 @@ TakeOutcome takeNewBank(const QString& deliveredDatabase) {
     TakeOutcome out;
     const QString folder = appPath();
     // Said before the lock, whose file would be the first made there.
-    if (const QString none = noDatabaseIn(folder); !none.isEmpty()) {
+    if (const QString none = noDatabase(); !none.isEmpty()) {
         out.status = TakeOutcome::Status::NoDatabase;
         out.error = none;
         return out;

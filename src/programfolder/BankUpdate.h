@@ -33,7 +33,7 @@ struct Comparison {
         Differs,     // it holds another (an older one, or one without a release)
         NoDatabase,  // the folder holds no database yet (or is no folder): nothing was made there
         InUse,       // the program or a take holds the folder: nothing was read
-        Failed,      // a database could not be read (`error` says why)
+        Failed,      // a database could not be read, or the folder cannot be written (`error` says why)
     };
     Status status = Status::Failed;
     QString delivered;  // the delivered bank's release, once read

@@ -765,11 +765,13 @@ TEST_F(BankUpdateTest, TheCheckSaysWhetherTheDeliveredBankIsTheCandidatesAndChan
     const QString deliveredRelease = bankupdate::bankRelease(QDir(deliveredFolder()).filePath("Torvel-Quorend.mdb"));
     ASSERT_EQ(deliveredRelease.size(), 64);
     ProgramLock running;
+    std::optional<ReadOnlyFile> readOnly;
     struct Case {
         const char* what;
         std::function<void()> make;
         QString against;  // the delivered database compared with
         Status status;
+        QString says = {};  // a piece of the error
     };
     const Case cases[] = {
         {"the bank it was delivered with", [] {}, QDir(deliveredFolder()).filePath("Torvel-Quorend.mdb"), Status::Same},
@@ -784,15 +786,29 @@ TEST_F(BankUpdateTest, TheCheckSaysWhetherTheDeliveredBankIsTheCandidatesAndChan
          Status::InUse},
         // Nothing beside the database: the check makes nothing there either.
         {"Quorend ended", [&] { con().close(); }, m_delivered, Status::Differs},
-        {"no database yet", [&] { QFile::remove(databasePath()); }, m_delivered, Status::NoDatabase},
+        // Named as the program names it, not by the lock file it cannot open.
+        {"its folder read-only",
+         [&] {
+             readOnly.emplace(folder());
+             if (!readOnly->made()) GTEST_SKIP() << readOnly->reason().toStdString();
+         },
+         m_delivered, Status::Failed, "The folder " + folder() + " is read-only ("},
+        {"no database yet",
+         [&] {
+             readOnly.reset();
+             QFile::remove(databasePath());
+         },
+         m_delivered, Status::NoDatabase},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.make();
+        if (IsSkipped()) continue;
         const QStringList around = databaseFiles(folder());
         const QByteArray before = fileBytes(databasePath());
         const bankupdate::Comparison result = bankupdate::compareWithDelivered(c.against);
         EXPECT_EQ(result.status, c.status) << result.error.toStdString();
+        EXPECT_TRUE(result.error.contains(c.says)) << result.error.toStdString();
         if (c.status == Status::Differs) {
             EXPECT_EQ(result.delivered, bankupdate::bankRelease(c.against));
         }
