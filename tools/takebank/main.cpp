@@ -4,8 +4,9 @@
 //   takebank check PROGRAM_DIR DELIVERED_DB
 //       prints the delivered bank's release when the program folder's
 //       database holds another bank, and nothing when it holds this one, when
-//       the folder holds no database yet or when the program runs from it;
-//       changes nothing. Ends with 1, saying why, when a database cannot be read.
+//       the folder holds no database yet or when the program (or a take) holds
+//       it; changes nothing. Ends with 1, saying why, when a database cannot be
+//       read or the folder cannot be written.
 //   takebank take PROGRAM_DIR DELIVERED_DB
 //       takes the delivered bank into the program folder's database and says
 //       what it carried over and what it could not; ends with 1 when it
