@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -36,6 +37,21 @@ QString programFolderByRule(const QString& programDir, const QString& xdgDataHom
 QString defaultAppPath() {
     return programFolderByRule(qEnvironmentVariable("QUOREND_PROGRAM_DIR"), qEnvironmentVariable("XDG_DATA_HOME"),
                                qEnvironmentVariable("HOME"));
+}
+
+QString fileInPlaceOfFolder(const QString& folder) {
+    const QFileInfo info(folder);
+    if (!info.exists() || info.isDir()) return {};
+    const QString path = QDir::toNativeSeparators(QDir::cleanPath(info.absoluteFilePath()));
+    if (!qEnvironmentVariable("QUOREND_PROGRAM_DIR").isEmpty() && defaultAppPath() == QDir::cleanPath(folder))
+        return QStringLiteral(
+                   "QUOREND_PROGRAM_DIR names %1, which is a file, not a folder. Set QUOREND_PROGRAM_DIR to the "
+                   "folder that holds Quorend's data (or to a new folder, which scripts/run.sh sets up).")
+            .arg(path);
+    return QStringLiteral(
+               "Quorend keeps its data in the folder %1, but that is a file, not a folder. Move the file away "
+               "(scripts/run.sh then sets the folder up there), or set QUOREND_PROGRAM_DIR to a folder elsewhere.")
+        .arg(path);
 }
 
 QString appPath() {

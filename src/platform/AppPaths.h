@@ -24,6 +24,11 @@ QString defaultAppPath();
 // account list when HOME is empty).
 QString programFolderByRule(const QString& programDir, const QString& xdgDataHome, const QString& home);
 
+// Where a file (or a link to one) stands at `folder`, the program folder:
+// that it is a file, not a folder, and what to do, in words the candidate can
+// act on; empty otherwise.
+QString fileInPlaceOfFolder(const QString& folder);
+
 // The folder the program itself is installed in: its executable's, beside
 // which its modules and helper programs lie, and below which a suite of
 // programs it belongs to is found. setProgramsPath() in tests points it at

@@ -1,5 +1,6 @@
 #include "platform/Db.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -198,6 +199,15 @@ int pageCacheKibFor(qint64 fileBytes) {
     return int(qBound(kFloorKib, fileBytes / 1024 + 1, kCeilingKib));
 }
 
+QString unwritableFolder(const QString& folder) {
+    if (::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) == 0) return {};
+    const int code = errno;
+    if (code != EACCES && code != EPERM && code != EROFS) return {};
+    return QStringLiteral("The folder %1 is read-only (%2): the database in it cannot be written, for Quorend makes "
+                          "files beside the database while it works. Make the folder writable, then try again.")
+        .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(std::strerror(code)));
+}
+
 QString databaseUriFor(const QString& absolutePath, OpenMode mode) { return databaseUri(absolutePath, mode); }
 QString errorReason(const QSqlError& error, bool diskFull) { return plainReason(error, diskFull); }
 
@@ -240,10 +250,20 @@ Connection::~Connection() { close(); }
 void Connection::open(const QString& path, OpenMode mode) {
     close();
     const QFileInfo info(path);
+    if (!info.exists() && info.isSymLink())
+        throw DbError(QStringLiteral("The database file %1 is a symbolic link to %2, which does not exist: put the "
+                                     "database there, or make the link name it.")
+                          .arg(path, info.symLinkTarget())
+                          .toStdString());
     if (!info.exists())
         throw DbError(QStringLiteral("The database file %1 was not found.").arg(path).toStdString());
     if (!info.isFile() || !info.isReadable())
         throw DbError(QStringLiteral("The database file %1 cannot be read.").arg(path).toStdString());
+    // The folder of the file itself (the one a symbolic link names): the
+    // engine makes its files beside that.
+    if (mode != OpenMode::Snapshot)
+        if (const QString why = unwritableFolder(QFileInfo(info.canonicalFilePath()).absolutePath()); !why.isEmpty())
+            throw DbError(why.toStdString());
 
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d->name);
     // SQLite must open the file as it is and never create an empty one.

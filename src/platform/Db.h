@@ -108,7 +108,9 @@ public:
 
     // Opens an existing database file, for reading and writing unless `mode`
     // says otherwise. Never creates the file: a missing, unreadable or damaged
-    // file throws DbError with a message that names the file and the cause.
+    // file (a symbolic link to nowhere named as one), or one in a folder that
+    // cannot be written (unwritableFolder), throws DbError with a message that
+    // names the file or the folder and the cause.
     // The connection's page cache is sized for the file (pageCacheKibFor), and
     // its statements may use unicode_upper(x), x in upper case as
     // QString::toUpper makes it.
@@ -182,6 +184,12 @@ private:
 // in KiB: room for the whole file, at least the engine's default and at most
 // a ceiling that keeps the program's memory small beside a very large bank.
 int pageCacheKibFor(qint64 fileBytes);
+
+// Why a database in `folder` cannot be written, in words the candidate can
+// act on: the folder is read-only to this process (the engine makes its
+// journal or write-ahead log beside the database file, and the program its
+// lock file); empty when it can be written, or when it is not there.
+QString unwritableFolder(const QString& folder);
 
 // The SQLite URI the connection opens a database file by (percent-encoded,
 // never creating the file; read-write, or read-only as `mode` says), and an

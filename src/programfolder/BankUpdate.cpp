@@ -564,6 +564,30 @@ QString take(const Files& files, const QString& delivered, TakeOutcome& out) {
     return {};
 }
 
+QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// Why the program folder holds no database to work on (it is not there, it
+// is a file, or nothing stands under the database's name in it); empty when
+// something does.
+QString noDatabase() {
+    const QString folder = appPath();
+    const QFileInfo info(folder);
+    if (!info.exists()) return QStringLiteral("there is no folder %1").arg(native(folder));
+    if (!info.isDir()) return QStringLiteral("%1 is a file, not a folder").arg(native(folder));
+    if (!wholefile::occupied(databasePath()))
+        return QStringLiteral("the folder %1 holds no database %2")
+            .arg(native(folder), QFileInfo(databasePath()).fileName());
+    return {};
+}
+
+// The refusal where the folder's lock is held: by the program, or by another
+// take (or the command that prepares the folder, for a moment).
+QString heldBy(const QString& folder) {
+    return QStringLiteral("Quorend or another take of a new bank holds the folder %1: close Quorend, or let the "
+                          "other take end, then take the new bank.")
+        .arg(native(folder));
+}
+
 }  // namespace
 
 StepHook setStepHook(StepHook hook) {
@@ -580,6 +604,21 @@ QString bankRelease(const QString& databaseFile) {
 
 Comparison compareWithDelivered(const QString& deliveredDatabase) {
     Comparison out;
+    try {
+        out.delivered = bankRelease(deliveredDatabase);
+    } catch (const db::DbError& e) {
+        out.error = message(e);
+        return out;
+    }
+    // Nothing is made where there is no database, not even the lock file.
+    if (!noDatabase().isEmpty()) {
+        out.status = Comparison::Status::NoDatabase;
+        return out;
+    }
+    if (const QString why = db::unwritableFolder(appPath()); !why.isEmpty()) {
+        out.error = why;
+        return out;
+    }
     ProgramLock lock;
     QString why;
     switch (lock.take(appPath(), &why)) {
@@ -593,7 +632,6 @@ Comparison compareWithDelivered(const QString& deliveredDatabase) {
         return out;
     }
     try {
-        out.delivered = bankRelease(deliveredDatabase);
         if (!QFileInfo::exists(databasePath())) {
             out.status = Comparison::Status::NoDatabase;
             return out;
@@ -612,6 +650,16 @@ Comparison compareWithDelivered(const QString& deliveredDatabase) {
 TakeOutcome takeNewBank(const QString& deliveredDatabase) {
     TakeOutcome out;
     const QString folder = appPath();
+    // Said before the lock, whose file would be the first made there.
+    if (const QString none = noDatabase(); !none.isEmpty()) {
+        out.status = TakeOutcome::Status::NoDatabase;
+        out.error = none;
+        return out;
+    }
+    if (const QString why = db::unwritableFolder(folder); !why.isEmpty()) {
+        out.error = why;
+        return out;
+    }
     ProgramLock lock;
     QString why;
     switch (lock.take(folder, &why)) {
@@ -619,8 +667,7 @@ TakeOutcome takeNewBank(const QString& deliveredDatabase) {
         break;
     case ProgramLock::Result::HeldElsewhere:
         out.status = TakeOutcome::Status::Refused;
-        out.error = QStringLiteral("Quorend is running from the folder %1: close it, then take the new bank.")
-                        .arg(QDir::toNativeSeparators(folder));
+        out.error = heldBy(folder);
         return out;
     case ProgramLock::Result::Failed:
         out.error = QStringLiteral("the lock file %1 cannot be opened: %2").arg(ProgramLock::lockFile(folder), why);
@@ -629,7 +676,8 @@ TakeOutcome takeNewBank(const QString& deliveredDatabase) {
     const Files files = filesOf(databasePath());
     if (files.file != files.database) out.linkedFile = files.file;
     out.error = removeLeftovers(files, folder, out.removed);
-    if (out.error.isEmpty() && !QFileInfo(files.database).isFile())
+    // (A symbolic link to nowhere is named as one where the database is opened.)
+    if (out.error.isEmpty() && !QFileInfo(files.database).isFile() && !QFileInfo(files.database).isSymLink())
         out.error = QStringLiteral("there is no database %1 to take the new bank into").arg(files.database);
     const bool folds = logToFold(files.file);
     const QByteArray before = stateOf(files.file);
@@ -689,6 +737,10 @@ QStringList report(const TakeOutcome& outcome) {
         break;
     case TakeOutcome::Status::Refused:
         lines << outcome.error << QStringLiteral("Nothing was changed.");
+        break;
+    case TakeOutcome::Status::NoDatabase:
+        lines << QStringLiteral("There is no database to take the new question bank into: %1.").arg(outcome.error)
+              << QStringLiteral("Nothing was made or changed.");
         break;
     case TakeOutcome::Status::Failed: {
         QString error = outcome.error;

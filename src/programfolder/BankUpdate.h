@@ -33,9 +33,9 @@ struct Comparison {
     enum class Status {
         Same,        // the folder's database holds the delivered bank
         Differs,     // it holds another (an older one, or one without a release)
-        NoDatabase,  // the folder holds no database yet
-        InUse,       // the program runs from the folder: nothing was read
-        Failed,      // a database could not be read (`error` says why)
+        NoDatabase,  // the folder holds no database yet (or is no folder): nothing was made there
+        InUse,       // the program or a take holds the folder: nothing was read
+        Failed,      // a database could not be read, or the folder cannot be written (`error` says why)
     };
     Status status = Status::Failed;
     QString delivered;  // the delivered bank's release, once read
@@ -50,7 +50,8 @@ struct TakeOutcome {
     enum class Status {
         Taken,           // the folder's database now holds the delivered bank
         AlreadyCurrent,  // it held it already: nothing was done
-        Refused,         // the program runs from the folder: nothing was done
+        Refused,         // the program or another take holds the folder: nothing was done
+        NoDatabase,      // the folder holds none (`error` says so): nothing was made there
         Failed,          // nothing was done (`error` says why)
     };
     Status status = Status::Failed;
@@ -100,6 +101,8 @@ struct TakeOutcome {
 // The new database and the backup have the permissions of the database they
 // replace; run as root on another user's folder, the command works there as
 // that user (FolderOwner.h), so what it makes is theirs.
+// Where the folder holds no database, or cannot be written, nothing is made
+// in it, not even the lock file.
 TakeOutcome takeNewBank(const QString& deliveredDatabase);
 
 // What the command says of an outcome, in plain words, one line each.

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/AppPaths.h"
 #include "platform/ProgramLock.h"
 #include "programfolder/FolderOwner.h"
 #include "platform/WholeFile.h"
@@ -435,6 +436,7 @@ Outcome update(const QString& delivered, const QString& folder) {
 }
 
 Outcome prepare(const QString& delivered, const QString& legacy, const QString& folder) {
+    if (const QString why = fileInPlaceOfFolder(folder); !why.isEmpty()) return {false, {}, why};
     if (const QString why = makeFolder(folder); !why.isEmpty()) return {false, {}, why};
     Outcome moved = moveLegacy(legacy, folder);
     if (!moved.ok) return moved;

@@ -59,7 +59,9 @@ Outcome update(const QString& delivered, const QString& folder);
 // and a notice says what stays there and how to remove it.
 Outcome moveLegacy(const QString& legacy, const QString& folder);
 
-// Makes `folder` when it is missing, moves a legacy folder's data into it, then brings it up to date.
+// Makes `folder` when it is missing, moves a legacy folder's data into it,
+// then brings it up to date. A file in its place is said to be one
+// (fileInPlaceOfFolder), and left so.
 Outcome prepare(const QString& delivered, const QString& legacy, const QString& folder);
 
 // The names a build made in a legacy folder, which stay there.

@@ -43,7 +43,9 @@ QString lockProgramFolder() {
     switch (lock.take(folder, &error)) {
     case ProgramLock::Result::Taken: return {};
     case ProgramLock::Result::HeldElsewhere:
-        return QStringLiteral("Quorend is already running from the folder %1.").arg(QDir::toNativeSeparators(folder));
+        return QStringLiteral("Quorend is already running from the folder %1, or a new question bank is being taken "
+                              "into it.")
+            .arg(QDir::toNativeSeparators(folder));
     case ProgramLock::Result::Failed: break;
     }
     return QStringLiteral("The lock file %1 cannot be opened: %2")
@@ -53,7 +55,10 @@ QString lockProgramFolder() {
 }  // namespace
 
 int Main() {
+    if (const QString why = fileInPlaceOfFolder(appPath()); !why.isEmpty()) return fail(why);
     if (!wholefile::occupied(databasePath())) return fail(noDatabase());
+    // Said before the lock, whose file goes into the folder too.
+    if (const QString why = db::unwritableFolder(appPath()); !why.isEmpty()) return fail(why);
     if (const QString why = lockProgramFolder(); !why.isEmpty()) return fail(why);
     try {
         gconDb().open(databasePath());

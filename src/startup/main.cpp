@@ -4,8 +4,9 @@
 #include "platform/AppPaths.h"
 #include "platform/Db.h"
 #include "platform/MsgBox.h"
-#include "programfolder/FolderOwner.h"
 #include "platform/Fonts.h"
+#include "platform/TerminalLog.h"
+#include "programfolder/FolderOwner.h"
 #include "startup/Application.h"
 #include "startup/QuitWhenShown.h"
 #include "startup/Startup.h"
@@ -14,6 +15,7 @@
 #include "ui/ProgramStyle.h"
 
 int main(int argc, char* argv[]) {
+    keepLogOffTheTerminal();
     Application app(argc, argv);
     QApplication::setApplicationName(programTitle());
     QApplication::setApplicationVersion(programVersion());

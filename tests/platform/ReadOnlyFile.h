@@ -1,10 +1,11 @@
 #pragma once
-// A file this process cannot write while the object lives, as a candidate's
-// database may be: mode 0444 and, for a process run as root (whom no mode
-// stops), a read-only bind mount of the file over itself as well, a mount of
-// the test's own (OwnMounts.h). Where that is refused, made() is false and
-// reason() says why, for the test to skip. At its end the file is writable
-// again, with its mode back.
+// A file or folder this process cannot write while the object lives, as a
+// candidate's database or program folder may be: its write permissions taken
+// away and, for a process run as root (whom no mode stops), a read-only bind
+// mount of it over itself as well, a mount of the test's own (OwnMounts.h):
+// what lies below a folder is read-only then too. Where that is refused,
+// made() is false and reason() says why, for the test to skip. At its end it
+// is writable again, with its mode back.
 
 #include <QFile>
 #include <QString>
@@ -19,7 +20,7 @@ class ReadOnlyFile {
 public:
     explicit ReadOnlyFile(const QString& path) : m_path(QFile::encodeName(path)) {
         struct stat st {};
-        if (::stat(m_path.constData(), &st) != 0 || ::chmod(m_path.constData(), 0444) != 0) {
+        if (::stat(m_path.constData(), &st) != 0 || ::chmod(m_path.constData(), st.st_mode & 07555) != 0) {
             m_reason = QStringLiteral("this test cannot take the right to write %1 (%2)")
                            .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
             return;
@@ -31,12 +32,12 @@ public:
                 return;
             }
             if (::mount(m_path.constData(), m_path.constData(), nullptr, MS_BIND, nullptr) != 0) {
-                m_reason = ownmounts::cannotMount("a file over itself", errno);
+                m_reason = ownmounts::cannotMount("a file or folder over itself", errno);
                 return;
             }
             m_mounted = true;
             if (::mount(nullptr, m_path.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
-                m_reason = ownmounts::cannotMount("a file read-only", errno);
+                m_reason = ownmounts::cannotMount("a file or folder read-only", errno);
                 return;
             }
         }

@@ -394,8 +394,9 @@ TEST_F(BankUpdateTest, AFailureLeavesTheOldDatabaseAsItWas) {
     db::Connection other;
     ProgramLock running;
     const Case cases[] = {
-        {"Quorend runs from the folder", [&] { ASSERT_EQ(running.take(folder()), ProgramLock::Result::Taken); },
-         TakeOutcome::Status::Refused, "Quorend is running"},
+        {"Quorend or another take holds the folder",
+         [&] { ASSERT_EQ(running.take(folder()), ProgramLock::Result::Taken); }, TakeOutcome::Status::Refused,
+         "Quorend or another take of a new bank holds the folder"},
         {"a statement fails half-way through the carrying",
          [&] {
              db::Connection newer;
@@ -448,10 +449,11 @@ TEST_F(BankUpdateTest, ADatabaseThatCannotBeUsedIsNamedWithWhyAndLeftAsItWas) {
     const QString saved = m_newer.filePath("saved.mdb");
     ASSERT_TRUE(QFile::copy(databasePath(), saved));
     std::optional<ReadOnlyFile> readOnly;
+    const QString nowhere = m_newer.filePath("gone.mdb");
     struct Case {
         const char* what;
         std::function<void()> make;  // sets the database up; may skip
-        const char* says;            // what follows the database's name
+        QString says;                // a piece of the error
     };
     const Case cases[] = {
         {"its file is read-only",
@@ -459,9 +461,22 @@ TEST_F(BankUpdateTest, ADatabaseThatCannotBeUsedIsNamedWithWhyAndLeftAsItWas) {
              readOnly.emplace(databasePath());
              if (!readOnly->made()) GTEST_SKIP() << readOnly->reason().toStdString();
          },
-         " is read-only: "},
+         databasePath() + " is read-only: "},
+        // Its file writable: the engine's journal cannot be made beside it.
+        {"its folder is read-only",
+         [&] {
+             readOnly.emplace(folder());
+             if (!readOnly->made()) GTEST_SKIP() << readOnly->reason().toStdString();
+         },
+         "The folder " + folder() + " is read-only ("},
         {"it is damaged deep inside, where opening it does not look", [&] { damageTable(databasePath(), "Questions"); },
-         " is damaged"},
+         databasePath() + " is damaged"},
+        {"it is a symbolic link to nowhere",
+         [&] {
+             ASSERT_TRUE(QFile::remove(databasePath()));
+             ASSERT_TRUE(QFile::link(nowhere, databasePath()));
+         },
+         databasePath() + " is a symbolic link to " + nowhere + ", which does not exist"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -472,7 +487,7 @@ TEST_F(BankUpdateTest, ADatabaseThatCannotBeUsedIsNamedWithWhyAndLeftAsItWas) {
 
         const TakeOutcome out = bankupdate::takeNewBank(m_delivered);
         EXPECT_EQ(out.status, TakeOutcome::Status::Failed);
-        EXPECT_TRUE(out.error.contains(databasePath() + c.says)) << out.error.toStdString();
+        EXPECT_TRUE(out.error.contains(c.says)) << out.error.toStdString();
         EXPECT_FALSE(out.error.contains("another program")) << out.error.toStdString();
         EXPECT_EQ(bankupdate::report(out).last(), databasePath() + " is as it was.");
         EXPECT_EQ(fileBytes(databasePath()), before);
@@ -482,6 +497,43 @@ TEST_F(BankUpdateTest, ADatabaseThatCannotBeUsedIsNamedWithWhyAndLeftAsItWas) {
         QFile::remove(databasePath());
         ASSERT_TRUE(QFile::copy(saved, databasePath()));
     }
+}
+
+// Where the program folder holds no database, or is no folder, the take says
+// so plainly (not that a database is as it was) and makes nothing there, not
+// even its lock file; nor does the check.
+TEST_F(BankUpdateTest, WithNoDatabaseTheTakeSaysSoAndMakesNothing) {
+    con().close();
+    QTemporaryDir parent;
+    const QString empty = parent.filePath("empty");
+    const QString absent = parent.filePath("not there");
+    const QString plainFile = parent.filePath("a file");
+    ASSERT_TRUE(QDir().mkpath(empty));
+    ASSERT_TRUE(wholefile::write(plainFile, "notes\n").isEmpty());
+    const struct {
+        const char* what;
+        QString folder;
+        QString says;
+    } cases[] = {
+        {"an empty folder", empty, "the folder " + empty + " holds no database Torvel-Quorend.mdb"},
+        {"a folder that is not there", absent, "there is no folder " + absent},
+        {"a file in the folder's place", plainFile, plainFile + " is a file, not a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setAppPath(c.folder);
+        const QStringList before = folderTree(parent.path()).keys();
+
+        const TakeOutcome out = bankupdate::takeNewBank(m_delivered);
+        EXPECT_EQ(out.status, TakeOutcome::Status::NoDatabase) << out.error.toStdString();
+        EXPECT_EQ(bankupdate::report(out),
+                  QStringList({"There is no database to take the new question bank into: " + c.says + ".",
+                               "Nothing was made or changed."}));
+        EXPECT_EQ(bankupdate::compareWithDelivered(m_delivered).status, bankupdate::Comparison::Status::NoDatabase);
+        EXPECT_EQ(folderTree(parent.path()).keys(), before);
+    }
+    setAppPath(folder());
+    con().open(databasePath());
 }
 
 // Where a program cut off left its write-ahead log beside the database, the
@@ -707,11 +759,13 @@ TEST_F(BankUpdateTest, TheCheckSaysWhetherTheDeliveredBankIsTheCandidatesAndChan
     const QString deliveredRelease = bankupdate::bankRelease(QDir(deliveredFolder()).filePath("Torvel-Quorend.mdb"));
     ASSERT_EQ(deliveredRelease.size(), 64);
     ProgramLock running;
+    std::optional<ReadOnlyFile> readOnly;
     struct Case {
         const char* what;
         std::function<void()> make;
         QString against;  // the delivered database compared with
         Status status;
+        QString says = {};  // a piece of the error
     };
     const Case cases[] = {
         {"the bank it was delivered with", [] {}, QDir(deliveredFolder()).filePath("Torvel-Quorend.mdb"), Status::Same},
@@ -726,15 +780,29 @@ TEST_F(BankUpdateTest, TheCheckSaysWhetherTheDeliveredBankIsTheCandidatesAndChan
          Status::InUse},
         // Nothing beside the database: the check makes nothing there either.
         {"Quorend ended", [&] { con().close(); }, m_delivered, Status::Differs},
-        {"no database yet", [&] { QFile::remove(databasePath()); }, m_delivered, Status::NoDatabase},
+        // Named as the program names it, not by the lock file it cannot open.
+        {"its folder read-only",
+         [&] {
+             readOnly.emplace(folder());
+             if (!readOnly->made()) GTEST_SKIP() << readOnly->reason().toStdString();
+         },
+         m_delivered, Status::Failed, "The folder " + folder() + " is read-only ("},
+        {"no database yet",
+         [&] {
+             readOnly.reset();
+             QFile::remove(databasePath());
+         },
+         m_delivered, Status::NoDatabase},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.make();
+        if (IsSkipped()) continue;
         const QStringList around = databaseFiles(folder());
         const QByteArray before = fileBytes(databasePath());
         const bankupdate::Comparison result = bankupdate::compareWithDelivered(c.against);
         EXPECT_EQ(result.status, c.status) << result.error.toStdString();
+        EXPECT_TRUE(result.error.contains(c.says)) << result.error.toStdString();
         if (c.status == Status::Differs) {
             EXPECT_EQ(result.delivered, bankupdate::bankRelease(c.against));
         }

@@ -48,6 +48,18 @@ void write(const QString& path, const QByteArray& bytes) {
     ASSERT_TRUE(wholefile::write(path, bytes).isEmpty()) << path.toStdString();
 }
 
+// The command's environment: `dataHome` its data folder, `programDir` its
+// QUOREND_PROGRAM_DIR (null: unset).
+QProcessEnvironment commandEnvironment(const QString& dataHome, const QString& programDir) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", dataHome);
+    if (programDir.isNull())
+        env.remove("QUOREND_PROGRAM_DIR");
+    else
+        env.insert("QUOREND_PROGRAM_DIR", programDir);
+    return env;
+}
+
 }  // namespace
 
 // An empty program folder receives the delivered folder whole; once the
@@ -145,14 +157,8 @@ TEST(ProgramFolderTest, TheCommandNamesTheFolderByTheRule) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_DATA_HOME", work.filePath("data"));
-        if (c.programDir.isNull())
-            env.remove("QUOREND_PROGRAM_DIR");
-        else
-            env.insert("QUOREND_PROGRAM_DIR", c.programDir);
         QProcess command;
-        command.setProcessEnvironment(env);
+        command.setProcessEnvironment(commandEnvironment(work.filePath("data"), c.programDir));
         command.setWorkingDirectory(work.path());
         command.start(QStringLiteral(QUOREND_PROGRAMFOLDER_COMMAND), {"where"});
         ASSERT_TRUE(command.waitForFinished(60000));
@@ -198,6 +204,41 @@ TEST(ProgramFolderTest, TheCommandPreparesTheFolderAsTheScriptCallsIt) {
     db::Connection moved;
     moved.open(QDir(program).filePath(kDatabase));
     EXPECT_EQ(moved.Scalar("SELECT Name FROM User WHERE Uname = 'ana01'").toString(), "Ana Lima");
+}
+
+// A file where the program folder should be is said to be one, whether
+// QUOREND_PROGRAM_DIR names it or the rule finds it in the data folder, and
+// is left as it is.
+TEST(ProgramFolderTest, TheCommandSaysAFileInTheFoldersPlaceIsOne) {
+    QTemporaryDir work;
+    const QString named = work.filePath("named");
+    const QString byRule = work.filePath("data/quorend");
+    const struct {
+        const char* what;
+        QString programDir;  // null: unset
+        QString file;
+        QString says;
+    } cases[] = {
+        {"named by QUOREND_PROGRAM_DIR", named, named,
+         "QUOREND_PROGRAM_DIR names " + named + ", which is a file, not a folder."},
+        {"in the data folder", QString(), byRule,
+         "Quorend keeps its data in the folder " + byRule + ", but that is a file, not a folder."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write(c.file, "notes\n");
+        QProcess command;
+        command.setProcessEnvironment(commandEnvironment(work.filePath("data"), c.programDir));
+        command.start(QStringLiteral(QUOREND_PROGRAMFOLDER_COMMAND),
+                      {"prepare", deliveredFolder(), work.filePath("no legacy")});
+        ASSERT_TRUE(command.waitForFinished(60000));
+        const QString said = QString::fromLocal8Bit(command.readAllStandardError()).simplified();
+        EXPECT_EQ(command.exitCode(), 1);
+        EXPECT_TRUE(said.startsWith(c.says)) << said.toStdString();
+        EXPECT_TRUE(command.readAllStandardOutput().isEmpty());
+        EXPECT_EQ(fileBytes(c.file), "notes\n");
+        ASSERT_TRUE(QFile::remove(c.file));
+    }
 }
 
 class TestFolderTest : public ProgramFixture {};

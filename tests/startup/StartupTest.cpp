@@ -1,5 +1,6 @@
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -7,11 +8,18 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <optional>
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "accounts/frmLogin.h"
 #include "common/ProgramFixture.h"
 #include "platform/AppPaths.h"
 #include "platform/ProgramLock.h"
 #include "platform/ReadOnlyFile.h"
+#include "platform/WholeFile.h"
 #include "startup/Startup.h"
 #include "ui/Forms.h"
 
@@ -119,6 +127,52 @@ TEST_F(StartupTest, AReadOnlyDatabaseIsNamedSoAndNothingIsMadeBesideIt) {
     EXPECT_EQ(fileBytes(db), before);
 }
 
+// A folder the program cannot write, its database file writable or not, is
+// named with what to do, before anything is made in it: the program folder
+// (its lock file there from an earlier run), and the folder of the file the
+// database is a symbolic link to.
+TEST_F(StartupTest, AReadOnlyFolderIsNamedWithWhatToDoAndNothingIsMadeInIt) {
+    {
+        ProgramLock earlier;
+        ASSERT_EQ(earlier.take(folder()), ProgramLock::Result::Taken);
+    }
+    QTemporaryDir elsewhere;
+    std::optional<ReadOnlyFile> readOnly;
+    struct Case {
+        const char* what;
+        std::function<QString()> make;  // makes a folder read-only and returns it
+    };
+    const Case cases[] = {
+        {"the program folder", [&] { return folder(); }},
+        {"the folder of the file the database links to",
+         [&] {
+             const QString file = elsewhere.filePath("candidate.mdb");
+             EXPECT_TRUE(QFile::rename(databasePath(), file));
+             EXPECT_TRUE(QFile::link(file, databasePath()));
+             return elsewhere.path();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        msgs.clear();
+        const QString readOnlyFolder = c.make();
+        readOnly.emplace(readOnlyFolder);
+        if (!readOnly->made()) GTEST_SKIP() << readOnly->reason().toStdString();
+        const QStringList before = folderTree(readOnlyFolder).keys();
+
+        EXPECT_NE(Main(), 0);
+        ASSERT_EQ(msgs.shown().size(), 1);
+        const QString said = msgs.last().text;
+        EXPECT_TRUE(said.startsWith("The folder " + readOnlyFolder + " is read-only (")) << said.toStdString();
+        EXPECT_TRUE(said.endsWith("Make the folder writable, then try again.")) << said.toStdString();
+        EXPECT_EQ(msgs.last().icon, MsgIcon::Critical);
+        EXPECT_TRUE(forms::loaded().isEmpty());
+        EXPECT_FALSE(gconDb().isOpen());
+        readOnly.reset();
+        EXPECT_EQ(folderTree(readOnlyFolder).keys(), before);
+    }
+}
+
 // Where the program folder holds no database, the program says where it
 // looked and what to do, and makes nothing there (not even the folder).
 TEST_F(StartupTest, WithNoDatabaseItSaysWhereItLookedAndMakesNothing) {
@@ -163,6 +217,22 @@ void startProgram(QProcess& program, const QMap<QString, QString>& environment) 
     program.start(QStringLiteral(QUOREND_BUILT_BIN_DIR "/quorend"), {});
 }
 
+// What the program says on its error output until it has said `words` (its
+// message box then waits for an answer) or has ended; the program is then
+// ended.
+QString saidUntil(QProcess& program, const QString& words) {
+    QString said;
+    QDeadlineTimer patience(60000);
+    while (!said.simplified().contains(words) && program.state() != QProcess::NotRunning && !patience.hasExpired()) {
+        program.waitForReadyRead(100);
+        said += QString::fromLocal8Bit(program.readAllStandardError());
+    }
+    said += QString::fromLocal8Bit(program.readAllStandardError());
+    program.kill();
+    program.waitForFinished();
+    return said.simplified();
+}
+
 }  // namespace
 
 // Started directly (not through scripts/run.sh), with only the data folder
@@ -179,21 +249,12 @@ TEST_F(StartupTest, TheProgramStartedDirectlyFindsItsFolderByTheRule) {
                                              {"QUOREND_QUIT_WHEN_SHOWN", "1"}};
     {
         QProcess program;
-        program.setReadChannel(QProcess::StandardError);
         startProgram(program, environment);
         // Said on the error output before the message box, which waits for
         // an answer.
         const QString words = "Quorend keeps its data in " + expected + ", which holds no database";
-        QString said;
-        QDeadlineTimer patience(60000);
-        while (!said.simplified().contains(words) && program.state() != QProcess::NotRunning &&
-               !patience.hasExpired()) {
-            program.waitForReadyRead(100);
-            said += QString::fromLocal8Bit(program.readAllStandardError());
-        }
-        EXPECT_TRUE(said.simplified().contains(words)) << said.toStdString();
-        program.kill();
-        program.waitForFinished();
+        const QString said = saidUntil(program, words);
+        EXPECT_TRUE(said.contains(words)) << said.toStdString();
     }
     EXPECT_TRUE(QDir(xdg.path()).isEmpty());
     EXPECT_TRUE(QDir(home.path()).isEmpty());
@@ -207,6 +268,109 @@ TEST_F(StartupTest, TheProgramStartedDirectlyFindsItsFolderByTheRule) {
     // It ran there: the lock it took is beside the database.
     EXPECT_TRUE(QFileInfo::exists(QDir(expected).filePath("Torvel-Quorend.lock")));
     EXPECT_TRUE(QDir(home.path()).isEmpty());
+}
+
+// The real program, on what stands in its way, says what it is on its error
+// output as in its message box: a file where its folder should be, a
+// database that is a symbolic link to nowhere, a folder it cannot write (run
+// as another user than the folder's owner, where the test runs as root); and
+// the statement that met a damaged database stays off the terminal.
+TEST_F(StartupTest, TheProgramSaysWhatStandsInItsWayAndNoStatement) {
+    QTemporaryDir work;
+    ASSERT_TRUE(QDir(work.path()).mkpath("data"));
+    const QString program = work.filePath("program");
+    const QString database = QDir(program).filePath("Torvel-Quorend.mdb");
+    const QString plainFile = work.filePath("plain file");
+    constexpr uid_t kUser = 4242;  // the folder's owner, who runs the program, where the test runs as root
+    struct Case {
+        const char* what;
+        std::function<void()> make;  // sets the folders up
+        QMap<QString, QString> environment;
+        QString says;
+        QStringList never;
+        bool locks = false;  // gets as far as the folder's lock, whose file it may make
+        bool asFolderOwner = false;
+    };
+    const Case cases[] = {
+        {"QUOREND_PROGRAM_DIR names a file",
+         [&] { ASSERT_TRUE(wholefile::write(plainFile, "notes\n").isEmpty()); },
+         {{"QUOREND_PROGRAM_DIR", plainFile}},
+         "QUOREND_PROGRAM_DIR names " + plainFile + ", which is a file, not a folder.",
+         {"holds no database"}},
+        {"the data folder by the rule is a file",
+         [&] { ASSERT_TRUE(wholefile::write(work.filePath("data/quorend"), "notes\n").isEmpty()); },
+         {{"QUOREND_PROGRAM_DIR", QString()}},
+         "Quorend keeps its data in the folder " + work.filePath("data/quorend") + ", but that is a file, not a folder.",
+         {"holds no database"}},
+        {"the database is a symbolic link to nowhere",
+         [&] {
+             copyFolder(folder(), program);
+             ASSERT_TRUE(QFile::remove(database));
+             ASSERT_TRUE(QFile::link(work.filePath("gone.mdb"), database));
+         },
+         {{"QUOREND_PROGRAM_DIR", program}},
+         "The database file " + database + " is a symbolic link to " + work.filePath("gone.mdb") +
+             ", which does not exist",
+         {"was not found"},
+         true},
+        {"the database lacks what the login window reads",
+         [&] {
+             copyFolder(folder(), program);
+             db::Connection damage;
+             damage.open(database);
+             damage.Execute("DROP TABLE User");
+         },
+         {{"QUOREND_PROGRAM_DIR", program}},
+         "The login window cannot be shown",
+         {"Statement failed", "SELECT"},
+         true},
+        {"the program folder is read-only to the one who runs the program",
+         [&] {
+             copyFolder(folder(), program);
+             ProgramLock earlier;  // its lock file there from an earlier run
+             ASSERT_EQ(earlier.take(program), ProgramLock::Result::Taken);
+             earlier.release();
+             if (geteuid() == 0) {
+                 ASSERT_EQ(chmod(QFile::encodeName(work.path()).constData(), 0755), 0);
+                 QDirIterator it(program, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                 QDirIterator::Subdirectories);
+                 while (it.hasNext())
+                     ASSERT_EQ(lchown(QFile::encodeName(it.next()).constData(), kUser, kUser), 0);
+                 ASSERT_EQ(chown(QFile::encodeName(program).constData(), kUser, kUser), 0);
+             }
+             ASSERT_EQ(chmod(QFile::encodeName(program).constData(), 0555), 0);
+         },
+         {{"QUOREND_PROGRAM_DIR", program}},
+         "The folder " + program + " is read-only (",
+         {"attempt to write"},
+         false,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(program).removeRecursively();
+        ASSERT_NO_FATAL_FAILURE(c.make());
+        const QStringList before = folderTree(work.path()).keys();
+        QMap<QString, QString> environment = c.environment;
+        environment.insert("XDG_DATA_HOME", work.filePath("data"));
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+
+        QProcess run;
+        if (c.asFolderOwner && geteuid() == 0)
+            run.setChildProcessModifier([] {
+                if (setgroups(0, nullptr) != 0 || setgid(kUser) != 0 || setuid(kUser) != 0) _exit(127);
+            });
+        startProgram(run, environment);
+        const QString said = saidUntil(run, c.says);
+        EXPECT_TRUE(said.contains(c.says)) << said.toStdString();
+        for (const QString& word : c.never) EXPECT_FALSE(said.contains(word)) << said.toStdString();
+        if (!c.locks) {
+            EXPECT_EQ(folderTree(work.path()).keys(), before);
+        }
+        chmod(QFile::encodeName(program).constData(), 0755);
+        QFile::remove(plainFile);
+        QFile::remove(work.filePath("data/quorend"));
+    }
 }
 
 namespace {
@@ -236,7 +400,8 @@ TEST_F(StartupTest, ASecondCopyEndsWithoutTouchingAnything) {
 
     EXPECT_NE(Main(), 0);
     ASSERT_EQ(msgs.shown().size(), 1);
-    EXPECT_TRUE(msgs.last().text.contains("Quorend is already running")) << msgs.last().text.toStdString();
+    EXPECT_EQ(msgs.last().text, "Quorend is already running from the folder " + folder() +
+                                    ", or a new question bank is being taken into it.");
     EXPECT_TRUE(forms::loaded().isEmpty());
     EXPECT_FALSE(gconDb().isOpen());
     EXPECT_TRUE(FolderState::of(folder()) == before);

@@ -4,8 +4,9 @@
 //   takebank check PROGRAM_DIR DELIVERED_DB
 //       prints the delivered bank's release when the program folder's
 //       database holds another bank, and nothing when it holds this one, when
-//       the folder holds no database yet or when the program runs from it;
-//       changes nothing. Ends with 1, saying why, when a database cannot be read.
+//       the folder holds no database yet or when the program (or a take) holds
+//       it; changes nothing. Ends with 1, saying why, when a database cannot be
+//       read or the folder cannot be written.
 //   takebank take PROGRAM_DIR DELIVERED_DB
 //       takes the delivered bank into the program folder's database and says
 //       what it carried over and what it could not; ends with 1 when it
@@ -18,24 +19,12 @@
 #include <QTextStream>
 
 #include "platform/AppPaths.h"
+#include "platform/TerminalLog.h"
 #include "programfolder/BankUpdate.h"
 #include "programfolder/FolderOwner.h"
 
-namespace {
-
-QtMessageHandler qtHandler = nullptr;
-
-// The log lines of the layers below (a failed statement, with its text) are
-// for the program's developer: the person running the command is told what
-// failed in the command's own words. Only critical messages reach the terminal.
-void keepLogOffTheTerminal(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (type == QtCriticalMsg || type == QtFatalMsg) qtHandler(type, context, text);
-}
-
-}  // namespace
-
 int main(int argc, char* argv[]) {
-    qtHandler = qInstallMessageHandler(keepLogOffTheTerminal);
+    keepLogOffTheTerminal();
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
