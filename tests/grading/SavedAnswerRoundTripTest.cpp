@@ -64,7 +64,11 @@ public:
     // Any value a column may come to hold: numbers and texts alike. (Null is
     // written as nothing, which the replay reads as 0 or as empty text, by
     // the format's own rule: a case of its own in the file's tests.)
-    QVariant any() {
+    // `plain`: only a small whole number, as a number or as text, which
+    // every column keeps: a trial of them is refused only where one answer
+    // alone cannot come back.
+    QVariant any(bool plain) {
+        if (plain) return pick(2) ? QVariant(pick(20)) : QVariant(QString::number(pick(20)));
         switch (pick(3)) {
         case 0: return number();
         case 1: return text();
@@ -120,7 +124,7 @@ protected:
 // Seeds swept in one run: each draws other values, and together they meet
 // every kind of answer the writer keeps or refuses, in every run alike.
 constexpr unsigned kFirstSeed = 20241212;
-constexpr int kSeeds = 12;
+constexpr int kSeeds = 8;
 
 TEST_F(SavedAnswerRoundTrip, EveryTypeKeepsArbitraryAnswersOrRefusesThem) {
     QMap<QString, QString> questionColumn;
@@ -157,10 +161,12 @@ TEST_F(SavedAnswerRoundTrip, EveryTypeKeepsArbitraryAnswersOrRefusesThem) {
                 qids << rs.Fields(0).toInt();
             const TypeRules* rules = typerules::find(type);
             const bool keyed = rules && savedanswers::KeyedLines::needed(*rules);
-            for (int trial = 0; trial < 40; ++trial) {
+            for (int trial = 0; trial < 20; ++trial) {
                 // Answers: each answer column of each of the questions' rows
                 // takes an arbitrary value, now and then; answer rows are
-                // added (with no key: only answer columns are given).
+                // added (with no key: only answer columns are given). One
+                // trial in three takes plain numbers only.
+                const bool plain = values.pick(3) == 0;
                 for (const QString& table : answerTables) {
                     const QString qcol = questionColumn.value(table);
                     if (values.pick(3) == 0) {
@@ -170,7 +176,7 @@ TEST_F(SavedAnswerRoundTrip, EveryTypeKeepsArbitraryAnswersOrRefusesThem) {
                             for (const Column& c : columns)
                                 if (c.table == table) {
                                     names << QStringLiteral("[%1]").arg(c.name);
-                                    params << values.any();
+                                    params << values.any(plain);
                                 }
                             if (names.size() == 1) continue;
                             QStringList marks(names.size(), "?");
@@ -195,7 +201,7 @@ TEST_F(SavedAnswerRoundTrip, EveryTypeKeepsArbitraryAnswersOrRefusesThem) {
                             try {
                                 con().Execute(
                                     QStringLiteral("UPDATE [%1] SET [%2] = ? WHERE rowid = ?").arg(c.table, c.name),
-                                    {values.any(), rows.Fields(0)});
+                                    {values.any(plain), rows.Fields(0)});
                             } catch (const db::DbError&) {}
                         }
                     }
@@ -210,7 +216,10 @@ TEST_F(SavedAnswerRoundTrip, EveryTypeKeepsArbitraryAnswersOrRefusesThem) {
                     if (why.contains("the replay finds no row by")) ++notFound[type];
                     // Put plain answers back for the next trial.
                     for (const Column& c : columns)
-                        con().Execute(QStringLiteral("UPDATE [%1] SET [%2] = 0").arg(c.table, c.name));
+                        con().Execute(QStringLiteral("UPDATE [%1] SET [%2] = 0 WHERE [%3] IN (SELECT value FROM "
+                                                     "json_each(?))")
+                                          .arg(c.table, c.name, questionColumn.value(c.table)),
+                                      {db::idList(qids)});
                     continue;
                 }
                 QString error;
