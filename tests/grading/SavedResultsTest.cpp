@@ -512,7 +512,9 @@ TEST_F(SavedResults, AMissingOrDamagedFileChangesNothing) {
         EXPECT_EQ(msgs.last().icon, MsgIcon::Critical);
         EXPECT_EQ(msgs.last().title, "Results");
         EXPECT_TRUE(msgs.last().text.contains(saved.fileName + ".erf")) << msgs.last().text.toStdString();
-        if (!c.message.isEmpty()) EXPECT_EQ(msgs.last().text, c.message.arg(path, c.why));
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(msgs.last().text, c.message.arg(path, c.why));
+        }
         EXPECT_EQ(workingState(), before);
         EXPECT_EQ(gstrCandName, "Another Candidate");
         EXPECT_FALSE(forms::isLoaded<frmGrade>());
