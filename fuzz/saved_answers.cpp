@@ -4,7 +4,7 @@
 // accepts again. Content refused for naming questions the bank does not
 // have, or has with another type, is replayed again as the file saved with
 // its result, which leaves those out: what it leaves out is what bankGaps
-// counts.
+// counts. What the writer then writes of the tables comes back as written.
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -91,10 +91,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::abort();
         }
     }
+    // What the writer writes comes back whole: replayed and written again, it
+    // is the same file. (What it cannot keep, it refuses.)
     QString refused;
     const QByteArray again = savedanswers::compose(&refused);
-    if (!again.isNull() && !savedanswers::replay(again, &error)) {
+    if (again.isNull()) return 0;
+    if (!savedanswers::replay(again, &error)) {
         std::fprintf(stderr, "the writer wrote a file the replay refuses: %s\n", qPrintable(error));
+        std::abort();
+    }
+    if (savedanswers::compose(&refused) != again) {
+        std::fprintf(stderr, "the writer wrote a file that does not come back as written (%s)\n", qPrintable(refused));
         std::abort();
     }
     return 0;

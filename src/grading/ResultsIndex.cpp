@@ -243,7 +243,14 @@ ReopenOutcome reopenResult(const SavedResult& result) {
         out.file = checkDigest(result, read.content);
         QString why;
         if (!savedanswers::replay(read.content, &why, out.file == SavedFile::AsSaved ? &out.gaps : nullptr)) {
-            out.error = QStringLiteral("The saved result file %1 is damaged (%2).").arg(path, why);
+            // A file changed since it was saved is told so first: what it now
+            // holds is not the result, whatever else stops it.
+            const QString told = out.file == SavedFile::Changed
+                ? QStringLiteral(
+                      "The saved result file %1 has changed since it was saved, "
+                      "and cannot be opened: %2.")
+                : QStringLiteral("The saved result file %1 is damaged (%2).");
+            out.error = told.arg(path, why);
             return out;
         }
     } catch (const db::DbError& e) {

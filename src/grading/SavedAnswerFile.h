@@ -42,8 +42,9 @@ namespace savedanswers {
 
 // The file content for the exam in the working tables. Every value is
 // checked against what replay() reads back; when one would not come back as
-// it is (a typed answer holding a line break, a number out of range), nothing
-// is returned and `refused` says which question and value.
+// it is (a typed answer holding a line break, a number out of range, an
+// answer in a row the replay does not find by its keys, SavedAnswerKeys.h),
+// nothing is returned and `refused` says which question and value.
 QByteArray compose(QString* refused = nullptr);
 
 // The most bytes a saved-answer file of an exam of the bank's questions can

@@ -379,7 +379,9 @@ void writeAll(db::Connection& con, Writes& w) {
         QStringLiteral("INSERT INTO HsIconCoord (CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, QID,"
                        " CtlPath, AnsCor) VALUES %1"),
         QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?)"), 9, inQuestionOrder(std::move(w.markers), 9, 6));
-    for (auto it = w.rescored.constBegin(); it != w.rescored.constEnd(); ++it) it.key()->rescore(*it);
+    // In the table's order, the same in every run.
+    for (const TypeRules* rules : typerules::all())
+        if (const auto it = w.rescored.constFind(rules); it != w.rescored.cend()) rules->rescore(*it);
 }
 
 // A question block of the file: its question and the type written for it

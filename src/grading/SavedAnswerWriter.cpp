@@ -7,9 +7,11 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include <QLocale>
 
+#include "grading/SavedAnswerKeys.h"
 #include "grading/SavedAnswerLabels.h"
 #include "grading/TypeRules.h"
 #include "platform/Cp1252.h"
@@ -93,6 +95,7 @@ QByteArray compose(QString* refused) {
     const auto labelOf = [](const QString& label) {
         return Written{labelNamed(label.section(QLatin1Char(':'), 0, 0).trimmed()), label};
     };
+    // Writes one line and returns the value's text as written.
     const auto write = [](QString& out, const Written& label, const QVariant& value, bool typedSelections, int qid,
                           QString* fault) {
         const LabelInfo* info = label.info;
@@ -101,10 +104,11 @@ QByteArray compose(QString* refused) {
         if (kind == Kind::Integer && (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int)) {
             const qint64 v = value.toLongLong();
             if (v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max()) {
+                QString text = QString::number(v);
                 out += label.label;
-                out += QString::number(v);
+                out += text;
                 out += kLineEnd;
-                return;
+                return text;
             }
         }
         QString text = plainText(value);
@@ -129,6 +133,7 @@ QByteArray compose(QString* refused) {
         out += label.label;
         out += text;
         out += kLineEnd;
+        return text;
     };
 
     // One read of the tables for the whole file: the exam's list, its
@@ -166,18 +171,36 @@ QByteArray compose(QString* refused) {
         bool typedSelections = false;
         QString* out = nullptr;
         QString* fault = nullptr;
+        // Lines that go back into rows found by their keys are followed
+        // through the question, to its end.
+        std::optional<savedanswers::KeyedLines> keyed;
+        const auto endQuestion = [&] {
+            if (!keyed) return;
+            const QString why = keyed->fault();
+            if (!why.isEmpty() && fault->isEmpty()) *fault = QStringLiteral("question %1: %2").arg(current).arg(why);
+            keyed.reset();
+        };
         con.ForEachRow(query.sql.arg(QStringLiteral("(SELECT value FROM json_each(?))")), {db::idList(examQuery.ids)},
                        [&](const db::Row& row) {
                            const int qid = row.Fields(0).toInt();
                            if (!out || qid != current) {
+                               endQuestion();
                                current = qid;
-                               typedSelections = typerules::find(*typeOf.constFind(qid))->typedSelections;
+                               const TypeRules* rules = typerules::find(*typeOf.constFind(qid));
+                               typedSelections = rules->typedSelections;
+                               if (savedanswers::KeyedLines::needed(*rules)) keyed.emplace(*rules);
                                out = &body[qid];
                                fault = &faults[qid];
                            }
-                           for (int c = 0; c < labels.size(); ++c)
-                               write(*out, labels[c], row.Fields(c + 1), typedSelections, qid, fault);
+                           for (int c = 0; c < labels.size(); ++c) {
+                               const QVariant value = row.Fields(c + 1);
+                               const QString written = write(*out, labels[c], value, typedSelections, qid, fault);
+                               if (keyed && labels[c].info)
+                                   keyed->line(*labels[c].info, labels[c].label,
+                                               kindOf(*labels[c].info, typedSelections), value, written);
+                           }
                        });
+        endQuestion();
     }
     snapshot.commit();
 

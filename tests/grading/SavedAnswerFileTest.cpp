@@ -384,3 +384,57 @@ TEST_F(SavedAnswerFileTest, AnExamTheReplayWouldRefuseIsNotWritten) {
         EXPECT_TRUE(refused.contains(c.question)) << refused.toStdString();
     }
 }
+
+// The replay puts an answer back into the row its keys find. An answer in a
+// row that no key finds (a key left empty) or whose key another row written
+// later has too would not come back: the exam is not written, and the
+// message names the line and why. A row the keys do not find alone still
+// comes back where its lines say what it holds anyway.
+TEST_F(SavedAnswerFileTest, AnAnswerTheReplayWouldPutElsewhereIsNotWritten) {
+    const struct {
+        const char* name;
+        QStringList changes;  // to the every-type exam
+        QString refused;      // empty: the file is written, and comes back
+    } cases[] = {
+        {"a matching row without its key",
+         {"UPDATE DragNDrop SET [Index] = NULL WHERE QId = 14 AND [Index] = 7"},
+         "question 14: \"ansrand : 2\" cannot be kept: the replay finds no row by \"ansid : \""},
+        {"a matching row without its key, untouched",
+         {"UPDATE DragNDrop SET [Index] = NULL, AnsRand = 0, AnsSel = 0 WHERE QId = 14 AND [Index] = 7"},
+         {}},
+        {"a testlet option without its sub-question",
+         {"UPDATE Testlet_ScAns SET SubQid = NULL WHERE Qid = 22 AND SubQid = 1 AND AnsId = 1"},
+         "question 22: \"anssel:1\" cannot be kept: the replay finds no row by \"scsubqid:\""},
+        {"a typed command without its key",
+         {"UPDATE Simulator_commands SET [Index] = NULL WHERE QId = 24 AND [Index] = 4"},
+         "question 24: the typed command \"ansid : \" cannot be kept: the replay finds no row by it"},
+        {"two slots under one key, with other answers",
+         {"UPDATE dragdroptype SET AnsSrNo = 1 WHERE QID = 15 AND AnsSrNo = 2"},
+         "question 15: \"ansrand : 3\" cannot be kept: the later \"ansrand : 1\" goes to the same row"},
+        {"two slots under one key, with one answer",
+         {"UPDATE dragdroptype SET AnsSrNo = 1, AnsRnd = 3, AnsSel = 2 WHERE QID = 15 AND AnsSrNo = 2"},
+         {}},
+        // Its empty key reads as 0: its lines go to the row whose key is 0.
+        {"a row without its key after the row of key 0",
+         {"UPDATE DragNDrop SET [Index] = 0 WHERE QId = 14 AND [Index] = 7",
+          "UPDATE DragNDrop SET [Index] = NULL, AnsRand = 0 WHERE QId = 14 AND [Index] = 8"},
+         "question 14: \"ansrand : 2\" cannot be kept: the later \"ansrand : 0\" goes to the same row"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearTables();
+        buildEveryType();
+        for (const QString& sql : c.changes) exec(sql);
+        QString refused;
+        const QByteArray file = savedanswers::compose(&refused);
+        if (!c.refused.isEmpty()) {
+            EXPECT_TRUE(file.isNull());
+            EXPECT_EQ(refused, c.refused);
+            continue;
+        }
+        ASSERT_FALSE(file.isNull()) << refused.toStdString();
+        QString error;
+        ASSERT_TRUE(savedanswers::replay(file, &error)) << error.toStdString();
+        EXPECT_EQ(savedanswers::compose(&refused), file) << refused.toStdString();
+    }
+}

@@ -7,12 +7,15 @@
 // And the seeds the saved-answer fuzz target starts from hold every type.
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QSqlRecord>
 
+#include <iostream>
 #include <random>
 
 #include "common/ProgramFixture.h"
 #include "grading/SavedAnswerFile.h"
+#include "grading/SavedAnswerKeys.h"
 #include "grading/TypeRules.h"
 
 namespace {
@@ -61,7 +64,11 @@ public:
     // Any value a column may come to hold: numbers and texts alike. (Null is
     // written as nothing, which the replay reads as 0 or as empty text, by
     // the format's own rule: a case of its own in the file's tests.)
-    QVariant any() {
+    // `plain`: only a small whole number, as a number or as text, which
+    // every column keeps: a trial of them is refused only where one answer
+    // alone cannot come back.
+    QVariant any(bool plain) {
+        if (plain) return pick(2) ? QVariant(pick(20)) : QVariant(QString::number(pick(20)));
         switch (pick(3)) {
         case 0: return number();
         case 1: return text();
@@ -81,7 +88,8 @@ protected:
     // question column.
     QVector<Column> answerColumns(QMap<QString, QString>* questionColumn) {
         QVector<Column> out;
-        auto tables = con().OpenRecordset("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'");
+        auto tables = con().OpenRecordset(
+            "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY name");
         for (; !tables.Eof(); tables.MoveNext()) {
             const QString table = tables.Fields(0).toString();
             auto info = con().OpenRecordset(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table});
@@ -97,13 +105,33 @@ protected:
         }
         return out;
     }
+
+    // Whether the file of the questions `qids` of the type would hold a row
+    // whose "ansid" line is empty: the type's saved queries, as the writer
+    // runs them.
+    bool writesARowWithoutItsKey(const TypeRules& rules, const QVector<int>& qids) {
+        bool found = false;
+        for (const SavedQuery& query : rules.savedQueries) {
+            const qsizetype key = query.labels.indexOf(QRegularExpression(QStringLiteral("ansid *: *")));
+            if (key < 0) continue;
+            con().ForEachRow(query.sql.arg(QStringLiteral("(SELECT value FROM json_each(?))")), {db::idList(qids)},
+                             [&](const db::Row& row) { found = found || row.Fields(int(key) + 1).isNull(); });
+        }
+        return found;
+    }
 };
+
+// Seeds swept in one run: each draws other values, and together they meet
+// every kind of answer the writer keeps or refuses, in every run alike.
+constexpr unsigned kFirstSeed = 20241212;
+constexpr int kSeeds = 8;
 
 TEST_F(SavedAnswerRoundTrip, EveryTypeKeepsArbitraryAnswersOrRefusesThem) {
     QMap<QString, QString> questionColumn;
     const QVector<Column> columns = answerColumns(&questionColumn);
-    QSet<QString> answerTables;
-    for (const Column& c : columns) answerTables.insert(c.table);
+    QStringList answerTables;  // in the schema's order, so that each seed draws its values alike in every run
+    for (const Column& c : columns)
+        if (!answerTables.contains(c.table)) answerTables << c.table;
     ASSERT_FALSE(columns.isEmpty());
 
     QStringList types;
@@ -111,96 +139,120 @@ TEST_F(SavedAnswerRoundTrip, EveryTypeKeepsArbitraryAnswersOrRefusesThem) {
         types << rs.Fields(0).toString();
     ASSERT_GE(types.size(), 2);
 
-    Values values(20241212);
     int kept = 0, refused = 0;
-    for (const QString& type : types) {
-        SCOPED_TRACE(type.toStdString());
-        // The exam: up to three questions of this type.
-        con().Execute("DELETE FROM QuestIds");
-        con().Execute("INSERT INTO QuestIds ([Index], QId) SELECT row_number() OVER (ORDER BY QId), QId FROM"
-                      " (SELECT QId FROM Questions WHERE QType = ? ORDER BY QId LIMIT 3)",
-                      {type});
-        QVector<int> qids;
-        for (auto rs = con().OpenRecordset("SELECT QId FROM QuestIds ORDER BY [Index]"); !rs.Eof(); rs.MoveNext())
-            qids << rs.Fields(0).toInt();
-        for (int trial = 0; trial < 40; ++trial) {
-            // Answers: each answer column of each of the questions' rows
-            // takes an arbitrary value, now and then; answer rows are added.
-            for (const QString& table : answerTables) {
-                const QString qcol = questionColumn.value(table);
-                if (values.pick(3) == 0) {
-                    for (int qid : qids) {
-                        QStringList names{qcol};
-                        db::Params params{qid};
-                        for (const Column& c : columns)
-                            if (c.table == table) {
-                                names << QStringLiteral("[%1]").arg(c.name);
-                                params << values.any();
+    // By type: exams whose file would hold a row without its key (a row
+    // added here), and files refused for an answer in a row the replay
+    // finds by no key.
+    QMap<QString, int> withoutKey, notFound;
+    for (unsigned seed = kFirstSeed; seed < kFirstSeed + kSeeds; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        db::Transaction fromTheBank(con());  // never kept: each seed starts from the bank
+        Values values(seed);
+        for (const QString& type : types) {
+            SCOPED_TRACE(type.toStdString());
+            // The exam: up to three questions of this type.
+            con().Execute("DELETE FROM QuestIds");
+            con().Execute(
+                "INSERT INTO QuestIds ([Index], QId) SELECT row_number() OVER (ORDER BY QId), QId FROM"
+                " (SELECT QId FROM Questions WHERE QType = ? ORDER BY QId LIMIT 3)",
+                {type});
+            QVector<int> qids;
+            for (auto rs = con().OpenRecordset("SELECT QId FROM QuestIds ORDER BY [Index]"); !rs.Eof(); rs.MoveNext())
+                qids << rs.Fields(0).toInt();
+            const TypeRules* rules = typerules::find(type);
+            const bool keyed = rules && savedanswers::KeyedLines::needed(*rules);
+            for (int trial = 0; trial < 20; ++trial) {
+                // Answers: each answer column of each of the questions' rows
+                // takes an arbitrary value, now and then; answer rows are
+                // added (with no key: only answer columns are given). One
+                // trial in three takes plain numbers only.
+                const bool plain = values.pick(3) == 0;
+                for (const QString& table : answerTables) {
+                    const QString qcol = questionColumn.value(table);
+                    if (values.pick(3) == 0) {
+                        for (int qid : qids) {
+                            QStringList names{qcol};
+                            db::Params params{qid};
+                            for (const Column& c : columns)
+                                if (c.table == table) {
+                                    names << QStringLiteral("[%1]").arg(c.name);
+                                    params << values.any(plain);
+                                }
+                            if (names.size() == 1) continue;
+                            QStringList marks(names.size(), "?");
+                            try {
+                                con().Execute(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
+                                                  .arg(table, names.join(", "), marks.join(", ")),
+                                              params);
+                            } catch (const db::DbError&) {
+                                // A row the table's own rules do not take.
                             }
-                        if (names.size() == 1) continue;
-                        QStringList marks(names.size(), "?");
-                        try {
-                            con().Execute(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
-                                              .arg(table, names.join(", "), marks.join(", ")),
-                                          params);
-                        } catch (const db::DbError&) {
-                            // A row the table's own rules do not take.
                         }
                     }
                 }
-            }
-            for (const Column& c : columns) {
-                for (int qid : qids) {
-                    auto rows = con().OpenRecordset(QStringLiteral("SELECT rowid FROM [%1] WHERE [%2] = ?")
-                                                        .arg(c.table, questionColumn.value(c.table)),
-                                                    {qid});
-                    for (; !rows.Eof(); rows.MoveNext()) {
-                        if (values.pick(2)) continue;
-                        try {
-                            con().Execute(QStringLiteral("UPDATE [%1] SET [%2] = ? WHERE rowid = ?").arg(c.table, c.name),
-                                          {values.any(), rows.Fields(0)});
-                        } catch (const db::DbError&) {
+                for (const Column& c : columns) {
+                    for (int qid : qids) {
+                        auto rows =
+                            con().OpenRecordset(QStringLiteral("SELECT rowid FROM [%1] WHERE [%2] = ? ORDER BY rowid")
+                                                    .arg(c.table, questionColumn.value(c.table)),
+                                                {qid});
+                        for (; !rows.Eof(); rows.MoveNext()) {
+                            if (values.pick(2)) continue;
+                            try {
+                                con().Execute(
+                                    QStringLiteral("UPDATE [%1] SET [%2] = ? WHERE rowid = ?").arg(c.table, c.name),
+                                    {values.any(plain), rows.Fields(0)});
+                            } catch (const db::DbError&) {}
                         }
                     }
                 }
-            }
 
-            QString why;
-            const QByteArray file = savedanswers::compose(&why);
-            if (file.isNull()) {
-                EXPECT_TRUE(why.startsWith("question ")) << why.toStdString();
-                ++refused;
-                // Put plain answers back for the next trial.
-                for (const Column& c : columns)
-                    con().Execute(QStringLiteral("UPDATE [%1] SET [%2] = 0").arg(c.table, c.name));
-                continue;
-            }
-            QString error;
-            ASSERT_TRUE(savedanswers::replay(file, &error)) << error.toStdString() << "\n" << file.toStdString();
-            const QByteArray again = savedanswers::compose(&why);
-            // The one change the format makes: a Null (written as nothing)
-            // comes back as 0, or as nothing at all where it was a key.
-            const QList<QByteArray> before = file.split('\n'), after = again.split('\n');
-            qsizetype j = 0;
-            for (qsizetype i = 0; i < before.size(); ++i) {
-                const QByteArray line = before[i].endsWith('\r') ? before[i].chopped(1) : before[i];
-                const bool empty = line.endsWith(':') || line.endsWith(": ");
-                if (j < after.size() && after[j] == before[i]) {
-                    ++j;
-                } else if (empty && j < after.size() && after[j] == line + "0\r") {
-                    ++j;
-                } else {
-                    ASSERT_TRUE(empty) << "trial " << trial << ": line " << i + 1 << " \"" << line.toStdString()
-                                       << "\" did not come back\n" << file.toStdString() << "\n" << again.toStdString();
+                if (keyed && writesARowWithoutItsKey(*rules, qids)) ++withoutKey[type];
+                QString why;
+                const QByteArray file = savedanswers::compose(&why);
+                if (file.isNull()) {
+                    EXPECT_TRUE(why.startsWith("question ")) << why.toStdString();
+                    ++refused;
+                    if (why.contains("the replay finds no row by")) ++notFound[type];
+                    // Put plain answers back for the next trial.
+                    for (const Column& c : columns)
+                        con().Execute(QStringLiteral("UPDATE [%1] SET [%2] = 0 WHERE [%3] IN (SELECT value FROM "
+                                                     "json_each(?))")
+                                          .arg(c.table, c.name, questionColumn.value(c.table)),
+                                      {db::idList(qids)});
+                    continue;
                 }
+                QString error;
+                ASSERT_TRUE(savedanswers::replay(file, &error)) << error.toStdString() << "\n" << file.toStdString();
+                const QByteArray again = savedanswers::compose(&why);
+                // The one change the format makes: a Null (written as
+                // nothing) comes back as 0.
+                const QList<QByteArray> before = file.split('\n'), after = again.split('\n');
+                ASSERT_EQ(before.size(), after.size()) << file.toStdString() << "\n" << again.toStdString();
+                for (qsizetype i = 0; i < before.size(); ++i) {
+                    const QByteArray line = before[i].endsWith('\r') ? before[i].chopped(1) : before[i];
+                    const bool empty = line.endsWith(':') || line.endsWith(": ");
+                    ASSERT_TRUE(after[i] == before[i] || (empty && after[i] == line + "0\r"))
+                        << "trial " << trial << ": line " << i + 1 << " \"" << line.toStdString()
+                        << "\" did not come back\n"
+                        << file.toStdString() << "\n"
+                        << again.toStdString();
+                }
+                ++kept;
             }
-            ASSERT_EQ(j, after.size()) << again.toStdString();
-            ++kept;
         }
     }
-    // Both outcomes were met, so the property was put to work.
+    // Both outcomes were met, so the property was put to work; and every
+    // type whose lines find their rows by keys, and whose file came to hold
+    // a row without its key, met the refusal of an answer in such a row.
     EXPECT_GT(kept, 0);
     EXPECT_GT(refused, 0);
+    EXPECT_FALSE(withoutKey.isEmpty());
+    for (auto it = withoutKey.cbegin(); it != withoutKey.cend(); ++it) {
+        EXPECT_GT(notFound.value(it.key()), 0) << "type " << it.key().toStdString();
+        std::cout << "[ type     ] " << it.key().toStdString() << ": a row without its key in " << it.value()
+                  << " exams, refused for an answer in it " << notFound.value(it.key()) << "\n";
+    }
 }
 
 // The saved-answer fuzz target starts from its seeds (fuzz/corpus/

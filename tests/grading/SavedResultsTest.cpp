@@ -449,7 +449,8 @@ TEST_F(SavedResults, AResultWhoseQuestionsTheBankNoLongerHasOpensAsSaved) {
 // nothing changes. So is one whose file names a question the bank does not
 // have, or has with another type, where that file is not the one saved with
 // the result (it has changed since, or the result kept no digest), as it
-// always was.
+// always was. A file changed since it was saved is told so first, then why
+// it cannot be opened: it is not called damaged for what the bank lacks.
 TEST_F(SavedResults, AMissingOrDamagedFileChangesNothing) {
     const auto written = [](const QByteArray& content) {
         return [content](const QString& path) {
@@ -469,18 +470,28 @@ TEST_F(SavedResults, AMissingOrDamagedFileChangesNothing) {
     const auto retyped = [] { exec("UPDATE Questions SET QType = 'M' WHERE QId = 2"); };
     const QString notInBank = "question 2 is not in the question bank";
     const QString otherType = "question 2 is saved as type \"S\" but is of type \"M\"";
+    const QString hasChanged = "The saved result file %1 has changed since it was saved, and cannot be opened: %2.";
+    const QString damaged = "The saved result file %1 is damaged (%2).";
     const struct {
         const char* name;
         std::function<void(const QString& path)> file;
         std::function<void()> bank;
-        QString why;  // of the damage; empty: the message names the file
+        QString message;  // "%1" the file, "%2" why; empty: the message names the file
+        QString why;
     } cases[] = {
-        {"missing", [](const QString& path) { ASSERT_TRUE(QFile::remove(path)); }, asItIs, {}},
-        {"damaged", written("qid : 1\r\nqtype : S\r\nansid : one\r\n"), asItIs, {}},
-        {"changed, a question gone", changed, gone, notInBank},
-        {"no digest, a question gone", noDigest, gone, notInBank},
-        {"changed, a question of another type", changed, retyped, otherType},
-        {"no digest, a question of another type", noDigest, retyped, otherType},
+        {"missing", [](const QString& path) { ASSERT_TRUE(QFile::remove(path)); }, asItIs, {}, {}},
+        {"damaged", written("qid : 1\r\nqtype : S\r\nansid : one\r\n"), asItIs, hasChanged,
+         "line 3: \"one\" is not a number"},
+        {"damaged, no digest",
+         [&](const QString& path) {
+             written("qid : 1\r\nqtype : S\r\nansid : one\r\n")(path);
+             noDigest(path);
+         },
+         asItIs, damaged, "line 3: \"one\" is not a number"},
+        {"changed, a question gone", changed, gone, hasChanged, notInBank},
+        {"no digest, a question gone", noDigest, gone, damaged, notInBank},
+        {"changed, a question of another type", changed, retyped, hasChanged, otherType},
+        {"no digest, a question of another type", noDigest, retyped, damaged, otherType},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -501,8 +512,8 @@ TEST_F(SavedResults, AMissingOrDamagedFileChangesNothing) {
         EXPECT_EQ(msgs.last().icon, MsgIcon::Critical);
         EXPECT_EQ(msgs.last().title, "Results");
         EXPECT_TRUE(msgs.last().text.contains(saved.fileName + ".erf")) << msgs.last().text.toStdString();
-        if (!c.why.isEmpty()) {
-            EXPECT_EQ(msgs.last().text, QString("The saved result file %1 is damaged (%2).").arg(path, c.why));
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(msgs.last().text, c.message.arg(path, c.why));
         }
         EXPECT_EQ(workingState(), before);
         EXPECT_EQ(gstrCandName, "Another Candidate");

@@ -24,6 +24,7 @@
 // QUOREND_VERDICT_STATES=<n> sets the questions made per type.
 
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <functional>
@@ -104,6 +105,7 @@ public:
     const QMap<QString, Tally>& tallies() const { return m_tallies; }
     int markers() const { return m_markers; }
     int markersTurnedByASwap() const { return m_turnedBySwap; }
+    int refusedQuestions() const { return m_refused; }
 
     // Answers every question of `exam` at random, replays the answers and
     // holds the forms of each verdict, and what each part makes of it, to
@@ -329,30 +331,42 @@ private:
 
     // The exam saved, reopened and saved again writes the file it was
     // reopened from: whatever the reopening put back, and judged anew, is
-    // what was saved (of each question whose saved lines find their rows).
-    void holdTheReopenedResult(const QVector<Block>& exam) {
+    // what was saved. An exam with an answer that would not come back (in a
+    // row its saved lines do not find alone, and only there) is refused
+    // whole: such a question is taken out of the exam until it is written.
+    void holdTheReopenedResult(QVector<Block> exam) {
         const QSet<int> notAlone = rowsNotFoundAlone();
+        static const QRegularExpression refusedQuestion(QStringLiteral("^question (\\d+): "));
         QString refused;
-        const QByteArray saved = savedanswers::compose(&refused);
-        ASSERT_FALSE(saved.isEmpty()) << refused.toStdString() << " (seed " << m_seed << ")";
+        QByteArray saved;
+        while ((saved = savedanswers::compose(&refused)).isNull()) {
+            const QRegularExpressionMatch m = refusedQuestion.match(refused);
+            ASSERT_TRUE(m.hasMatch()) << refused.toStdString() << " (seed " << m_seed << ")";
+            const int qid = m.captured(1).toInt();
+            ASSERT_TRUE(notAlone.contains(qid))
+                << "the writer refused a question whose rows its lines find: " << refused.toStdString() << " (seed "
+                << m_seed << ")";
+            gconDb().Execute(QStringLiteral("DELETE FROM QuestIds WHERE QId = ?"), {qid});
+            exam.removeIf([qid](const Block& b) { return b.qid == qid; });
+            ++m_refused;
+        }
         replay(saved);
         const QByteArray again = savedanswers::compose(&refused);
         ASSERT_FALSE(again.isEmpty()) << refused.toStdString() << " (seed " << m_seed << ")";
         const QHash<int, QByteArray> before = blocks(saved), after = blocks(again);
         for (const Block& b : exam)
-            if (!notAlone.contains(b.qid) && after.value(b.qid) != before.value(b.qid))
+            if (after.value(b.qid) != before.value(b.qid))
                 disagree(b,
                          "saved, reopened and saved again its lines are\n" + after.value(b.qid).toStdString() +
                              "  where they were\n" + before.value(b.qid).toStdString());
-        holdTheResultUnderAChangedBank(exam, saved, notAlone);
+        holdTheResultUnderAChangedBank(exam, saved);
     }
 
     // Reopened under a bank that no longer has some of the exam's questions,
     // or has them with another type, the file leaves their blocks out and
     // the others come back as saved: saved again, they write the same lines,
     // and the questions left out write none. The bank is put back after.
-    void holdTheResultUnderAChangedBank(const QVector<Block>& exam, const QByteArray& saved,
-                                        const QSet<int>& notAlone) {
+    void holdTheResultUnderAChangedBank(const QVector<Block>& exam, const QByteArray& saved) {
         db::Transaction changedBank(gconDb());  // never committed
         QVector<int> gone, retyped;
         for (const Block& b : exam) {
@@ -378,7 +392,7 @@ private:
         const QHash<int, QByteArray> before = blocks(saved), after = blocks(again);
         for (const Block& b : exam) {
             const bool left = leftOut.contains(b.qid) || otherType.contains(b.qid);
-            if (left ? after.contains(b.qid) : !notAlone.contains(b.qid) && after.value(b.qid) != before.value(b.qid))
+            if (left ? after.contains(b.qid) : after.value(b.qid) != before.value(b.qid))
                 disagree(b,
                          std::string(left ? "left out" : "kept") +
                              " under a changed bank, saved again its lines are\n" + after.value(b.qid).toStdString() +
@@ -393,7 +407,9 @@ private:
     QHash<int, Judgement> m_verdicts;  // the rule's, which the grader's statement agrees with
     QHash<int, std::optional<bool>> m_icons;
     int m_markers = 0;
-    int m_turnedBySwap = 0;  // markers whose left and top swapped would be judged otherwise
+    int m_turnedBySwap = 0;
+    int m_refused =
+        0;  // questions the writer refused, taken out of the saved exam  // markers whose left and top swapped would be judged otherwise
 };
 
 void print(const QMap<QString, Tally>& tallies) {
@@ -444,6 +460,8 @@ TEST_F(VerdictDifferential, EveryTypeOnRandomQuestionsAndAnswers) {
     d.random().shuffle(exam);
     d.run(exam);
     print(d.tallies());
+    std::cout << "[ saved    ] " << d.refusedQuestions()
+              << " questions refused by the writer (an answer their lines would not find again)\n";
 
     // Every type met both sides of its rules, or its states prove nothing.
     for (const TypeRules* rules : typerules::all()) {
