@@ -4,8 +4,12 @@
 #include <QMap>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include "BankFixture.h"
 #include "exam/QuestionType.h"
+#include "grading/SavedAnswerFile.h"
+#include "grading/SavedAnswerKeys.h"
 #include "grading/TypeRules.h"
 
 class BankContentTest : public BankFixture {};
@@ -82,6 +86,73 @@ TEST_F(BankContentTest, EverySavedLineGoesBackToOneRow) {
                 << where << " without a key (" << keys.toStdString() << ")";
         }
     }
+}
+
+// The writer refuses a result with an answer in a row the replay cannot find
+// again by its keys (a key that is Null or no whole number, two rows under
+// one key holding different values, a typed command whose key finds no row):
+// a candidate answering the bank must never meet that. Every row of every
+// question that a line going back by keys is written from is given a value
+// of its own other than the one it starts with (a typed command is typed):
+// the whole bank is saved by the writer, replayed and saved again, alike.
+TEST_F(BankContentTest, AnAnswerInEveryKeyedRowIsSavedAndComesBack) {
+    const auto kindOf = [](savedlabels::Label label, bool typedSelections) {
+        for (const savedlabels::LabelInfo& info : savedlabels::kLabels)
+            if (info.label == label) return savedlabels::kindOf(info, typedSelections);
+        ADD_FAILURE() << "no label " << int(label);
+        return savedlabels::Kind::Integer;
+    };
+    const QString ofType = QStringLiteral(" IN (SELECT QId FROM Questions WHERE QType = ?)");
+    QStringList keyedTypes;
+    for (const TypeRules* rules : typerules::all()) {
+        if (!savedanswers::KeyedLines::needed(*rules)) continue;
+        keyedTypes << rules->code;
+        const std::string type = rules->code.toStdString();
+        // The row id makes each row's value differ from every other row's.
+        for (const SavedColumn& c : rules->savedColumns) {
+            const bool text = kindOf(c.label, rules->typedSelections) == savedlabels::Kind::Text;
+            const QString value = text ? QStringLiteral("'typed ' || rowid") : QStringLiteral("rowid");
+            const QString sql =
+                QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4").arg(c.table, c.column, value, c.keys.first()) + ofType;
+            EXPECT_GT(con().Execute(sql, {rules->code}), 0) << type << ": no row of " << c.table.toStdString();
+        }
+        for (const auto& [label, row] : rules->savedRows) {
+            if (row != SavedRow::TypedCommand) continue;
+            EXPECT_GT(con().Execute(QStringLiteral("UPDATE Simulator_commands SET CmdTyped = 1 WHERE QId") + ofType,
+                                    {rules->code}),
+                      0)
+                << type << ": no command";
+        }
+    }
+    ASSERT_FALSE(keyedTypes.isEmpty());
+    con().Execute("INSERT INTO QuestIds ([Index], QId) SELECT row_number() OVER (ORDER BY QId), QId FROM Questions");
+
+    QString why;
+    const QByteArray file = savedanswers::compose(&why);
+    ASSERT_FALSE(file.isNull()) << "the answers are refused: " << why.toStdString();
+    // Every type whose lines go back by keys wrote some.
+    QMap<QString, int> linesOf;  // by type, beside each question's two header lines
+    QString type;
+    for (const QByteArray& line : file.split('\n')) {
+        if (line.startsWith("qtype"))
+            type = QString::fromLatin1(line.mid(line.indexOf(':') + 1)).trimmed();
+        else if (!line.isEmpty() && !line.startsWith("qid"))
+            ++linesOf[type];
+    }
+    for (const QString& keyed : keyedTypes) EXPECT_GT(linesOf.value(keyed), 0) << keyed.toStdString();
+
+    // The replay starts from no answer at all.
+    for (const TypeRules* rules : typerules::all())
+        for (const QString& reset : rules->resetStatements) con().Execute(reset);
+    con().Execute("DELETE FROM QuestIds");
+    QString error;
+    ASSERT_TRUE(savedanswers::replay(file, &error)) << error.toStdString();
+    const QByteArray again = savedanswers::compose(&why);
+    ASSERT_FALSE(again.isNull()) << "the replayed answers are refused: " << why.toStdString();
+    const QList<QByteArray> before = file.split('\n'), after = again.split('\n');
+    for (qsizetype i = 0; i < std::min(before.size(), after.size()); ++i)
+        ASSERT_EQ(after[i].toStdString(), before[i].toStdString()) << "line " << i + 1 << " did not come back";
+    EXPECT_EQ(after.size(), before.size());
 }
 
 TEST_F(BankContentTest, SingleAndMultipleAnswerOptions) {
