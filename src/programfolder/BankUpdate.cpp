@@ -21,6 +21,7 @@
 #include "platform/Db.h"
 #include "platform/ProgramLock.h"
 #include "platform/WholeFile.h"
+#include "programfolder/ProgramFolder.h"
 
 namespace bankupdate {
 
@@ -99,18 +100,9 @@ QString backupName(const QString& folder) {
 
 QString systemError(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
 
-StepHook& stepHook() {
-    static StepHook hook;
-    return hook;
-}
-
-void step(const QString& what) {
-    if (stepHook()) stepHook()(what);
-}
-
 // Asks the disk for every byte of the file at `path`; empty, or why not.
 QString syncFile(const QString& path) {
-    step(QStringLiteral("sync %1").arg(path));
+    programfolder::step(QStringLiteral("sync %1").arg(path));
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     const int code = fd < 0 || ::fsync(fd) != 0 ? errno : 0;
     if (fd >= 0) ::close(fd);
@@ -119,13 +111,13 @@ QString syncFile(const QString& path) {
 
 // Asks the disk to keep the entries of `folder` as they are now.
 void syncFolder(const QString& folder) {
-    step(QStringLiteral("sync folder %1").arg(folder));
+    programfolder::step(QStringLiteral("sync folder %1").arg(folder));
     wholefile::syncFolder(folder);
 }
 
 // Renames `from` to `to`, over any file of that name; 0, or the system's error.
 int renameOver(const QString& from, const QString& to) {
-    step(QStringLiteral("rename %1 %2").arg(from, to));
+    programfolder::step(QStringLiteral("rename %1 %2").arg(from, to));
     return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0 ? 0 : errno;
 }
 
@@ -589,12 +581,6 @@ QString heldBy(const QString& folder) {
 }
 
 }  // namespace
-
-StepHook setStepHook(StepHook hook) {
-    StepHook previous = std::move(stepHook());
-    stepHook() = std::move(hook);
-    return previous;
-}
 
 QString bankRelease(const QString& databaseFile) {
     Connection con;

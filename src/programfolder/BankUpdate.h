@@ -19,8 +19,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 namespace bankupdate {
 
 // The bank release a database file holds; empty when it has no BankRelease
@@ -107,12 +105,5 @@ TakeOutcome takeNewBank(const QString& deliveredDatabase);
 
 // What the command says of an outcome, in plain words, one line each.
 QStringList report(const TakeOutcome& outcome);
-
-// Called before each step by which the take's files last through a power
-// cut, with what it is about to do: "sync <file>", "rename <from> <to>",
-// "sync folder <folder>"; tests trace their order. Returns the hook it
-// replaces; an empty one removes it.
-using StepHook = std::function<void(const QString& step)>;
-StepHook setStepHook(StepHook hook);
 
 }  // namespace bankupdate

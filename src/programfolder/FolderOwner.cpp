@@ -78,15 +78,6 @@ QString userName(uid_t uid) {
     return pw && pw->pw_name ? QString::fromLocal8Bit(pw->pw_name) : QString::number(uid);
 }
 
-QString unreadable(const QString& path) {
-    if (::access(QFile::encodeName(path).constData(), R_OK) == 0 || errno == ENOENT) return {};
-    const QString user = userName(::geteuid());
-    return QStringLiteral(
-               "%1 cannot be read by %2 (%3), whose rights this works with. Build Quorend where %2 can read it "
-               "(a checkout of %2's own), and run it as %2.")
-        .arg(native(path), user, systemError(errno));
-}
-
 Owner ownerOf(const QString& folder) {
     const QString path = QDir::cleanPath(QDir(folder).absolutePath());
     Walk walk;
@@ -116,7 +107,23 @@ Owner ownerOf(const QString& folder) {
     return out;
 }
 
-QString actAsOwnerOf(const QString& folder) {
+namespace {
+
+// Why this process cannot read `path`; empty where it can, or where `path`
+// is not there at all (its callers say so in their own words).
+QString unreadable(const QString& path) {
+    if (::access(QFile::encodeName(path).constData(), R_OK) == 0) return {};
+    const int code = errno;
+    if (code == ENOENT) return {};
+    const QString user = userName(::geteuid());
+    return QStringLiteral(
+               "%1 cannot be read by %2 (%3), whose rights this works with. Build Quorend where %2 can read it "
+               "(a checkout of %2's own), and run it as %2.")
+        .arg(native(path), user, systemError(code));
+}
+
+// Takes the rights of the owner of `folder`, as actAsOwnerOf says.
+QString switchToOwnerOf(const QString& folder) {
     if (::geteuid() != 0) return {};
     const Owner owner = ownerOf(folder);
     if (!owner.ok) return owner.error;
@@ -173,6 +180,15 @@ QString actAsOwnerOf(const QString& folder) {
     if (::setuid(0) == 0 || ::geteuid() != owner.uid) {
         ::_exit(70);  // cannot happen on Linux; never go on as root here
     }
+    return {};
+}
+
+}  // namespace
+
+QString actAsOwnerOf(const QString& folder, const QStringList& reads) {
+    if (const QString why = switchToOwnerOf(folder); !why.isEmpty()) return why;
+    for (const QString& path : reads)
+        if (const QString why = unreadable(path); !why.isEmpty()) return why;
     return {};
 }
 

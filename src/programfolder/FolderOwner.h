@@ -18,6 +18,7 @@
 // lead it into the other's files.
 
 #include <QString>
+#include <QStringList>
 
 #include <sys/types.h>
 
@@ -38,15 +39,12 @@ Owner ownerOf(const QString& folder);
 // the folder's group alone for a user with no account), then their group and
 // user ids, real, effective and saved alike, so that root's rights cannot be
 // taken back. Does nothing for a process not run as root, or for a folder of
-// root's. Returns empty, or why the process must not go on (the path is
-// refused, or the switch failed); the process is then as it was.
-QString actAsOwnerOf(const QString& folder);
-
-// Why this process cannot read `path` (what a build delivered, say, in a
-// checkout that the folder's owner, whose rights it works with, cannot
-// enter), in words that say what to do; empty where it can, or where `path`
-// is not there at all (its callers say so in their own words).
-QString unreadable(const QString& path);
+// root's. Then each of `reads` (what a build delivered, say) must be readable
+// by the process, as it now is. Returns empty, or why the process must not go
+// on: the path is refused, the switch failed (the process is then as it
+// was), or one of `reads` cannot be read (a checkout the folder's owner
+// cannot enter), in words that say what to do.
+QString actAsOwnerOf(const QString& folder, const QStringList& reads = {});
 
 // The name of the account `uid`, or the number where it has none.
 QString userName(uid_t uid);

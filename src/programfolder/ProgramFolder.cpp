@@ -14,8 +14,8 @@
 
 #include "platform/AppPaths.h"
 #include "platform/ProgramLock.h"
-#include "programfolder/FolderOwner.h"
 #include "platform/WholeFile.h"
+#include "programfolder/FolderOwner.h"
 
 namespace programfolder {
 
@@ -35,10 +35,6 @@ const QString kAside = QStringLiteral(".legacy");
 StepHook& stepHook() {
     static StepHook hook;
     return hook;
-}
-
-void step(const QString& what) {
-    if (stepHook()) stepHook()(what);
 }
 
 QString native(const QString& path) { return QDir::toNativeSeparators(path); }
@@ -300,6 +296,10 @@ QString cannotRemove(const QString& legacy) {
 QStringList builtNames() {
     return {QStringLiteral("quorend"), QStringLiteral("quorend-helpreader"), QStringLiteral("quorend-net.so"),
             QStringLiteral("quorend-print.so"), QFileInfo(ProgramLock::lockFile(QStringLiteral("."))).fileName()};
+}
+
+void step(const QString& what) {
+    if (stepHook()) stepHook()(what);
 }
 
 StepHook setStepHook(StepHook hook) {

@@ -67,10 +67,16 @@ Outcome prepare(const QString& delivered, const QString& legacy, const QString& 
 // The names a build made in a legacy folder, which stay there.
 QStringList builtNames();
 
-// Called before each step of the move that writes or removes something, with
-// what it is about to do; tests stop the move there by throwing. Returns the
-// hook it replaces; an empty one removes it.
+// Called before each step of the folder's upkeep that writes, renames,
+// syncs or removes something, with what it is about to do: the move's
+// ("copy X", "remove X", ...) and the bank take's ("sync X", "rename A B",
+// "sync folder F", in BankUpdate.cpp). Tests stop a run there by throwing,
+// or trace the order of the steps. Returns the hook it replaces; an empty
+// one removes it.
 using StepHook = std::function<void(const QString& step)>;
 StepHook setStepHook(StepHook hook);
+
+// Tells the hook of a step about to be taken.
+void step(const QString& what);
 
 }  // namespace programfolder

@@ -25,6 +25,7 @@
 #include "platform/SmallDisk.h"
 #include "platform/WholeFile.h"
 #include "programfolder/BankUpdate.h"
+#include "programfolder/ProgramFolder.h"
 
 using bankupdate::TakeOutcome;
 
@@ -202,9 +203,10 @@ TEST_F(BankUpdateTest, CarriesTheCandidatesDataIntoTheNewBank) {
 // name given (the backup's, then the new database's) before the take goes on.
 TEST_F(BankUpdateTest, TheBackupIsOnTheDiskBeforeItTakesItsNameAndEachNameIsKept) {
     QStringList steps;
-    const bankupdate::StepHook previous = bankupdate::setStepHook([&](const QString& step) { steps << step; });
+    const programfolder::StepHook previous =
+        programfolder::setStepHook([&](const QString& step) { steps << step; });
     const TakeOutcome out = take();
-    bankupdate::setStepHook(previous);
+    programfolder::setStepHook(previous);
     ASSERT_EQ(out.status, TakeOutcome::Status::Taken) << out.error.toStdString();
     const QString partial = databasePath() + ".partial-backup";
     EXPECT_EQ(steps,

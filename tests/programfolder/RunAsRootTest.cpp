@@ -346,3 +346,17 @@ TEST_F(RunAsRootTest, AFolderIsTheOneUserWhoOwnsTheWayThere) {
     }
     EXPECT_EQ(folderowner::ownerOf(folder).gid, kGroup);
 }
+
+// What a build delivered, in a folder the user cannot enter (a checkout in
+// root's home), is said to be so, with what to do; nothing is made.
+TEST_F(RunAsRootTest, ADeliveredFolderTheUserCannotReadIsSaid) {
+    const QString hidden = QDir(rootOnly).filePath("delivered");
+    copyFolder(delivered, hidden);
+    const QMap<QString, QString> before = outside();
+    const Ran prepared = run(QStringLiteral(QUOREND_PROGRAMFOLDER_COMMAND), {"prepare", hidden, path("no-legacy")});
+    EXPECT_EQ(prepared.exitCode, 1);
+    EXPECT_TRUE(prepared.err.simplified().contains(hidden + " cannot be read by 4242 (Permission denied)"))
+        << prepared.err.toStdString();
+    EXPECT_EQ(changes(before, outside()), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(folder));
+}

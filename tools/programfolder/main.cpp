@@ -60,9 +60,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     // Run as root on another user's folder: from here on as that user.
-    QString refused = folderowner::actAsOwnerOf(appPath());
-    if (refused.isEmpty()) refused = folderowner::unreadable(args[2]);
-    if (!refused.isEmpty()) {
+    if (const QString refused = folderowner::actAsOwnerOf(appPath(), {args[2]}); !refused.isEmpty()) {
         err << wrapped(refused) << "\n";
         return 1;
     }

@@ -36,9 +36,7 @@ int main(int argc, char* argv[]) {
     setAppPath(args[2]);
     const QString delivered = args[3];
     // Run as root on another user's folder: from here on as that user.
-    QString refused = folderowner::actAsOwnerOf(appPath());
-    if (refused.isEmpty()) refused = folderowner::unreadable(delivered);
-    if (!refused.isEmpty()) {
+    if (const QString refused = folderowner::actAsOwnerOf(appPath(), {delivered}); !refused.isEmpty()) {
         err << refused << "\n";
         return 1;
     }
