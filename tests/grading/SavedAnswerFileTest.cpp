@@ -190,18 +190,19 @@ TEST_F(SavedAnswerFileTest, ATypedAnswerComesBackAsTypedOrIsNotWritten) {
     } cases[] = {
         {"accents and the euro sign", QString::fromUtf8("café €5")},
         {"a question mark typed", QStringLiteral("? ?")},
-        {"controls and a no-break space", QStringLiteral("a	b c")},
+        {"controls and a no-break space", QStringLiteral("a\tb\u00A0c\x01")},
         {"a bank answer the code page lacks", QStringLiteral("Lodz"), QString::fromUtf8("Łódź")},
-        {"Polish", QString::fromUtf8("Łódź"), {}, QString::fromUtf8(""Łódź" cannot be kept: the file's code page lacks "Ł", "ź"")},
-        {"Greek", QString::fromUtf8("Ω"), {}, QString::fromUtf8(""Ω" cannot be kept: the file's code page lacks "Ω"")},
+        {"Polish", QString::fromUtf8("Łódź"), {},
+         QString::fromUtf8("\"Łódź\" cannot be kept: the file's code page lacks \"Ł\", \"ź\"")},
+        {"Greek", QString::fromUtf8("Ω"), {}, QString::fromUtf8("\"Ω\" cannot be kept: the file's code page lacks \"Ω\"")},
         {"a Chinese letter in a command", QString::fromUtf8("ip route 漢"), {},
-         QString::fromUtf8(""ip route 漢" cannot be kept: the file's code page lacks "漢"")},
+         QString::fromUtf8("\"ip route 漢\" cannot be kept: the file's code page lacks \"漢\"")},
         {"Cyrillic that looks Latin", QString::fromUtf8("Сisco"), {},
-         QString::fromUtf8(""Сisco" cannot be kept: the file's code page lacks "С"")},
-        {"a decomposed e acute", QStringLiteral("café"), {},
-         QStringLiteral(""café" cannot be kept: the file's code page lacks "́"")},
+         QString::fromUtf8("\"Сisco\" cannot be kept: the file's code page lacks \"С\"")},
+        {"a decomposed e acute", QStringLiteral("cafe\u0301"), {},
+         QStringLiteral("\"cafe\u0301\" cannot be kept: the file's code page lacks \"\u0301\"")},
         {"a character beyond 16 bits", QString::fromUtf8("ok 😀"), {},
-         QString::fromUtf8(""ok 😀" cannot be kept: the file's code page lacks "😀"")},
+         QString::fromUtf8("\"ok 😀\" cannot be kept: the file's code page lacks \"😀\"")},
     };
     for (const char* table : {"FillNBlankType1", "FillNBlankType2"}) {
         for (const auto& c : cases) {
