@@ -73,16 +73,22 @@ void BoxGuard::watch(QLineEdit* box) {
     connect(box, &QLineEdit::textEdited, this, [this, box](const QString& text) { edited(box, text); });
 }
 
-void BoxGuard::edited(QLineEdit* box, const QString& text) {
+void BoxGuard::edited(QLineEdit* box, const QString& typed) {
+    // A line break (pasted) shows as a blank in a one-line box: a blank is
+    // kept, which the file holds where a line break would end the line.
+    QString text = typed;
+    text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     const QString lacked = cp1252::lacked(text);
+    if (text != typed || !lacked.isEmpty()) {
+        // The box keeps the rest, the cursor after the same kept letters.
+        const int cursor = int(cp1252::held(QStringView(text).left(box->cursorPosition())).size());
+        box->setText(cp1252::held(text));
+        box->setCursorPosition(cursor);
+    }
     if (lacked.isEmpty()) {
         hideNote();
         return;
     }
-    // The box keeps the rest, the cursor after the same kept letters.
-    const int cursor = int(cp1252::held(QStringView(text).left(box->cursorPosition())).size());
-    box->setText(cp1252::held(text));
-    box->setCursorPosition(cursor);
     m_note->setText(leftOutNote(lacked));
     m_box = box;
     m_note->show();

@@ -4,7 +4,8 @@
 // "?", so the box does not take it. Whichever way the candidate puts text in
 // (keys, paste, a drop, an input method), the letters the code page lacks
 // are left out, the rest of the edit stays, and a note by the box names what
-// was left out until the next edit that keeps every letter.
+// was left out until the next edit that keeps every letter. A line break
+// (pasted) becomes the blank the box shows for it.
 
 #include <QObject>
 #include <QPointer>
@@ -43,7 +44,7 @@ public:
     static Place underFrame(const QWidget* frame);
 
 private:
-    void edited(QLineEdit* box, const QString& text);
+    void edited(QLineEdit* box, const QString& typed);
 
     QLabel* m_note;
     Place m_place;

@@ -77,6 +77,9 @@ TEST_F(LettersLeftOutTest, TheBoxLeavesOutWhatTheSavedResultCannotHoldAndReopens
          QString::fromUtf8("Ω, С, 漢, 😀, Ł, ź and 1 more cannot be kept in a saved result and were left out")},
         {"pasted between letters", true, QString::fromUtf8("Ωx漢y"), "axyb",
          QString::fromUtf8("Ω and 漢 cannot be kept in a saved result and were left out"), "ab"},
+        // A one-line box shows a line break as a blank, and keeps that.
+        {"pasted over two lines", true, QStringLiteral("ip route\r\n10.0.0.0\n0.0.0.0"),
+         QStringLiteral("ip route  10.0.0.0 0.0.0.0"), {}},
         {"typed café €5", false, QString::fromUtf8("café €5"), QString::fromUtf8("café €5"), {}},
         {"pasted café €5 “quoted”", true, QString::fromUtf8("café €5 “quoted”"), QString::fromUtf8("café €5 “quoted”"),
          {}},
