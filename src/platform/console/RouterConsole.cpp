@@ -173,8 +173,8 @@ bool RouterConsole::handleKey(QKeyEvent* key) {
         key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown)
         return false;  // the screen's own
     const bool command = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    bool typed = false;         // text typed or pasted
-    bool noteStays = false;     // a key that changes nothing (Shift, say)
+    bool typed = false;      // text typed or pasted
+    bool noteStays = false;  // a key that changes nothing (Shift, say)
     if (key->matches(QKeySequence::Paste)) {
         m_session.paste(QApplication::clipboard()->text());
         typed = true;
