@@ -125,9 +125,17 @@ QByteArray compose(QString* refused) {
                 why = QStringLiteral("the value \"%1\" of \"%2\" cannot be kept").arg(shown(), label.label.trimmed());
             else if (!value.isNull())
                 text = kind == Kind::Integer ? QString::number(qint64(n)) : plainText(n);  // the number's own form
-        } else if (info->label == Label::QType &&
-                   (text.trimmed() != text || cp1252::decode(cp1252::encode(text)) != text)) {
+        } else if (info->label == Label::QType && (text.trimmed() != text || !cp1252::holds(text))) {
             why = QStringLiteral("the type code \"%1\" cannot be kept").arg(shown());
+        } else if (info->label != Label::Answer && !cp1252::holds(text)) {
+            // A letter the code page lacks would come back as "?". (The
+            // bank's answer is written for the reader only: the replay
+            // never reads it back.)
+            why = (info->label == Label::AnsSel
+                       ? QStringLiteral("the answer \"%1\"").arg(shown())
+                       : QStringLiteral("the value \"%1\" of \"%2\"").arg(shown(), label.label.trimmed())) +
+                QStringLiteral(" cannot be kept: the file's code page lacks %1")
+                    .arg(cp1252::quotedEach(cp1252::lacked(text)));
         }
         if (!why.isEmpty() && fault->isEmpty()) *fault = QStringLiteral("question %1: %2").arg(qid).arg(why);
         out += label.label;

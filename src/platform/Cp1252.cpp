@@ -1,6 +1,9 @@
 #include "platform/Cp1252.h"
 
 #include <QHash>
+#include <QSet>
+
+#include <optional>
 
 namespace {
 
@@ -28,6 +31,19 @@ const QHash<char32_t, char>& byteOfHigh() {
     return table;
 }
 
+// The byte of a character, or none where the code page lacks it.
+std::optional<char> byteOf(char16_t u) {
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return static_cast<char>(u);
+    const auto it = byteOfHigh().constFind(u);
+    if (it == byteOfHigh().constEnd()) return std::nullopt;
+    return *it;
+}
+
+// The length of the character at `at`: 2 for a pair of halves, else 1.
+qsizetype lengthAt(QStringView text, qsizetype at) {
+    return text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate() ? 2 : 1;
+}
+
 }  // namespace
 
 namespace cp1252 {
@@ -40,15 +56,11 @@ QByteArray encode(QStringView text) {
     const QChar* c = text.data();
     const QChar* const end = c + text.size();
     for (; c < end; ++c) {
-        const char16_t u = c->unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            *to++ = static_cast<char>(u);
-        } else if (c->isHighSurrogate() && c + 1 < end && (c + 1)->isLowSurrogate()) {
+        if (c->isHighSurrogate() && c + 1 < end && (c + 1)->isLowSurrogate()) {
             *to++ = '?';  // one character beyond the code page, in two halves
             ++c;
         } else {
-            const auto it = byteOfHigh().constFind(u);
-            *to++ = it != byteOfHigh().constEnd() ? *it : '?';
+            *to++ = byteOf(c->unicode()).value_or('?');
         }
     }
     out.truncate(to - out.data());
@@ -59,6 +71,46 @@ QString decode(const QByteArray& bytes) {
     QString out(bytes.size(), Qt::Uninitialized);
     QChar* to = out.data();
     for (const char b : bytes) *to++ = QChar(charOf(static_cast<unsigned char>(b)));
+    return out;
+}
+
+bool holds(QStringView text) {
+    for (const QChar c : text)
+        if (!byteOf(c.unicode())) return false;  // a half of a pair too: no byte is either half
+    return true;
+}
+
+QString lacked(QStringView text) {
+    QString out;
+    QSet<char32_t> named;  // a lone half by its own number, which no whole character has
+    for (qsizetype at = 0; at < text.size();) {
+        const qsizetype n = lengthAt(text, at);
+        const char32_t c = n == 2 ? QChar::surrogateToUcs4(text[at], text[at + 1]) : text[at].unicode();
+        if ((n == 2 || !byteOf(text[at].unicode())) && !named.contains(c)) {
+            named.insert(c);
+            out += text.mid(at, n);
+        }
+        at += n;
+    }
+    return out;
+}
+
+QString held(QStringView text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text)
+        if (byteOf(c.unicode())) out += c;
+    return out;
+}
+
+QString quotedEach(QStringView text) {
+    QString out;
+    for (qsizetype at = 0; at < text.size();) {
+        const qsizetype n = lengthAt(text, at);
+        if (at > 0) out += QStringLiteral(", ");
+        out += QLatin1Char('"') + text.mid(at, n).toString() + QLatin1Char('"');
+        at += n;
+    }
     return out;
 }
 

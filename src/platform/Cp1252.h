@@ -17,4 +17,18 @@ QByteArray encode(QStringView text);
 // same number, so that encode(decode(b)) == b for every byte string.
 QString decode(const QByteArray& bytes);
 
+// Whether decode(encode(text)) gives `text` back exactly, character for
+// character: every character is one the code page has. Nothing is taken as
+// alike (a Cyrillic "а" is not a Latin "a", a decomposed "é" is an "e" and a
+// mark the code page lacks), and line breaks are characters like any other.
+bool holds(QStringView text);
+// The characters of `text` the code page lacks, each once, in the order they
+// first come; a character beyond the 16-bit range as its pair of halves.
+QString lacked(QStringView text);
+// `text` without the characters the code page lacks.
+QString held(QStringView text);
+// The characters of `text` each in double quotes, separated by ", ": how a
+// message names those lacked ("\"Ł\", \"ź\"").
+QString quotedEach(QStringView text);
+
 }  // namespace cp1252

@@ -1,5 +1,6 @@
 #include "questions/FillPictureQuestion.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 
@@ -24,6 +25,10 @@ void FillPictureQuestion::install(QuestionHost& exam) {
     Picfilltype2 = new PictureArea(m_frame.frame, QStringLiteral("Picfilltype2"));
     Picfilltype2->setAccessibleName(QStringLiteral("Picture"));
     twips::place(Picfilltype2, 480, 720, 7095, 3855);
+    lblfilltype2leftout = new QLabel(exam.client());
+    lblfilltype2leftout->setObjectName(QStringLiteral("lblfilltype2leftout"));
+    setForeColor(lblfilltype2leftout, 0x0000C0);  // dark red
+    m_guard = std::make_unique<codepage::BoxGuard>(lblfilltype2leftout, codepage::BoxGuard::underFrame(m_frame.frame));
     for (int i = 0; i < fillpicture::kMaxBoxes; ++i) {
         auto* b = new QLineEdit;
         b->setObjectName(QStringLiteral("txtfilltype2(%1)").arg(i));
@@ -34,10 +39,16 @@ void FillPictureQuestion::install(QuestionHost& exam) {
         // The design's two columns; every box used takes its place from the bank.
         Picfilltype2->placeControl(b, i < 6 ? 120 : 3600, 120 + 420 * (i % 6), 3000, 330);
         b->hide();
+        m_guard->watch(b);
         txtfilltype2.append(b);
     }
     m_frame.bar->raise();
     m_frame.onScroll([this] { stack(); });
+}
+
+void FillPictureQuestion::resetScreen(QuestionHost&) {
+    m_guard->hideNote();
+    m_frame.hide();
 }
 
 void FillPictureQuestion::stack() {
@@ -57,6 +68,7 @@ void FillPictureQuestion::PopulateFillType2qus(QuestionHost& exam) {
 }
 
 void FillPictureQuestion::LoadFillType2(QuestionHost& exam) {
+    m_guard->hideNote();
     m_qid = gintCurQId;
     PopulateFillType2qus(exam);
     m_layout = fillpicture::readLayout(m_qid);
@@ -91,6 +103,7 @@ void FillPictureQuestion::placeBoxes() {
 void FillPictureQuestion::relayout(QuestionHost&) {
     placeBoxes();
     m_frame.relayout();
+    m_guard->relayout();
 }
 
 void FillPictureQuestion::ShowFillType2Saved(QuestionHost& exam) {
@@ -132,6 +145,7 @@ void FillPictureQuestion::ShowFillType2CorrectAns() {
 void FillPictureQuestion::HideFillType2Ans() { emptyShownBoxes(); }
 
 void FillPictureQuestion::clearfilltype2() {
+    m_guard->hideNote();
     for (QLineEdit* b : txtfilltype2) {
         b->clear();
         b->hide();

@@ -2,21 +2,27 @@
 // Fill-in picture questions ("F2") on the exam window: the question text
 // above a picture with up to twelve one-line boxes placed on it from the
 // question bank. Typed text is stored as typed; which boxes are shown and
-// which rows they keep is decided by fillpicture::Layout.
+// which rows they keep is decided by fillpicture::Layout. A letter the saved
+// result cannot hold is not taken; a note under the frame
+// (lblfilltype2leftout) says so.
 
 #include <QVector>
 
+#include <memory>
+
 #include "exam/QuestionType.h"
+#include "platform/CodePageGuard.h"
 #include "questions/FillPictureRules.h"
 #include "questions/TypeFrame.h"
 
 class PictureArea;
+class QLabel;
 class QLineEdit;
 
 class FillPictureQuestion : public QuestionType {
 public:
     void install(QuestionHost& exam) override;
-    void resetScreen(QuestionHost& exam) override { m_frame.hide(); }
+    void resetScreen(QuestionHost& exam) override;
     void show(QuestionHost& exam) override;
     void save(QuestionHost& exam) override { SaveFillType2(); }
     void clear(QuestionHost& exam) override { clearfilltype2(); }
@@ -38,6 +44,7 @@ public:
     void clearfilltype2();
 
     QLineEdit* box(int i) const { return txtfilltype2.value(i); }
+    QLabel* lblfilltype2leftout = nullptr;  // the letters a box left out
 
 private:
     // Every shown box emptied, ready for typing.
@@ -49,6 +56,7 @@ private:
     TypeFrame m_frame;
     PictureArea* Picfilltype2 = nullptr;
     QVector<QLineEdit*> txtfilltype2;
+    std::unique_ptr<codepage::BoxGuard> m_guard;
     fillpicture::Layout m_layout;
     int m_qid = 0;
 };

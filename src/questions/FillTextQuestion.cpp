@@ -42,6 +42,12 @@ void FillTextQuestion::install(QuestionHost& exam) {
     box->hide();
     txtfillans.reset(QStringLiteral("txtfillans"), box);
 
+    lblfilltype1leftout = new QLabel(exam.client());
+    lblfilltype1leftout->setObjectName(QStringLiteral("lblfilltype1leftout"));
+    setForeColor(lblfilltype1leftout, 0x0000C0);  // dark red
+    m_guard = std::make_unique<codepage::BoxGuard>(lblfilltype1leftout, codepage::BoxGuard::underFrame(FrafillType1));
+    m_guard->watch(box);
+
     VScFillType1 =
         m_text.install(FrafillType1, QStringLiteral("VScFillType1"), 10920, 4815, [this] { VScFillType1_Change(); });
 }
@@ -59,6 +65,7 @@ void FillTextQuestion::show(QuestionHost& exam) {
 }
 
 void FillTextQuestion::ShowFillType1QuestText() {
+    m_guard->hideNote();
     FrafillType1->show();
     FrafillType1->raise();
     m_text.begin();
@@ -81,6 +88,7 @@ void FillTextQuestion::ShowFillType1QuestText() {
     }
     for (int b = 0; b < mintBlankCount; ++b) {
         QLineEdit* box = b == 0 ? txtfillans[0] : txtfillans.load(b);
+        m_guard->watch(box);
         const blanktext::Slot& place = layout.blanks[b];
         m_text.placeSlot(box, QRect(place.left, place.top, kBoxWidth, layout.lines[place.line].height));
         box->setAccessibleName(QStringLiteral("Blank %1").arg(b + 1));
@@ -134,6 +142,7 @@ void FillTextQuestion::ShowFillType1CorrectAns() {
 void FillTextQuestion::HideFillType1Ans() { setBoxes({}, kTypingColour); }
 
 void FillTextQuestion::clearfilltype1() {
+    m_guard->hideNote();
     lblqusfill[0]->setText({});
     lblqusfill[0]->hide();
     lblqusfill.unloadAll();
@@ -146,6 +155,9 @@ void FillTextQuestion::clearfilltype1() {
     m_text.forget();
 }
 
-void FillTextQuestion::relayout(QuestionHost&) { m_text.relayout(); }
+void FillTextQuestion::relayout(QuestionHost&) {
+    m_text.relayout();
+    m_guard->relayout();
+}
 
 void FillTextQuestion::resetView(QuestionHost&, ViewReset, bool) { m_text.toTop(); }

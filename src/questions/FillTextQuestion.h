@@ -2,11 +2,16 @@
 // Fill-in text questions ("F1"): the question text line by line in
 // FrafillType1 with a text box (txtfillans) at every blank. What the
 // candidate types is written when the question is left, exactly as typed, and
-// put back when the question is shown again.
+// put back when the question is shown again. A letter the saved result
+// cannot hold is not taken; a note under the frame (lblfilltype1leftout)
+// says so.
 
 #include <QVector>
 
+#include <memory>
+
 #include "exam/QuestionType.h"
+#include "platform/CodePageGuard.h"
 #include "questions/BlankTextScroller.h"
 #include "ui/ControlArray.h"
 
@@ -47,6 +52,8 @@ public:
     ControlArray<QLabel> lblqusfill;     // text lines; element 0 is line 0
     ControlArray<QLineEdit> txtfillans;  // boxes; element 0 is box 0
 
+    QLabel* lblfilltype1leftout = nullptr;  // the letters a box left out
+
     QVector<int>& mintTopsFill1Txt = m_text.slotTops;  // laid-out tops of the boxes
     int mintLineBreakCount = 0;
     int mintBlankCount = 0;
@@ -56,4 +63,5 @@ private:
     void setBoxes(const QStringList& texts, unsigned colour);
 
     QuestionHost* m_host = nullptr;  // given to install; read by the type's own slots
+    std::unique_ptr<codepage::BoxGuard> m_guard;
 };

@@ -90,6 +90,12 @@ WriteOutcome writeSession(int qid, const QString& sessionText, NameDraw& draw,
     // Written whole or not at all: a session cut short by a full disk would
     // grade as a session the candidate did not type.
     const QString path = filePath(name);
+    if (const QString lacked = cp1252::lacked(sessionText); !lacked.isEmpty()) {
+        // They would come back as "?": the recorded session would not be the one on the screen.
+        out.error = QStringLiteral("The session holds letters a result file cannot keep: %1.")
+                        .arg(cp1252::quotedEach(lacked));
+        return out;
+    }
     const QByteArray bytes = cp1252::encode(sessionText) + "\r\n";
     if (bytes.size() > kMaxFileBytes) {
         out.error = QStringLiteral("The session is longer than a result file holds (%1 characters at the most).")

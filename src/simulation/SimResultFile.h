@@ -60,7 +60,8 @@ struct WriteOutcome {
 // digits when that name is free, otherwise a name drawn among the free ones;
 // when all 100 names are taken, the question's files that `isRecorded` does
 // not claim are removed first. A missing folder, a session longer than a file
-// holds or a failed write leaves no file and says why.
+// holds or holding a letter the code page lacks (it would come back as "?"),
+// or a failed write leaves no file and says why.
 WriteOutcome writeSession(int qid, const QString& sessionText, NameDraw& draw,
                           const std::function<bool(const QString& name)>& isRecorded);
 

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -212,6 +213,41 @@ TEST_F(RouterConsoleTest, ResetAnswerAndRecordedSession) {
     const QString recorded = console->GetSessionText();
     console->LoadSessionText(recorded);
     EXPECT_EQ(console->GetSessionText(), recorded);
+}
+
+// The note of letters left out stays until the next key that does
+// something, and goes with a new session, a recorded one or the answer.
+TEST_F(RouterConsoleTest, TheNoteOfALetterLeftOutStaysUntilTheNextKey) {
+    console->LoadConfigFile(QStringLiteral("labs\\ospf1.con"));
+    typeLine(QString());
+    QLabel* note = console->leftOutNote();
+    EXPECT_EQ(note->objectName(), "lblConsoleLeftOut");
+    const auto typeOmega = [&] {
+        QTest::sendKeyEvent(QTest::Click, console->textArea(), Qt::Key_unknown, QStringLiteral("\u03A9"),
+                            Qt::NoModifier);
+        ASSERT_TRUE(note->isVisible());
+        EXPECT_EQ(note->text(), QStringLiteral("\u03A9 cannot be kept in a saved result and was left out"));
+        EXPECT_TRUE(console->GetSessionText().endsWith("R1>"));
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> ends = {
+        {"a letter kept", [&] { QTest::keyClicks(console->textArea(), "e"); }},
+        {"Backspace", [&] { QTest::keyClick(console->textArea(), Qt::Key_Backspace); }},
+        {"Enter", [&] { QTest::keyClick(console->textArea(), Qt::Key_Return); }},
+        {"a new session", [&] { console->ResetConsole(); }},
+        {"a recorded session", [&] { console->LoadSessionText("\r\nR1>"); }},
+        {"the answer shown", [&] { console->ShowAnswerText("Commands"); }},
+    };
+    for (const auto& [name, end] : ends) {
+        SCOPED_TRACE(name);
+        console->InitSim();
+        console->LoadConfigFile(QStringLiteral("labs\\ospf1.con"));
+        typeLine(QString());
+        typeOmega();
+        QTest::keyClick(console->textArea(), Qt::Key_Shift);  // no key of its own: the note stays
+        EXPECT_TRUE(note->isVisible());
+        end();
+        EXPECT_FALSE(note->isVisible());
+    }
 }
 
 TEST_F(RouterConsoleTest, WindowsGetTheConsoleOrTheTestStandIn) {

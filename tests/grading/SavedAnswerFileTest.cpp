@@ -160,7 +160,7 @@ TEST_F(SavedAnswerFileTest, TypedTextComesBackWholeInTheCodePage) {
     question(5, "F1");
     const QString withColons = "http://10.0.0.1:8080 : a ";
     const QString accented = QString::fromUtf8("Zürich – “quoted” €5 ½");
-    blanks("FillNBlankType1", 5, {{1, "x", withColons}, {2, "y", accented}, {3, "z", QString::fromUtf8("Ωmega")}});
+    blanks("FillNBlankType1", 5, {{1, "x", withColons}, {2, "y", accented}, {3, "z", QString::fromUtf8("?mega")}});
     const QByteArray file = savedanswers::compose();
     EXPECT_TRUE(file.contains(QByteArray("anssel:Z\xFCrich \x96 \x93quoted\x94 \x80" "5 \xBD\r\n")));
     EXPECT_TRUE(file.contains("anssel:?mega\r\n"));
@@ -173,7 +173,61 @@ TEST_F(SavedAnswerFileTest, TypedTextComesBackWholeInTheCodePage) {
     rs.MoveNext();
     EXPECT_EQ(rs.Fields(0).toString(), accented);
     rs.MoveNext();
-    EXPECT_EQ(rs.Fields(0).toString(), "?mega");  // a character the code page lacks
+    EXPECT_EQ(rs.Fields(0).toString(), "?mega");  // a question mark typed
+}
+
+// What comes back from a saved file is what was typed, letter for letter:
+// text the code page holds is written and replayed as it was; text with a
+// letter it lacks (which would come back as "?") is not written, and the
+// message names the question and the letters. The bank's own answer is
+// never read back, so a letter it lacks refuses nothing.
+TEST_F(SavedAnswerFileTest, ATypedAnswerComesBackAsTypedOrIsNotWritten) {
+    const struct {
+        const char* name;
+        QString typed;
+        QString answer = QStringLiteral("x");  // the bank's
+        QString refused = {};                  // empty: written, and comes back
+    } cases[] = {
+        {"accents and the euro sign", QString::fromUtf8("café €5")},
+        {"a question mark typed", QStringLiteral("? ?")},
+        {"controls and a no-break space", QStringLiteral("a\tb\u00A0c\x01")},
+        {"a bank answer the code page lacks", QStringLiteral("Lodz"), QString::fromUtf8("Łódź")},
+        {"Polish", QString::fromUtf8("Łódź"), {},
+         QString::fromUtf8("\"Łódź\" cannot be kept: the file's code page lacks \"Ł\", \"ź\"")},
+        {"Greek", QString::fromUtf8("Ω"), {}, QString::fromUtf8("\"Ω\" cannot be kept: the file's code page lacks \"Ω\"")},
+        {"a Chinese letter in a command", QString::fromUtf8("ip route 漢"), {},
+         QString::fromUtf8("\"ip route 漢\" cannot be kept: the file's code page lacks \"漢\"")},
+        {"Cyrillic that looks Latin", QString::fromUtf8("Сisco"), {},
+         QString::fromUtf8("\"Сisco\" cannot be kept: the file's code page lacks \"С\"")},
+        {"a decomposed e acute", QStringLiteral("cafe\u0301"), {},
+         QStringLiteral("\"cafe\u0301\" cannot be kept: the file's code page lacks \"\u0301\"")},
+        {"a character beyond 16 bits", QString::fromUtf8("ok 😀"), {},
+         QString::fromUtf8("\"ok 😀\" cannot be kept: the file's code page lacks \"😀\"")},
+    };
+    for (const char* table : {"FillNBlankType1", "FillNBlankType2"}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(table) + ": " + c.name);
+            clearTables();
+            question(5, table == QLatin1String("FillNBlankType1") ? "F1" : "F2");
+            blanks(table, 5, {{1, "first", "typed before"}, {2, c.answer, c.typed}});
+            QString refused;
+            const QByteArray file = savedanswers::compose(&refused);
+            if (!c.refused.isEmpty()) {
+                EXPECT_TRUE(file.isNull());
+                EXPECT_EQ(refused, "question 5: the answer " + c.refused);
+                continue;
+            }
+            ASSERT_FALSE(file.isNull()) << refused.toStdString();
+            exec(QStringLiteral("UPDATE %1 SET AnsSel = NULL").arg(QLatin1String(table)));
+            QString error;
+            ASSERT_TRUE(savedanswers::replay(file, &error)) << error.toStdString();
+            auto rs = con().OpenRecordset(QStringLiteral("SELECT AnsSel FROM %1 WHERE QID = 5 ORDER BY AnsSrNo")
+                                              .arg(QLatin1String(table)));
+            EXPECT_EQ(rs.Fields(0).toString(), "typed before");
+            rs.MoveNext();
+            EXPECT_EQ(rs.Fields(0).toString(), c.typed);
+        }
+    }
 }
 
 // What the replay reads besides the file as written: blank lines, LF line

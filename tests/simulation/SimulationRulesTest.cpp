@@ -163,6 +163,29 @@ TEST_F(SimResultFileTest, ASessionIsWrittenOnceInTheEightBitCodePage) {
               (QStringList{"", "R1>enable", QStringLiteral("R1#! caf\u00e9 \u20ac")}));
 }
 
+// A session holding a letter the code page lacks (a device named so by a
+// bank's configuration file) would come back with "?" in its place: nothing
+// is written, and the message names the letters.
+TEST_F(SimResultFileTest, ASessionWithLettersTheCodePageLacksIsNotWritten) {
+    const struct {
+        const char* name;
+        QString session;
+        QString lacked;
+    } cases[] = {
+        {"a device name", QString::fromUtf8("\r\nΩ1>enable\r\nΩ1#"), QString::fromUtf8("\"Ω\"")},
+        {"letters that look Latin", QString::fromUtf8("\r\nR1>Сisco Łódź"), QString::fromUtf8("\"С\", \"Ł\", \"ź\"")},
+        {"a character beyond 16 bits", QString::fromUtf8("\r\nR1>😀"), QString::fromUtf8("\"😀\"")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        simresults::NameDraw draw(7);
+        const simresults::WriteOutcome out = simresults::writeSession(57, c.session, draw, never);
+        EXPECT_FALSE(out.written);
+        EXPECT_EQ(out.error, "The session holds letters a result file cannot keep: " + c.lacked + ".");
+        EXPECT_TRUE(onDisk().isEmpty());
+    }
+}
+
 // Whatever stands under a session's name, the answer comes at once and says
 // why there is no session: no wait on a pipe, no endless read of a device, no
 // read of a file larger than the console can record. A file of the most a

@@ -2,8 +2,10 @@
 // Save and Close, Reset and Show Answer with what they store, the read-only
 // modes, and the exam clock's hold on it and on what it opens.
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -637,5 +639,83 @@ TEST_F(SimulationConsoleViewTest, TheConsoleShowsLineStartsAndItsLastLineAboveTh
         }
         clickButton(sim, "cmdcancel");
         if (c.mode) *c.mode = false;
+    }
+}
+
+// Letters the result file cannot hold, typed or pasted at the console: they
+// are left out of the line and a note under the screen names them until the
+// next key; the commands kept are graded, and the recorded session reopens
+// exactly as the screen showed it.
+TEST_F(SimulationConsoleViewTest, LettersTheResultFileCannotHoldAreLeftOutOfTheConsole) {
+    const QString host = QString::fromUtf8("ód-café€5");
+    con().Execute("UPDATE Simulator_commands SET DevName = 'Router', ResPmt = 'Router#' WHERE QId = 5 AND [Index] = 1");
+    con().Execute("UPDATE Simulator_commands SET Command = 'hostname <n>', CmdPmt = '(config)#', DevName = 'Router',"
+                  " CmdVal1 = ?, CmdVal2 = 'NA' WHERE QId = 5 AND [Index] = 2",
+                  {host});
+    struct Step {
+        bool pasted;
+        QString text;  // typed: one key a character, "\n" as Enter
+        QString note;  // after it; empty: none shown
+    };
+    const struct {
+        const char* name;
+        QVector<Step> steps;
+    } cases[] = {
+        {"typed",
+         {{false, QString::fromUtf8("\nenable\nconf t\nip route 漢"),
+           QString::fromUtf8("漢 cannot be kept in a saved result and was left out")},
+          {false, QString::fromUtf8("\nhostname Łódź"), QString::fromUtf8("ź cannot be kept in a saved result and was left out")},
+          {false, QString::fromUtf8("-café€5\n"), {}}}},
+        {"pasted",
+         {{false, "\n", {}},
+          {true, QString::fromUtf8("enable\nconf t\nip route 漢\nhostname Łódź-café€5😀\n"),
+           QString::fromUtf8("漢, Ł, ź and 😀 cannot be kept in a saved result and were left out")}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startOver();
+        QDir(file("Simures")).removeRecursively();
+        QDir().mkpath(file("Simures"));
+        con().Execute("UPDATE Simulator_Confpath SET Simuresfilename = NULL WHERE Qid = 5");
+        openExam();
+        frmsimultor* sim = openSim();
+        ASSERT_NE(sim, nullptr);
+        QPlainTextEdit* text = screen(sim);
+        ASSERT_NE(text, nullptr);
+        auto* note = child<QLabel>(sim, "lblConsoleLeftOut");
+        for (const Step& step : c.steps) {
+            if (step.pasted) {
+                QGuiApplication::clipboard()->setText(step.text);
+                QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
+            }
+            for (qsizetype at = 0; !step.pasted && at < step.text.size(); ++at) {
+                if (step.text[at] == u'\n') {
+                    QTest::keyClick(text, Qt::Key_Return);
+                    continue;
+                }
+                const qsizetype n = step.text[at].isHighSurrogate() ? 2 : 1;
+                QTest::sendKeyEvent(QTest::Click, text, Qt::Key_unknown, step.text.mid(at, n), Qt::NoModifier);
+                at += n - 1;
+            }
+            EXPECT_EQ(note->isVisible(), !step.note.isEmpty()) << step.text.toStdString();
+            if (!step.note.isEmpty()) {
+                EXPECT_EQ(note->text(), step.note);
+                EXPECT_TRUE(note->geometry().top() >= text->geometry().bottom());
+            }
+        }
+        const QString shown = text->toPlainText();
+        EXPECT_TRUE(shown.contains("Router(config)#ip route \n")) << shown.toStdString();
+        EXPECT_TRUE(shown.contains("\nRouter(config)#hostname " + host + "\n")) << shown.toStdString();
+
+        clickButton(sim, "cmdsaveclose");
+        EXPECT_EQ(forms::ifLoaded<frmsimultor>(), nullptr) << "saved and closed";
+        EXPECT_EQ(typed(), (QList<int>{1, 1, 0}));
+        EXPECT_EQ(questFlag(5, "Incorrect"), 0);
+
+        sim = openSim();
+        ASSERT_NE(sim, nullptr);
+        EXPECT_EQ(screen(sim)->toPlainText(), "\n" + shown);
+        EXPECT_FALSE(child<QLabel>(sim, "lblConsoleLeftOut")->isVisible());
+        clickButton(sim, "cmdcancel");
     }
 }

@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTableWidget>
+#include <QTest>
 #include <QThread>
 
 #include <map>
@@ -267,6 +268,21 @@ Opener aboutBox() {
     };
 }
 
+// The note of a letter left out, shown under the control `input` of the
+// window (a box, or the console's screen after Enter starts the session).
+std::function<void(Form*)> letterLeftOut(const char* input, const char* note) {
+    return [input, note](Form* window) {
+        auto* control = window->findChild<QWidget*>(input);
+        ASSERT_NE(control, nullptr) << input;
+        control->setFocus();
+        if (qobject_cast<QAbstractScrollArea*>(control)) QTest::keyClick(control, Qt::Key_Return);
+        QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown, QStringLiteral("\u03A9"), Qt::NoModifier);
+        auto* shown = window->findChild<QLabel*>(note);
+        ASSERT_NE(shown, nullptr) << note;
+        EXPECT_TRUE(shown->isVisibleTo(window)) << note;
+    };
+}
+
 // What the check allows or knows of the exam window on a type, where the
 // type needs more than the plain case: every other type of the table takes it.
 struct TypeCase {
@@ -324,6 +340,12 @@ std::vector<WindowCase> everyWindow() {
         {"frmReview", openedFromExam<frmReview>("S", [](frmExam* e) { clickOn(e, "cmdReview"); })},
         {"frmsimultor", openedFromExam<frmsimultor>("SIM", [](frmExam* e) { clickOn(e, "cmdSimulator"); })},
         {"frmsimudragdrop", openedFromExam<frmsimudragdrop>("DT1", [](frmExam* e) { clickOn(e, "cmdSimulator"); })},
+        {"frmsimultor_letterLeftOut",
+         openedFromExam<frmsimultor>("SIM", [](frmExam* e) { clickOn(e, "cmdSimulator"); }),
+         {},
+         letterLeftOut("txtConsole", "lblConsoleLeftOut")},
+        {"frmExam_F1_letterLeftOut", examShowing("F1"), {}, letterLeftOut("txtfillans(0)", "lblfilltype1leftout")},
+        {"frmExam_F2_letterLeftOut", examShowing("F2"), {}, letterLeftOut("txtfilltype2(0)", "lblfilltype2leftout")},
         {"frmGrade", gradeWindow(), kGradeOverlaps},
         {"frmGrade_savedResultNote", gradeWindowWithNote(), kGradeOverlaps,
          [](Form* grade) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/Cp1252.h"
+
 namespace console {
 
 namespace {
@@ -59,8 +61,14 @@ QString ConsoleSession::sessionText() const {
 }
 
 void ConsoleSession::type(const QString& text) {
+    m_leftOut.clear();
+    typeKept(text);
+}
+
+void ConsoleSession::typeKept(const QString& text) {
     if (!accepting()) return;
-    for (QChar c : text)
+    m_leftOut = cp1252::lacked(m_leftOut + text);  // each once, as they first came
+    for (QChar c : cp1252::held(text))
         if (c.isPrint() && m_input.size() < kMaxInput) m_input += c;
 }
 
@@ -132,11 +140,12 @@ void ConsoleSession::endConfiguration() {
 }
 
 void ConsoleSession::paste(const QString& text) {
+    m_leftOut.clear();
     const QStringList lines = withNewlines(text).split(QLatin1Char('\n'));
     for (int i = 0; i < lines.size(); ++i) {
         if (i > 0) enter();
         if (m_full) return;  // the rest would run into the line left to edit
-        type(lines[i]);
+        typeKept(lines[i]);
     }
 }
 

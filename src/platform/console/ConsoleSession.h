@@ -66,6 +66,11 @@ public:
     bool full() const { return m_full; }
     const QString& input() const { return m_input; }
 
+    // The letters the last typing or paste left out (cp1252::lacked), each
+    // once: the file that records the session could not hold them, so they
+    // are never put into the line. Empty when every letter was kept.
+    const QString& leftOut() const { return m_leftOut; }
+
     // Keys.
     void type(const QString& text);
     void backspace();
@@ -78,6 +83,9 @@ public:
 
 private:
     bool accepting() const { return !m_waiting && !m_showingAnswer; }
+    // Adds the printable characters of `text` to the line, adding those the
+    // code page lacks to m_leftOut instead.
+    void typeKept(const QString& text);
     // Adds `text` to the transcript when the session, with it and with a
     // whole line typed after it, stays within kMaxStoredLength; otherwise
     // marks the session full. Returns whether it was added.
@@ -96,6 +104,7 @@ private:
     QString m_answer;
     int m_recall = -1;  // position in the history while Up/Down walk it
     QString m_draft;    // the line being typed before the walk began
+    QString m_leftOut;
 };
 
 }  // namespace console

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
@@ -15,8 +16,10 @@
 
 #include "platform/AppPaths.h"
 #include "platform/BankFile.h"
+#include "platform/CodePageGuard.h"
 #include "platform/Fonts.h"
 #include "platform/Text.h"
+#include "platform/Twips.h"
 #include "platform/console/RouterConfig.h"
 
 namespace {
@@ -41,10 +44,17 @@ private:
 }  // namespace
 
 RouterConsole::RouterConsole(QWidget* parent)
-    : SimCtl(parent), m_screen(new ConsoleScreen(this, [this] { keepEndInView(); })) {
+    : SimCtl(parent), m_screen(new ConsoleScreen(this, [this] { keepEndInView(); })), m_leftOut(new QLabel(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     layout->addWidget(m_screen);
+    layout->addWidget(m_leftOut);
+    m_leftOut->setObjectName(QStringLiteral("lblConsoleLeftOut"));
+    m_leftOut->setTextFormat(Qt::PlainText);
+    m_leftOut->setWordWrap(true);
+    setForeColor(m_leftOut, 0x0000C0);  // dark red
+    m_leftOut->hide();
     m_screen->setObjectName(QStringLiteral("txtConsole"));
     m_screen->setAccessibleName(QStringLiteral("Router console"));
     m_screen->setFont(consoleFont());
@@ -63,6 +73,7 @@ QString RouterConsole::folder() const { return m_folder.isEmpty() ? appPath() : 
 void RouterConsole::AppPath(const QString& folder) { m_folder = folder; }
 
 void RouterConsole::InitSim() {
+    showLeftOut(false);
     m_session.model().load({});
     m_session.restart();
     setExhibit(false, {});
@@ -74,6 +85,7 @@ void RouterConsole::LoadConfigFile(const QString& fileName) {
     // A missing or unreadable file leaves the console with its default device.
     m_session.model().load(text ? console::parseConfiguration(*text) : QVector<console::RouterDevice>{});
     m_session.restart();
+    showLeftOut(false);
     render();
     // The lab's exhibit comes with its configuration when there is one; a lab
     // without one leaves no exhibit, not the one an earlier lab brought.
@@ -132,16 +144,19 @@ void RouterConsole::ShowExhibit() {
 }
 
 void RouterConsole::ResetConsole() {
+    showLeftOut(false);
     m_session.restart();
     render();
 }
 
 void RouterConsole::LoadSessionText(const QString& text) {
+    showLeftOut(false);
     m_session.loadTranscript(text);
     render();
 }
 
 void RouterConsole::ShowAnswerText(const QString& text) {
+    showLeftOut(false);
     m_session.showAnswer(text);
     render();
 }
@@ -158,8 +173,11 @@ bool RouterConsole::handleKey(QKeyEvent* key) {
         key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown)
         return false;  // the screen's own
     const bool command = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    bool typed = false;      // text typed or pasted
+    bool noteStays = false;  // a key that changes nothing (Shift, say)
     if (key->matches(QKeySequence::Paste)) {
         m_session.paste(QApplication::clipboard()->text());
+        typed = true;
     } else {
         switch (key->key()) {
         case Qt::Key_Return:
@@ -175,12 +193,24 @@ bool RouterConsole::handleKey(QKeyEvent* key) {
             }
             [[fallthrough]];
         default:
-            if (!command) m_session.type(key->text());
+            if (!command && !key->text().isEmpty()) {
+                m_session.type(key->text());
+                typed = true;
+            } else {
+                noteStays = true;
+            }
             break;
         }
     }
+    if (!noteStays) showLeftOut(typed);
     render();
     return true;
+}
+
+void RouterConsole::showLeftOut(bool typed) {
+    const QString lacked = typed ? m_session.leftOut() : QString();
+    m_leftOut->setText(codepage::leftOutNote(lacked));
+    m_leftOut->setVisible(!lacked.isEmpty());
 }
 
 // Brings the screen up to the session's text, changing only the end that

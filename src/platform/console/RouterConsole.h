@@ -4,6 +4,9 @@
 // the keys of a terminal (typing after the prompt, Enter, Backspace, Up and
 // Down through the command history, Tab to complete a keyword, Ctrl+Z to leave
 // configuration mode, paste) and shows the exhibit in a window of its own.
+// A letter that the file recording the session could not hold is left out
+// of what is typed or pasted, and a note under the screen says so until the
+// next key.
 
 #include <QPointer>
 
@@ -11,6 +14,7 @@
 #include "platform/console/ConsoleSession.h"
 
 class QKeyEvent;
+class QLabel;
 class QPlainTextEdit;
 
 class RouterConsole : public SimCtl {
@@ -32,6 +36,8 @@ public:
     // (objectName "ConsoleExhibit", null until ShowExhibit opens it).
     QPlainTextEdit* textArea() const { return m_screen; }
     QWidget* exhibitWindow() const { return m_exhibitWindow; }
+    // The note naming the letters left out (objectName "lblConsoleLeftOut").
+    QLabel* leftOutNote() const { return m_leftOut; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -39,6 +45,9 @@ protected:
 private:
     bool handleKey(QKeyEvent* key);
     void render();
+    // The note for the letters the session's last typing or paste left out;
+    // `typed`: false hides it.
+    void showLeftOut(bool typed);
     void keepEndInView();
     QString folder() const;
     QString exhibitText() const;
@@ -49,6 +58,7 @@ private:
     QString m_folder;
     console::ConsoleSession m_session;
     QPlainTextEdit* m_screen;
+    QLabel* m_leftOut;
     QString m_shown;  // what the screen holds
     bool m_exhibitLoaded = false;
     QString m_exhibit;
