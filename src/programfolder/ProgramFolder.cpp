@@ -291,6 +291,34 @@ QString cannotRemove(const QString& legacy) {
         .arg(native(legacy), ownerName(legacy));
 }
 
+// Why this process must not, or cannot, write the program folder it has
+// just made or found; empty where it may. Run as root, the folder must still
+// be root's alone, as the way to it was when this process chose to keep
+// root's rights (nothing swapped in since).
+QString notOursToWrite(const QString& folder) {
+    const QString path = native(QDir::cleanPath(QDir(folder).absolutePath()));
+    if (::geteuid() == 0) {
+        const folderowner::Owner owner = folderowner::ownerOf(folder);
+        if (!owner.ok) return owner.error;
+        if (owner.uid != 0)
+            return QStringLiteral("The program folder %1 became %2's while this ran as root, so it changes nothing "
+                                  "there. Run it again.")
+                .arg(path, folderowner::userName(owner.uid));
+    }
+    if (::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) == 0) return {};
+    const int code = errno;
+    if (code == EROFS)
+        return QStringLiteral("The program folder %1 is on a disk that cannot be written (%2): Quorend could not "
+                              "keep its data there. Set QUOREND_PROGRAM_DIR to a folder elsewhere.")
+            .arg(path, systemError(code));
+    const QString user = folderowner::userName(::geteuid());
+    return QStringLiteral(
+               "The program folder %1 is %2's, and %3, whose rights this works with, cannot write it (%4), so "
+               "Quorend could not keep its data there. Give the folder to %3 (as root: chown -R %3 %1), or set "
+               "QUOREND_PROGRAM_DIR to a folder of %3's, then run this again.")
+        .arg(path, ownerName(folder), user, systemError(code));
+}
+
 }  // namespace
 
 QStringList builtNames() {
@@ -438,6 +466,7 @@ Outcome update(const QString& delivered, const QString& folder) {
 Outcome prepare(const QString& delivered, const QString& legacy, const QString& folder) {
     if (const QString why = fileInPlaceOfFolder(folder); !why.isEmpty()) return {false, {}, why};
     if (const QString why = makeFolder(folder); !why.isEmpty()) return {false, {}, why};
+    if (const QString why = notOursToWrite(folder); !why.isEmpty()) return {false, {}, why};
     Outcome moved = moveLegacy(legacy, folder);
     if (!moved.ok) return moved;
     Outcome updated = update(delivered, folder);
