@@ -104,9 +104,11 @@ TEST_F(RunAsRootTest, WhatTheyMakeInTheUsersFolderIsTheUsers) {
 }
 
 // Whose a folder is: the one user other than root who owns a step of the way
-// there (a folder, a link or where the link leads); root where there is none.
-// A folder not made yet is its nearest existing parent's. A way through two
-// users' steps is refused.
+// there (a folder, a link or where the link leads, link after link); root
+// where there is none (a sticky folder or root's own group that may write a
+// folder takes nothing from root's entry there). A folder not made yet is its
+// nearest existing parent's. A way through two users' steps is refused, and
+// so is a loop of links.
 TEST_F(RunAsRootTest, AFolderIsTheOneUserWhoOwnsTheWayThere) {
     const QString bobs = path("bob");
     ASSERT_TRUE(QDir().mkpath(bobs) && QDir().mkpath(folder));
@@ -119,41 +121,60 @@ TEST_F(RunAsRootTest, AFolderIsTheOneUserWhoOwnsTheWayThere) {
     link(path("to-home"), home, 0);                         // root's link to the user's folder
     link(QDir(home).filePath("to-root"), rootOnly, kUser);  // the user's link to root's folder
     link(QDir(home).filePath("to-bob"), bobs, kUser);       // the user's link to another user's
+    link(path("roots-to-bob"), bobs, 0);                    // root's link to another user's folder
+    link(path("roots-to-users-to-bob"), QDir(home).filePath("to-bob"), 0);
+    link(path("loop-a"), path("loop-b"), 0);  // two links that lead to each other
+    link(path("loop-b"), path("loop-a"), 0);
+    // Root's folder in a sticky folder everyone may write; a folder that
+    // root's group may write.
+    ASSERT_TRUE(QDir().mkpath(path("sticky/roots")) && QDir().mkpath(path("rootsgroup")));
+    ASSERT_EQ(::chmod(encoded(path("sticky")).constData(), 01777), 0);
+    ASSERT_EQ(::chmod(encoded(path("rootsgroup")).constData(), 0775), 0);
 
     const struct {
         QString folder;
         bool ok;
         uid_t uid;
+        const char* says = "";  // a piece of the refusal
     } cases[] = {
         {QDir(rootOnly).filePath("quorend"), true, 0},
         {folder, true, kUser},
         {QDir(folder).filePath("not/made/yet"), true, kUser},
         {path("to-home/quorend"), true, kUser},
         {QDir(home).filePath("to-root/quorend"), true, kUser},
-        {QDir(home).filePath("to-bob/quorend"), false, 0},
+        {QDir(home).filePath("to-bob/quorend"), false, 0, "more than one user"},
         {QDir(bobs).filePath("quorend"), true, kOtherUser},
+        {path("roots-to-bob/quorend"), true, kOtherUser},
+        {path("roots-to-users-to-bob/quorend"), false, 0, "more than one user"},
+        {path("loop-a/quorend"), false, 0, "Too many levels of symbolic links"},
+        {path("sticky/roots/quorend"), true, 0},
+        {path("rootsgroup/quorend"), true, 0},
     };
     for (const auto& c : cases) {
         const folderowner::Owner owner = folderowner::ownerOf(c.folder);
         EXPECT_EQ(owner.ok, c.ok) << c.folder.toStdString();
         EXPECT_EQ(owner.uid, c.uid) << c.folder.toStdString();
-        if (!c.ok) {
-            EXPECT_TRUE(owner.error.contains("more than one user")) << owner.error.toStdString();
-        }
+        EXPECT_TRUE(owner.error.contains(c.says)) << owner.error.toStdString();
     }
     EXPECT_EQ(folderowner::ownerOf(folder).gid, kGroup);
 }
 
-// What a build delivered, in a folder the user cannot enter (a checkout in
-// root's home), is said to be so, with what to do; nothing is made.
+// What a build delivered, where the user cannot read it (a checkout in
+// root's home, which they cannot enter; a folder they may pass through but
+// not list), is said to be so, with what to do; nothing is made.
 TEST_F(RunAsRootTest, ADeliveredFolderTheUserCannotReadIsSaid) {
-    const QString hidden = QDir(rootOnly).filePath("delivered");
-    copyFolder(delivered, hidden);
-    const QMap<QString, QString> before = outside();
-    const Ran prepared = run(QStringLiteral(QUOREND_PROGRAMFOLDER_COMMAND), {"prepare", hidden, path("no-legacy")});
-    EXPECT_EQ(prepared.exitCode, 1);
-    EXPECT_TRUE(prepared.err.simplified().contains(hidden + " cannot be read by 4242 (Permission denied)"))
-        << prepared.err.toStdString();
-    EXPECT_EQ(changes(before, outside()), QStringList());
-    EXPECT_FALSE(QFileInfo::exists(folder));
+    const QString passable = path("passable");
+    ASSERT_TRUE(QDir().mkpath(passable));
+    const QString hidden[] = {QDir(rootOnly).filePath("delivered"), QDir(passable).filePath("delivered")};
+    for (const QString& at : hidden) copyFolder(delivered, at);
+    ASSERT_EQ(::chmod(encoded(hidden[1]).constData(), 0711), 0);
+    for (const QString& at : hidden) {
+        const QMap<QString, QString> before = outside();
+        const Ran prepared = run(QStringLiteral(QUOREND_PROGRAMFOLDER_COMMAND), {"prepare", at, path("no-legacy")});
+        EXPECT_EQ(prepared.exitCode, 1);
+        EXPECT_TRUE(prepared.err.simplified().contains(at + " cannot be read by 4242 (Permission denied)"))
+            << prepared.err.toStdString();
+        EXPECT_EQ(changes(before, outside()), QStringList());
+        EXPECT_FALSE(QFileInfo::exists(folder));
+    }
 }
