@@ -143,6 +143,7 @@ protected:
         env.insert("QUOREND_PROGRAM_DIR", folder);
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("QUOREND_QUIT_WHEN_SHOWN", "1");
+        for (auto [name, value] : alsoSet.asKeyValueRange()) env.insert(name, value);
         return env;
     }
 
@@ -209,6 +210,7 @@ protected:
     QMap<QString, QString> everything() const { return stateBelow(m_base.path()); }
 
     QString rootOnly, rootReadable, delivered, home, folder;
+    QMap<QString, QString> alsoSet;  // set in the environment of every run, over the rest
 
 private:
     QTemporaryDir m_base;

@@ -141,3 +141,16 @@ TEST_F(WhoMayWriteTheWayTest, AnOlderFolderOfAnotherUsersIsRefused) {
         EXPECT_FALSE(QFileInfo::exists(c.folder));
     }
 }
+
+// The program decides whose rights to work with before it reaches the
+// display (whose files in the user's home would be read with root's rights):
+// on a display platform that does not exist, a way it refuses is still said.
+TEST_F(WhoMayWriteTheWayTest, TheProgramDecidesBeforeItReachesTheDisplay) {
+    folder = path("shared");
+    makeFolder(folder, 0, kGroup, 02775);
+    alsoSet["QT_QPA_PLATFORM"] = "no-such-platform";
+    const Ran started = program("can be changed by more than one user");
+    EXPECT_EQ(started.exitCode, 1);
+    EXPECT_TRUE(started.err.simplified().contains("can be changed by more than one user")) << started.err.toStdString();
+    EXPECT_FALSE(started.err.contains("platform plugin")) << started.err.toStdString();
+}
