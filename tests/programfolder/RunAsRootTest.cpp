@@ -2,6 +2,8 @@
 // program work there with that user's rights: what they make is the user's,
 // and no link the user put in the folder leads a write of root's anywhere.
 
+#include <functional>
+
 #include "RunAsRootFixture.h"
 
 // Links the user made in their folder lead nowhere that root's rights would
@@ -49,7 +51,8 @@ TEST_F(RunAsRootTest, TheUsersLinksLeadNoWriteOfRootsOutsideTheirFolder) {
 // What the commands make in the user's folder is the user's, and so is what
 // the program makes there: the folder and everything in it, the data an older
 // build's folder of root's held (copied, for the user cannot remove it there,
-// as the run says), the new database (as readable as the one it replaced),
+// as the run says, then and on every later run, with the command to remove
+// it as root), the new database (as readable as the one it replaced),
 // its backup and the lock file. The program runs as the user, root's rights
 // given up for good.
 TEST_F(RunAsRootTest, WhatTheyMakeInTheUsersFolderIsTheUsers) {
@@ -59,10 +62,30 @@ TEST_F(RunAsRootTest, WhatTheyMakeInTheUsersFolderIsTheUsers) {
     writeFile(QDir(legacy).filePath("results/ana01.erf"), "qid : 1\r\n");
     const QMap<QString, QString> legacyBefore = stateBelow(legacy);
 
+    // A machine with sudo, where the command to remove it as root uses it.
+    const QString withSudo = path("with-sudo");
+    ASSERT_TRUE(QDir().mkpath(withSudo));
+    ASSERT_EQ(::symlink("/bin/true", encoded(QDir(withSudo).filePath("sudo")).constData()), 0);
+    alsoSet["PATH"] = withSudo;
     const Ran prepared = prepare(legacy);
     ASSERT_EQ(prepared.exitCode, 0) << prepared.err.toStdString();
     EXPECT_TRUE(prepared.err.contains("has been copied from the build folder")) << prepared.err.toStdString();
     EXPECT_TRUE(prepared.err.contains("so what it held stays there too")) << prepared.err.toStdString();
+    EXPECT_TRUE(prepared.err.simplified().contains("remove it as root (sudo rm -rf " + legacy + ")"))
+        << prepared.err.toStdString();
+    EXPECT_EQ(stateBelow(legacy), legacyBefore);
+    // Every later run says it was copied already; on a machine without sudo,
+    // what to run as root.
+    alsoSet["PATH"] = path("no-such-folder");
+    const Ran again = prepare(legacy);
+    ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
+    EXPECT_TRUE(again.err.simplified().contains("The data that an older build kept in " + legacy + " was copied into " +
+                                                folder + " on an earlier run"))
+        << again.err.toStdString();
+    EXPECT_FALSE(again.err.contains("untouched")) << again.err.toStdString();
+    EXPECT_TRUE(again.err.simplified().contains("(rm -rf " + legacy + ", as root: this machine has no sudo"))
+        << again.err.toStdString();
+    alsoSet.remove("PATH");
     EXPECT_EQ(stateBelow(legacy), legacyBefore);
     EXPECT_EQ(fileBytes(QDir(folder).filePath("results/ana01.erf")), "qid : 1\r\n");
     EXPECT_EQ(ownerOf(folder).left(10), "4242:4343 ");
@@ -176,5 +199,47 @@ TEST_F(RunAsRootTest, ADeliveredFolderTheUserCannotReadIsSaid) {
             << prepared.err.toStdString();
         EXPECT_EQ(changes(before, outside()), QStringList());
         EXPECT_FALSE(QFileInfo::exists(folder));
+    }
+}
+
+// What keeps the user's run from working is said with whose it is: a folder
+// of root's in the user's home that they cannot write (before the program
+// says it is read-only), an older build's database of root's they may not
+// read (which running again cannot move until it is readable). Nothing
+// outside the user's home changes.
+TEST_F(RunAsRootTest, WhatStandsInTheUsersWayIsSaidWithWhoseItIs) {
+    const QString legacy = path("build-program");
+    copyFolder(delivered, legacy);
+    ASSERT_EQ(::chmod(encoded(QDir(legacy).filePath("Torvel-Quorend.mdb")).constData(), 0640), 0);
+    const struct {
+        const char* what;
+        std::function<void()> lay;
+        QString legacy;
+        QString says;
+    } cases[] = {
+        {"a folder of root's in the user's home",
+         [&] { copyFolder(delivered, folder); }, path("no-legacy"),
+         "The program folder " + folder + " is root's, and 4242, whose rights this works with, cannot write it "
+         "(Permission denied)"},
+        {"an older build's database of root's the user may not read", [] {}, legacy,
+         "nothing is lost: what was not moved yet is still in " + legacy + "; once what follows is mended, running "
+         "this again finishes the move): " + legacy + "/Torvel-Quorend.mdb cannot be read: Permission denied; it is "
+         "root's, and 4242, whose rights this works with, may not read it: make it readable by 4242 (as root: chown "
+         "4242 " + legacy + "/Torvel-Quorend.mdb)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(folder).removeRecursively();
+        c.lay();
+        const QMap<QString, QString> before = outside();
+        const Ran prepared = prepare(c.legacy);
+        EXPECT_EQ(prepared.exitCode, 1);
+        EXPECT_TRUE(prepared.err.simplified().contains(c.says)) << prepared.err.toStdString();
+        if (QFileInfo::exists(QDir(folder).filePath("Torvel-Quorend.mdb"))) {
+            const Ran started = program("is read-only");
+            EXPECT_TRUE(started.err.simplified().contains("It is root's, and Quorend runs as 4242"))
+                << started.err.toStdString();
+        }
+        EXPECT_EQ(changes(before, outside()), QStringList());
     }
 }
