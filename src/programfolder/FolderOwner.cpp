@@ -5,10 +5,10 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <climits>
-#include <optional>
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -33,8 +33,6 @@ QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 // as the system takes it.
 constexpr int kMostLinks = 40;
 
-QString ownerName(uid_t uid) { return userName(uid); }
-
 QString groupName(gid_t gid) {
     const group* gr = ::getgrgid(gid);
     return gr && gr->gr_name ? QString::fromLocal8Bit(gr->gr_name) : QString::number(gid);
@@ -55,8 +53,10 @@ struct Walk {
         if (st.st_uid == 0) return;
         users.insert(st.st_uid);
         said << QStringLiteral("%1 %2 is %3's")
-                    .arg(S_ISLNK(st.st_mode) ? QStringLiteral("the link") : QStringLiteral("the folder"),
-                         native(path), ownerName(st.st_uid));
+                    .arg(S_ISLNK(st.st_mode)   ? QStringLiteral("the link")
+                         : S_ISDIR(st.st_mode) ? QStringLiteral("the folder")
+                                               : QStringLiteral("the file"),
+                         native(path), userName(st.st_uid));
     }
 
     // Who may put an entry into the folder `dir` (at `path`), or replace
