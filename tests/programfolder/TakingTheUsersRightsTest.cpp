@@ -73,21 +73,33 @@ protected:
     // An account of the system's for a user, made with useradd for this test
     // and removed after it: its own group is "users", and it is in no other.
     bool addAccount() {
-        QProcess::execute("userdel", {kAccountName});
-        if (QProcess::execute("useradd", {"--no-create-home", "--no-user-group", "--uid", QString::number(kAccount),
-                                          "--gid", QString::number(kAccountGroup), "--home-dir", "/nonexistent",
-                                          "--shell", "/usr/sbin/nologin", kAccountName}) != 0)
+        quietly("userdel", {kAccountName});  // one a run cut short left
+        if (quietly("useradd", {"--no-create-home", "--no-user-group", "--uid", QString::number(kAccount), "--gid",
+                                QString::number(kAccountGroup), "--home-dir", "/nonexistent", "--shell",
+                                "/usr/sbin/nologin", kAccountName}) != 0)
             return false;
         m_accountMade = true;
         return true;
     }
 
     void TearDown() override {
-        if (m_accountMade) QProcess::execute("userdel", {kAccountName});
+        if (m_accountMade) {
+            EXPECT_EQ(quietly("userdel", {kAccountName}), 0);
+        }
         RunAsRootTest::TearDown();
     }
 
 private:
+    // Runs `program` to its end, its output dropped; its exit code.
+    static int quietly(const QString& program, const QStringList& args) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.setStandardOutputFile(QProcess::nullDevice());
+        p.start(program, args);
+        if (!p.waitForFinished(60000)) return -1;
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    }
+
     bool m_accountMade = false;
 };
 
