@@ -67,11 +67,18 @@ refuse_checkout_of_others() {
     who=${users[0]}
     name=$(checkout_name passwd "$who")
     local as="runuser -u $name -- $script"
-    # runuser needs an account's name; setpriv takes the bare ids.
-    getent passwd "$who" >/dev/null ||
-      as="setpriv --reuid=$who --regid=$(stat -c %g -- "$top") --clear-groups $script"
+    # runuser needs an account's name; setpriv takes the bare ids (the
+    # checkout's group, never root's).
+    if ! getent passwd "$who" >/dev/null; then
+      local gid
+      gid=$(stat -c %g -- "$top")
+      ((gid != 0)) || gid=65534
+      as="setpriv --reuid=$who --regid=$gid --clear-groups $script"
+    fi
+    local whose="is $name's"
+    [[ $(stat -c %u -- "$top") == "$who" ]] || whose="can be changed by $name"
     cat >&2 <<MSG
-This checkout, $top, is $name's (${plain[0]}). Run as root,
+This checkout, $top, $whose (${plain[0]}). Run as root,
 $script would build and start with root's rights what $name may change,
 so it stops here: nothing was installed, built or written. Run it as $name,
 from the checkout:
