@@ -315,11 +315,11 @@ QString cannotRemove(const QString& legacy) {
     const QString command = QStringLiteral("rm -rf %1").arg(native(legacy));
     QString how;
     if (!roots)
-        how = QStringLiteral("runuser -u %1 -- %2, as root").arg(owner, command);
+        how = QStringLiteral("or as root: runuser -u %1 -- %2").arg(owner, command);
     else if (!QStandardPaths::findExecutable(QStringLiteral("sudo")).isEmpty())
         how = QStringLiteral("sudo %1").arg(command);
     else
-        how = QStringLiteral("%1, as root: this machine has no sudo, so log in as root, or use su -").arg(command);
+        how = QStringLiteral("this machine has no sudo: log in as root, or run su -, then %1").arg(command);
     return QStringLiteral(
                "The build folder %1 is %2's, not yours, so what it held stays there too, as a copy: nothing in it "
                "can be removed by you. Once you have checked that Quorend shows your data, remove it as %2 (%3).")

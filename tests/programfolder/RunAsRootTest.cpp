@@ -83,7 +83,8 @@ TEST_F(RunAsRootTest, WhatTheyMakeInTheUsersFolderIsTheUsers) {
                                                 folder + " on an earlier run"))
         << again.err.toStdString();
     EXPECT_FALSE(again.err.contains("untouched")) << again.err.toStdString();
-    EXPECT_TRUE(again.err.simplified().contains("(rm -rf " + legacy + ", as root: this machine has no sudo"))
+    EXPECT_TRUE(again.err.simplified().contains(
+        "remove it as root (this machine has no sudo: log in as root, or run su -, then rm -rf " + legacy + ")"))
         << again.err.toStdString();
     alsoSet.remove("PATH");
     EXPECT_EQ(stateBelow(legacy), legacyBefore);
