@@ -63,17 +63,22 @@ std::string switchedTo(const QString& folder, const folderowner::SwitchSteps& st
 }
 
 constexpr uid_t kAccount = 4244;
-constexpr gid_t kAccountGroup = 100;  // Debian's "users"
+constexpr gid_t kAccountGroup = 4245;  // its own group, which no other account is in
 const char* const kAccountName = "quorendtest4244";
+const char* const kAccountGroupName = "quorendtest4245";
 
 }  // namespace
 
 class TakingTheUsersRightsTest : public RunAsRootTest {
 protected:
-    // An account of the system's for a user, made with useradd for this test
-    // and removed after it: its own group is "users", and it is in no other.
+    // An account of the system's for a user, made with groupadd and useradd
+    // for this test and removed after it: its own group is one of its own,
+    // and it is in no other.
     bool addAccount() {
-        quietly("userdel", {kAccountName});  // one a run cut short left
+        quietly("userdel", {kAccountName});  // what a run cut short left
+        quietly("groupdel", {kAccountGroupName});
+        if (quietly("groupadd", {"--gid", QString::number(kAccountGroup), kAccountGroupName}) != 0) return false;
+        m_groupMade = true;
         if (quietly("useradd", {"--no-create-home", "--no-user-group", "--uid", QString::number(kAccount), "--gid",
                                 QString::number(kAccountGroup), "--home-dir", "/nonexistent", "--shell",
                                 "/usr/sbin/nologin", kAccountName}) != 0)
@@ -85,6 +90,9 @@ protected:
     void TearDown() override {
         if (m_accountMade) {
             EXPECT_EQ(quietly("userdel", {kAccountName}), 0);
+        }
+        if (m_groupMade) {
+            EXPECT_EQ(quietly("groupdel", {kAccountGroupName}), 0);
         }
         RunAsRootTest::TearDown();
     }
@@ -101,12 +109,14 @@ private:
     }
 
     bool m_accountMade = false;
+    bool m_groupMade = false;
 };
 
 // The group the process takes: the folder's, where the user may act as it;
 // else, for a user with an account, the account's own group with the
 // account's groups; for a user with none, "nogroup" where the folder's group
-// is root's. Never root's.
+// is root's. Never root's. (A folder of root's that only one account's group
+// may write is that account's.)
 TEST_F(TakingTheUsersRightsTest, TheGroupTakenIsTheFoldersOrTheUsersNeverRoots) {
     if (!addAccount()) GTEST_SKIP() << "useradd cannot make an account here";
     const QString accounts = path("account");
@@ -116,6 +126,12 @@ TEST_F(TakingTheUsersRightsTest, TheGroupTakenIsTheFoldersOrTheUsersNeverRoots) 
     ASSERT_TRUE(QDir().mkpath(rootsGroup));
     giveTo(rootsGroup, kUser, 0);
     giveTo(folder, kUser, kGroup);
+    // A folder of root's that only the account's group may write: the
+    // account alone could change it.
+    const QString groups = path("groups");
+    ASSERT_TRUE(QDir().mkpath(groups));
+    giveTo(groups, 0, kAccountGroup);
+    ASSERT_EQ(::chmod(encoded(groups).constData(), 02775), 0);
     const struct {
         const char* what;
         QString folder;
@@ -123,7 +139,8 @@ TEST_F(TakingTheUsersRightsTest, TheGroupTakenIsTheFoldersOrTheUsersNeverRoots) 
     } cases[] = {
         {"no account, the folder's group", folder, "|4242,4242,4242/4343,4343,4343/4343"},
         {"no account, a folder of root's group", rootsGroup, "|4242,4242,4242/65534,65534,65534/65534"},
-        {"an account not in the folder's group", accounts, "|4244,4244,4244/100,100,100/100"},
+        {"an account not in the folder's group", accounts, "|4244,4244,4244/4245,4245,4245/4245"},
+        {"a folder of root's that only the account's group may write", groups, "|4244,4244,4244/4245,4245,4245/4245"},
     };
     for (const auto& c : cases) EXPECT_EQ(switchedTo(c.folder), c.ids) << c.what;
 }
