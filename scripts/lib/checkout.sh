@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that build and run Quorend. Run as root, they build
 # and start only what no one but root could have changed: a checkout that is
 # root's, every file and folder in it, and every folder above it, writable by
