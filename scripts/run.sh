@@ -15,6 +15,9 @@
 # has.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Run as root, only in a checkout that no one but root could have changed.
+source scripts/lib/checkout.sh
+refuse_checkout_of_others scripts/run.sh
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then
   cat >&2 <<'MSG'
 Quorend is a windowed program and needs a display, but none is set (DISPLAY

@@ -11,6 +11,9 @@
 # while Quorend runs from that folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Run as root, only in a checkout that no one but root could have changed.
+source scripts/lib/checkout.sh
+refuse_checkout_of_others scripts/take-new-bank.sh
 scripts/install-deps.sh
 scripts/build.sh
 folder=$(build/programfolder prepare build/delivered build/program)

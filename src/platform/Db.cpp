@@ -17,6 +17,8 @@
 #include <unordered_map>
 
 #include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/WholeFile.h"
@@ -203,9 +205,22 @@ QString unwritableFolder(const QString& folder) {
     if (::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) == 0) return {};
     const int code = errno;
     if (code != EACCES && code != EPERM && code != EROFS) return {};
+    // A folder of another user's (one of root's in the candidate's home,
+    // say) is named as theirs.
+    QString whose;
+    struct stat st {};
+    if (code != EROFS && ::stat(QFile::encodeName(folder).constData(), &st) == 0 && st.st_uid != ::geteuid()) {
+        const auto name = [](uid_t uid) {
+            const passwd* pw = ::getpwuid(uid);
+            return pw && pw->pw_name ? QString::fromLocal8Bit(pw->pw_name) : QString::number(uid);
+        };
+        whose = QStringLiteral(" It is %1's, and Quorend runs as %2: give it to %2 (as root: chown -R %2 %3), or set "
+                               "QUOREND_PROGRAM_DIR to a folder of %2's.")
+                    .arg(name(st.st_uid), name(::geteuid()), QDir::toNativeSeparators(folder));
+    }
     return QStringLiteral("The folder %1 is read-only (%2): the database in it cannot be written, for Quorend makes "
-                          "files beside the database while it works. Make the folder writable, then try again.")
-        .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(std::strerror(code)));
+                          "files beside the database while it works.%3 Make the folder writable, then try again.")
+        .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(std::strerror(code)), whose);
 }
 
 QString databaseUriFor(const QString& absolutePath, OpenMode mode) { return databaseUri(absolutePath, mode); }

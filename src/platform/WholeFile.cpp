@@ -42,7 +42,7 @@ QString realWrite(const QString& path, const QByteArray& bytes) {
     // there: flush here, where a failure shows, and ask the disk for it all.
     errno = 0;
     if (!file.flush()) return fail(errno);
-    if (::fsync(file.handle()) != 0) return fail(errno);
+    if (const int code = syncFile(file.handle(), path)) return fail(code);
     if (file.size() != bytes.size()) return fail(EIO);
     errno = 0;
     if (!file.commit()) {
@@ -50,6 +50,11 @@ QString realWrite(const QString& path, const QByteArray& bytes) {
         return writeFailure(path, bytes.size(), code, file.errorString());
     }
     return {};
+}
+
+Syncer& syncer() {
+    static Syncer s;
+    return s;
 }
 
 Writer& writer() {
@@ -81,6 +86,17 @@ void syncFolder(const QString& folder) {
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
+}
+
+int syncFile(int fd, const QString& path) {
+    if (syncer()) return syncer()(fd, path);
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+Syncer setSyncer(Syncer next) {
+    Syncer previous = std::move(syncer());
+    syncer() = std::move(next);
+    return previous;
 }
 
 QString write(const QString& path, const QByteArray& bytes) {

@@ -31,6 +31,16 @@ bool occupied(const QString& path);
 // power cut. Does nothing where the folder cannot be opened.
 void syncFolder(const QString& folder);
 
+// Asks the disk for every byte of the open file `fd` (the file at `path`):
+// 0, or the system's error.
+int syncFile(int fd, const QString& path);
+
+// Replaces what syncFile() does (tests stand in a disk that fails to keep
+// what it was given); an empty function restores the real one. Returns the
+// one it replaces.
+using Syncer = std::function<int(int fd, const QString& path)>;
+Syncer setSyncer(Syncer syncer);
+
 // Replaces the writer behind write() (tests stand in a failing disk); an empty
 // function restores the real one. Returns the one it replaces.
 using Writer = std::function<QString(const QString& path, const QByteArray& bytes)>;

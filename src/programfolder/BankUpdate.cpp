@@ -104,7 +104,7 @@ QString systemError(int code) { return QString::fromLocal8Bit(std::strerror(code
 QString syncFile(const QString& path) {
     programfolder::step(QStringLiteral("sync %1").arg(path));
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    const int code = fd < 0 || ::fsync(fd) != 0 ? errno : 0;
+    const int code = fd < 0 ? errno : wholefile::syncFile(fd, path);
     if (fd >= 0) ::close(fd);
     return code ? wholefile::writeFailure(path, 0, code, systemError(code)) : QString();
 }

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -27,39 +29,124 @@ QString systemError(int code) { return QString::fromLocal8Bit(std::strerror(code
 
 QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 
-// Owners met on the way to a folder, and the group of the deepest existing
-// folder of each.
+// A link followed more often than this on one way is taken to be a loop,
+// as the system takes it.
+constexpr int kMostLinks = 40;
+
+QString groupName(gid_t gid) {
+    const group* gr = ::getgrgid(gid);
+    return gr && gr->gr_name ? QString::fromLocal8Bit(gr->gr_name) : QString::number(gid);
+}
+
+// Who but root could have put, replaced or redirected something on the way
+// to a folder, and where.
 struct Walk {
-    std::set<uid_t> users;  // every owner but root
+    std::set<uid_t> users;   // owners of a step, and owners of a folder on the way
+    std::set<gid_t> groups;  // groups (not root's) that may write a folder on the way
+    bool everyone = false;   // a folder on the way everyone may write
+    QStringList said;        // who may change what, one phrase each
     uid_t deepestUid = 0;
     gid_t deepestGid = 0;
-    QString deepest;  // the deepest path that exists
+    QString error;  // why the way cannot be followed
 
-    void meet(const struct stat& st) {
-        if (st.st_uid != 0) users.insert(st.st_uid);
+    void owned(const QString& path, const struct stat& st) {
+        if (st.st_uid == 0) return;
+        users.insert(st.st_uid);
+        said << QStringLiteral("%1 %2 is %3's")
+                    .arg(S_ISLNK(st.st_mode)   ? QStringLiteral("the link")
+                         : S_ISDIR(st.st_mode) ? QStringLiteral("the folder")
+                                               : QStringLiteral("the file"),
+                         native(path), userName(st.st_uid));
     }
 
-    // Each existing step of `path` from the root down: the step itself (a
-    // link as a link) and, for a link, what it leads to.
-    void along(const QString& path) {
-        QString at;
-        struct stat st {};
-        if (::lstat("/", &st) == 0) meet(st);
-        for (const QString& part : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-            at += QLatin1Char('/') + part;
-            const QByteArray name = QFile::encodeName(at);
-            if (::lstat(name.constData(), &st) != 0) return;  // not made yet: its parent decides
-            meet(st);
-            if (S_ISLNK(st.st_mode)) {
-                if (::stat(name.constData(), &st) != 0) return;  // a link to nowhere: nothing more there
-                meet(st);
-            }
-            deepest = at;
-            deepestUid = st.st_uid;
-            deepestGid = st.st_gid;
+    // Who may put an entry into the folder `dir` (at `path`), or replace
+    // the one there, `entry`, where there is one.
+    void writable(const QString& path, const struct stat& dir, const struct stat* entry) {
+        owned(path, dir);
+        // In a sticky folder only an entry's owner (met as a step) and the
+        // folder's may remove or rename that entry.
+        if (entry && (dir.st_mode & S_ISVTX)) return;
+        if ((dir.st_mode & S_IWGRP) && dir.st_gid != 0) {
+            groups.insert(dir.st_gid);
+            said << QStringLiteral("the group %1 may write %2").arg(groupName(dir.st_gid), native(path));
+        }
+        if (dir.st_mode & S_IWOTH) {
+            everyone = true;
+            said << QStringLiteral("everyone may write %1").arg(native(path));
         }
     }
+
+    // Follows `path` (absolute) from / as the system does, link by link.
+    void along(const QString& path) {
+        QString at = QStringLiteral("/");
+        struct stat dir {};
+        if (::lstat("/", &dir) != 0) return;
+        QStringList rest = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        int links = 0;
+        while (!rest.isEmpty()) {
+            const QString part = rest.takeFirst();
+            if (part == QLatin1String(".")) continue;
+            if (part == QLatin1String("..")) {
+                // `at` has no link in it: its parent is the one walked through.
+                at = QFileInfo(at).absolutePath();
+                if (::lstat(QFile::encodeName(at).constData(), &dir) != 0) return;
+                continue;
+            }
+            const QString next = at == QLatin1String("/") ? at + part : at + QLatin1Char('/') + part;
+            const QByteArray name = QFile::encodeName(next);
+            struct stat st {};
+            if (::lstat(name.constData(), &st) != 0) break;  // not made yet: whoever may write `at` makes it
+            writable(at, dir, &st);
+            owned(next, st);
+            if (S_ISLNK(st.st_mode)) {
+                if (++links > kMostLinks) {
+                    error = QStringLiteral("the way to %1 leads through more than %2 symbolic links (%3)")
+                                .arg(native(path))
+                                .arg(kMostLinks)
+                                .arg(systemError(ELOOP));
+                    return;
+                }
+                QByteArray target(PATH_MAX + 1, '\0');
+                const ssize_t n = ::readlink(name.constData(), target.data(), size_t(target.size()));
+                if (n < 0 || n > PATH_MAX) break;
+                target.truncate(int(n));
+                const QString to = QFile::decodeName(target);
+                if (to.startsWith(QLatin1Char('/'))) {
+                    at = QStringLiteral("/");
+                    if (::lstat("/", &dir) != 0) return;
+                }
+                rest = to.split(QLatin1Char('/'), Qt::SkipEmptyParts) + rest;
+                continue;
+            }
+            if (!S_ISDIR(st.st_mode)) break;  // nothing can be below a file
+            at = next;
+            dir = st;
+        }
+        // The folder reached, or the nearest existing one: whoever may write
+        // it may put anything in it.
+        writable(at, dir, nullptr);
+        deepestUid = dir.st_uid;
+        deepestGid = dir.st_gid;
+    }
 };
+
+// The users who may act as the group `gid`: those it lists and those whose
+// own group it is. None where the system does not know the group.
+std::optional<std::set<uid_t>> membersOf(gid_t gid) {
+    const group* gr = ::getgrgid(gid);
+    if (!gr) return std::nullopt;
+    QList<QByteArray> names;
+    for (char** m = gr->gr_mem; m && *m; ++m) names << QByteArray(*m);
+    std::set<uid_t> out;
+    for (const QByteArray& name : names)
+        if (const passwd* pw = ::getpwnam(name.constData())) out.insert(pw->pw_uid);
+    ::setpwent();
+    while (const passwd* pw = ::getpwent())
+        if (pw->pw_gid == gid) out.insert(pw->pw_uid);
+    ::endpwent();
+    out.erase(0);
+    return out;
+}
 
 // The supplementary groups of the account `pw`, with `primary`.
 std::vector<gid_t> groupsOf(const passwd& pw, gid_t primary) {
@@ -78,31 +165,42 @@ QString userName(uid_t uid) {
     return pw && pw->pw_name ? QString::fromLocal8Bit(pw->pw_name) : QString::number(uid);
 }
 
-Owner ownerOf(const QString& folder) {
+Owner ownerOf(const QString& folder, const QString& what) {
     const QString path = QDir::cleanPath(QDir(folder).absolutePath());
     Walk walk;
     walk.along(path);
-    // Where the way there goes through links, the folders it really takes.
-    const QString real = walk.deepest.isEmpty() ? QString() : QFileInfo(walk.deepest).canonicalFilePath();
-    if (!real.isEmpty() && real != walk.deepest) {
-        Walk target;
-        target.along(real);
-        walk.users.insert(target.users.begin(), target.users.end());
-    }
     Owner out;
-    if (walk.users.size() > 1) {
+    if (!walk.error.isEmpty()) {
+        out.error = QStringLiteral("The way to %1 %2 cannot be followed: %3.").arg(what, native(path), walk.error);
+        return out;
+    }
+    std::set<uid_t> users = walk.users;
+    bool unknown = walk.everyone;
+    for (gid_t gid : walk.groups) {
+        const std::optional<std::set<uid_t>> members = membersOf(gid);
+        if (!members || members->empty()) {
+            unknown = true;
+            walk.said << QStringLiteral("no account is known to be in the group %1").arg(groupName(gid));
+        } else {
+            users.insert(members->begin(), members->end());
+        }
+    }
+    if (unknown || users.size() > 1) {
+        walk.said.removeDuplicates();
         QStringList names;
-        for (uid_t uid : walk.users) names << userName(uid);
+        for (uid_t uid : users) names << userName(uid);
+        if (unknown) names << QStringLiteral("others");
         out.error = QStringLiteral(
-                        "The way to the program folder %1 goes through folders or links of more than one user (%2), "
-                        "so a process run as root cannot tell whose rights to work there with. Run it as the "
-                        "user whose folder it is.")
-                        .arg(native(path), names.join(QStringLiteral(", ")));
+                        "The way to %1 %2 can be changed by more than one user (%3): %4. So a process run as root "
+                        "cannot tell whose rights to work there with, and it changes nothing. Run it as the user "
+                        "whose folder it is (as root: runuser -u USER -- followed by the command), or make %2 and "
+                        "every folder above it root's alone (owned by root, writable by no one else).")
+                        .arg(what, native(path), names.join(QStringLiteral(", ")), walk.said.join(QStringLiteral("; ")));
         return out;
     }
     out.ok = true;
-    if (walk.users.empty()) return out;
-    out.uid = *walk.users.begin();
+    if (users.empty()) return out;
+    out.uid = *users.begin();
     out.gid = walk.deepestUid == out.uid ? walk.deepestGid : kNoGroup;
     return out;
 }
@@ -122,11 +220,33 @@ QString unreadable(const QString& path) {
         .arg(native(path), user, systemError(code));
 }
 
+SwitchSteps& switchSteps() {
+    static SwitchSteps steps = realSwitchSteps();
+    return steps;
+}
+
+// Why the folder `other`, which this process will change too, must not be
+// changed by it as the owner of the program folder `folder`; empty where it
+// may.
+QString otherFolder(const QString& other, const QString& folder, const Owner& owner) {
+    const Owner theirs = ownerOf(other, QStringLiteral("the folder"));
+    if (!theirs.ok) return theirs.error;
+    if (theirs.uid == 0 || theirs.uid == owner.uid) return {};
+    return QStringLiteral(
+               "%1 is %2's, and the program folder %3 is %4's: a process run as root carries nothing from one "
+               "user's folder into another's, so nothing was changed. Run it as %2, on a program folder of "
+               "%2's own.")
+        .arg(native(QDir::cleanPath(QDir(other).absolutePath())), userName(theirs.uid),
+             native(QDir::cleanPath(QDir(folder).absolutePath())), userName(owner.uid));
+}
+
 // Takes the rights of the owner of `folder`, as actAsOwnerOf says.
-QString switchToOwnerOf(const QString& folder) {
+QString switchToOwnerOf(const QString& folder, const QStringList& changes) {
     if (::geteuid() != 0) return {};
     const Owner owner = ownerOf(folder);
     if (!owner.ok) return owner.error;
+    for (const QString& other : changes)
+        if (const QString why = otherFolder(other, folder, owner); !why.isEmpty()) return why;
     if (owner.uid == 0) return {};
 
     const QString path = native(QDir::cleanPath(QDir(folder).absolutePath()));
@@ -161,17 +281,18 @@ QString switchToOwnerOf(const QString& folder) {
         ::setgroups(before.size(), before.data());
         ::setresgid(rgid, egid, sgid);
     };
-    if (::setgroups(groups.size(), groups.data()) != 0) {
+    const SwitchSteps& steps = switchSteps();
+    if (steps.setGroups(groups.size(), groups.data()) != 0) {
         const int code = errno;
         restore();
         return failed("taking the user's groups", code);
     }
-    if (::setresgid(primary, primary, primary) != 0) {
+    if (steps.setGids(primary, primary, primary) != 0) {
         const int code = errno;
         restore();
         return failed("taking the user's group", code);
     }
-    if (::setresuid(owner.uid, owner.uid, owner.uid) != 0) {
+    if (steps.setUids(owner.uid, owner.uid, owner.uid) != 0) {
         const int code = errno;
         restore();
         return failed("taking the user's id", code);
@@ -185,11 +306,23 @@ QString switchToOwnerOf(const QString& folder) {
 
 }  // namespace
 
-QString actAsOwnerOf(const QString& folder, const QStringList& reads) {
-    if (const QString why = switchToOwnerOf(folder); !why.isEmpty()) return why;
+QString actAsOwnerOf(const QString& folder, const QStringList& reads, const QStringList& changes) {
+    if (const QString why = switchToOwnerOf(folder, changes); !why.isEmpty()) return why;
     for (const QString& path : reads)
         if (const QString why = unreadable(path); !why.isEmpty()) return why;
     return {};
+}
+
+SwitchSteps realSwitchSteps() {
+    return {[](size_t n, const gid_t* groups) { return ::setgroups(n, groups); },
+            [](gid_t r, gid_t e, gid_t s) { return ::setresgid(r, e, s); },
+            [](uid_t r, uid_t e, uid_t s) { return ::setresuid(r, e, s); }};
+}
+
+SwitchSteps setSwitchSteps(SwitchSteps steps) {
+    SwitchSteps previous = std::move(switchSteps());
+    switchSteps() = steps.setGroups ? std::move(steps) : realSwitchSteps();
+    return previous;
 }
 
 }  // namespace folderowner

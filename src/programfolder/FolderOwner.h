@@ -1,6 +1,7 @@
 #pragma once
-// A process run as root on a program folder that another user owns works
-// there with that user's rights, never with root's.
+// A process run as root works with root's rights only where no one but root
+// could have put anything on its way; where one other user could, it works
+// with that user's rights; where more than one could, it refuses.
 //
 // The program folder is the candidate's: they may put links in it that lead
 // anywhere. Root writing through such a link (a picture's name made to point
@@ -10,15 +11,23 @@
 // user ids) before they first touch it: a link then leads only where that
 // user could write anyway.
 //
-// Whose the folder is: every folder on its path that exists, and every link
-// on the way (the link itself and what it leads to), belongs to root or to
-// one other user; that user, where there is one. A folder not made yet
-// belongs, for this, to the owner of its nearest existing parent. A path on
-// which two users other than root own something is refused: either could
-// lead it into the other's files.
+// Who could change the way to a folder: the path is followed step by step as
+// the system follows it, each link's target in turn, from / (at most 40
+// links; more is a loop). At each step, the owner of the entry (a folder or a
+// link) and everyone who may write the folder it is in: that folder's owner,
+// its group when it may write it (unless that group is root's), and everyone
+// when everyone may. A sticky folder lets no one but an entry's owner and the
+// folder's own replace that entry, so for an entry that is there already only
+// those count. The folder reached, or the nearest existing one where the rest
+// is not made yet, counts whole: whoever may write it may put anything in it.
+// A group counts as its members (its listed ones and those whose own group it
+// is); a group no account is in, or one the system does not know, counts as
+// someone other than any user. Root's part counts for nothing.
 
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 #include <sys/types.h>
 
@@ -26,27 +35,41 @@ namespace folderowner {
 
 struct Owner {
     bool ok = false;  // false: the path is refused (`error` says why)
-    uid_t uid = 0;    // 0 where only root owns the way there
+    uid_t uid = 0;    // 0 where no one but root could change the way there
     gid_t gid = 0;    // the group of the folder (or of its nearest existing parent)
     QString error;
 };
 
-// Whose `folder` is, by the rule above. Reads only; works for any process.
-Owner ownerOf(const QString& folder);
+// Whose `folder` is, by the rule above; `what` names it in a refusal. Reads
+// only; works for any process.
+Owner ownerOf(const QString& folder, const QString& what = QStringLiteral("the program folder"));
 
 // Makes this process the owner of `folder` when it runs as root and the
 // folder is another user's: their supplementary groups (their account's, or
 // the folder's group alone for a user with no account), then their group and
 // user ids, real, effective and saved alike, so that root's rights cannot be
 // taken back. Does nothing for a process not run as root, or for a folder of
-// root's. Then each of `reads` (what a build delivered, say) must be readable
-// by the process, as it now is. Returns empty, or why the process must not go
-// on: the path is refused, the switch failed (the process is then as it
-// was), or one of `reads` cannot be read (a checkout the folder's owner
-// cannot enter), in words that say what to do.
-QString actAsOwnerOf(const QString& folder, const QStringList& reads = {});
+// root's. Each of `changes` (a folder this process will change besides) must
+// pass the same rule, and be root's or that same user's: the process never
+// carries anything between two users' folders. Then each of `reads` (what a
+// build delivered, say) must be readable by the process, as it now is.
+// Returns empty, or why the process must not go on: a path is refused, the
+// switch failed (the process is then as it was), or one of `reads` cannot
+// be read (a checkout the folder's owner cannot enter), in words that say
+// what to do.
+QString actAsOwnerOf(const QString& folder, const QStringList& reads = {}, const QStringList& changes = {});
 
 // The name of the account `uid`, or the number where it has none.
 QString userName(uid_t uid);
+
+// The calls that switch this process to another user, in their order;
+// tests stand in one that fails. Returns the ones it replaces.
+struct SwitchSteps {
+    std::function<int(size_t, const gid_t*)> setGroups;
+    std::function<int(gid_t, gid_t, gid_t)> setGids;
+    std::function<int(uid_t, uid_t, uid_t)> setUids;
+};
+SwitchSteps realSwitchSteps();
+SwitchSteps setSwitchSteps(SwitchSteps steps);
 
 }  // namespace folderowner

@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <cerrno>
 #include <cstring>
@@ -31,6 +32,10 @@ const QString kSharedMemory = QStringLiteral("-shm");
 // folder it goes to. A run that finds it finishes the move.
 const QString kMoving = QStringLiteral("Torvel-Quorend.moving");
 const QString kAside = QStringLiteral(".legacy");
+// Written into the program folder once a legacy folder this process could
+// not change has been copied there: that folder's path. A later run that
+// finds the legacy folder still there says it is the copy's source.
+const QString kCopied = QStringLiteral("Torvel-Quorend.copied-from");
 
 StepHook& stepHook() {
     static StepHook hook;
@@ -81,9 +86,20 @@ bool sameBytes(const QString& a, const QString& b) {
 // or not there. Returns empty, or why not.
 QString copyWhole(const QString& from, const QString& to) {
     const wholefile::ReadOutcome read = wholefile::read(from, [](qint64 size) { return size; });
-    if (read.status != wholefile::ReadOutcome::Status::Read)
-        return QStringLiteral("%1 cannot be read: %2")
-            .arg(native(from), read.error.isEmpty() ? QStringLiteral("it is not a plain file") : read.error);
+    if (read.status != wholefile::ReadOutcome::Status::Read) {
+        QString why = read.error.isEmpty() ? QStringLiteral("it is not a plain file") : read.error;
+        // A file of another user's that this process may not read: whose it
+        // is, and what lets it be read.
+        struct stat st {};
+        if (::access(QFile::encodeName(from).constData(), R_OK) != 0 && errno == EACCES &&
+            ::stat(QFile::encodeName(from).constData(), &st) == 0 && st.st_uid != ::geteuid()) {
+            const QString user = folderowner::userName(::geteuid());
+            why += QStringLiteral("; it is %1's, and %2, whose rights this works with, may not read it: make it "
+                                  "readable by %2 (as root: chown %2 %3)")
+                       .arg(folderowner::userName(st.st_uid), user, native(from));
+        }
+        return QStringLiteral("%1 cannot be read: %2").arg(native(from), why);
+    }
     if (const QString why = wholefile::write(to, read.content); !why.isEmpty()) {
         // A write follows a link: say where it led.
         const QFileInfo target(to);
@@ -115,6 +131,15 @@ QString moveUnderWay(const QString& legacy) {
     QFile marker(QDir(legacy).filePath(kMoving));
     if (!marker.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(marker.readAll()).trimmed();
+}
+
+// The legacy folder the data in the program folder `folder` was copied from,
+// when it was copied from one this process could not change.
+QString copiedFrom(const QString& folder) {
+    const wholefile::ReadOutcome read =
+        wholefile::read(QDir(folder).filePath(kCopied), [](qint64) { return qint64(64 * 1024); });
+    if (read.status != wholefile::ReadOutcome::Status::Read) return {};
+    return QString::fromUtf8(read.content).trimmed();
 }
 
 QString lockRefusal(ProgramLock::Result result, const QString& folder, const QString& why) {
@@ -179,7 +204,7 @@ private:
     // move's own note. What is neither a plain file nor a folder stays.
     QStringList items() {
         QStringList out;
-        QStringList staying = builtNames() << kMoving << kDatabase;
+        QStringList staying = builtNames() << kMoving << kCopied << kDatabase;
         for (const QString& suffix : kLogs + QStringList{kSharedMemory}) staying << kDatabase + suffix;
         for (const QString& rel : entriesBelow(m_legacy)) {
             if (staying.contains(rel)) continue;
@@ -284,11 +309,49 @@ QString ownerName(const QString& path) {
 // What stays in a legacy folder this process may not change, and how to
 // remove it.
 QString cannotRemove(const QString& legacy) {
+    struct stat st {};
+    const bool roots = ::stat(QFile::encodeName(legacy).constData(), &st) == 0 && st.st_uid == 0;
+    const QString owner = ownerName(legacy);
+    const QString command = QStringLiteral("rm -rf %1").arg(native(legacy));
+    QString how;
+    if (!roots)
+        how = QStringLiteral("or as root: runuser -u %1 -- %2").arg(owner, command);
+    else if (!QStandardPaths::findExecutable(QStringLiteral("sudo")).isEmpty())
+        how = QStringLiteral("sudo %1").arg(command);
+    else
+        how = QStringLiteral("this machine has no sudo: log in as root, or run su -, then %1").arg(command);
     return QStringLiteral(
                "The build folder %1 is %2's, not yours, so what it held stays there too, as a copy: nothing in it "
-               "can be removed by you. Once you have checked that Quorend shows your data, remove it as %2 (for "
-               "root: sudo rm -rf %1).")
-        .arg(native(legacy), ownerName(legacy));
+               "can be removed by you. Once you have checked that Quorend shows your data, remove it as %2 (%3).")
+        .arg(native(legacy), owner, how);
+}
+
+// Why this process must not, or cannot, write the program folder it has
+// just made or found; empty where it may. Run as root, the folder must still
+// be root's alone, as the way to it was when this process chose to keep
+// root's rights (nothing swapped in since).
+QString notOursToWrite(const QString& folder) {
+    const QString path = native(QDir::cleanPath(QDir(folder).absolutePath()));
+    if (::geteuid() == 0) {
+        const folderowner::Owner owner = folderowner::ownerOf(folder);
+        if (!owner.ok) return owner.error;
+        if (owner.uid != 0)
+            return QStringLiteral("The program folder %1 became %2's while this ran as root, so it changes nothing "
+                                  "there. Run it again.")
+                .arg(path, folderowner::userName(owner.uid));
+    }
+    if (::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) == 0) return {};
+    const int code = errno;
+    if (code == EROFS)
+        return QStringLiteral("The program folder %1 is on a disk that cannot be written (%2): Quorend could not "
+                              "keep its data there. Set QUOREND_PROGRAM_DIR to a folder elsewhere.")
+            .arg(path, systemError(code));
+    const QString user = folderowner::userName(::geteuid());
+    return QStringLiteral(
+               "The program folder %1 is %2's, and %3, whose rights this works with, cannot write it (%4), so "
+               "Quorend could not keep its data there. Give the folder to %3 (as root: chown -R %3 %1), or set "
+               "QUOREND_PROGRAM_DIR to a folder of %3's, then run this again.")
+        .arg(path, ownerName(folder), user, systemError(code));
 }
 
 }  // namespace
@@ -322,6 +385,14 @@ Outcome moveLegacy(const QString& legacyPath, const QString& folderPath) {
         return QFileInfo::exists(databaseOf(folder)) ? Task::KeepApart : Task::Move;
     };
     const auto keptApart = [&] {
+        if (copiedFrom(folder) == legacy) {
+            out.notices << QStringLiteral(
+                               "The data that an older build kept in %1 was copied into %2 on an earlier run, and "
+                               "Quorend uses it there; what %1 still holds is where it was copied from.")
+                               .arg(native(legacy), native(folder));
+            if (!changeable(legacy)) out.notices << cannotRemove(legacy);
+            return out;
+        }
         out.notices << QStringLiteral(
                            "Quorend keeps its data in %1, which holds a database already, so the data that an older "
                            "build kept in %2 (its database %3 with the accounts and saved results, and the folder's "
@@ -374,8 +445,8 @@ Outcome moveLegacy(const QString& legacyPath, const QString& folderPath) {
     if (!why.isEmpty()) {
         out.ok = false;
         out.error = QStringLiteral(
-                        "Quorend's data in %1 could not be moved to %2 (nothing is lost: running this again "
-                        "finishes the move): %3")
+                        "Quorend's data in %1 could not be moved to %2 (nothing is lost: what was not moved yet is "
+                        "still in %1; once what follows is mended, running this again finishes the move): %3")
                         .arg(native(legacy), native(folder), why);
         return out;
     }
@@ -385,7 +456,13 @@ Outcome moveLegacy(const QString& legacyPath, const QString& folderPath) {
                        "now on: deleting the build folder no longer deletes it.")
                        .arg(removable ? QStringLiteral("moved") : QStringLiteral("copied"), native(legacy),
                             native(folder));
-    if (!removable) out.notices << cannotRemove(legacy);
+    if (!removable) {
+        if (const QString why = wholefile::write(QDir(folder).filePath(kCopied), legacy.toUtf8()); !why.isEmpty())
+            out.notices << QStringLiteral("%1 cannot be written (%2): the next run will not know that the data was "
+                                          "copied from %3 already.")
+                               .arg(native(QDir(folder).filePath(kCopied)), why, native(legacy));
+        out.notices << cannotRemove(legacy);
+    }
     return out;
 }
 
@@ -438,6 +515,7 @@ Outcome update(const QString& delivered, const QString& folder) {
 Outcome prepare(const QString& delivered, const QString& legacy, const QString& folder) {
     if (const QString why = fileInPlaceOfFolder(folder); !why.isEmpty()) return {false, {}, why};
     if (const QString why = makeFolder(folder); !why.isEmpty()) return {false, {}, why};
+    if (const QString why = notOursToWrite(folder); !why.isEmpty()) return {false, {}, why};
     Outcome moved = moveLegacy(legacy, folder);
     if (!moved.ok) return moved;
     Outcome updated = update(delivered, folder);

@@ -23,7 +23,10 @@
 // that user's rights (FolderOwner.h): all of this is done as that user, so
 // that what is made is theirs and no link of theirs leads a write anywhere
 // they could not write themselves. A legacy folder that is not theirs to
-// change (an older build run as root made it) is copied, and stays.
+// change (an older build run as root made it) is copied, and stays; the
+// program folder then keeps its path (Torvel-Quorend.copied-from), so that
+// later runs say it was copied already. A legacy folder of a third user's
+// is refused before anything is done (actAsOwnerOf's `changes`).
 
 #include <QString>
 #include <QStringList>
@@ -54,9 +57,10 @@ Outcome update(const QString& delivered, const QString& folder);
 // either, nothing is moved and the outcome says why. A file of the same name
 // already in `folder` that differs is kept, and the legacy one is put beside
 // it (".legacy" added to its name). Where `folder` holds a database already,
-// the legacy folder is left as it is and a notice says so, each time. A
-// legacy folder this process may not change is copied and left as it is,
-// and a notice says what stays there and how to remove it.
+// the legacy folder is left as it is and a notice says so, each time (that
+// its data was copied into `folder`, where it was). A legacy folder this
+// process may not change is copied and left as it is, and a notice says
+// what stays there and how to remove it.
 Outcome moveLegacy(const QString& legacy, const QString& folder);
 
 // Makes `folder` when it is missing, moves a legacy folder's data into it,

@@ -4,7 +4,6 @@
 #include "platform/AppPaths.h"
 #include "platform/Db.h"
 #include "platform/Fonts.h"
-#include "platform/MsgBox.h"
 #include "platform/TerminalLog.h"
 #include "programfolder/FolderOwner.h"
 #include "startup/Application.h"
@@ -16,18 +15,20 @@
 
 int main(int argc, char* argv[]) {
     keepLogOffTheTerminal();
+    // Run as root on another user's program folder, the program works there
+    // as that user, from before it reaches the display (whose authority file
+    // in the user's home is theirs to read) or the folder. A refusal leaves
+    // the process root's: said on the terminal only, for the display would
+    // be reached as root.
+    if (const QString refused = folderowner::actAsOwnerOf(appPath()); !refused.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(refused));
+        return 1;
+    }
     Application app(argc, argv);
     QApplication::setApplicationName(programTitle());
     QApplication::setApplicationVersion(programVersion());
     installProgramStyle();
     installFontSubstitutes();
-    // Run as root on another user's program folder, the program works there
-    // as that user: the display is reached already, the folder not yet.
-    if (const QString refused = folderowner::actAsOwnerOf(appPath()); !refused.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(refused));
-        MsgBox(refused, MsgIcon::Critical, QStringLiteral("Quorend"));
-        return 1;
-    }
     if (const int status = Main()) return status;
     quitWhenShownIfAsked(forms::ifLoaded<frmLogin>());
     const int status = app.exec();

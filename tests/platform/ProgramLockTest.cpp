@@ -8,7 +8,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -45,18 +47,39 @@ TEST(ProgramLock, ALockFileIsNeverOpenedThroughALink) {
     EXPECT_EQ(fileBytes(existing), "kept");
 }
 
+// Run as root, which may write any file, the check is made by a child
+// process that has taken another user's ids.
 TEST(ProgramLock, ALockFileThisProcessMayOnlyReadLocksAllTheSame) {
-    if (::geteuid() == 0) GTEST_SKIP() << "a process run as root may write any file";
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0755), 0);
     const QString lock = ProgramLock::lockFile(folder.path());
     {
         QFile f(lock);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
     ASSERT_EQ(::chmod(QFile::encodeName(lock).constData(), 0444), 0);
-    ProgramLock first;
-    ASSERT_EQ(first.take(folder.path()), ProgramLock::Result::Taken);
-    ProgramLock second;
-    EXPECT_EQ(second.take(folder.path()), ProgramLock::Result::HeldElsewhere);
+    // 0 where a first lock is taken and a second one refused; else which
+    // step went otherwise.
+    const auto check = [&] {
+        ProgramLock first;
+        if (first.take(folder.path()) != ProgramLock::Result::Taken) return 1;
+        ProgramLock second;
+        return second.take(folder.path()) == ProgramLock::Result::HeldElsewhere ? 0 : 2;
+    };
+    if (::geteuid() != 0) {
+        EXPECT_EQ(check(), 0);
+        return;
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(4343, 4343, 4343) != 0 || ::setresuid(4242, 4242, 4242) != 0)
+            ::_exit(3);
+        ::_exit(check());
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the first lock was not taken; 2: the second was not refused";
 }

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -48,6 +49,27 @@ private:
 }  // namespace
 
 // Qt's QSaveFile commits a file whose last bytes never reached the disk; the
+
+// A disk that takes the bytes but fails to keep them (its sync fails): the
+// write is reported failed, with the system's reason, and the file is as it
+// was, with nothing beside it.
+TEST(WholeFile, AWriteTheDiskFailsToKeepIsReportedAndChangesNothing) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("result.erf");
+    ASSERT_EQ(wholefile::write(path, "the result saved before\r\n"), QString());
+    QStringList synced;
+    const wholefile::Syncer previous = wholefile::setSyncer([&](int, const QString& file) {
+        synced << file;
+        return EIO;
+    });
+    const QString failed = wholefile::write(path, QByteArray(8000, 'x'));
+    wholefile::setSyncer(previous);
+    EXPECT_EQ(synced, QStringList{path});
+    EXPECT_TRUE(failed.contains(QString::fromLocal8Bit(std::strerror(EIO)))) << failed.toStdString();
+    EXPECT_EQ(fileBytes(path), "the result saved before\r\n");
+    EXPECT_EQ(entries(dir.path()), QStringList{"result.erf"});
+}
 // writer reports the failure instead, and leaves the file as it was.
 TEST(WholeFile, AWriteCutShortIsReportedAndChangesNothing) {
     QTemporaryDir dir;

@@ -11,6 +11,7 @@
 #include <QDirIterator>
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <optional>
 
@@ -412,6 +413,13 @@ TEST_F(BankUpdateTest, AFailureLeavesTheOldDatabaseAsItWas) {
          TakeOutcome::Status::Failed, "the disk is full"},
         {"another program has the database open", [&] { other.open(databasePath()); }, TakeOutcome::Status::Failed,
          "open in another program"},
+        {"the disk fails to keep the backup",
+         [&] {
+             wholefile::setSyncer([](int fd, const QString& path) {
+                 return path.endsWith(".partial-backup") ? EIO : (::fsync(fd) == 0 ? 0 : errno);
+             });
+         },
+         TakeOutcome::Status::Failed, ".partial-backup cannot be written: Input/output error"},
     };
     const QString pristine = m_newer.filePath("pristine.mdb");
     ASSERT_TRUE(QFile::copy(m_delivered, pristine));
@@ -435,6 +443,7 @@ TEST_F(BankUpdateTest, AFailureLeavesTheOldDatabaseAsItWas) {
         running.release();
         other.close();
         wholefile::setWriter({});
+        wholefile::setSyncer({});
         EXPECT_EQ(fileBytes(databasePath()), before);
         EXPECT_EQ(databaseFiles(folder()), around);
         EXPECT_EQ(fileBytes(results::resultFilePath("ana01_31224_1545")), result);
@@ -647,8 +656,15 @@ TEST_F(BankUpdateTest, ADatabaseThatIsALinkStaysOneAndTheFileItNamesTakesTheBank
     ASSERT_TRUE(QFile::remove(databasePath()));
     ASSERT_TRUE(QFile::link(file, databasePath()));
 
+    QStringList steps;
+    const programfolder::StepHook previous =
+        programfolder::setStepHook([&](const QString& step) { steps << step; });
     const TakeOutcome out = bankupdate::takeNewBank(m_delivered);
+    programfolder::setStepHook(previous);
     ASSERT_EQ(out.status, TakeOutcome::Status::Taken) << out.error.toStdString();
+    // The folder the new file is renamed in keeps its name.
+    EXPECT_EQ(steps.mid(steps.indexOf("rename " + file + ".new " + file)),
+              QStringList({"rename " + file + ".new " + file, "sync folder " + elsewhere}));
     EXPECT_TRUE(QFileInfo(databasePath()).isSymLink());
     EXPECT_EQ(QFileInfo(databasePath()).symLinkTarget(), file);
     EXPECT_EQ(out.linkedFile, file);

@@ -1,211 +1,10 @@
 // Run as root on a program folder of another user's, the commands and the
 // program work there with that user's rights: what they make is the user's,
 // and no link the user put in the folder leads a write of root's anywhere.
-// The commands and the program run as processes of their own, as the scripts
-// run them (they give up root's rights for good). Only a process run as root
-// can lay such folders: elsewhere these tests skip, saying why.
 
-#include <QDir>
-#include <QDirIterator>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
-#include <QProcess>
-#include <QTemporaryDir>
+#include <functional>
 
-#include <chrono>
-#include <thread>
-
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include "common/ProgramFixture.h"
-#include "platform/Db.h"
-#include "programfolder/FolderOwner.h"
-
-namespace {
-
-constexpr uid_t kUser = 4242;
-constexpr gid_t kGroup = 4343;
-constexpr uid_t kOtherUser = 5000;
-
-const char* const kNeedsRoot = "only a process run as root can lay folders of other users";
-
-QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
-
-// "uid:gid mode" of the entry at `path`, not following a link.
-QString ownerOf(const QString& path) {
-    struct stat st {};
-    if (::lstat(encoded(path).constData(), &st) != 0) return QStringLiteral("missing");
-    return QStringLiteral("%1:%2 %3").arg(st.st_uid).arg(st.st_gid).arg(st.st_mode & 0777, 0, 8);
-}
-
-void giveTo(const QString& path, uid_t uid, gid_t gid) {
-    ASSERT_EQ(::lchown(encoded(path).constData(), uid, gid), 0) << path.toStdString();
-}
-
-// Every entry below `folder`, with its owner, mode and bytes: what a run
-// must leave as it was.
-QMap<QString, QString> stateBelow(const QString& folder) {
-    QMap<QString, QString> out;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo info(path);
-        out[path] = ownerOf(path) + u' ' +
-            (info.isSymLink() ? info.symLinkTarget() : QString::fromLatin1(fileBytes(path).toHex().left(64)));
-    }
-    return out;
-}
-
-// What differs between two states, entry by entry.
-QStringList changes(const QMap<QString, QString>& before, const QMap<QString, QString>& after) {
-    QStringList out;
-    for (auto it = before.begin(); it != before.end(); ++it)
-        if (after.value(it.key(), QStringLiteral("gone")) != it.value())
-            out << it.key() + u' ' + it.value() + QStringLiteral(" -> ") + after.value(it.key(), QStringLiteral("gone"));
-    for (auto it = after.begin(); it != after.end(); ++it)
-        if (!before.contains(it.key())) out << it.key() + QStringLiteral(" made: ") + it.value();
-    return out;
-}
-
-// The entries below `folder` that are not `uid`'s.
-QStringList notOwnedBy(const QString& folder, uid_t uid) {
-    QStringList out;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        struct stat st {};
-        if (::lstat(encoded(path).constData(), &st) == 0 && st.st_uid != uid) out << path + u' ' + ownerOf(path);
-    }
-    return out;
-}
-
-struct Ran {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-}  // namespace
-
-// The folders of two users and of root, side by side in a folder every user
-// can pass through.
-class RunAsRootTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (::geteuid() != 0) GTEST_SKIP() << kNeedsRoot;
-        ASSERT_TRUE(m_base.isValid());
-        ASSERT_EQ(::chmod(encoded(m_base.path()).constData(), 0711), 0);
-        // Root's own: one folder no one else may enter, one they may read.
-        rootOnly = path("rootonly");
-        rootReadable = path("rootreadable");
-        ASSERT_TRUE(QDir().mkpath(rootOnly) && QDir().mkpath(rootReadable));
-        ASSERT_EQ(::chmod(encoded(rootOnly).constData(), 0700), 0);
-        ASSERT_EQ(::chmod(encoded(rootReadable).constData(), 0755), 0);
-        writeFile(QDir(rootOnly).filePath("incorrect.gif"), "root's own file");
-        // What the build delivered, readable by everyone, as a checkout is.
-        delivered = path("delivered");
-        copyFolder(deliveredFolder(), delivered);
-        // The user's home, where their program folder goes.
-        home = path("home");
-        ASSERT_TRUE(QDir().mkpath(home));
-        giveTo(home, kUser, kGroup);
-        folder = QDir(home).filePath("quorend");
-    }
-
-    QString path(const QString& name) const { return m_base.filePath(name); }
-
-    static void writeFile(const QString& path, const QByteArray& bytes) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-        ASSERT_EQ(f.write(bytes), bytes.size());
-    }
-
-    // A link the user makes in their folder.
-    void userLink(const QString& name, const QString& target) {
-        const QString at = QDir(folder).filePath(name);
-        QFile::remove(at);
-        ASSERT_EQ(::symlink(encoded(target).constData(), encoded(at).constData()), 0) << name.toStdString();
-        giveTo(at, kUser, kGroup);
-    }
-
-    QProcessEnvironment environment() const {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", home);
-        env.insert("XDG_DATA_HOME", QDir(home).filePath(".local/share"));
-        env.insert("QUOREND_PROGRAM_DIR", folder);
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("QUOREND_QUIT_WHEN_SHOWN", "1");
-        return env;
-    }
-
-    // Runs `program` to its end; or, where `until` is given, until its error
-    // output says that (the program's message box then waits for an answer
-    // that no one gives: it is ended there, and its exit code is -2).
-    Ran run(const QString& program, const QStringList& args, const QString& until = QString()) const {
-        QProcess p;
-        p.setProcessEnvironment(environment());
-        p.start(program, args);
-        Ran out;
-        if (!p.waitForStarted()) {
-            out.err = QStringLiteral("did not start: ") + p.errorString();
-            return out;
-        }
-        QElapsedTimer patience;
-        patience.start();
-        while (p.state() != QProcess::NotRunning && patience.elapsed() < 120000) {
-            p.waitForReadyRead(100);
-            out.out += QString::fromLocal8Bit(p.readAllStandardOutput());
-            out.err += QString::fromLocal8Bit(p.readAllStandardError());
-            if (!until.isEmpty() && out.err.simplified().contains(until)) break;
-        }
-        const bool ended = p.state() == QProcess::NotRunning;
-        if (!ended) {
-            p.kill();
-            p.waitForFinished();
-        }
-        out.out += QString::fromLocal8Bit(p.readAllStandardOutput());
-        out.err += QString::fromLocal8Bit(p.readAllStandardError());
-        out.exitCode = !ended ? -2 : p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        return out;
-    }
-
-    Ran prepare(const QString& legacy = QString()) const {
-        return run(QStringLiteral(QUOREND_PROGRAMFOLDER_COMMAND),
-                   {"prepare", delivered, legacy.isEmpty() ? path("no-legacy") : legacy});
-    }
-    Ran takeBank(const QString& bank) const {
-        return run(QStringLiteral(QUOREND_TAKEBANK), {"take", folder, bank});
-    }
-    Ran program(const QString& until) const { return run(QStringLiteral(QUOREND_BUILT_BIN_DIR "/quorend"), {}, until); }
-
-    // A copy of the delivered database holding another bank.
-    QString newerBank() {
-        const QString bank = path("newer.mdb");
-        if (QFileInfo::exists(bank)) return bank;
-        EXPECT_TRUE(QFile::copy(QDir(delivered).filePath("Torvel-Quorend.mdb"), bank));
-        db::Connection newer;
-        newer.open(bank, db::OpenMode::AsItIs);
-        newer.Execute("UPDATE BankRelease SET Sha256 = ?", {QString(64, u'e')});
-        newer.close();
-        return bank;
-    }
-
-    // Everything but the user's home, as it is now.
-    QMap<QString, QString> outside() const {
-        QMap<QString, QString> out = stateBelow(m_base.path());
-        for (auto it = out.begin(); it != out.end();) it = it.key().startsWith(home + u'/') ? out.erase(it) : ++it;
-        return out;
-    }
-
-    QString rootOnly, rootReadable, delivered, home, folder;
-
-private:
-    QTemporaryDir m_base;
-};
+#include "RunAsRootFixture.h"
 
 // Links the user made in their folder lead nowhere that root's rights would
 // reach: to a file of root's that the prepare would replace, to a missing
@@ -252,7 +51,8 @@ TEST_F(RunAsRootTest, TheUsersLinksLeadNoWriteOfRootsOutsideTheirFolder) {
 // What the commands make in the user's folder is the user's, and so is what
 // the program makes there: the folder and everything in it, the data an older
 // build's folder of root's held (copied, for the user cannot remove it there,
-// as the run says), the new database (as readable as the one it replaced),
+// as the run says, then and on every later run, with the command to remove
+// it as root), the new database (as readable as the one it replaced),
 // its backup and the lock file. The program runs as the user, root's rights
 // given up for good.
 TEST_F(RunAsRootTest, WhatTheyMakeInTheUsersFolderIsTheUsers) {
@@ -262,10 +62,31 @@ TEST_F(RunAsRootTest, WhatTheyMakeInTheUsersFolderIsTheUsers) {
     writeFile(QDir(legacy).filePath("results/ana01.erf"), "qid : 1\r\n");
     const QMap<QString, QString> legacyBefore = stateBelow(legacy);
 
+    // A machine with sudo, where the command to remove it as root uses it.
+    const QString withSudo = path("with-sudo");
+    ASSERT_TRUE(QDir().mkpath(withSudo));
+    ASSERT_EQ(::symlink("/bin/true", encoded(QDir(withSudo).filePath("sudo")).constData()), 0);
+    alsoSet["PATH"] = withSudo;
     const Ran prepared = prepare(legacy);
     ASSERT_EQ(prepared.exitCode, 0) << prepared.err.toStdString();
     EXPECT_TRUE(prepared.err.contains("has been copied from the build folder")) << prepared.err.toStdString();
     EXPECT_TRUE(prepared.err.contains("so what it held stays there too")) << prepared.err.toStdString();
+    EXPECT_TRUE(prepared.err.simplified().contains("remove it as root (sudo rm -rf " + legacy + ")"))
+        << prepared.err.toStdString();
+    EXPECT_EQ(stateBelow(legacy), legacyBefore);
+    // Every later run says it was copied already; on a machine without sudo,
+    // what to run as root.
+    alsoSet["PATH"] = path("no-such-folder");
+    const Ran again = prepare(legacy);
+    ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
+    EXPECT_TRUE(again.err.simplified().contains("The data that an older build kept in " + legacy + " was copied into " +
+                                                folder + " on an earlier run"))
+        << again.err.toStdString();
+    EXPECT_FALSE(again.err.contains("untouched")) << again.err.toStdString();
+    EXPECT_TRUE(again.err.simplified().contains(
+        "remove it as root (this machine has no sudo: log in as root, or run su -, then rm -rf " + legacy + ")"))
+        << again.err.toStdString();
+    alsoSet.remove("PATH");
     EXPECT_EQ(stateBelow(legacy), legacyBefore);
     EXPECT_EQ(fileBytes(QDir(folder).filePath("results/ana01.erf")), "qid : 1\r\n");
     EXPECT_EQ(ownerOf(folder).left(10), "4242:4343 ");
@@ -307,9 +128,11 @@ TEST_F(RunAsRootTest, WhatTheyMakeInTheUsersFolderIsTheUsers) {
 }
 
 // Whose a folder is: the one user other than root who owns a step of the way
-// there (a folder, a link or where the link leads); root where there is none.
-// A folder not made yet is its nearest existing parent's. A way through two
-// users' steps is refused.
+// there (a folder, a link or where the link leads, link after link); root
+// where there is none (a sticky folder or root's own group that may write a
+// folder takes nothing from root's entry there). A folder not made yet is its
+// nearest existing parent's. A way through two users' steps is refused, and
+// so is a loop of links.
 TEST_F(RunAsRootTest, AFolderIsTheOneUserWhoOwnsTheWayThere) {
     const QString bobs = path("bob");
     ASSERT_TRUE(QDir().mkpath(bobs) && QDir().mkpath(folder));
@@ -322,41 +145,102 @@ TEST_F(RunAsRootTest, AFolderIsTheOneUserWhoOwnsTheWayThere) {
     link(path("to-home"), home, 0);                         // root's link to the user's folder
     link(QDir(home).filePath("to-root"), rootOnly, kUser);  // the user's link to root's folder
     link(QDir(home).filePath("to-bob"), bobs, kUser);       // the user's link to another user's
+    link(path("roots-to-bob"), bobs, 0);                    // root's link to another user's folder
+    link(path("roots-to-users-to-bob"), QDir(home).filePath("to-bob"), 0);
+    link(path("loop-a"), path("loop-b"), 0);  // two links that lead to each other
+    link(path("loop-b"), path("loop-a"), 0);
+    // Root's folder in a sticky folder everyone may write; a folder that
+    // root's group may write.
+    ASSERT_TRUE(QDir().mkpath(path("sticky/roots")) && QDir().mkpath(path("rootsgroup")));
+    ASSERT_EQ(::chmod(encoded(path("sticky")).constData(), 01777), 0);
+    ASSERT_EQ(::chmod(encoded(path("rootsgroup")).constData(), 0775), 0);
 
     const struct {
         QString folder;
         bool ok;
         uid_t uid;
+        const char* says = "";  // a piece of the refusal
     } cases[] = {
         {QDir(rootOnly).filePath("quorend"), true, 0},
         {folder, true, kUser},
         {QDir(folder).filePath("not/made/yet"), true, kUser},
         {path("to-home/quorend"), true, kUser},
         {QDir(home).filePath("to-root/quorend"), true, kUser},
-        {QDir(home).filePath("to-bob/quorend"), false, 0},
+        {QDir(home).filePath("to-bob/quorend"), false, 0, "more than one user"},
         {QDir(bobs).filePath("quorend"), true, kOtherUser},
+        {path("roots-to-bob/quorend"), true, kOtherUser},
+        {path("roots-to-users-to-bob/quorend"), false, 0, "more than one user"},
+        {path("loop-a/quorend"), false, 0, "Too many levels of symbolic links"},
+        {path("sticky/roots/quorend"), true, 0},
+        {path("rootsgroup/quorend"), true, 0},
     };
     for (const auto& c : cases) {
         const folderowner::Owner owner = folderowner::ownerOf(c.folder);
         EXPECT_EQ(owner.ok, c.ok) << c.folder.toStdString();
         EXPECT_EQ(owner.uid, c.uid) << c.folder.toStdString();
-        if (!c.ok) {
-            EXPECT_TRUE(owner.error.contains("more than one user")) << owner.error.toStdString();
-        }
+        EXPECT_TRUE(owner.error.contains(c.says)) << owner.error.toStdString();
     }
     EXPECT_EQ(folderowner::ownerOf(folder).gid, kGroup);
 }
 
-// What a build delivered, in a folder the user cannot enter (a checkout in
-// root's home), is said to be so, with what to do; nothing is made.
+// What a build delivered, where the user cannot read it (a checkout in
+// root's home, which they cannot enter; a folder they may pass through but
+// not list), is said to be so, with what to do; nothing is made.
 TEST_F(RunAsRootTest, ADeliveredFolderTheUserCannotReadIsSaid) {
-    const QString hidden = QDir(rootOnly).filePath("delivered");
-    copyFolder(delivered, hidden);
-    const QMap<QString, QString> before = outside();
-    const Ran prepared = run(QStringLiteral(QUOREND_PROGRAMFOLDER_COMMAND), {"prepare", hidden, path("no-legacy")});
-    EXPECT_EQ(prepared.exitCode, 1);
-    EXPECT_TRUE(prepared.err.simplified().contains(hidden + " cannot be read by 4242 (Permission denied)"))
-        << prepared.err.toStdString();
-    EXPECT_EQ(changes(before, outside()), QStringList());
-    EXPECT_FALSE(QFileInfo::exists(folder));
+    const QString passable = path("passable");
+    ASSERT_TRUE(QDir().mkpath(passable));
+    const QString hidden[] = {QDir(rootOnly).filePath("delivered"), QDir(passable).filePath("delivered")};
+    for (const QString& at : hidden) copyFolder(delivered, at);
+    ASSERT_EQ(::chmod(encoded(hidden[1]).constData(), 0711), 0);
+    for (const QString& at : hidden) {
+        const QMap<QString, QString> before = outside();
+        const Ran prepared = run(QStringLiteral(QUOREND_PROGRAMFOLDER_COMMAND), {"prepare", at, path("no-legacy")});
+        EXPECT_EQ(prepared.exitCode, 1);
+        EXPECT_TRUE(prepared.err.simplified().contains(at + " cannot be read by 4242 (Permission denied)"))
+            << prepared.err.toStdString();
+        EXPECT_EQ(changes(before, outside()), QStringList());
+        EXPECT_FALSE(QFileInfo::exists(folder));
+    }
+}
+
+// What keeps the user's run from working is said with whose it is: a folder
+// of root's in the user's home that they cannot write (before the program
+// says it is read-only), an older build's database of root's they may not
+// read (which running again cannot move until it is readable). Nothing
+// outside the user's home changes.
+TEST_F(RunAsRootTest, WhatStandsInTheUsersWayIsSaidWithWhoseItIs) {
+    const QString legacy = path("build-program");
+    copyFolder(delivered, legacy);
+    ASSERT_EQ(::chmod(encoded(QDir(legacy).filePath("Torvel-Quorend.mdb")).constData(), 0640), 0);
+    const struct {
+        const char* what;
+        std::function<void()> lay;
+        QString legacy;
+        QString says;
+    } cases[] = {
+        {"a folder of root's in the user's home",
+         [&] { copyFolder(delivered, folder); }, path("no-legacy"),
+         "The program folder " + folder + " is root's, and 4242, whose rights this works with, cannot write it "
+         "(Permission denied)"},
+        {"an older build's database of root's the user may not read", [] {}, legacy,
+         "nothing is lost: what was not moved yet is still in " + legacy + "; once what follows is mended, running "
+         "this again finishes the move): " + legacy + "/Torvel-Quorend.mdb cannot be read: Permission denied; it is "
+         "root's, and 4242, whose rights this works with, may not read it: make it readable by 4242 (as root: chown "
+         "4242 " + legacy + "/Torvel-Quorend.mdb)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(folder).removeRecursively();
+        c.lay();
+        const QMap<QString, QString> before = outside();
+        const Ran prepared = prepare(c.legacy);
+        EXPECT_EQ(prepared.exitCode, 1);
+        EXPECT_TRUE(prepared.err.simplified().contains(c.says)) << prepared.err.toStdString();
+        if (QFileInfo::exists(QDir(folder).filePath("Torvel-Quorend.mdb"))) {
+            const Ran started = program("is read-only");
+            EXPECT_TRUE(started.err.simplified().contains("It is root's, and Quorend runs as 4242"))
+                << started.err.toStdString();
+        }
+        EXPECT_EQ(changes(before, outside()), QStringList());
+    }
 }

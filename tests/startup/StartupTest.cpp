@@ -532,3 +532,15 @@ TEST_F(StartupTest, ALockedDatabaseIsReportedAsLocked) {
     holder = QSqlDatabase();
     QSqlDatabase::removeDatabase("lock-holder");
 }
+
+// What the layers below log stays off the terminal, but never a fatal
+// message: on a display platform that does not exist, the program ends
+// saying why.
+TEST_F(StartupTest, AFatalMessageReachesTheTerminal) {
+    QProcess program;
+    startProgram(program, {{"QT_QPA_PLATFORM", "no-such-platform"}, {"QUOREND_QUIT_WHEN_SHOWN", "1"}});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    const QString said = QString::fromLocal8Bit(program.readAllStandardError()).simplified();
+    EXPECT_FALSE(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0);
+    EXPECT_TRUE(said.contains("no Qt platform plugin could be initialized")) << said.toStdString();
+}

@@ -12,7 +12,8 @@
 //       why, when the folder is not ready for the program.
 //
 // Run as root on a program folder of another user's, it works there as that
-// user (src/programfolder/FolderOwner.h).
+// user (src/programfolder/FolderOwner.h); LEGACY_DIR must be root's or that
+// user's.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -59,8 +60,9 @@ int main(int argc, char* argv[]) {
                "       programfolder prepare DELIVERED_DIR LEGACY_DIR\n";
         return 2;
     }
-    // Run as root on another user's folder: from here on as that user.
-    if (const QString refused = folderowner::actAsOwnerOf(appPath(), {args[2]}); !refused.isEmpty()) {
+    // Run as root on another user's folder: from here on as that user. The
+    // older layout's folder, which a move changes too, passes the same rule.
+    if (const QString refused = folderowner::actAsOwnerOf(appPath(), {args[2]}, {args[3]}); !refused.isEmpty()) {
         err << wrapped(refused) << "\n";
         return 1;
     }

@@ -1,0 +1,218 @@
+#pragma once
+// Folders of other users, laid by a test run as root, and the commands and
+// the program run on them as processes of their own, as the scripts run them
+// (they give up root's rights for good), with what a run must leave as it
+// was. Only a process run as root can lay such folders: elsewhere these
+// tests skip, saying why.
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "common/ProgramFixture.h"
+#include "platform/Db.h"
+#include "programfolder/FolderOwner.h"
+
+#include <gtest/gtest.h>
+
+namespace runasroot {
+
+inline constexpr uid_t kUser = 4242;
+inline constexpr gid_t kGroup = 4343;
+inline constexpr uid_t kOtherUser = 5000;
+
+inline const char* const kNeedsRoot = "only a process run as root can lay folders of other users";
+
+inline QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
+
+// "uid:gid mode" of the entry at `path`, not following a link.
+inline QString ownerOf(const QString& path) {
+    struct stat st {};
+    if (::lstat(encoded(path).constData(), &st) != 0) return QStringLiteral("missing");
+    return QStringLiteral("%1:%2 %3").arg(st.st_uid).arg(st.st_gid).arg(st.st_mode & 0777, 0, 8);
+}
+
+inline void giveTo(const QString& path, uid_t uid, gid_t gid) {
+    ASSERT_EQ(::lchown(encoded(path).constData(), uid, gid), 0) << path.toStdString();
+}
+
+// Every entry below `folder`, with its owner, mode and bytes: what a run
+// must leave as it was.
+inline QMap<QString, QString> stateBelow(const QString& folder) {
+    QMap<QString, QString> out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        out[path] = ownerOf(path) + u' ' +
+            (info.isSymLink() ? info.symLinkTarget() : QString::fromLatin1(fileBytes(path).toHex().left(64)));
+    }
+    return out;
+}
+
+// What differs between two states, entry by entry.
+inline QStringList changes(const QMap<QString, QString>& before, const QMap<QString, QString>& after) {
+    QStringList out;
+    for (auto it = before.begin(); it != before.end(); ++it)
+        if (after.value(it.key(), QStringLiteral("gone")) != it.value())
+            out << it.key() + u' ' + it.value() + QStringLiteral(" -> ") + after.value(it.key(), QStringLiteral("gone"));
+    for (auto it = after.begin(); it != after.end(); ++it)
+        if (!before.contains(it.key())) out << it.key() + QStringLiteral(" made: ") + it.value();
+    return out;
+}
+
+// The entries below `folder` that are not `uid`'s.
+inline QStringList notOwnedBy(const QString& folder, uid_t uid) {
+    QStringList out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        struct stat st {};
+        if (::lstat(encoded(path).constData(), &st) == 0 && st.st_uid != uid) out << path + u' ' + ownerOf(path);
+    }
+    return out;
+}
+
+struct Ran {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+}  // namespace runasroot
+
+using namespace runasroot;
+
+// The folders of two users and of root, side by side in a folder every user
+// can pass through.
+class RunAsRootTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (::geteuid() != 0) GTEST_SKIP() << kNeedsRoot;
+        ASSERT_TRUE(m_base.isValid());
+        ASSERT_EQ(::chmod(encoded(m_base.path()).constData(), 0711), 0);
+        // Root's own: one folder no one else may enter, one they may read.
+        rootOnly = path("rootonly");
+        rootReadable = path("rootreadable");
+        ASSERT_TRUE(QDir().mkpath(rootOnly) && QDir().mkpath(rootReadable));
+        ASSERT_EQ(::chmod(encoded(rootOnly).constData(), 0700), 0);
+        ASSERT_EQ(::chmod(encoded(rootReadable).constData(), 0755), 0);
+        writeFile(QDir(rootOnly).filePath("incorrect.gif"), "root's own file");
+        // What the build delivered, readable by everyone, as a checkout is.
+        delivered = path("delivered");
+        copyFolder(deliveredFolder(), delivered);
+        // The user's home, where their program folder goes.
+        home = path("home");
+        ASSERT_TRUE(QDir().mkpath(home));
+        giveTo(home, kUser, kGroup);
+        folder = QDir(home).filePath("quorend");
+    }
+
+    QString path(const QString& name) const { return m_base.filePath(name); }
+
+    static void writeFile(const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+
+    // A link the user makes in their folder.
+    void userLink(const QString& name, const QString& target) {
+        const QString at = QDir(folder).filePath(name);
+        QFile::remove(at);
+        ASSERT_EQ(::symlink(encoded(target).constData(), encoded(at).constData()), 0) << name.toStdString();
+        giveTo(at, kUser, kGroup);
+    }
+
+    QProcessEnvironment environment() const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home);
+        env.insert("XDG_DATA_HOME", QDir(home).filePath(".local/share"));
+        env.insert("QUOREND_PROGRAM_DIR", folder);
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("QUOREND_QUIT_WHEN_SHOWN", "1");
+        for (auto [name, value] : alsoSet.asKeyValueRange()) env.insert(name, value);
+        return env;
+    }
+
+    // Runs `program` to its end; or, where `until` is given, until its error
+    // output says that (the program's message box then waits for an answer
+    // that no one gives: it is ended there, and its exit code is -2).
+    Ran run(const QString& program, const QStringList& args, const QString& until = QString()) const {
+        QProcess p;
+        p.setProcessEnvironment(environment());
+        p.start(program, args);
+        Ran out;
+        if (!p.waitForStarted()) {
+            out.err = QStringLiteral("did not start: ") + p.errorString();
+            return out;
+        }
+        QElapsedTimer patience;
+        patience.start();
+        while (p.state() != QProcess::NotRunning && patience.elapsed() < 120000) {
+            p.waitForReadyRead(100);
+            out.out += QString::fromLocal8Bit(p.readAllStandardOutput());
+            out.err += QString::fromLocal8Bit(p.readAllStandardError());
+            if (!until.isEmpty() && out.err.simplified().contains(until)) break;
+        }
+        const bool ended = p.state() == QProcess::NotRunning;
+        if (!ended) {
+            p.kill();
+            p.waitForFinished();
+        }
+        out.out += QString::fromLocal8Bit(p.readAllStandardOutput());
+        out.err += QString::fromLocal8Bit(p.readAllStandardError());
+        out.exitCode = !ended ? -2 : p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        return out;
+    }
+
+    Ran prepare(const QString& legacy = QString()) const {
+        return run(QStringLiteral(QUOREND_PROGRAMFOLDER_COMMAND),
+                   {"prepare", delivered, legacy.isEmpty() ? path("no-legacy") : legacy});
+    }
+    Ran takeBank(const QString& bank) const {
+        return run(QStringLiteral(QUOREND_TAKEBANK), {"take", folder, bank});
+    }
+    Ran program(const QString& until) const { return run(QStringLiteral(QUOREND_BUILT_BIN_DIR "/quorend"), {}, until); }
+
+    // A copy of the delivered database holding another bank.
+    QString newerBank() {
+        const QString bank = path("newer.mdb");
+        if (QFileInfo::exists(bank)) return bank;
+        EXPECT_TRUE(QFile::copy(QDir(delivered).filePath("Torvel-Quorend.mdb"), bank));
+        db::Connection newer;
+        newer.open(bank, db::OpenMode::AsItIs);
+        newer.Execute("UPDATE BankRelease SET Sha256 = ?", {QString(64, u'e')});
+        newer.close();
+        return bank;
+    }
+
+    // Everything but the user's home, as it is now.
+    QMap<QString, QString> outside() const {
+        QMap<QString, QString> out = stateBelow(m_base.path());
+        for (auto it = out.begin(); it != out.end();) it = it.key().startsWith(home + u'/') ? out.erase(it) : ++it;
+        return out;
+    }
+
+    // Everything the test laid, as it is now.
+    QMap<QString, QString> everything() const { return stateBelow(m_base.path()); }
+
+    QString rootOnly, rootReadable, delivered, home, folder;
+    QMap<QString, QString> alsoSet;  // set in the environment of every run, over the rest
+
+private:
+    QTemporaryDir m_base;
+};
+
