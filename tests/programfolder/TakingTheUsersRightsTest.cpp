@@ -6,6 +6,8 @@
 
 #include <QProcess>
 
+#include <tuple>
+
 #include <cerrno>
 #include <functional>
 
@@ -14,6 +16,7 @@
 #include <sys/wait.h>
 
 #include "RunAsRootFixture.h"
+#include "platform/OwnMounts.h"
 
 namespace {
 
@@ -71,45 +74,41 @@ const char* const kAccountGroupName = "quorendtest4245";
 
 class TakingTheUsersRightsTest : public RunAsRootTest {
 protected:
-    // An account of the system's for a user, made with groupadd and useradd
-    // for this test and removed after it: its own group is one of its own,
-    // and it is in no other.
-    bool addAccount() {
-        quietly("userdel", {kAccountName});  // what a run cut short left
-        quietly("groupdel", {kAccountGroupName});
-        if (quietly("groupadd", {"--gid", QString::number(kAccountGroup), kAccountGroupName}) != 0) return false;
-        m_groupMade = true;
-        if (quietly("useradd", {"--no-create-home", "--no-user-group", "--uid", QString::number(kAccount), "--gid",
-                                QString::number(kAccountGroup), "--home-dir", "/nonexistent", "--shell",
-                                "/usr/sbin/nologin", kAccountName}) != 0)
-            return false;
-        m_accountMade = true;
-        return true;
+    // An account for a user, known to this test alone: the system's account
+    // and group lists with the account added, mounted over them in the test's
+    // own mount namespace (the switch runs in a child, which inherits it), so
+    // that nothing of the system's is changed and no other program sees it.
+    // Its own group is one of its own, and it is in no other.
+    QString addAccount() {
+        if (const QString failed = ownmounts::enter(); !failed.isEmpty()) return failed;
+        const QString passwd = path(QStringLiteral("passwd"));
+        const QString group = path(QStringLiteral("group"));
+        const QByteArray account = QStringLiteral("%1:x:%2:%3::/nonexistent:/usr/sbin/nologin\n")
+                                       .arg(QLatin1String(kAccountName))
+                                       .arg(kAccount)
+                                       .arg(kAccountGroup)
+                                       .toUtf8();
+        const QByteArray ownGroup =
+            QStringLiteral("%1:x:%2:\n").arg(QLatin1String(kAccountGroupName)).arg(kAccountGroup).toUtf8();
+        for (const auto& [copy, system, line] :
+             {std::tuple{passwd, "/etc/passwd", account}, std::tuple{group, "/etc/group", ownGroup}}) {
+            QByteArray list = fileBytes(QString::fromLatin1(system));
+            if (!list.isEmpty() && !list.endsWith('\n')) list += '\n';
+            writeFile(copy, list + line);
+            if (::mount(encoded(copy).constData(), system, nullptr, MS_BIND, nullptr) != 0)
+                return ownmounts::cannotMount(system, errno);
+            m_mounted << QString::fromLatin1(system);
+        }
+        return {};
     }
 
     void TearDown() override {
-        if (m_accountMade) {
-            EXPECT_EQ(quietly("userdel", {kAccountName}), 0);
-        }
-        if (m_groupMade) {
-            EXPECT_EQ(quietly("groupdel", {kAccountGroupName}), 0);
-        }
+        for (const QString& list : m_mounted) EXPECT_EQ(::umount2(encoded(list).constData(), 0), 0) << list.toStdString();
         RunAsRootTest::TearDown();
     }
 
 private:
-    // Runs `program` to its end, its output dropped; its exit code.
-    static int quietly(const QString& program, const QStringList& args) {
-        QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.setStandardOutputFile(QProcess::nullDevice());
-        p.start(program, args);
-        if (!p.waitForFinished(60000)) return -1;
-        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    }
-
-    bool m_accountMade = false;
-    bool m_groupMade = false;
+    QStringList m_mounted;
 };
 
 // The group the process takes: the folder's, where the user may act as it;
@@ -118,7 +117,7 @@ private:
 // is root's. Never root's. (A folder of root's that only one account's group
 // may write is that account's.)
 TEST_F(TakingTheUsersRightsTest, TheGroupTakenIsTheFoldersOrTheUsersNeverRoots) {
-    if (!addAccount()) GTEST_SKIP() << "useradd cannot make an account here";
+    if (const QString cannot = addAccount(); !cannot.isEmpty()) GTEST_SKIP() << cannot.toStdString();
     const QString accounts = path("account");
     ASSERT_TRUE(QDir().mkpath(accounts) && QDir().mkpath(folder));
     giveTo(accounts, kAccount, kGroup);
