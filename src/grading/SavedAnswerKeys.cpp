@@ -146,19 +146,21 @@ void KeyedLines::place(Target& t, const QVariant& value, qsizetype line) {
     const qsizetype n = t.placed.put(at, value, bySub);
     if (n == t.lastLine.size()) t.lastLine.append(line);
     else t.lastLine[n] = line;
-    if (m_rowKnown) t.written.insert(m_rowid, Written{line, n, m_answer, bySub ? m_sub : Key{}});
+    // The key to blame for a row not found: the first that is no whole number, else the answer id.
+    const Key& blame = !m_answer.whole || !bySub || m_sub.whole ? m_answer : m_sub;
+    if (m_rowKnown) t.written.append(Written{m_rowid, line, n, blame.line});
 }
 
 void KeyedLines::line(const LabelInfo& info, const QString& label, Kind kind, const QVariant& value,
                       const QString& written) {
     if (!m_rules) return;
     const qsizetype at = m_lines.size();
-    m_lines.append(label + written);
+    m_lines.append(Line{label, written});
     // As the replay reads the value; one it cannot read is refused by the writer anyway.
     double number = 0;
     const bool isNumber = kind != Kind::Text && readNumber(written, kind == Kind::Integer, &number);
     if (isKey(*m_rules, info.label)) {
-        const Key key{isNumber ? keyOf(number) : 0, at, value};
+        const Key key{isNumber ? keyOf(number) : 0, at, isWhole(value)};
         if (m_rules->subQuestionLabel && *m_rules->subQuestionLabel == info.label) {
             m_sub = key;
             return;
@@ -169,50 +171,67 @@ void KeyedLines::line(const LabelInfo& info, const QString& label, Kind kind, co
     }
     for (const SavedColumn& c : m_rules->savedColumns) {
         if (c.label != info.label) continue;
-        const QVariant back = kind == Kind::Text ? QVariant(cp1252::decode(cp1252::encode(written)))
-                                                 : QVariant(qint64(isNumber ? number : 0));
+        // Text as written: it is compared as the file's code page holds it.
+        const QVariant back = kind == Kind::Text ? QVariant(written) : QVariant(qint64(isNumber ? number : 0));
         place(target(c, kind == Kind::Text), back, at);
         return;
     }
 }
 
-void KeyedLines::faultsOf(db::Connection& con, const Target& t, qsizetype order,
-                          QHash<int, QPair<qint64, QString>>& out) const {
+QVector<QPair<qint64, qsizetype>> KeyedLines::reached(db::Connection& con, const Target& t) {
+    const SavedColumn& c = *t.column;
+    const bool bySub = c.keys.size() == 3;
+    // The places as a list of values v, each its keys in column2 on, as the
+    // replay's update has them (column1 the place's number), in blocks of
+    // one statement each; the last block is filled up with Null keys, which
+    // find no row.
+    QVector<QPair<qint64, qsizetype>> reached;
+    const qsizetype places = t.placed.at.size();
+    if (places > 0) {
+        constexpr int kBlock = 128;
+        const int width = int(c.keys.size()) + 1;
+        QString row = QStringLiteral("(?");
+        for (int k = 1; k < width; ++k) row += QStringLiteral(", ?");
+        row += QLatin1Char(')');
+        const QString sql = QStringLiteral("SELECT %1.rowid, v.column1 FROM (VALUES %2) AS v JOIN %1 ON %3")
+                                .arg(c.table, QStringList(kBlock, row).join(QStringLiteral(", ")), rowsFoundBy(c));
+        const int stored = bySub ? 4 : 3;  // a place's values in `placed`: its value first
+        db::Params params;
+        params.reserve(kBlock * width);
+        for (qsizetype first = 0; first < places; first += kBlock) {
+            params.clear();
+            for (qsizetype p = first; p < first + kBlock; ++p) {
+                params << (p < places ? QVariant(p) : QVariant());
+                for (int k = 1; k < stored; ++k)
+                    params << (p < places ? t.placed.values[p * stored + k] : QVariant());
+            }
+            con.ForEachRow(sql, params,
+                           [&](const db::Row& r) { reached.append({r.Fields(0).toLongLong(), r.Fields(1).toLongLong()}); });
+        }
+        std::sort(reached.begin(), reached.end());
+    }
+    return reached;
+}
+
+void KeyedLines::faultsOf(db::Connection& con, const Target& t, const QVector<QPair<qint64, qsizetype>>& reached,
+                          qsizetype order, QHash<int, QPair<qint64, QString>>& out) const {
     const SavedColumn& c = *t.column;
     const bool bySub = c.keys.size() == 3;
     const bool typed = &c == &typedCommands();
-    // The rows each place's line reaches, found as the replay's update finds
-    // them: the places as a list of values v, each its keys in column2 on.
-    QHash<qint64, QVector<qsizetype>> reached;  // rowid -> places
-    if (!t.placed.at.isEmpty()) {
-        QString places = QStringLiteral("[");
-        const int width = bySub ? 4 : 3;
-        for (qsizetype i = 0; i < t.placed.values.size(); i += width) {
-            if (i > 0) places += QLatin1Char(',');
-            places += QLatin1Char('[');
-            for (int k = 1; k < width; ++k) {
-                if (k > 1) places += QLatin1Char(',');
-                places += QString::number(t.placed.values[i + k].toLongLong());
-            }
-            places += QLatin1Char(']');
-        }
-        places += QLatin1Char(']');
-        QString columns;
-        for (int k = 0; k < c.keys.size(); ++k)
-            columns += QStringLiteral(", json_extract(value, '$[%1]') AS column%2").arg(k).arg(k + 2);
-        con.ForEachRow(QStringLiteral("SELECT %1.rowid, v.place FROM (SELECT key AS place%2 FROM json_each(?)) AS v"
-                                      " JOIN %1 ON %3")
-                           .arg(c.table, columns, rowsFoundBy(c)),
-                       {places}, [&](const db::Row& r) { reached[r.Fields(0).toLongLong()] << r.Fields(1).toLongLong(); });
-    }
+    QVector<Written> written = t.written;
+    std::stable_sort(written.begin(), written.end(),
+                     [](const Written& a, const Written& b) { return a.rowid < b.rowid; });
 
-    // Every row of the questions: what it holds against what the replay leaves in it.
+    // Every row of the questions, in rowid order: what it holds against what
+    // the replay leaves in it.
     const QVariant start = t.text ? QVariant() : QVariant(qint64(0));
     const auto fault = [&](int qid, qint64 at, const QString& why) {
         const auto found = out.constFind(qid);
         if (found == out.cend() || at < found->first) out.insert(qid, {at, why});
     };
     const qint64 notWritten = std::numeric_limits<qint64>::max() / 2 + order;  // after every line, by column
+    auto hit = reached.cbegin();
+    auto w = written.cbegin();
     con.ForEachRow(
         QStringLiteral("SELECT rowid, %1, %2 FROM %3 WHERE %1 IN (SELECT value FROM json_each(?)) ORDER BY rowid")
             .arg(c.keys.first(), c.column, c.table),
@@ -220,61 +239,77 @@ void KeyedLines::faultsOf(db::Connection& con, const Target& t, qsizetype order,
             const qint64 rowid = r.Fields(0).toLongLong();
             const int qid = r.Fields(1).toInt();
             const QVariant stored = r.Fields(2);
-            const auto w = t.written.constFind(rowid);
-            const QVector<qsizetype> places = reached.value(rowid);
-            if (places.isEmpty()) {
+            while (hit != reached.cend() && hit->first < rowid) ++hit;
+            while (w != written.cend() && w->rowid < rowid) ++w;
+            const Written* own = w != written.cend() && w->rowid == rowid ? &*w : nullptr;
+            if (hit == reached.cend() || hit->first != rowid) {
                 if (alike(stored, start, t.text)) return;
-                if (w == t.written.cend()) {
+                if (!own)
                     fault(qid, notWritten,
                           QStringLiteral("the %1 \"%2\" of a row of %3 that the file does not hold cannot be kept")
                               .arg(c.column, shown(plainText(stored)), c.table));
-                    return;
-                }
-                // The key to blame: the first that is no whole number, else the answer id.
-                const Key& key = !isWhole(w->answer.stored) || !bySub || isWhole(w->sub.stored) ? w->answer : w->sub;
-                if (typed)
-                    fault(qid, w->line,
+                else if (typed)
+                    fault(qid, own->line,
                           QStringLiteral("the typed command \"%1\" cannot be kept: the replay finds no row by it")
-                              .arg(m_lines[w->line]));
+                              .arg(m_lines[own->line].text()));
                 else
-                    fault(qid, w->line,
+                    fault(qid, own->line,
                           QStringLiteral("\"%1\" cannot be kept: the replay finds no row by \"%2\"")
-                              .arg(m_lines[w->line], m_lines[key.line]));
+                              .arg(m_lines[own->line].text(), m_lines[own->key].text()));
                 return;
             }
-            for (qsizetype place : places) {
+            for (auto h = hit; h != reached.cend() && h->first == rowid; ++h) {
+                const qsizetype place = h->second;
                 if (alike(stored, t.placed.valueOf(place, bySub), t.text)) continue;
-                const QString& by = m_lines[t.lastLine[place]];
-                if (w == t.written.cend()) {
-                    if (typed)
-                        fault(qid, t.lastLine[place],
-                              QStringLiteral("the typed command \"%1\" cannot be kept: the replay marks a command that"
-                                             " was not typed by it too")
-                                  .arg(by));
-                    else
-                        fault(qid, t.lastLine[place],
-                              QStringLiteral("\"%1\" cannot be kept: the replay puts it into a row of %2 that the file"
-                                             " does not hold too")
-                                  .arg(by, c.table));
-                } else if (t.lastLine[place] == w->line) {
-                    fault(qid, w->line, QStringLiteral("\"%1\" cannot be kept").arg(m_lines[w->line]));
-                } else if (place == w->place) {
-                    fault(qid, w->line,
+                const qsizetype by = t.lastLine[place];
+                if (!own && typed)
+                    fault(qid, by,
+                          QStringLiteral("the typed command \"%1\" cannot be kept: the replay marks a command that"
+                                         " was not typed by it too")
+                              .arg(m_lines[by].text()));
+                else if (!own)
+                    fault(qid, by,
+                          QStringLiteral("\"%1\" cannot be kept: the replay puts it into a row of %2 that the file"
+                                         " does not hold too")
+                              .arg(m_lines[by].text(), c.table));
+                else if (by == own->line)
+                    fault(qid, own->line, QStringLiteral("\"%1\" cannot be kept").arg(m_lines[own->line].text()));
+                else if (place == own->place)
+                    fault(qid, own->line,
                           QStringLiteral("\"%1\" cannot be kept: the later \"%2\" goes to the same row")
-                              .arg(m_lines[w->line], by));
-                } else {
-                    fault(qid, w->line,
+                              .arg(m_lines[own->line].text(), m_lines[by].text()));
+                else
+                    fault(qid, own->line,
                           QStringLiteral("\"%1\" cannot be kept: the replay puts \"%2\" into its row")
-                              .arg(m_lines[w->line], by));
-                }
+                              .arg(m_lines[own->line].text(), m_lines[by].text()));
                 return;
             }
         });
 }
 
+bool KeyedLines::samePlaces(const Target& a, const Target& b) {
+    if (a.rules != b.rules || a.column->table != b.column->table || rowsFoundBy(*a.column) != rowsFoundBy(*b.column) ||
+        a.placed.values.size() != b.placed.values.size())
+        return false;
+    // The keys of every place, the values aside.
+    const int width = a.column->keys.size() == 3 ? 4 : 3;
+    for (qsizetype i = 0; i < a.placed.values.size(); ++i)
+        if (i % width != 0 && a.placed.values[i] != b.placed.values[i]) return false;
+    return true;
+}
+
 QHash<int, QString> KeyedLines::faults(db::Connection& con) const {
     QHash<int, QPair<qint64, QString>> first;
-    for (qsizetype i = 0; i < m_targets.size(); ++i) faultsOf(con, m_targets[i], i, first);
+    // Columns of one table that the lines of a type find alike (a slot's
+    // order and choice) reach the same rows: they are found once.
+    QVector<QVector<QPair<qint64, qsizetype>>> reachedBy(m_targets.size());
+    for (qsizetype i = 0; i < m_targets.size(); ++i) {
+        const Target& t = m_targets[i];
+        qsizetype same = 0;
+        while (same < i && !samePlaces(m_targets[same], t)) ++same;
+        if (same == i) reachedBy[i] = reached(con, t);
+        faultsOf(con, t, reachedBy[same], i, first);
+    }
     QHash<int, QString> out;
     for (auto it = first.cbegin(); it != first.cend(); ++it) out.insert(it.key(), it->second);
     return out;

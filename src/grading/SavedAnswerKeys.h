@@ -96,19 +96,21 @@ public:
     QHash<int, QString> faults(db::Connection& con) const;
 
 private:
-    // A key as the replay reads it, the line it was written in and the
-    // column's value.
+    // A key as the replay reads it, the line it was written in, and whether
+    // the engine can find the row by it (a whole number).
     struct Key {
         qint64 value = 0;
         qsizetype line = -1;
-        QVariant stored;
+        bool whole = false;
     };
-    // A row as written: the line written for the column, the place it goes
-    // to and the keys it was found by.
+    // A row as written: its rowid, the line written for the column, the
+    // place it goes to and the line of the key to blame when the replay
+    // finds no row by them.
     struct Written {
+        qint64 rowid = 0;
         qsizetype line = -1;
         qsizetype place = -1;
-        Key answer, sub;
+        qsizetype key = -1;
     };
     // One column of one type: where the lines of its questions go.
     struct Target {
@@ -117,15 +119,27 @@ private:
         bool text = false;  // holds typed text (else a number)
         QVector<int> qids;
         PlacedValues placed;
-        QVector<qsizetype> lastLine;     // per place: the line that gives it its value
-        QHash<qint64, Written> written;  // by rowid
+        QVector<qsizetype> lastLine;  // per place: the line that gives it its value
+        QVector<Written> written;     // in the order written
     };
+    // A line as written.
+    struct Line {
+        QString label, value;
+        QString text() const { return label + value; }
+    };
+
     Target& target(const SavedColumn& column, bool text);
     void place(Target& t, const QVariant& value, qsizetype line);
-    void faultsOf(db::Connection& con, const Target& t, qsizetype order, QHash<int, QPair<qint64, QString>>& out) const;
+    // The rows each place of `t` reaches, found as the replay's update finds
+    // them: (rowid, place), by rowid.
+    static QVector<QPair<qint64, qsizetype>> reached(db::Connection& con, const Target& t);
+    // Whether the places of two columns reach the same rows.
+    static bool samePlaces(const Target& a, const Target& b);
+    void faultsOf(db::Connection& con, const Target& t, const QVector<QPair<qint64, qsizetype>>& reached,
+                  qsizetype order, QHash<int, QPair<qint64, QString>>& out) const;
 
     QVector<Target> m_targets;
-    QVector<QString> m_lines;  // every line given, as written
+    QVector<Line> m_lines;  // every line given
     // The question and row the lines are of.
     int m_qid = 0;
     const TypeRules* m_rules = nullptr;
