@@ -24,7 +24,8 @@
 // queries and where the replay puts each line back.
 //
 // A value runs from the label's colon to the end of the line, so a typed
-// answer may hold a colon. The replay also reads LF line ends and a last line
+// answer may hold a colon, and a carriage return other than the one that
+// ends the line. The replay also reads LF line ends and a last line
 // without its end, and skips blank lines. Any other line without a known
 // label, a question that comes twice and a question saved under another type
 // than the bank gives it are damage: the writer never writes them.
@@ -41,10 +42,12 @@ class Connection;
 namespace savedanswers {
 
 // The file content for the exam in the working tables. Every value is
-// checked against what replay() reads back; when one would not come back as
-// it is (a typed answer holding a line break, a number out of range, an
-// answer in a row the replay does not find by its keys, SavedAnswerKeys.h),
-// nothing is returned and `refused` says which question and value.
+// checked against what replay() reads back, and every row that lines go
+// back to by keys against what the replay would leave in it
+// (SavedAnswerKeys.h); when one would not come back as it is (a typed answer
+// holding a line feed, a number out of range or Null, an answer the replay
+// would not put back into its own row alone, one in a row the file does not
+// hold), nothing is returned and `refused` says which question and value.
 QByteArray compose(QString* refused = nullptr);
 
 // The most bytes a saved-answer file of an exam of the bank's questions can

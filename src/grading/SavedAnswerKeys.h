@@ -1,17 +1,22 @@
 #pragma once
-// Whether the lines of a question that go back into rows found by their keys
-// come back: the writer asks it of every such line before it writes a file.
+// The rows that the lines of a saved-answer file go back to by their keys,
+// in one place for the replay, which puts them there, and for the writer,
+// which checks before it writes a file that every such answer would come
+// back into the row it was written from, and nowhere else.
 //
-// The replay puts an "ansrand" or "anssel" line into the row of the type's
+// The replay puts an "ansrand" or "anssel" line into the rows of the type's
 // table that the question, the sub-question the last sub-question line named
-// and the answer id of the "ansid" line before find; a typed command's
-// "ansid" line marks the command that the question and the answer id find.
-// Keys are matched as numbers, an empty one read as 0. So:
-// - a row whose key is empty (Null) or not a whole number is not found: its
-//   values come back only as they start (0, or empty where the type takes
-//   typed answers), and a typed command is lost;
-// - rows under one key all take the value of the last line written for it:
-//   an earlier row's other value is lost.
+// and the answer id of the "ansid" line before find (among the rows marked
+// shown, where the table has such a flag); a typed command's "ansid" line
+// marks the commands that the question and the answer id find. Keys are
+// read as numbers (an empty one as 0) and the engine compares them with the
+// table's keys: a key that is Null, no whole number or stored as bytes finds
+// nothing. Every row the file does not reach keeps the value the answers
+// start with. So an answer does not come back when its row is not found,
+// when a later line goes to the same row, when its line reaches another row
+// too, or when its row is one the file does not write (a hidden slot): the
+// writer compares what the replay would leave in every row of the exam's
+// questions with what the row holds.
 
 #include <QHash>
 #include <QString>
@@ -20,66 +25,127 @@
 
 #include "grading/SavedAnswerLabels.h"
 
+struct SavedColumn;
 struct TypeRules;
+
+namespace db {
+class Connection;
+}
 
 namespace savedanswers {
 
+// The condition on which the replay's update of `c` takes a row of its
+// table, the list of values being named v: v.column1 the value, v.column2
+// on the keys in the column's order.
+QString rowsFoundBy(const SavedColumn& c);
+
+// What a typed command's "ansid" line sets: CmdTyped = 1 of the command
+// the question and the answer id find.
+const SavedColumn& typedCommands();
+
+// A key's number as the replay takes it from the line's value read.
+qint64 keyOf(double number);
+
+// The place a line's value goes to: question, sub-question (0 where the
+// column has no such key), answer id.
+struct Place {
+    qint64 qid = 0, sub = 0, answer = 0;
+    bool operator==(const Place&) const = default;
+    friend size_t qHash(const Place& p, size_t seed = 0) { return qHashMulti(seed, p.qid, p.sub, p.answer); }
+};
+
+// The values one column takes from a file: one per place, that of the
+// place's last line (what one update after another would leave).
+struct PlacedValues {
+    QHash<Place, qsizetype> at;  // place -> its number, in the order the places first come
+    QVector<QVariant> values;    // value, question, [sub-question,] answer id; per place
+
+    // Gives the place the value; returns the place's number.
+    qsizetype put(const Place& place, const QVariant& value, bool bySub);
+    // The value the place of that number holds.
+    const QVariant& valueOf(qsizetype place, bool bySub) const { return values[place * (bySub ? 4 : 3)]; }
+};
+
+// The writer's check, over every question of an exam whose type has lines
+// that go back by keys: each question, each row as the writer's query gives
+// it, then the row's lines as written.
 class KeyedLines {
 public:
     // Whether any line of the type goes back by keys.
     static bool needed(const TypeRules& rules);
+    // Whether the type's lines of `label` are keys: their value finds rows
+    // and goes into none, so that only the rows found count.
+    static bool isKey(const TypeRules& rules, savedlabels::Label label);
 
-    // For the lines of one question of the type.
-    explicit KeyedLines(const TypeRules& rules) : m_rules(&rules) {}
-
+    // A question of the exam whose rows are to be compared: every row of
+    // its type's tables, whether the file holds a line of it or not.
+    void compare(int qid, const TypeRules& rules);
+    // The question the rows and lines that follow are of (those of a type
+    // that does not need it are passed over).
+    void question(int qid, const TypeRules& rules);
+    // A row of the question: its rowid.
+    void row(const QVariant& rowid);
     // A line as written: its label (`label` as written, blanks and colon
     // included), how its value is read, the column's value and the text
     // written for it.
-    void line(const savedlabels::LabelInfo& info, const QString& label, savedlabels::Kind kind, const QVariant& value,
-              const QString& written);
+    void line(const savedlabels::LabelInfo& info, const QString& label, savedlabels::Kind kind,
+              const QVariant& value, const QString& written);
 
-    // The first line of the question that would not come back, and why;
-    // empty when every line does.
-    QString fault() const;
+    // Reads the rows of the questions given: of each question with a row that
+    // would not come back as it is, the first such, and why.
+    QHash<int, QString> faults(db::Connection& con) const;
 
 private:
-    // A line as written, told in a message only.
-    struct Line {
-        const QString* label = nullptr;
-        QString written;
-        QString text() const { return *label + written; }
-    };
-    // A key as the replay reads it, and whether it finds the row it was
-    // written from.
+    // A key as the replay reads it, the line it was written in, and whether
+    // the engine can find the row by it (a whole number).
     struct Key {
         qint64 value = 0;
-        bool finds = false;
-        Line line;
+        qsizetype line = -1;
+        bool whole = false;
     };
-    // The rows of one column under one key: the value each row written
-    // there holds as read back, and the one the last line leaves.
-    struct Place {
-        qsizetype column = 0;
-        qint64 sub = 0, answer = 0;
-        bool operator==(const Place&) const = default;
-        friend size_t qHash(const Place& p, size_t seed = 0) { return qHashMulti(seed, p.column, p.sub, p.answer); }
+    // A row as written: its rowid, the line written for the column, the
+    // place it goes to and the line of the key to blame when the replay
+    // finds no row by them.
+    struct Written {
+        qint64 rowid = 0;
+        qsizetype line = -1;
+        qsizetype place = -1;
+        qsizetype key = -1;
     };
-    struct Value {
-        QString back;
-        Line line;
+    // One column of one type: where the lines of its questions go.
+    struct Target {
+        const TypeRules* rules = nullptr;
+        const SavedColumn* column = nullptr;
+        bool text = false;  // holds typed text (else a number)
+        QVector<int> qids;
+        PlacedValues placed;
+        QVector<qsizetype> lastLine;  // per place: the line that gives it its value
+        QVector<Written> written;     // in the order written
     };
-    struct Held {
-        QVector<Value> found;  // of each row its keys find
-        Value last;
+    // A line as written.
+    struct Line {
+        QString label, value;
+        QString text() const { return label + value; }
     };
 
-    static Key keyOf(const QVariant& value, const Line& line);
+    Target& target(const SavedColumn& column, bool text);
+    void place(Target& t, const QVariant& value, qsizetype line);
+    // The rows each place of `t` reaches, found as the replay's update finds
+    // them: (rowid, place), by rowid.
+    static QVector<QPair<qint64, qsizetype>> reached(db::Connection& con, const Target& t);
+    // Whether the places of two columns reach the same rows.
+    static bool samePlaces(const Target& a, const Target& b);
+    void faultsOf(db::Connection& con, const Target& t, const QVector<QPair<qint64, qsizetype>>& reached,
+                  qsizetype order, QHash<int, QPair<qint64, QString>>& out) const;
 
-    const TypeRules* m_rules;
+    QVector<Target> m_targets;
+    QVector<Line> m_lines;  // every line given
+    // The question and row the lines are of.
+    int m_qid = 0;
+    const TypeRules* m_rules = nullptr;
+    qint64 m_rowid = 0;
+    bool m_rowKnown = false;
     Key m_answer, m_sub;
-    QVector<Held> m_held;          // in the order the places first come
-    QHash<Place, qsizetype> m_at;  // place -> its entry in m_held
-    QString m_fault;               // the first line whose row is not found
 };
 
 }  // namespace savedanswers

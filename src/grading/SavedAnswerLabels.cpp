@@ -1,5 +1,7 @@
 #include "grading/SavedAnswerLabels.h"
 
+#include <QLocale>
+
 #include <cmath>
 #include <limits>
 
@@ -30,6 +32,26 @@ bool readNumber(QStringView value, bool integer, double* out) {
     if (n < double(std::numeric_limits<qint32>::min()) || n > double(std::numeric_limits<qint32>::max())) return false;
     *out = n;
     return true;
+}
+
+QString plainText(const QVariant& v) {
+    if (v.isNull()) return {};
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = v.toDouble();
+        if (d == std::trunc(d) && std::fabs(d) < 1e15) return QString::number(qint64(d));
+        return QString::number(d, 'g', QLocale::FloatingPointShortest);  // reads back as the same number
+    }
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        return QString::number(v.toLongLong());
+    default:
+        return v.toString();
+    }
 }
 
 const LabelInfo* labelNamed(QStringView name) {

@@ -6,6 +6,7 @@
 #include <QLatin1String>
 #include <QString>
 #include <QStringView>
+#include <QVariant>
 
 namespace savedlabels {
 
@@ -44,6 +45,11 @@ inline constexpr LabelInfo kLabels[] = {
 // fraction are taken to the nearest integer, halves to the even one; an
 // integer must fit the 32-bit columns it goes to.
 bool readNumber(QStringView value, bool integer, double* out);
+
+// A column's value in the plain text form a line holds it in: integers in
+// decimal, a real number in the shortest form that reads back as itself,
+// texts as stored, nothing for Null.
+QString plainText(const QVariant& v);
 
 // The label of that name; null for a name the file never holds.
 const LabelInfo* labelNamed(QStringView name);

@@ -6,11 +6,10 @@
 #include <QVector>
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <numeric>
 
 #include "grading/MarkingRules.h"
+#include "grading/SavedAnswerKeys.h"
 #include "grading/SavedAnswerLabels.h"
 #include "grading/StoredAnswers.h"
 #include "grading/TypeRules.h"
@@ -139,16 +138,11 @@ const ChoiceColumns& choiceColumns() {
 // Values in a row of the column's list: the value and its keys.
 int rowWidth(const SavedColumn& c) { return int(c.keys.size()) + 1; }
 
-// The column's update over a block of rows ("%1" stands for the rows).
+// The column's update over a block of rows ("%1" stands for the rows): the
+// rows it takes are those the writer checks its lines by.
 QString updateSql(const SavedColumn& c) {
-    QString sql = QStringLiteral("UPDATE %1 SET %2 = v.column1 FROM (VALUES %3) AS v WHERE ")
-                      .arg(c.table, c.column, QStringLiteral("%1"));
-    for (int k = 0; k < c.keys.size(); ++k) {
-        if (k > 0) sql += QStringLiteral(" AND ");
-        sql += QStringLiteral("%1.%2 = v.column%3").arg(c.table, c.keys[k]).arg(k + 2);
-    }
-    if (!c.shownOnly.isEmpty()) sql += QStringLiteral(" AND %1.%2 = 1").arg(c.table, c.shownOnly);
-    return sql;
+    return QStringLiteral("UPDATE %1 SET %2 = v.column1 FROM (VALUES %3) AS v WHERE %4")
+        .arg(c.table, c.column, QStringLiteral("%1"), savedanswers::rowsFoundBy(c));
 }
 
 // What the replay keeps from line to line.
@@ -162,29 +156,15 @@ struct ReplayState {
     double markerTop = 0, markerLeft = 0, markerWidth = 0, markerHeight = 0;
 };
 
-// The place of a stored choice: question, sub-question (0 where none), answer id.
-struct Place {
-    qint64 qid = 0, sub = 0, answer = 0;
-    bool operator==(const Place&) const = default;
-};
-size_t qHash(const Place& p, size_t seed = 0) { return qHashMulti(seed, p.qid, p.sub, p.answer); }
-
-// The rows of one column's update: one per place, holding the value the
-// place's last line gives it (what one update after another would leave).
-struct ChoiceRows {
-    QHash<Place, qsizetype> at;  // place -> its first value in `values`
-    QVector<QVariant> values;    // value, question, [sub-question,] answer id; per row
-};
-
 // Everything the file writes, gathered before the first statement runs.
 struct Writes {
     QVector<qint64> questIds;       // QId, in list order ([Index] 1, 2, 3 ...)
     QVector<QVariant> ansIds;       // [Index], AnsId, Qid; [Index] counting the options in the order shown
     QVector<QVariant> ansSelected;  // QId, Answer
-    QVector<QVariant> typed;        // QId, [Index] of a command typed
+    savedanswers::PlacedValues typed;  // 1 for each command typed
     QVector<QVariant> treeNodes;    // Qid, LinkNodeid, AnsId
     QVector<QVariant> markers;      // a HsIconCoord row
-    QVector<ChoiceRows> choices = QVector<ChoiceRows>(choiceColumns().columns.size());
+    QVector<savedanswers::PlacedValues> choices = QVector<savedanswers::PlacedValues>(choiceColumns().columns.size());
     QHash<const TypeRules*, QVector<int>> rescored;  // questions whose sub-questions are scored again, by type
 };
 
@@ -197,17 +177,7 @@ void gatherChoice(const Line& line, const QString& text, const ReplayState& st, 
         const bool keyedBySub = column.keys.size() == 3;
         const qint64 sub =
             keyedBySub && st.rules->subQuestionLabel ? st.subQuestion.value(*st.rules->subQuestionLabel) : 0;
-        const Place place{st.qid, sub, st.answerId};
-        ChoiceRows& rows = w.choices[st.firstColumn + c];
-        const auto found = rows.at.constFind(place);
-        if (found != rows.at.cend()) {
-            rows.values[*found] = value;
-            return;
-        }
-        rows.at.insert(place, rows.values.size());
-        rows.values << value << st.qid;
-        if (keyedBySub) rows.values << place.sub;
-        rows.values << st.answerId;
+        w.choices[st.firstColumn + c].put({st.qid, sub, st.answerId}, value, keyedBySub);
         return;
     }
 }
@@ -231,7 +201,7 @@ void gatherRow(SavedRow row, qint64 n, const QString& text, const ReplayState& s
         w.ansSelected << st.qid << n;
         break;
     case SavedRow::TypedCommand:
-        w.typed << st.qid << n;
+        w.typed.put({st.qid, 0, n}, qint64(1), false);
         break;
     case SavedRow::TreePlacement:
         w.treeNodes << st.qid << n << st.answerId;
@@ -246,9 +216,7 @@ void gatherRow(SavedRow row, qint64 n, const QString& text, const ReplayState& s
 void gatherLine(const Line& line, const Parsed& parsed, ReplayState& st, Writes& w) {
     static const QString none;
     const QString& text = line.text >= 0 ? parsed.textOf(line) : none;
-    // Integers were range-checked when read; a marker's real number is never
-    // taken as one.
-    const qint64 n = std::fabs(line.number) <= double(std::numeric_limits<qint32>::max()) ? qint64(line.number) : 0;
+    const qint64 n = savedanswers::keyOf(line.number);
     switch (line.label) {
     case Label::Qid:
         st.qid = int(n);
@@ -360,10 +328,8 @@ void writeAll(db::Connection& con, Writes& w) {
                     3, inQuestionOrder(std::move(w.ansIds), 3, 2));
     con.ExecuteList(QStringLiteral("INSERT INTO AnsSelected (QId, Answer) VALUES %1"), QStringLiteral("(?, ?)"), 2,
                     inQuestionOrder(std::move(w.ansSelected), 2, 0));
-    con.ExecuteList(
-        QStringLiteral("UPDATE Simulator_commands SET CmdTyped = 1 FROM (VALUES %1) AS v"
-                       " WHERE Simulator_commands.QId = v.column1 AND Simulator_commands.[Index] = v.column2"),
-        QStringLiteral("(?, ?)"), 2, inQuestionOrder(std::move(w.typed), 2, 0));
+    con.ExecuteList(updateSql(savedanswers::typedCommands()), QStringLiteral("(?, ?, ?)"), 3,
+                    inQuestionOrder(std::move(w.typed.values), 3, 1));
     const QVector<const SavedColumn*>& columns = choiceColumns().columns;
     for (qsizetype c = 0; c < columns.size(); ++c) {
         const int width = rowWidth(*columns[c]);

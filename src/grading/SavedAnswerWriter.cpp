@@ -5,11 +5,7 @@
 #include <QStringList>
 #include <QVector>
 
-#include <cmath>
 #include <limits>
-#include <optional>
-
-#include <QLocale>
 
 #include "grading/SavedAnswerKeys.h"
 #include "grading/SavedAnswerLabels.h"
@@ -55,28 +51,6 @@ QVector<ExamQuery> examQueries(const QVector<QPair<int, QString>>& exam) {
     return out;
 }
 
-// A column's value in its plain text form: integers in decimal, texts as
-// stored, nothing for Null.
-QString plainText(const QVariant& v) {
-    if (v.isNull()) return {};
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        const double d = v.toDouble();
-        if (d == std::trunc(d) && std::fabs(d) < 1e15) return QString::number(qint64(d));
-        return QString::number(d, 'g', QLocale::FloatingPointShortest);  // reads back as the same number
-    }
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::Bool:
-        return QString::number(v.toLongLong());
-    default:
-        return v.toString();
-    }
-}
-
 }  // namespace
 
 namespace savedanswers {
@@ -95,9 +69,11 @@ QByteArray compose(QString* refused) {
     const auto labelOf = [](const QString& label) {
         return Written{labelNamed(label.section(QLatin1Char(':'), 0, 0).trimmed()), label};
     };
-    // Writes one line and returns the value's text as written.
-    const auto write = [](QString& out, const Written& label, const QVariant& value, bool typedSelections, int qid,
-                          QString* fault) {
+    // Writes one line and returns the value's text as written. A key's value
+    // needs only to be read as a number: the rows it finds are compared
+    // whole (SavedAnswerKeys.h).
+    const auto write = [](QString& out, const Written& label, const QVariant& value, bool typedSelections, bool key,
+                          int qid, QString* fault) {
         const LabelInfo* info = label.info;
         const Kind kind = info ? kindOf(*info, typedSelections) : Kind::Text;
         // Most values: an integer column read back as the same integer.
@@ -114,16 +90,19 @@ QByteArray compose(QString* refused) {
         QString text = plainText(value);
         const auto shown = [&] { return text.size() > 40 ? text.left(40) + QStringLiteral("...") : text; };
         QString why;
+        // The replay splits lines at the line feed alone and takes one carriage
+        // return before it for the line's end: any other stays in the value.
         if (!info) {
             why = QStringLiteral("the label \"%1\" is not read back").arg(label.label.trimmed());
-        } else if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'))) {
+        } else if (text.contains(QLatin1Char('\n'))) {
             why = QStringLiteral("the answer \"%1\" holds a line break").arg(shown());
         } else if (kind != Kind::Text) {
             double n = 0;
-            const double expected = value.isNull() ? 0 : value.toDouble();
-            if (!readNumber(text, kind == Kind::Integer, &n) || n != expected)
+            if (!readNumber(text, kind == Kind::Integer, &n) || (!key && !value.isNull() && n != value.toDouble()))
                 why = QStringLiteral("the value \"%1\" of \"%2\" cannot be kept").arg(shown(), label.label.trimmed());
-            else if (!value.isNull())
+            else if (!key && value.isNull())  // written as nothing, read back as 0
+                why = QStringLiteral("the empty value of \"%1\" would come back as 0").arg(label.label.trimmed());
+            else if (!key)
                 text = kind == Kind::Integer ? QString::number(qint64(n)) : plainText(n);  // the number's own form
         } else if (info->label == Label::QType && (text.trimmed() != text || !cp1252::holds(text))) {
             why = QStringLiteral("the type code \"%1\" cannot be kept").arg(shown());
@@ -169,6 +148,13 @@ QByteArray compose(QString* refused) {
     QHash<int, QString> faults;  // each question's first value that cannot be kept
     body.reserve(exam.size());
     faults.reserve(exam.size());
+    // Lines that go back into rows found by their keys are followed through
+    // the exam; every row of its questions is then compared with what the
+    // replay would leave in it.
+    savedanswers::KeyedLines keyed;
+    for (const auto& [qid, type] : exam)
+        if (const TypeRules* rules = typerules::find(type); rules && savedanswers::KeyedLines::needed(*rules))
+            keyed.compare(qid, *rules);
     for (const ExamQuery& examQuery : examQueries(exam)) {
         const SavedQuery& query = *examQuery.query;
         QVector<Written> labels;
@@ -176,39 +162,35 @@ QByteArray compose(QString* refused) {
         // A question's rows come together: its type and its lines are looked
         // up once for them all.
         int current = 0;
-        bool typedSelections = false;
+        const TypeRules* rules = nullptr;
         QString* out = nullptr;
         QString* fault = nullptr;
-        // Lines that go back into rows found by their keys are followed
-        // through the question, to its end.
-        std::optional<savedanswers::KeyedLines> keyed;
-        const auto endQuestion = [&] {
-            if (!keyed) return;
-            const QString why = keyed->fault();
-            if (!why.isEmpty() && fault->isEmpty()) *fault = QStringLiteral("question %1: %2").arg(current).arg(why);
-            keyed.reset();
-        };
         con.ForEachRow(query.sql.arg(QStringLiteral("(SELECT value FROM json_each(?))")), {db::idList(examQuery.ids)},
                        [&](const db::Row& row) {
                            const int qid = row.Fields(0).toInt();
                            if (!out || qid != current) {
-                               endQuestion();
                                current = qid;
-                               const TypeRules* rules = typerules::find(*typeOf.constFind(qid));
-                               typedSelections = rules->typedSelections;
-                               if (savedanswers::KeyedLines::needed(*rules)) keyed.emplace(*rules);
+                               rules = typerules::find(*typeOf.constFind(qid));
+                               keyed.question(qid, *rules);
                                out = &body[qid];
                                fault = &faults[qid];
                            }
+                           if (query.rowIdLast) keyed.row(row.Fields(int(labels.size()) + 1));
                            for (int c = 0; c < labels.size(); ++c) {
                                const QVariant value = row.Fields(c + 1);
-                               const QString written = write(*out, labels[c], value, typedSelections, qid, fault);
-                               if (keyed && labels[c].info)
-                                   keyed->line(*labels[c].info, labels[c].label,
-                                               kindOf(*labels[c].info, typedSelections), value, written);
+                               const LabelInfo* info = labels[c].info;
+                               const bool key = info && savedanswers::KeyedLines::isKey(*rules, info->label);
+                               const QString written =
+                                   write(*out, labels[c], value, rules->typedSelections, key, qid, fault);
+                               if (info)
+                                   keyed.line(*info, labels[c].label, kindOf(*info, rules->typedSelections), value,
+                                              written);
                            }
                        });
-        endQuestion();
+    }
+    for (const auto& [qid, why] : keyed.faults(con).asKeyValueRange()) {
+        QString& fault = faults[qid];
+        if (fault.isEmpty()) fault = QStringLiteral("question %1: %2").arg(qid).arg(why);
     }
     snapshot.commit();
 
@@ -224,8 +206,8 @@ QByteArray compose(QString* refused) {
         // would be refused.
         if (written.contains(qid)) fault = QStringLiteral("question %1 comes twice in the exam").arg(qid);
         written.insert(qid);
-        write(out, qidLabel, qid, false, qid, &fault);
-        write(out, typeLabel, type, false, qid, &fault);
+        write(out, qidLabel, qid, false, false, qid, &fault);
+        write(out, typeLabel, type, false, false, qid, &fault);
         out += body.value(qid);
         if (fault.isEmpty()) fault = faults.value(qid);
         if (why.isEmpty()) why = fault;

@@ -125,10 +125,11 @@ TypeRules rulesFor(SubQuestionSet set) {
                 .arg(t.score, t.subs),
         .answersFromVerdict = sharesFromVerdict,
         .savedQueries =
-            {{QStringLiteral("SELECT Qid, AnsId, SubQid, AnsSel FROM %1 WHERE Qid IN %2 ORDER BY Qid, rowid")
+            {{QStringLiteral("SELECT Qid, AnsId, SubQid, AnsSel, rowid FROM %1 WHERE Qid IN %2 ORDER BY Qid, rowid")
                   .arg(t.options, QStringLiteral("%1")),
               {QStringLiteral("ansid:"), simlet ? QStringLiteral("simsubqid:") : QStringLiteral("scsubqid:"),
-               QStringLiteral("anssel:")}}},
+               QStringLiteral("anssel:")},
+              true}},
         .savedColumns = {{Label::AnsSel,
                           t.options,
                           QStringLiteral("AnsSel"),

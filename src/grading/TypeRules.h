@@ -34,6 +34,10 @@ struct Judgement {
 struct SavedQuery {
     QString sql;
     QStringList labels;  // the line's label, spaces and colon included, per column
+    // A last column, written in no line, gives the row's rowid: the writer
+    // follows the lines that go back by keys to the row they were written
+    // from (every query of a type with such lines has it).
+    bool rowIdLast = false;
 };
 
 // Where an "ansrand" or "anssel" line of the type goes back: one column of a

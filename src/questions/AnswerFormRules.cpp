@@ -20,10 +20,11 @@ TypeRules typedBlanks(const char* code, const char* table, const char* shown, an
                            " AND unicode_upper(coalesce(f.AnsSel, '')) <> unicode_upper(coalesce(f.Answer, ''))"
                            " COLLATE BINARY)")
                 .arg(t, visible),
-        .savedQueries = {{QStringLiteral("SELECT QID, AnsSrNo, Answer, AnsSel FROM %1 WHERE QID IN %3"
+        .savedQueries = {{QStringLiteral("SELECT QID, AnsSrNo, Answer, AnsSel, rowid FROM %1 WHERE QID IN %3"
                                          " AND %2 = 1 ORDER BY QID, rowid")
                               .arg(t, visible, QStringLiteral("%1")),
-                          {QStringLiteral("ansid:"), QStringLiteral("answer:"), QStringLiteral("anssel:")}}},
+                          {QStringLiteral("ansid:"), QStringLiteral("answer:"), QStringLiteral("anssel:")},
+                          true}},
         .savedColumns =
             {{Label::AnsSel, t, QStringLiteral("AnsSel"), {QStringLiteral("QID"), QStringLiteral("AnsSrNo")}, visible}},
         // "ansid:", "answer:" with the bank's answer, "anssel:" with what was typed.
@@ -35,11 +36,11 @@ TypeRules typedBlanks(const char* code, const char* table, const char* shown, an
     };
 }
 
-TypeRules droppedSlots(const char* code, const char* table, const char* labelEnd, const char* replayedShown,
-                       answers::Reader read) {
+TypeRules droppedSlots(const char* code, const char* table, const char* labelEnd, answers::Reader read) {
     using savedlabels::Label;
     const QString t = QLatin1String(table), end = QLatin1String(labelEnd);
-    const QString shown = replayedShown ? QLatin1String(replayedShown) : QString();
+    // The lines are written of the shown slots, and go back to them alone.
+    const QString shown = QStringLiteral("AnsCtlVisible");
     const QStringList keys{QStringLiteral("QID"), QStringLiteral("AnsSrNo")};
     return {
         .code = QLatin1String(code),
@@ -52,11 +53,12 @@ TypeRules droppedSlots(const char* code, const char* table, const char* labelEnd
         .verdictSql = QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 t WHERE t.QID = e.QId AND t.Dispcoranssrno <> 0"
                                      " AND t.AnsSel <> t.Dispcoranssrno)")
                           .arg(t),
-        .savedQueries = {{QStringLiteral("SELECT QID, AnsSrNo, AnsRnd, AnsSel FROM %1 WHERE QID IN %2"
+        .savedQueries = {{QStringLiteral("SELECT QID, AnsSrNo, AnsRnd, AnsSel, rowid FROM %1 WHERE QID IN %2"
                                          " AND AnsCtlVisible = 1 ORDER BY QID, rowid")
                               .arg(t, QStringLiteral("%1")),
                           {QStringLiteral("ansid") + end, QStringLiteral("ansrand") + end,
-                           QStringLiteral("anssel") + end}}},
+                           QStringLiteral("anssel") + end},
+                          true}},
         .savedColumns = {{Label::AnsRand, t, QStringLiteral("AnsRnd"), keys, shown},
                          {Label::AnsSel, t, QStringLiteral("AnsSel"), keys, shown}},
         .savedSizeSql = typerules::savedSizeOfRows(t, QString::number(3 * typerules::kNumberLineBytes)),

@@ -15,10 +15,8 @@ TypeRules typedBlanks(const char* code, const char* table, const char* shown, an
 
 // Slots: `table`'s rows with a correct option (Dispcoranssrno other than 0),
 // each holding its option in AnsSel; AnsRnd the options' shown order. The
-// saved lines are labelled with `labelEnd` after the name (" : " or ":"),
-// and go back only to rows whose column `replayedShown` is 1 when one is
-// named.
-TypeRules droppedSlots(const char* code, const char* table, const char* labelEnd, const char* replayedShown,
-                       answers::Reader read);
+// saved lines, of the shown rows (AnsCtlVisible = 1), are labelled with
+// `labelEnd` after the name (" : " or ":"), and go back to shown rows only.
+TypeRules droppedSlots(const char* code, const char* table, const char* labelEnd, answers::Reader read);
 
 }  // namespace answerforms

@@ -101,7 +101,7 @@ void readSlots(answers::Answers& out, const QVariant& ids) {
 }  // namespace
 
 const TypeRules& typeRules() {
-    static const TypeRules rules = answerforms::droppedSlots("DT", "dragdroptype", " : ", nullptr, readSlots);
+    static const TypeRules rules = answerforms::droppedSlots("DT", "dragdroptype", " : ", readSlots);
     return rules;
 }
 

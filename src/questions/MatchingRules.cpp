@@ -103,8 +103,10 @@ const TypeRules& byIndexTypeRules() {
         .verdictSql =
             QStringLiteral("NOT EXISTS (SELECT 1 FROM DragNDrop d WHERE d.QId = e.QId AND d.AnsSel <> d.[Index])"),
         .savedQueries =
-            {{QStringLiteral("SELECT QId, [Index], AnsRand, AnsSel FROM DragNDrop WHERE QId IN %1 ORDER BY QId, rowid"),
-              {QStringLiteral("ansid : "), QStringLiteral("ansrand : "), QStringLiteral("anssel : ")}}},
+            {{QStringLiteral(
+                  "SELECT QId, [Index], AnsRand, AnsSel, rowid FROM DragNDrop WHERE QId IN %1 ORDER BY QId, rowid"),
+              {QStringLiteral("ansid : "), QStringLiteral("ansrand : "), QStringLiteral("anssel : ")},
+              true}},
         .savedColumns = {{Label::AnsRand,
                           QStringLiteral("DragNDrop"),
                           QStringLiteral("AnsRand"),
@@ -132,9 +134,10 @@ const TypeRules& typeRules() {
         // Every marked row holds its own item.
         .verdictSql = QStringLiteral(
             "NOT EXISTS (SELECT 1 FROM DragNDrop d WHERE d.QId = e.QId AND d.AnsCor = 1 AND d.AnsSel <> d.AnsSrNo)"),
-        .savedQueries = {{QStringLiteral("SELECT QId, AnsSrNo, AnsSel FROM DragNDrop WHERE QId IN %1 AND Ansctlvisible "
-                                         "= 1 ORDER BY QId, AnsSrNo, rowid"),
-                          {QStringLiteral("ansid:"), QStringLiteral("anssel:")}}},
+        .savedQueries = {{QStringLiteral("SELECT QId, AnsSrNo, AnsSel, rowid FROM DragNDrop WHERE QId IN %1 AND "
+                                         "Ansctlvisible = 1 ORDER BY QId, AnsSrNo, rowid"),
+                          {QStringLiteral("ansid:"), QStringLiteral("anssel:")},
+                          true}},
         .savedColumns = {{Label::AnsSel,
                           QStringLiteral("DragNDrop"),
                           QStringLiteral("AnsSel"),

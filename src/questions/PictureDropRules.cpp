@@ -127,7 +127,7 @@ void readSlots(answers::Answers& out, const QVariant& ids) {
 }  // namespace
 
 const TypeRules& typeRules() {
-    static const TypeRules rules = answerforms::droppedSlots("DT1", "DragDropType1", ":", "AnsCtlVisible", readSlots);
+    static const TypeRules rules = answerforms::droppedSlots("DT1", "DragDropType1", ":", readSlots);
     return rules;
 }
 

@@ -174,9 +174,10 @@ const TypeRules& typeRules() {
         .verdictSql =
             QStringLiteral("NOT EXISTS (SELECT 1 FROM Simulator_commands c WHERE c.QId = e.QId AND c.Command <> 'NA'"
                            " AND (c.CmdTyped = 1) IS NOT 1)"),
-        .savedQueries = {{QStringLiteral("SELECT QId, [Index] FROM Simulator_commands WHERE QId IN %1 AND CmdTyped = 1"
-                                         " ORDER BY QId, [Index]"),
-                          {QStringLiteral("ansid : ")}}},
+        .savedQueries = {{QStringLiteral("SELECT QId, [Index], rowid FROM Simulator_commands WHERE QId IN %1"
+                                         " AND CmdTyped = 1 ORDER BY QId, [Index]"),
+                          {QStringLiteral("ansid : ")},
+                          true}},
         .savedRows = {{Label::AnsId, SavedRow::TypedCommand}},
         .savedSizeSql = typerules::savedSizeOfRows(QStringLiteral("Simulator_commands"),
                                                    QString::number(typerules::kNumberLineBytes)),

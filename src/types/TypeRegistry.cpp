@@ -3,6 +3,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 #include "grading/TypeRules.h"
 #include "types/TypeTable.h"
 
@@ -115,6 +117,12 @@ QStringList missing(const TypeRules& r) {
         if (c.keys.size() == 3 && !r.subQuestionLabel) out << QStringLiteral("subQuestionLabel");
         if (!answerIdBefore(r, c.label)) out << QStringLiteral("an \"ansid\" line before \"%1\"").arg(line);
     }
+    // The writer follows the lines that go back by keys to the rows they were
+    // written from.
+    const bool keyed = !r.savedColumns.isEmpty() ||
+        std::any_of(r.savedRows.begin(), r.savedRows.end(),
+                    [](const auto& row) { return row.second == SavedRow::TypedCommand; });
+    for (const SavedQuery& q : r.savedQueries) need(!keyed || q.rowIdLast, "rowIdLast");
     need(!r.subQuestionLabel || r.rescore, "rescore");
     need(!r.savedSizeSql.isEmpty(), "savedSizeSql");
     return out;

@@ -94,7 +94,8 @@ TEST_F(BankContentTest, EverySavedLineGoesBackToOneRow) {
 // a candidate answering the bank must never meet that. Every row of every
 // question that a line going back by keys is written from is given a value
 // of its own other than the one it starts with (a typed command is typed):
-// the whole bank is saved by the writer, replayed and saved again, alike.
+// the whole bank is saved by the writer and replayed, and every row of those
+// columns holds again what it held; saved again, the file is alike.
 TEST_F(BankContentTest, AnAnswerInEveryKeyedRowIsSavedAndComesBack) {
     const auto kindOf = [](savedlabels::Label label, bool typedSelections) {
         for (const savedlabels::LabelInfo& info : savedlabels::kLabels)
@@ -112,8 +113,10 @@ TEST_F(BankContentTest, AnAnswerInEveryKeyedRowIsSavedAndComesBack) {
         for (const SavedColumn& c : rules->savedColumns) {
             const bool text = kindOf(c.label, rules->typedSelections) == savedlabels::Kind::Text;
             const QString value = text ? QStringLiteral("'typed ' || rowid") : QStringLiteral("rowid");
-            const QString sql =
-                QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4").arg(c.table, c.column, value, c.keys.first()) + ofType;
+            // Only the rows marked shown, where the table has such a flag: the others are written in no line.
+            const QString shown = c.shownOnly.isEmpty() ? QString() : QStringLiteral(" AND %1 = 1").arg(c.shownOnly);
+            const QString sql = QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4").arg(c.table, c.column, value, c.keys.first()) +
+                ofType + shown;
             EXPECT_GT(con().Execute(sql, {rules->code}), 0) << type << ": no row of " << c.table.toStdString();
         }
         for (const auto& [label, row] : rules->savedRows) {
@@ -141,12 +144,41 @@ TEST_F(BankContentTest, AnAnswerInEveryKeyedRowIsSavedAndComesBack) {
     }
     for (const QString& keyed : keyedTypes) EXPECT_GT(linesOf.value(keyed), 0) << keyed.toStdString();
 
+    // What every row holds of each column the lines go back to, hidden rows
+    // included.
+    const auto answers = [&] {
+        QStringList out;
+        for (const TypeRules* rules : typerules::all()) {
+            QStringList columns;
+            for (const SavedColumn& c : rules->savedColumns) columns << c.table + u'.' + c.column;
+            if (std::any_of(rules->savedRows.begin(), rules->savedRows.end(),
+                            [](const auto& row) { return row.second == SavedRow::TypedCommand; }))
+                columns << QStringLiteral("Simulator_commands.CmdTyped");
+            for (const QString& column : columns) {
+                const QString table = column.section(u'.', 0, 0);
+                auto rs = con().OpenRecordset(QStringLiteral("SELECT rowid, quote(%1) FROM %2 WHERE QId IN (SELECT QId"
+                                                             " FROM Questions WHERE QType = ?) ORDER BY rowid")
+                                                  .arg(column.section(u'.', 1), table),
+                                              {rules->code});
+                for (; !rs.Eof(); rs.MoveNext())
+                    out << QStringLiteral("%1 %2: %3").arg(column, rs.Fields(0).toString(), rs.Fields(1).toString());
+            }
+        }
+        return out;
+    };
+    const QStringList given = answers();
+
     // The replay starts from no answer at all.
     for (const TypeRules* rules : typerules::all())
         for (const QString& reset : rules->resetStatements) con().Execute(reset);
     con().Execute("DELETE FROM QuestIds");
     QString error;
     ASSERT_TRUE(savedanswers::replay(file, &error)) << error.toStdString();
+    // Each row holds again what it held: no answer lost, none put elsewhere.
+    const QStringList back = answers();
+    for (qsizetype i = 0; i < std::min(given.size(), back.size()); ++i)
+        ASSERT_EQ(back[i].toStdString(), given[i].toStdString());
+    EXPECT_EQ(back.size(), given.size());
     const QByteArray again = savedanswers::compose(&why);
     ASSERT_FALSE(again.isNull()) << "the replayed answers are refused: " << why.toStdString();
     const QList<QByteArray> before = file.split('\n'), after = again.split('\n');

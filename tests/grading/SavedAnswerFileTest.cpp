@@ -439,11 +439,13 @@ TEST_F(SavedAnswerFileTest, AnExamTheReplayWouldRefuseIsNotWritten) {
     }
 }
 
-// The replay puts an answer back into the row its keys find. An answer in a
-// row that no key finds (a key left empty) or whose key another row written
-// later has too would not come back: the exam is not written, and the
-// message names the line and why. A row the keys do not find alone still
-// comes back where its lines say what it holds anyway.
+// The replay puts an answer back into the rows its keys find. An answer in a
+// row that no key finds (a key left empty, no whole number or stored as
+// bytes), whose key another row written later has too, whose line reaches a
+// row the file does not hold as well, or in a row the file does not hold
+// (a hidden slot) would not come back: the exam is not written, and the
+// message names the line or the row and why. Where every row would come
+// back as it is, the file is written, whatever its keys.
 TEST_F(SavedAnswerFileTest, AnAnswerTheReplayWouldPutElsewhereIsNotWritten) {
     const struct {
         const char* name;
@@ -473,6 +475,56 @@ TEST_F(SavedAnswerFileTest, AnAnswerTheReplayWouldPutElsewhereIsNotWritten) {
          {"UPDATE DragNDrop SET [Index] = 0 WHERE QId = 14 AND [Index] = 7",
           "UPDATE DragNDrop SET [Index] = NULL, AnsRand = 0 WHERE QId = 14 AND [Index] = 8"},
          "question 14: \"ansrand : 2\" cannot be kept: the later \"ansrand : 0\" goes to the same row"},
+        // "ansid : 1" marks every command numbered 1 typed.
+        {"a command not typed under the number of a typed one",
+         {"UPDATE Simulator_commands SET [Index] = 1 WHERE QId = 24 AND [Index] = 3"},
+         "question 24: the typed command \"ansid : 1\" cannot be kept: the replay marks a command that was not typed"
+         " by it too"},
+        {"two typed commands under one number",
+         {"UPDATE Simulator_commands SET [Index] = 1, CmdTyped = 1 WHERE QId = 24 AND [Index] = 3"},
+         {}},
+        // The file holds the shown slots, and they go back to shown slots only.
+        {"a hidden slot under a shown slot's key",
+         {"UPDATE dragdroptype SET AnsSrNo = 1 WHERE QID = 15 AND AnsSrNo = 3"},
+         {}},
+        {"an answer in a hidden slot under a shown slot's key",
+         {"UPDATE dragdroptype SET AnsSrNo = 1, AnsSel = 2 WHERE QID = 15 AND AnsSrNo = 3"},
+         "question 15: the AnsSel \"2\" of a row of dragdroptype that the file does not hold cannot be kept"},
+        {"an answer in a hidden picture slot",
+         {"INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, AnsCtlVisible, Dispcoranssrno, AnsSel, AnsRnd)"
+          " VALUES (16, 3, 'Word 3', 0, 0, 1, 0)"},
+         "question 16: the AnsSel \"1\" of a row of DragDropType1 that the file does not hold cannot be kept"},
+        {"an answer in a hidden matching row",
+         {"UPDATE DragNDrop SET AnsSel = 3 WHERE QId = 17 AND AnsSrNo = 3"},
+         "question 17: the AnsSel \"3\" of a row of DragNDrop that the file does not hold cannot be kept"},
+        // Written empty, it would come back as option 0: answered.
+        {"a chosen option that is Null",
+         {"INSERT INTO AnsSelected (QId, Answer) VALUES (28, NULL)"},
+         "question 28: the empty value of \"selansid :\" would come back as 0"},
+        // Written "7", looked up as the number 7, which bytes never equal.
+        {"a matching row whose key is stored as bytes",
+         {"UPDATE DragNDrop SET [Index] = CAST('7' AS BLOB) WHERE QId = 14 AND [Index] = 7"},
+         "question 14: \"ansrand : 2\" cannot be kept: the replay finds no row by \"ansid : 7\""},
+        {"a testlet option whose sub-question is stored as bytes",
+         {"UPDATE Testlet_ScAns SET SubQid = CAST('1' AS BLOB) WHERE Qid = 22 AND SubQid = 1 AND AnsId = 1"},
+         "question 22: \"anssel:1\" cannot be kept: the replay finds no row by \"scsubqid:1\""},
+        {"a matching row whose key is no whole number",
+         {"UPDATE DragNDrop SET [Index] = 2.5 WHERE QId = 14 AND [Index] = 7"},
+         "question 14: \"ansrand : 2\" cannot be kept: the replay finds no row by \"ansid : 2.5\""},
+        {"a matching row whose key is no whole number, untouched",
+         {"UPDATE DragNDrop SET [Index] = 2.5, AnsRand = 0, AnsSel = 0 WHERE QId = 14 AND [Index] = 7"},
+         {}},
+        {"a matching row whose key is stored as bytes, untouched",
+         {"UPDATE DragNDrop SET [Index] = CAST('7' AS BLOB), AnsRand = 0, AnsSel = 0 WHERE QId = 14 AND [Index] = 7"},
+         {}},
+        // The replay ends a line at its line feed and takes one carriage return before it.
+        {"a marker's name holding a carriage return",
+         {"UPDATE HsIconCoord SET CtlName = 'Pic' || char(13) || 'hsicon', CtlPath = 'Imageicon.jpg' || char(13)"
+          " WHERE QID = 20"},
+         {}},
+        {"a marker's name holding a line feed",
+         {"UPDATE HsIconCoord SET CtlName = 'Pic' || char(10) || 'hsicon' WHERE QID = 20"},
+         "question 20: the answer \"Pic\nhsicon\" holds a line break"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -486,9 +538,19 @@ TEST_F(SavedAnswerFileTest, AnAnswerTheReplayWouldPutElsewhereIsNotWritten) {
             EXPECT_EQ(refused, c.refused);
             continue;
         }
-        ASSERT_FALSE(file.isNull()) << refused.toStdString();
+        if (file.isNull()) {
+            ADD_FAILURE() << "refused: " << refused.toStdString();
+            continue;
+        }
+        // Every row holds again what it held, and is written alike.
+        const QStringList before = workingState();
+        scramble();
         QString error;
-        ASSERT_TRUE(savedanswers::replay(file, &error)) << error.toStdString();
+        if (!savedanswers::replay(file, &error)) {
+            ADD_FAILURE() << "the replay refuses the file: " << error.toStdString();
+            continue;
+        }
+        EXPECT_EQ(workingState(), before);
         EXPECT_EQ(savedanswers::compose(&refused), file) << refused.toStdString();
     }
 }

@@ -225,14 +225,14 @@ TEST_F(SavedAnswerRoundTrip, EveryTypeKeepsArbitraryAnswersOrRefusesThem) {
                 QString error;
                 ASSERT_TRUE(savedanswers::replay(file, &error)) << error.toStdString() << "\n" << file.toStdString();
                 const QByteArray again = savedanswers::compose(&why);
-                // The one change the format makes: a Null (written as
-                // nothing) comes back as 0.
+                // Line for line: a number written as nothing (a Null, which
+                // would come back as 0) is refused, an empty key finds no row
+                // and stays as it is.
                 const QList<QByteArray> before = file.split('\n'), after = again.split('\n');
                 ASSERT_EQ(before.size(), after.size()) << file.toStdString() << "\n" << again.toStdString();
                 for (qsizetype i = 0; i < before.size(); ++i) {
                     const QByteArray line = before[i].endsWith('\r') ? before[i].chopped(1) : before[i];
-                    const bool empty = line.endsWith(':') || line.endsWith(": ");
-                    ASSERT_TRUE(after[i] == before[i] || (empty && after[i] == line + "0\r"))
+                    ASSERT_TRUE(after[i] == before[i])
                         << "trial " << trial << ": line " << i + 1 << " \"" << line.toStdString()
                         << "\" did not come back\n"
                         << file.toStdString() << "\n"

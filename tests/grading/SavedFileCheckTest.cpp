@@ -327,6 +327,9 @@ TEST_F(SavedFileBoundTest, TheFullestExamOfTheBankFitsTheBound) {
         "UPDATE dragdroptype SET AnsSel = -2147483648, AnsRnd = -2147483648",
         "UPDATE DragDropType1 SET AnsSel = -2147483648, AnsRnd = -2147483648",
         "UPDATE DragNDrop SET AnsSel = -2147483648, AnsRand = -2147483648",
+        // A hidden row of a "DT2" question is written in no line: an answer in it would not come back.
+        "UPDATE DragNDrop SET AnsSel = 0 WHERE Ansctlvisible IS NOT 1 AND QId IN"
+        " (SELECT QId FROM Questions WHERE QType = 'DT2')",
         "UPDATE Testlet_ScAns SET AnsSel = -2147483648",
         "UPDATE Simlet_Ans SET AnsSel = -2147483648",
         "UPDATE Simulator_commands SET CmdTyped = 1",

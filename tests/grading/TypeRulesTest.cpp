@@ -62,6 +62,9 @@ TEST(TypeRulesTest, ARuleLeftOutIsNamed) {
         {"DT", [](TypeRules& r) { r.savedColumns[1].keys.insert(1, QStringLiteral("Answer")); }, "subQuestionLabel"},
         {"F2", [](TypeRules& r) { r.savedQueries[0].labels.removeFirst(); }, "an \"ansid\" line before \"anssel\""},
         {"TL", [](TypeRules& r) { r.savedQueries[0].labels.move(0, 2); }, "an \"ansid\" line before \"anssel\""},
+        // The writer follows lines that go back by keys to the rows they come from.
+        {"D", [](TypeRules& r) { r.savedQueries[0].rowIdLast = false; }, "rowIdLast"},
+        {"SIM", [](TypeRules& r) { r.savedQueries[0].rowIdLast = false; }, "rowIdLast"},
     };
     for (const Case& c : cases) {
         const TypeRules* registered = typerules::find(QLatin1String(c.code));
