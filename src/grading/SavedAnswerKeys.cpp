@@ -35,12 +35,14 @@ bool isWhole(const QVariant& v) {
 }
 
 // Whether what a row holds is what the replay leaves in it. Typed text
-// comes back as the file's code page has it, Null as empty text; a number
+// comes back as the file's code page reads it back, letter for letter (a
+// letter the code page lacks comes back as "?", which is not alike), Null
+// as empty text; a number
 // only as the same number (Null is no number: it comes back as 0).
 bool alike(const QVariant& stored, const QVariant& back, bool text) {
     if (text) {
         const QString a = plainText(stored), b = back.toString();
-        return a == b || cp1252::encode(a) == cp1252::encode(b);
+        return a == cp1252::decode(cp1252::encode(b));
     }
     if (stored.isNull()) return back.isNull();
     switch (stored.typeId()) {
