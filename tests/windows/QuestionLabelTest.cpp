@@ -16,7 +16,7 @@
 
 namespace {
 
-// Three lines and more at the window's design width.
+// Several lines at the width of the window as designed, two maximised.
 const QString kLongText = QStringLiteral(
     "Drag each routing protocol on the left to the class it belongs to on the right. Distance-vector protocols "
     "send their whole table to their neighbours at intervals, link-state protocols flood the state of their links "
@@ -100,7 +100,7 @@ TEST_F(QuestionLabel, IsLaidOutForItsOwnTextWhateverWasShownBefore) {
          [&](int qid) {
              setExam({1, qid});
              openExam();
-             exam->cmdnext_Click();
+             clickButton(exam, "cmdnext");
              setState(State::Maximised);
          },
          State::Maximised},
@@ -110,7 +110,7 @@ TEST_F(QuestionLabel, IsLaidOutForItsOwnTextWhateverWasShownBefore) {
              setExam({1, qid});
              openExam();
              setState(State::Maximised);
-             exam->cmdnext_Click();
+             clickButton(exam, "cmdnext");
              setState(State::Normal);
          },
          State::Normal},
