@@ -136,6 +136,7 @@ void frmExam::Form_Resize() {
     lblexamname->adjustSize();
     frarevtooltip->setFrameShape(QFrame::NoFrame);
     frarevtooltip->raise();
+    relayoutQuestionLabel();
     if (QuestionType* type = typeHandler(strQuestType)) type->relayout(*this);
 
     // Keep the last state that was not minimised.

@@ -262,6 +262,10 @@ private:
     // Dispatch.
     void ResetExamScreen();
     bool ShowQuesHeader(int qid);
+    // After a resize, the question label of the question on screen stands
+    // where its template stands, as wide as the question frame less 1860 and
+    // as tall as its text there, as when it was shown.
+    void relayoutQuestionLabel();
     void HideTemplateCtls();
     void SaveAnswerByType(const QString& code);
     // The bookmark and answer of the question being left; a failure is told

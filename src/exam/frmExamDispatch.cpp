@@ -132,6 +132,18 @@ bool frmExam::ShowQuesHeader(int qid) {
     return true;
 }
 
+// The resize module scales the question label by the label it recorded under
+// that name when the window was first recorded in the run, most often that of
+// another question, whose text took another height: the label on screen is
+// laid out for its own text again.
+void frmExam::relayoutQuestionLabel() {
+    QLabel* text = lblQuest[intQuestLbls];
+    if (intQuestLbls < 1 || !text || isMinimized()) return;
+    twips::place(text, twips::left(lblQuest[0]), twips::top(lblQuest[0]), twips::width(fraQuestion) - 1860,
+                 twips::height(text));
+    fitHeight(text);
+}
+
 void frmExam::HideTemplateCtls() {
     lblQuest[0]->hide();
     lblAnswers[0]->hide();

@@ -163,6 +163,8 @@ resize::Box boxOf(const QWidget* w) {
 
 void ResizeForm(Form* form) { ResizeForm(form, programRecords()); }
 
+void forgetRecords() { programRecords() = resize::Records{}; }
+
 void ResizeForm(Form* form, resize::Records& records) {
     if (!form || gblnResizing) return;
     gblnResizing = true;

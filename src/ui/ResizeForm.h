@@ -14,6 +14,9 @@
 // opened again is scaled against what was recorded the first time. A control
 // that has no record (created after its window was recorded) is left as it
 // is; so is any control while the window's inner size is zero (minimised).
+// Controls are recorded by name: a control created later under a recorded
+// name (the question label of a later question, "lblQuest(1)" again) takes
+// that record, so the window lays such controls out again after each resize.
 // A zero size is never recorded. Font sizes are left as they are. A part of
 // a compound control that the control's own layout places (the console's
 // text screen) is neither recorded nor scaled: it follows its control.
@@ -121,5 +124,8 @@ namespace Modresizeform {
 void ResizeForm(Form* form);
 // The same against records of the caller's own.
 void ResizeForm(Form* form, resize::Records& records);
+// Forgets what the program has recorded, as at its start: the next call for
+// each window records it afresh (for tests that start from a fresh run).
+void forgetRecords();
 
 }  // namespace Modresizeform

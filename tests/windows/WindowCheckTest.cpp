@@ -292,11 +292,6 @@ struct TypeCase {
 const std::map<QString, TypeCase> kTypeCases = {
     // The drop slots stand in the lines of the text.
     {QStringLiteral("DT"), {{{"lblqusDrag", "lblsetanswer"}}}},
-    // Known fault, met when the cases run in one process: the resize records
-    // keep a question label's first size for the whole run, so a longer
-    // question text shown later is cut back to one line when the window is
-    // laid out.
-    {QStringLiteral("DT1"), {{}, {"lblQuest\\(1\\): label .* does not fit: .*"}}},
 };
 
 // The grade window's pass marker stands over the bar and its ruler; the two
