@@ -19,6 +19,7 @@
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
 #include "platform/Db.h"
+#include "platform/PlainFile.h"
 #include "platform/ProgramLock.h"
 #include "platform/WholeFile.h"
 #include "programfolder/ProgramFolder.h"
@@ -194,8 +195,14 @@ QByteArray stateOf(const QString& path) {
 // Whether the engine has something beside the database file `path` that it
 // writes into the file when it opens or closes it: a write-ahead log with
 // something in it, or a journal of a change cut short.
+// (Anything but a plain file under those names is refused before the engine
+// opens the database: it holds nothing the engine would fold in.)
 bool logToFold(const QString& path) {
-    return QFileInfo(sideFile(path, "-wal")).size() > 0 || QFileInfo::exists(sideFile(path, "-journal"));
+    const auto plain = [&](const char* suffix) {
+        const QFileInfo info(sideFile(path, suffix));
+        return info.isFile() && !info.isSymLink();
+    };
+    return (plain("-wal") && QFileInfo(sideFile(path, "-wal")).size() > 0) || plain("-journal");
 }
 
 // A saved result's file, read as a reopening reads it: no larger than an exam
@@ -572,6 +579,21 @@ QString noDatabase() {
     return {};
 }
 
+// Why the database, or what the engine keeps beside it, is nothing the
+// engine may open (a named pipe, a socket, a folder ...); empty when each is
+// a plain file or not there.
+QString notPlainFiles() {
+    const QString database = databasePath();
+    if (const QString what = plainfile::notPlain(database, plainfile::Links::Followed); !what.isEmpty())
+        return QStringLiteral("the database file %1 is %2, not a plain file; remove it (or move it away), then try "
+                              "again")
+            .arg(native(database), what);
+    const QString file = QFileInfo(database).canonicalFilePath();
+    for (const char* suffix : kSideFiles)
+        if (const QString why = plainfile::refusal(sideFile(file, suffix)); !why.isEmpty()) return why;
+    return {};
+}
+
 // The refusal where the folder's lock is held: by the program, or by another
 // take (or the command that prepares the folder, for a moment).
 QString heldBy(const QString& folder) {
@@ -597,8 +619,18 @@ Comparison compareWithDelivered(const QString& deliveredDatabase) {
         return out;
     }
     // Nothing is made where there is no database, not even the lock file.
+    // A folder on the way that this user may not enter hides what is there:
+    // that is said, not that nothing is.
+    if (const QString why = plainfile::unenterable(appPath()); !why.isEmpty()) {
+        out.error = why;
+        return out;
+    }
     if (!noDatabase().isEmpty()) {
         out.status = Comparison::Status::NoDatabase;
+        return out;
+    }
+    if (const QString why = notPlainFiles(); !why.isEmpty()) {
+        out.error = why;
         return out;
     }
     if (const QString why = db::unwritableFolder(appPath()); !why.isEmpty()) {
@@ -636,10 +668,20 @@ Comparison compareWithDelivered(const QString& deliveredDatabase) {
 TakeOutcome takeNewBank(const QString& deliveredDatabase) {
     TakeOutcome out;
     const QString folder = appPath();
-    // Said before the lock, whose file would be the first made there.
+    // Said before the lock, whose file would be the first made there. A
+    // folder on the way that this user may not enter hides what is there:
+    // that is said, not that nothing is.
+    if (const QString why = plainfile::unenterable(folder); !why.isEmpty()) {
+        out.error = why;
+        return out;
+    }
     if (const QString none = noDatabase(); !none.isEmpty()) {
         out.status = TakeOutcome::Status::NoDatabase;
         out.error = none;
+        return out;
+    }
+    if (const QString why = notPlainFiles(); !why.isEmpty()) {
+        out.error = why;
         return out;
     }
     if (const QString why = db::unwritableFolder(folder); !why.isEmpty()) {
