@@ -99,11 +99,9 @@ QString copyWhole(const QString& from, const QString& to) {
             ? QStringLiteral(" (a symbolic link to %1)").arg(native(target.symLinkTarget()))
             : QString();
         const QString what = plainfile::whatStands(to);
-        const bool said = target.isSymLink() || what.isEmpty() || what == QLatin1String("a plain file") ||
-            !plainfile::notPlain(to).isEmpty();
-        const QString stands = said
-            ? QString()
-            : QStringLiteral(" (it is %1: remove it, then run again)").arg(what);
+        const bool notOurs = !target.isSymLink() &&
+            (what.startsWith(QLatin1String("a file of ")) || what.startsWith(QLatin1String("a hard link ")));
+        const QString stands = notOurs ? QStringLiteral(" (it is %1: remove it, then run again)").arg(what) : QString();
         return QStringLiteral("%1%2 cannot be written: %3%4").arg(native(to), link, why, stands);
     }
     return {};
