@@ -589,6 +589,7 @@ QString notPlainFiles() {
                               "again")
             .arg(native(database), what);
     const QString file = QFileInfo(database).canonicalFilePath();
+    if (file.isEmpty()) return {};  // a link to nowhere, named as one where the database is opened
     for (const char* suffix : kSideFiles)
         if (const QString why = plainfile::refusal(sideFile(file, suffix)); !why.isEmpty()) return why;
     return {};
