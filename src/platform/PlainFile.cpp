@@ -90,7 +90,7 @@ QString refusal(const QString& path, Links links) {
         .arg(native(path), what);
 }
 
-int open(const QString& path, int flags, mode_t mode, QString* error) {
+int open(const QString& path, int flags, mode_t mode, QString* error, Links links) {
     const QByteArray name = encoded(path);
     const auto refuse = [&](int code, const QString& why) {
         if (error) *error = why;
@@ -98,10 +98,12 @@ int open(const QString& path, int flags, mode_t mode, QString* error) {
         return -1;
     };
     // Looked at first, so that a device is never opened at all.
+    const bool follow = links == Links::Followed;
     struct stat st {};
-    if (::lstat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode))
-        return refuse(S_ISLNK(st.st_mode) ? ELOOP : EINVAL, QStringLiteral("it is ") + whatStands(path));
-    const int fd = ::open(name.constData(), flags | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (!notPlain(path, links).isEmpty())
+        return refuse(!follow && ::lstat(name.constData(), &st) == 0 && S_ISLNK(st.st_mode) ? ELOOP : EINVAL,
+                      QStringLiteral("it is ") + whatStands(path));
+    const int fd = ::open(name.constData(), flags | O_NONBLOCK | O_CLOEXEC | (follow ? 0 : O_NOFOLLOW), mode);
     if (fd < 0) {
         const int code = errno;
         // Put there since it was looked at.

@@ -38,12 +38,12 @@ QString notPlain(const QString& path, Links links = Links::Refused);
 QString refusal(const QString& path, Links links = Links::Refused);
 
 // Opens `path` with the open(2) `flags` (and `mode`, for O_CREAT), never
-// waiting and never through a link: only a plain file is opened. Returns the
-// handle, which waits again as a handle normally does; or -1, with `error`
-// set to what stands there (as notPlain() says it, "it is ..." before it) or
-// the system's reason, and errno set (ELOOP for a link, EINVAL for anything
-// else that is not a plain file).
-int open(const QString& path, int flags, mode_t mode = 0, QString* error = nullptr);
+// waiting, and through a link only where `links` says so: only a plain file
+// is opened. Returns the handle, which waits again as a handle normally
+// does; or -1, with `error` set to what stands there (as notPlain() says it,
+// "it is ..." before it) or the system's reason, and errno set (ELOOP for a
+// link, EINVAL for anything else that is not a plain file).
+int open(const QString& path, int flags, mode_t mode = 0, QString* error = nullptr, Links links = Links::Refused);
 
 // The first folder on the way to `path` (`path` itself included) that exists
 // but that this process may not enter, in a sentence that says so, whose it

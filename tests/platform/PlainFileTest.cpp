@@ -1,8 +1,9 @@
 // What stands under the name of a file the program opens in its folder and is
 // no file (a named pipe, a socket, a folder) holds nothing up and is named:
 // the lock, the database and the engine's files beside it, a whole-file
-// write, the settings and the console's session file. Each step runs under a
-// guard that fails the test program should it not come back.
+// write, the settings, the console's session file and the pictures. Each
+// step runs under a guard that fails the test program should it not come
+// back.
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,7 @@
 #include "common/ProgramFixture.h"
 #include "exam/NewExam.h"
 #include "platform/AppPaths.h"
+#include "platform/PictureFile.h"
 #include "platform/ProgramLock.h"
 #include "platform/Settings.h"
 #include "platform/WholeFile.h"
@@ -177,5 +179,35 @@ TEST_F(PlainFileTest, WritesAndReadsOfTheProgramsFilesLeaveWhatIsNoFile) {
             EXPECT_TRUE(stillThere(f.path));
             removeAny(f.path);
         }
+    }
+}
+
+// The program's pictures are read from plain files, or from links to them;
+// what is no file under a picture's name gives no picture, and says what it
+// is, without waiting.
+TEST_F(PlainFileTest, PicturesAreReadOnlyFromPlainFiles) {
+    for (const char* name : {"banner.png", "correct.gif", "Imageicon.jpg"}) {
+        SCOPED_TRACE(name);
+        const QString path = file(name);
+        const QString kept = file(QString(name) + ".kept");
+        ASSERT_TRUE(QFile::rename(path, kept));
+        ASSERT_TRUE(QFile::link(kept, path));
+        EXPECT_FALSE(readPicture(path).isNull()) << "through a link to the picture";
+        EXPECT_EQ(readPicture(path, QSize(7, 5)).size(), QSize(7, 5));
+        for (const Kind& kind : kKinds) {
+            SCOPED_TRACE(kind.name);
+            removeAny(path);
+            ASSERT_NO_FATAL_FAILURE(kind.make(path));
+            QString why;
+            {
+                const HangGuard guard(std::string("reading a picture from ") + kind.name);
+                EXPECT_TRUE(readPicture(path, {}, &why).isNull());
+            }
+            EXPECT_EQ(why, QStringLiteral("it is %1").arg(kind.said));
+            EXPECT_TRUE(stillThere(path));
+        }
+        removeAny(path);
+        ASSERT_TRUE(QFile::rename(kept, path));
+        EXPECT_FALSE(readPicture(path).isNull());
     }
 }
