@@ -35,7 +35,8 @@ QString kindOf(mode_t mode) {
 // names it has, where more than one.
 QString plainOf(const struct stat& st) {
     const bool ours = st.st_uid == ::geteuid();
-    const QString whose = ours ? QStringLiteral("a plain file") : QStringLiteral("a file of %1's").arg(userName(st.st_uid));
+    const QString whose =
+        ours ? QStringLiteral("a plain file") : QStringLiteral("a file of %1's").arg(userName(st.st_uid));
     if (st.st_nlink <= 1) return whose;
     return QStringLiteral("a hard link to %1 (the file has %2 names)").arg(whose).arg(quint64(st.st_nlink));
 }
@@ -65,9 +66,11 @@ QString whatStands(const QString& path) {
     if (!S_ISLNK(st.st_mode)) return kindOf(st.st_mode);
     const QString link = QStringLiteral("a symbolic link to %1").arg(native(linkTarget(path)));
     struct stat target {};
-    if (::stat(encoded(path).constData(), &target) != 0)
-        return errno == ENOENT || errno == ENOTDIR ? link + QStringLiteral(", which does not exist")
-                                                   : link + QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
+    if (::stat(encoded(path).constData(), &target) != 0) {
+        const int code = errno;
+        if (code == ENOENT || code == ENOTDIR) return link + QStringLiteral(", which does not exist");
+        return link + QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(code)));
+    }
     return link + QStringLiteral(", which is ") + (S_ISREG(target.st_mode) ? plainOf(target) : kindOf(target.st_mode));
 }
 
@@ -85,8 +88,9 @@ QString notPlain(const QString& path, Links links) {
 QString refusal(const QString& path, Links links) {
     const QString what = notPlain(path, links);
     if (what.isEmpty()) return {};
-    return QStringLiteral("%1 is %2, not a plain file, and Quorend opens nothing else there. Remove it (or move it "
-                          "away), then try again.")
+    return QStringLiteral(
+               "%1 is %2, not a plain file, and Quorend opens nothing else there. Remove it (or move it "
+               "away), then try again.")
         .arg(native(path), what);
 }
 
@@ -142,8 +146,9 @@ QString unenterable(const QString& path) {
         if (st.st_mode & S_IXUSR) may << owner;
         if (st.st_mode & S_IXGRP) may << QStringLiteral("the members of the group %1").arg(groupName(st.st_gid));
         if (st.st_mode & S_IXOTH) may << QStringLiteral("others than you");
-        const QString who = may.isEmpty() ? QStringLiteral("no one but root may enter it")
-                                          : QStringLiteral("only %1 may enter it").arg(may.join(QStringLiteral(" and ")));
+        const QString who = may.isEmpty()
+            ? QStringLiteral("no one but root may enter it")
+            : QStringLiteral("only %1 may enter it").arg(may.join(QStringLiteral(" and ")));
         return QStringLiteral(
                    "The folder %1 exists, but you (%2) may not enter it: it is %3's (group %4, mode %5), and %6. "
                    "Run this as a user who may enter it, have %3 let you in, or use a program folder elsewhere "

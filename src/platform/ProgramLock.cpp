@@ -32,11 +32,12 @@ ProgramLock::Result ProgramLock::take(const QString& folder, QString* error) {
     // locks as well opened for reading only.
     if (fd < 0 && errno == EACCES) fd = plainfile::open(path, O_RDONLY, 0, &why);
     if (fd < 0) {
-        if (error)
-            *error = errno == ELOOP ? QStringLiteral("it is a symbolic link, and a lock file is never opened through "
-                                                     "one; remove the link")
-                   : errno == EINVAL ? QStringLiteral("%1, not a plain file: remove it, then try again").arg(why)
-                                     : why;
+        const int code = errno;
+        if (code == ELOOP)
+            why = QStringLiteral("it is a symbolic link, and a lock file is never opened through one; remove the link");
+        else if (code == EINVAL)
+            why = QStringLiteral("%1, not a plain file: remove it, then try again").arg(why);
+        if (error) *error = why;
         return Result::Failed;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

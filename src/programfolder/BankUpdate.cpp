@@ -619,13 +619,13 @@ Comparison compareWithDelivered(const QString& deliveredDatabase) {
         out.error = message(e);
         return out;
     }
-    // Nothing is made where there is no database, not even the lock file.
     // A folder on the way that this user may not enter hides what is there:
     // that is said, not that nothing is.
     if (const QString why = plainfile::unenterable(appPath()); !why.isEmpty()) {
         out.error = why;
         return out;
     }
+    // Nothing is made where there is no database, not even the lock file.
     if (!noDatabase().isEmpty()) {
         out.status = Comparison::Status::NoDatabase;
         return out;

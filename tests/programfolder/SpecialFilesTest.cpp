@@ -147,9 +147,7 @@ protected:
     }
     Ran check() const { return run(QStringLiteral(QUOREND_TAKEBANK), {"check", folder, bank}); }
     Ran take() const { return run(QStringLiteral(QUOREND_TAKEBANK), {"take", folder, bank}); }
-    Ran program(const QString& until) const {
-        return run(QStringLiteral(QUOREND_BUILT_BIN_DIR "/quorend"), {}, until);
-    }
+    Ran program(const QString& until) const { return run(QStringLiteral(QUOREND_BUILT_BIN_DIR "/quorend"), {}, until); }
 
     // Each way in: the program's start, and the three commands.
     struct Entry {
@@ -204,8 +202,8 @@ TEST_F(SpecialFilesTest, NoWayInHangsOnWhatIsNoFileAndEachNamesIt) {
             EXPECT_NE(ran.exitCode, 0) << ran.said.toStdString();
             EXPECT_TRUE(ran.said.contains(path)) << ran.said.toStdString();
             EXPECT_TRUE(ran.said.contains(c.kind.said)) << ran.said.toStdString();
-            for (const char* never : {"No such device or address", "holds no database", "no database",
-                                      "written into the file itself"})
+            for (const char* never :
+                 {"No such device or address", "holds no database", "no database", "written into the file itself"})
                 EXPECT_FALSE(ran.said.contains(never)) << never << " in " << ran.said.toStdString();
             struct stat st {};
             ASSERT_EQ(::lstat(encoded(path).constData(), &st), 0);
@@ -269,8 +267,8 @@ TEST_F(SpecialFilesTest, ThePrepareNamesWhatStandsInItsWay) {
     giveToUser(folder);
     Ran ran = prepare();
     EXPECT_EQ(ran.exitCode, 1) << ran.said.toStdString();
-    EXPECT_TRUE(ran.said.contains(folder + " is not a folder: it is a symbolic link to " + gone +
-                                  ", which does not exist"))
+    EXPECT_TRUE(
+        ran.said.contains(folder + " is not a folder: it is a symbolic link to " + gone + ", which does not exist"))
         << ran.said.toStdString();
     EXPECT_FALSE(QFileInfo::exists(gone));
 

@@ -133,8 +133,9 @@ TEST_F(ScriptMessagesTest, WithNoDisplayRunSaysCommandsItsUserCanRun) {
 // sudo says alone does not say what to do.
 TEST_F(ScriptMessagesTest, ARefusingSudoIsFollowedByTheCommandToRunAsRoot) {
     ASSERT_NO_FATAL_FAILURE(standIn("sudo", "echo 'Sorry, this user may not run sudo here.' >&2; exit 1"));
-    const Ran ran = bash({"-c", "set -euo pipefail; source scripts/lib/apt.sh; install_missing quorend-test-no-such-package; "
-                                "echo went on >&2"},
+    const Ran ran = bash({"-c",
+                          "set -euo pipefail; source scripts/lib/apt.sh; install_missing quorend-test-no-such-package; "
+                          "echo went on >&2"},
                          true);
     EXPECT_EQ(ran.exitCode, 1) << ran.said.toStdString();
     for (const char* piece : {"may not run sudo here", "run, as root:",
