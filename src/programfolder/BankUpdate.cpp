@@ -571,6 +571,8 @@ QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 QString noDatabase() {
     const QString folder = appPath();
     const QFileInfo info(folder);
+    if (!info.exists() && info.isSymLink())
+        return QStringLiteral("%1 is not a folder: it is %2").arg(native(folder), plainfile::whatStands(folder));
     if (!info.exists()) return QStringLiteral("there is no folder %1").arg(native(folder));
     if (!info.isDir()) return QStringLiteral("%1 is a file, not a folder").arg(native(folder));
     if (!wholefile::occupied(databasePath()))

@@ -257,20 +257,28 @@ TEST_F(SpecialFilesTest, AFolderTheUserMayNotEnterIsSaidToBeOne) {
     }
 }
 
-// What stands where the prepare would make a folder or write a file, and
-// stops it, is named: a link to a folder that is not there, and a hard link
-// to a file of root's (where the tests run as root), which stays as it was.
-TEST_F(SpecialFilesTest, ThePrepareNamesWhatStandsInItsWay) {
+// What stands where a folder or a file is wanted, and stops the way in, is
+// named: a link in place of the program folder to a folder that is not
+// there (the bank's check says nothing of a folder with no database, by
+// design), and a hard link to a file of root's where the prepare would write
+// (where the tests run as root), which stays as it was.
+TEST_F(SpecialFilesTest, WhatStandsInTheWayIsNamed) {
     const QString gone = QDir(home).filePath("gone");
     folder = QDir(home).filePath("linked");
     ASSERT_TRUE(QFile::link(gone, folder));
     giveToUser(folder);
-    Ran ran = prepare();
-    EXPECT_EQ(ran.exitCode, 1) << ran.said.toStdString();
-    EXPECT_TRUE(
-        ran.said.contains(folder + " is not a folder: it is a symbolic link to " + gone + ", which does not exist"))
-        << ran.said.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(gone));
+    const QString link = "a symbolic link to " + gone + ", which does not exist";
+    for (const Entry& entry : entries()) {
+        if (QString(entry.what) == "takebank check") continue;
+        SCOPED_TRACE(entry.what);
+        const Ran ran = entry.run(link);
+        EXPECT_NE(ran.exitCode, 0) << ran.said.toStdString();
+        EXPECT_TRUE(ran.said.contains(folder)) << ran.said.toStdString();
+        EXPECT_TRUE(ran.said.contains(link)) << ran.said.toStdString();
+        for (const char* never : {"holds no database", "there is no folder"})
+            EXPECT_FALSE(ran.said.contains(never)) << never << " in " << ran.said.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(gone));
+    }
 
     if (!asRoot()) return;  // only root has a file of root's to link to
     folder = QDir(home).filePath("quorend");
@@ -284,7 +292,7 @@ TEST_F(SpecialFilesTest, ThePrepareNamesWhatStandsInItsWay) {
     const QString correct = QDir(folder).filePath("correct.gif");
     ASSERT_TRUE(QFile::remove(correct));
     ASSERT_EQ(::link(encoded(roots).constData(), encoded(correct).constData()), 0);
-    ran = prepare();
+    const Ran ran = prepare();
     EXPECT_EQ(ran.exitCode, 1) << ran.said.toStdString();
     EXPECT_TRUE(ran.said.contains(correct + " cannot be written")) << ran.said.toStdString();
     EXPECT_TRUE(ran.said.contains("it is a hard link to a file of root's (the file has 2 names)"))
