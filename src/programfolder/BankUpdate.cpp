@@ -192,17 +192,14 @@ QByteArray stateOf(const QString& path) {
         QByteArray::number(qint64(st.st_mtim.tv_nsec));
 }
 
-// Whether the engine has something beside the database file `path` that it
-// writes into the file when it opens or closes it: a write-ahead log with
-// something in it, or a journal of a change cut short.
-// (Anything but a plain file under those names is refused before the engine
-// opens the database: it holds nothing the engine would fold in.)
-bool logToFold(const QString& path) {
-    const auto plain = [&](const char* suffix) {
-        const QFileInfo info(sideFile(path, suffix));
-        return info.isFile() && !info.isSymLink();
-    };
-    return (plain("-wal") && QFileInfo(sideFile(path, "-wal")).size() > 0) || plain("-journal");
+// The database file `path` with what the engine writes into it when it opens
+// or closes it (its write-ahead log, a journal of a change cut short), as
+// stateOf() says each: where a take leaves all as it found them, the
+// database's bytes are as they were. Only a take that got as far as the
+// engine's open can have folded a log in; one refused before (a log that is
+// no file, a leftover that cannot go) changed nothing.
+QByteArray stateWithLogs(const QString& path) {
+    return stateOf(path) + '|' + stateOf(sideFile(path, "-wal")) + '|' + stateOf(sideFile(path, "-journal"));
 }
 
 // A saved result's file, read as a reopening reads it: no larger than an exam
@@ -710,8 +707,7 @@ TakeOutcome takeNewBank(const QString& deliveredDatabase) {
     // (A symbolic link to nowhere is named as one where the database is opened.)
     if (out.error.isEmpty() && !QFileInfo(files.database).isFile() && !QFileInfo(files.database).isSymLink())
         out.error = QStringLiteral("there is no database %1 to take the new bank into").arg(files.database);
-    const bool folds = logToFold(files.file);
-    const QByteArray before = stateOf(files.file);
+    const QByteArray before = stateWithLogs(files.file);
     if (out.error.isEmpty()) {
         try {
             out.error = take(files, deliveredDatabase, out);
@@ -726,7 +722,7 @@ TakeOutcome takeNewBank(const QString& deliveredDatabase) {
         out.leftOut.clear();
         out.bankChanged.clear();
     }
-    out.bytesKept = !folds && stateOf(files.file) == before;
+    out.bytesKept = stateWithLogs(files.file) == before;
     return out;
 }
 
