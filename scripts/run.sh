@@ -19,12 +19,30 @@ cd "$(dirname "$0")/.."
 source scripts/lib/checkout.sh
 refuse_checkout_of_others scripts/run.sh
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then
-  cat >&2 <<'MSG'
+  # The virtual display's package needs root to install; the program itself
+  # is run as whoever runs this.
+  if command -v xvfb-run >/dev/null; then
+    virtual='    xvfb-run -a scripts/run.sh'
+  elif ((EUID == 0)); then
+    virtual='    apt-get install -y xvfb && xvfb-run -a scripts/run.sh'
+  elif command -v sudo >/dev/null; then
+    virtual='    sudo apt-get install -y xvfb
+    xvfb-run -a scripts/run.sh'
+  else
+    virtual='xvfb is not installed, and installing it needs root. Run, as root:
+
+    apt-get install -y xvfb
+
+then, as yourself:
+
+    xvfb-run -a scripts/run.sh'
+  fi
+  cat >&2 <<MSG
 Quorend is a windowed program and needs a display, but none is set (DISPLAY
 and WAYLAND_DISPLAY are empty). Start it from a desktop session, or on a
 machine without one under a virtual X display:
 
-    apt-get install -y xvfb && xvfb-run -a scripts/run.sh
+$virtual
 
 (scripts/test.sh needs no display.)
 MSG

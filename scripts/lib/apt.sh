@@ -62,6 +62,20 @@ MSG
     echo "Installing the missing packages ${missing[*]} needs root: asking through sudo." >&2
     as_root=(sudo "${as_root[@]}")
   fi
-  apt_get_waiting update -qq
-  apt_get_waiting install -y -qq --no-install-recommends "${missing[@]}"
+  if ! apt_get_waiting update -qq || ! apt_get_waiting install -y -qq --no-install-recommends "${missing[@]}"; then
+    if ((EUID != 0)); then
+      # sudo may have refused (no password given, or this user may not use
+      # it): its own words alone do not say what to do.
+      cat >&2 <<MSG
+
+The missing packages could not be installed through sudo (see above). If
+you may not use sudo here, run, as root:
+
+    apt-get install -y --no-install-recommends ${missing[*]}
+
+then run this script again, as yourself.
+MSG
+    fi
+    exit 1
+  fi
 }

@@ -4,7 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "platform/AppPaths.h"
+#include "platform/PlainFile.h"
 #include "platform/Db.h"
 
 void deleteSimulatorResultFiles() {
@@ -23,7 +27,9 @@ void deleteSimulatorResultFiles() {
 }
 
 void emptyConsoleSessionFile() {
-    QFile file(appFile(QStringLiteral("SimCmds.txt")));
-    // Nothing reads the file back; a folder that cannot be written is no reason to stop the exam.
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.close();
+    // Nothing reads the file back; a folder that cannot be written, or
+    // anything but a file under its name (never opened: a named pipe would
+    // hold the open for ever), is no reason to stop the exam.
+    const int fd = plainfile::open(appFile(QStringLiteral("SimCmds.txt")), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (fd >= 0) ::close(fd);
 }

@@ -15,6 +15,7 @@
 #include "exam/ExamLayout.h"
 #include "exam/frmExam.h"
 #include "platform/AppPaths.h"
+#include "platform/PictureFile.h"
 #include "platform/SimCtl.h"
 #include "platform/Fonts.h"
 #include "platform/Twips.h"
@@ -108,7 +109,7 @@ void frmExam::buildControls() {
 
     // The hotspot marker; without its picture the marker's place stays empty.
     Pichsicon = newControl<PictureLabel>(c, QStringLiteral("Pichsicon"), 0, 0, 240, 240);
-    const QPixmap marker(appFile(QStringLiteral("Imageicon.jpg")));
+    const QPixmap marker = QPixmap::fromImage(readPicture(appFile(QStringLiteral("Imageicon.jpg"))));
     if (!marker.isNull()) Pichsicon->setPixmap(marker);
     Pichsicon->hide();
 

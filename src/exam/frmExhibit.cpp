@@ -1,7 +1,6 @@
 #include "exam/frmExhibit.h"
 
 #include <QFrame>
-#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -13,6 +12,7 @@
 #include "exam/ExhibitLayout.h"
 #include "platform/AppPaths.h"
 #include "platform/Db.h"
+#include "platform/PictureFile.h"
 #include "platform/Text.h"
 #include "platform/Twips.h"
 #include "startup/ModuleState.h"
@@ -107,11 +107,10 @@ bool frmExhibit::loadPicture(int qid) {
         return false;
     }
 
-    QImageReader reader(appFile(path));
-    const QImage image = reader.read();
+    QString why;
+    const QImage image = readPicture(appFile(path), {}, &why);
     if (image.isNull()) {
-        setPlainText(lblNoPicture, QStringLiteral("The exhibit \"%1\" could not be shown: %2")
-                                       .arg(path, reader.errorString()));
+        setPlainText(lblNoPicture, QStringLiteral("The exhibit \"%1\" could not be shown: %2").arg(path, why));
         lblNoPicture->show();
         return false;
     }

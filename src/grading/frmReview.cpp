@@ -22,6 +22,7 @@
 #include "platform/Db.h"
 #include "platform/Fonts.h"
 #include "platform/MsgBox.h"
+#include "platform/PictureFile.h"
 #include "platform/Text.h"
 #include "platform/Twips.h"
 #include "startup/ModuleState.h"
@@ -180,8 +181,8 @@ void frmReview::FillReviewCombo() {
 }
 
 void frmReview::fillGrid(const QVector<ReviewListRow>& rows) {
-    const QPixmap answered(appFile(QStringLiteral("\\correct.gif")));
-    const QPixmap unanswered(appFile(QStringLiteral("\\incorrect.gif")));
+    const QPixmap answered = QPixmap::fromImage(readPicture(appFile(QStringLiteral("\\correct.gif"))));
+    const QPixmap unanswered = QPixmap::fromImage(readPicture(appFile(QStringLiteral("\\incorrect.gif"))));
     const QBrush bookmarked(vbColor(kBookmarkColour));
 
     msgReview->setUpdatesEnabled(false);

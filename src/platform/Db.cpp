@@ -21,6 +21,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/PlainFile.h"
 #include "platform/WholeFile.h"
 
 namespace db {
@@ -272,6 +273,20 @@ void Connection::open(const QString& path, OpenMode mode) {
                           .toStdString());
     if (!info.exists())
         throw DbError(QStringLiteral("The database file %1 was not found.").arg(path).toStdString());
+    // Nothing but a plain file is handed to the engine, and nothing but plain
+    // files lie beside it where the engine opens them (a named pipe would
+    // hold its open for ever; of a socket it would say only that it cannot
+    // open "the database").
+    if (const QString what = plainfile::notPlain(info.absoluteFilePath(), plainfile::Links::Followed); !what.isEmpty())
+        throw DbError(QStringLiteral("The database file %1 cannot be read: it is %2, not a plain file. Remove it (or "
+                                     "move it away), then try again.")
+                          .arg(path, what)
+                          .toStdString());
+    if (mode != OpenMode::Snapshot)
+        for (const char* suffix : {"-journal", "-wal", "-shm"})
+            if (const QString why = plainfile::refusal(info.canonicalFilePath() + QLatin1String(suffix));
+                !why.isEmpty())
+                throw DbError(QStringLiteral("The database file %1 cannot be opened: %2").arg(path, why).toStdString());
     if (!info.isFile() || !info.isReadable())
         throw DbError(QStringLiteral("The database file %1 cannot be read.").arg(path).toStdString());
     // The folder of the file itself (the one a symbolic link names): the

@@ -110,7 +110,10 @@ public:
     // says otherwise. Never creates the file: a missing, unreadable or damaged
     // file (a symbolic link to nowhere named as one), or one in a folder that
     // cannot be written (unwritableFolder), throws DbError with a message that
-    // names the file or the folder and the cause.
+    // names the file or the folder and the cause. So does anything but a plain
+    // file as the database (a named pipe, a socket, a folder), or beside it
+    // under a name the engine opens (its journal, write-ahead log or shared
+    // memory): refused before the engine opens anything, never waiting.
     // The connection's page cache is sized for the file (pageCacheKibFor), and
     // its statements may use unicode_upper(x), x in upper case as
     // QString::toUpper makes it.

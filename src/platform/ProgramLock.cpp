@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 
+#include "platform/PlainFile.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -17,21 +19,25 @@ QString ProgramLock::lockFile(const QString& folder) {
 
 ProgramLock::Result ProgramLock::take(const QString& folder, QString* error) {
     release();
-    const QByteArray path = QFile::encodeName(lockFile(folder));
+    const QString path = lockFile(folder);
     // flock() locks belong to the open file, so a second open of the same file
     // conflicts even within one process, and the lock goes with the process.
     // Never through a link: in a folder of the candidate's, a link would lead
-    // the file (made, or opened for writing) wherever they chose.
-    int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    // the file (made, or opened for writing) wherever they chose. Nothing but
+    // a plain file is opened, and never waiting (a named pipe would hold the
+    // open until a writer came).
+    QString why;
+    int fd = plainfile::open(path, O_RDWR | O_CREAT, 0644, &why);
     // A lock file of another user's (a folder an older build made as root)
     // locks as well opened for reading only.
-    if (fd < 0 && errno == EACCES) fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 && errno == EACCES) fd = plainfile::open(path, O_RDONLY, 0, &why);
     if (fd < 0) {
         const int code = errno;
-        if (error)
-            *error = code == ELOOP ? QStringLiteral("it is a symbolic link, and a lock file is never opened through "
-                                                    "one; remove the link")
-                                   : QString::fromLocal8Bit(std::strerror(code));
+        if (code == ELOOP)
+            why = QStringLiteral("it is a symbolic link, and a lock file is never opened through one; remove the link");
+        else if (code == EINVAL)
+            why = QStringLiteral("%1, not a plain file: remove it, then try again").arg(why);
+        if (error) *error = why;
         return Result::Failed;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -19,7 +19,8 @@ public:
 
     // Takes the lock of `folder` without waiting. HeldElsewhere when another
     // holder (another process, or another ProgramLock) has it; Failed, with
-    // `error` saying why, when the lock file cannot be opened.
+    // `error` saying why, when the lock file cannot be opened, or is not a
+    // plain file (a link, a named pipe, a socket: refused, never waited on).
     Result take(const QString& folder, QString* error = nullptr);
     void release();
     bool held() const { return m_fd >= 0; }

@@ -3,6 +3,7 @@
 #include <QSettings>
 
 #include "platform/AppPaths.h"
+#include "platform/PlainFile.h"
 
 namespace settings {
 
@@ -14,6 +15,12 @@ constexpr double kLongestTimeoutSeconds = 3600;
 QString filePath() { return appFile(QStringLiteral("Quorend.ini")); }
 
 QVariant value(const QString& key, const QVariant& fallback) {
+    // Anything but a file under its name (a named pipe would hold the read
+    // for ever) is no settings file: the defaults hold.
+    if (const QString what = plainfile::notPlain(filePath(), plainfile::Links::Followed); !what.isEmpty()) {
+        qWarning("%s is %s, not a settings file: the defaults are used", qPrintable(filePath()), qPrintable(what));
+        return fallback;
+    }
     const QSettings ini(filePath(), QSettings::IniFormat);
     return ini.value(key, fallback);
 }

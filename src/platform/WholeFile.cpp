@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "platform/PlainFile.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -100,6 +102,11 @@ Syncer setSyncer(Syncer next) {
 }
 
 QString write(const QString& path, const QByteArray& bytes) {
+    // What stands under the name is replaced only where it is a file: a
+    // named pipe, a socket, a device or a folder there is someone's, and
+    // said to be there.
+    if (const QString what = plainfile::notPlain(path, plainfile::Links::Followed); !what.isEmpty())
+        return QStringLiteral("it is %1, not a plain file; remove it (or move it away), then try again").arg(what);
     return writer() ? writer()(path, bytes) : realWrite(path, bytes);
 }
 

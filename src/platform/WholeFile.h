@@ -19,7 +19,8 @@ namespace wholefile {
 // beside it, every byte checked to be on the disk, then renamed over it.
 // Returns empty on success; otherwise why, in words the candidate can act on
 // (a full disk is named as one), and the file at `path` is as it was, with
-// nothing left beside it.
+// nothing left beside it. Anything but a file (or a link to one, or to
+// nowhere) under `path` is not replaced: it is said what it is.
 QString write(const QString& path, const QByteArray& bytes);
 
 // Whether anything stands under `path`: a file, a folder, or a link, even one

@@ -19,6 +19,7 @@
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
 #include "platform/Db.h"
+#include "platform/PlainFile.h"
 #include "platform/ProgramLock.h"
 #include "platform/WholeFile.h"
 #include "programfolder/ProgramFolder.h"
@@ -191,11 +192,14 @@ QByteArray stateOf(const QString& path) {
         QByteArray::number(qint64(st.st_mtim.tv_nsec));
 }
 
-// Whether the engine has something beside the database file `path` that it
-// writes into the file when it opens or closes it: a write-ahead log with
-// something in it, or a journal of a change cut short.
-bool logToFold(const QString& path) {
-    return QFileInfo(sideFile(path, "-wal")).size() > 0 || QFileInfo::exists(sideFile(path, "-journal"));
+// The database file `path` with what the engine writes into it when it opens
+// or closes it (its write-ahead log, a journal of a change cut short), as
+// stateOf() says each: where a take leaves all as it found them, the
+// database's bytes are as they were. Only a take that got as far as the
+// engine's open can have folded a log in; one refused before (a log that is
+// no file, a leftover that cannot go) changed nothing.
+QByteArray stateWithLogs(const QString& path) {
+    return stateOf(path) + '|' + stateOf(sideFile(path, "-wal")) + '|' + stateOf(sideFile(path, "-journal"));
 }
 
 // A saved result's file, read as a reopening reads it: no larger than an exam
@@ -564,11 +568,29 @@ QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 QString noDatabase() {
     const QString folder = appPath();
     const QFileInfo info(folder);
+    if (!info.exists() && info.isSymLink())
+        return QStringLiteral("%1 is not a folder: it is %2").arg(native(folder), plainfile::whatStands(folder));
     if (!info.exists()) return QStringLiteral("there is no folder %1").arg(native(folder));
     if (!info.isDir()) return QStringLiteral("%1 is a file, not a folder").arg(native(folder));
     if (!wholefile::occupied(databasePath()))
         return QStringLiteral("the folder %1 holds no database %2")
             .arg(native(folder), QFileInfo(databasePath()).fileName());
+    return {};
+}
+
+// Why the database, or what the engine keeps beside it, is nothing the
+// engine may open (a named pipe, a socket, a folder ...); empty when each is
+// a plain file or not there.
+QString notPlainFiles() {
+    const QString database = databasePath();
+    if (const QString what = plainfile::notPlain(database, plainfile::Links::Followed); !what.isEmpty())
+        return QStringLiteral("the database file %1 is %2, not a plain file; remove it (or move it away), then try "
+                              "again")
+            .arg(native(database), what);
+    const QString file = QFileInfo(database).canonicalFilePath();
+    if (file.isEmpty()) return {};  // a link to nowhere, named as one where the database is opened
+    for (const char* suffix : kSideFiles)
+        if (const QString why = plainfile::refusal(sideFile(file, suffix)); !why.isEmpty()) return why;
     return {};
 }
 
@@ -596,9 +618,19 @@ Comparison compareWithDelivered(const QString& deliveredDatabase) {
         out.error = message(e);
         return out;
     }
+    // A folder on the way that this user may not enter hides what is there:
+    // that is said, not that nothing is.
+    if (const QString why = plainfile::unenterable(appPath()); !why.isEmpty()) {
+        out.error = why;
+        return out;
+    }
     // Nothing is made where there is no database, not even the lock file.
     if (!noDatabase().isEmpty()) {
         out.status = Comparison::Status::NoDatabase;
+        return out;
+    }
+    if (const QString why = notPlainFiles(); !why.isEmpty()) {
+        out.error = why;
         return out;
     }
     if (const QString why = db::unwritableFolder(appPath()); !why.isEmpty()) {
@@ -636,10 +668,20 @@ Comparison compareWithDelivered(const QString& deliveredDatabase) {
 TakeOutcome takeNewBank(const QString& deliveredDatabase) {
     TakeOutcome out;
     const QString folder = appPath();
-    // Said before the lock, whose file would be the first made there.
+    // Said before the lock, whose file would be the first made there. A
+    // folder on the way that this user may not enter hides what is there:
+    // that is said, not that nothing is.
+    if (const QString why = plainfile::unenterable(folder); !why.isEmpty()) {
+        out.error = why;
+        return out;
+    }
     if (const QString none = noDatabase(); !none.isEmpty()) {
         out.status = TakeOutcome::Status::NoDatabase;
         out.error = none;
+        return out;
+    }
+    if (const QString why = notPlainFiles(); !why.isEmpty()) {
+        out.error = why;
         return out;
     }
     if (const QString why = db::unwritableFolder(folder); !why.isEmpty()) {
@@ -665,8 +707,7 @@ TakeOutcome takeNewBank(const QString& deliveredDatabase) {
     // (A symbolic link to nowhere is named as one where the database is opened.)
     if (out.error.isEmpty() && !QFileInfo(files.database).isFile() && !QFileInfo(files.database).isSymLink())
         out.error = QStringLiteral("there is no database %1 to take the new bank into").arg(files.database);
-    const bool folds = logToFold(files.file);
-    const QByteArray before = stateOf(files.file);
+    const QByteArray before = stateWithLogs(files.file);
     if (out.error.isEmpty()) {
         try {
             out.error = take(files, deliveredDatabase, out);
@@ -681,7 +722,7 @@ TakeOutcome takeNewBank(const QString& deliveredDatabase) {
         out.leftOut.clear();
         out.bankChanged.clear();
     }
-    out.bytesKept = !folds && stateOf(files.file) == before;
+    out.bytesKept = stateWithLogs(files.file) == before;
     return out;
 }
 

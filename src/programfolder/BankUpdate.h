@@ -100,7 +100,9 @@ struct TakeOutcome {
 // replace; run as root on another user's folder, the command works there as
 // that user (FolderOwner.h), so what it makes is theirs.
 // Where the folder holds no database, or cannot be written, nothing is made
-// in it, not even the lock file.
+// in it, not even the lock file; nor where a folder on the way cannot be
+// entered (said so), or where the database, or a file the engine keeps
+// beside it, is not a plain file (named, with what it is).
 TakeOutcome takeNewBank(const QString& deliveredDatabase);
 
 // What the command says of an outcome, in plain words, one line each.

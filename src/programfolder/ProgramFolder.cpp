@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "platform/AppPaths.h"
+#include "platform/PlainFile.h"
 #include "platform/ProgramLock.h"
 #include "platform/WholeFile.h"
 #include "programfolder/FolderOwner.h"
@@ -65,7 +66,13 @@ QString makeFolder(const QString& path) {
         }
         wholefile::syncFolder(QFileInfo(level).absolutePath());
     }
-    if (!QFileInfo(target).isDir()) return QStringLiteral("%1 is not a folder.").arg(native(target));
+    if (!QFileInfo(target).isDir()) {
+        const QString what = plainfile::whatStands(target);
+        if (what.isEmpty()) return QStringLiteral("%1 is not a folder.").arg(native(target));
+        return QStringLiteral("%1 is not a folder: it is %2. Put the folder there (or remove what stands there), "
+                              "then run again.")
+            .arg(native(target), what);
+    }
     return {};
 }
 
@@ -101,12 +108,17 @@ QString copyWhole(const QString& from, const QString& to) {
         return QStringLiteral("%1 cannot be read: %2").arg(native(from), why);
     }
     if (const QString why = wholefile::write(to, read.content); !why.isEmpty()) {
-        // A write follows a link: say where it led.
+        // A write follows a link: say where it led. A file of another user's,
+        // or one with other names, is said to be one.
         const QFileInfo target(to);
         const QString link = target.isSymLink()
             ? QStringLiteral(" (a symbolic link to %1)").arg(native(target.symLinkTarget()))
             : QString();
-        return QStringLiteral("%1%2 cannot be written: %3").arg(native(to), link, why);
+        const QString what = plainfile::whatStands(to);
+        const bool notOurs = !target.isSymLink() &&
+            (what.startsWith(QLatin1String("a file of ")) || what.startsWith(QLatin1String("a hard link ")));
+        const QString stands = notOurs ? QStringLiteral(" (it is %1: remove it, then run again)").arg(what) : QString();
+        return QStringLiteral("%1%2 cannot be written: %3%4").arg(native(to), link, why, stands);
     }
     return {};
 }
@@ -128,9 +140,11 @@ QString databaseOf(const QString& folder) { return QDir(folder).filePath(kDataba
 
 // The program folder a move from `legacy` was started for, when one was.
 QString moveUnderWay(const QString& legacy) {
-    QFile marker(QDir(legacy).filePath(kMoving));
-    if (!marker.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(marker.readAll()).trimmed();
+    // A path, so never large; read without waiting on what is not a file.
+    const wholefile::ReadOutcome marker =
+        wholefile::read(QDir(legacy).filePath(kMoving), [](qint64) { return qint64(64 * 1024); });
+    if (marker.status != wholefile::ReadOutcome::Status::Read) return {};
+    return QString::fromUtf8(marker.content).trimmed();
 }
 
 // The legacy folder the data in the program folder `folder` was copied from,
@@ -258,6 +272,7 @@ private:
         for (const QString& log : kLogs) {
             const QString theirs = from(kDatabase + log);
             const QString there = to(kDatabase + log);
+            if (const QString why = plainfile::refusal(there); !why.isEmpty()) return why;
             if (QFileInfo::exists(there) && !(QFileInfo::exists(theirs) && sameBytes(theirs, there)))
                 return QStringLiteral(
                            "%1 is left by a database that is no longer there, so the database of %2 is not put "
@@ -477,12 +492,19 @@ Outcome update(const QString& delivered, const QString& folder) {
         return fail(QStringLiteral("The delivered folder %1 holds no database %2: build first (scripts/build.sh).")
                         .arg(native(delivered), kDatabase));
     if (const QString why = makeFolder(folder); !why.isEmpty()) return fail(why);
+    // The files the program opens beside its database: plain files, or none.
+    const QString database = databaseOf(folder);
+    if (const QString why = plainfile::refusal(database, plainfile::Links::Followed); !why.isEmpty()) return fail(why);
+    for (const QString& beside : kLogs + QStringList{kSharedMemory})
+        if (const QString why = plainfile::refusal(database + beside); !why.isEmpty()) return fail(why);
 
     for (const QString& rel : entriesBelow(delivered)) {
         const QString source = QDir(delivered).filePath(rel);
         const QString target = QDir(folder).filePath(rel);
         if (QFileInfo(source).isDir()) {
             if (const QString why = makeFolder(target); !why.isEmpty()) return fail(why);
+        } else if (const QString why = plainfile::refusal(target, plainfile::Links::Followed); !why.isEmpty()) {
+            return fail(why);
         } else if (rel != kDatabase && !(QFileInfo::exists(target) && sameBytes(source, target))) {
             if (const QString why = copyWhole(source, target); !why.isEmpty()) return fail(why);
         }
@@ -490,10 +512,16 @@ Outcome update(const QString& delivered, const QString& folder) {
 
     // The database, last, and only where the folder holds none: once the
     // program has run there, it is the candidate's.
-    const QString database = databaseOf(folder);
     ProgramLock lock;  // kept off a move into the folder, or another run's copy
     QString why;
     const ProgramLock::Result taken = lock.take(folder, &why);
+    // Something other than a file (or a link) under the lock file's name
+    // stops the program as well: said here, though the folder holds a
+    // database already.
+    const QString lockFile = ProgramLock::lockFile(folder);
+    if (taken == ProgramLock::Result::Failed && !QFileInfo(lockFile).isSymLink() &&
+        !plainfile::notPlain(lockFile).isEmpty())
+        return fail(lockRefusal(taken, folder, why));
     if (QFileInfo::exists(database)) return out;
     if (taken != ProgramLock::Result::Taken)
         return fail(QStringLiteral("The database cannot be put into %1: %2")
@@ -514,6 +542,7 @@ Outcome update(const QString& delivered, const QString& folder) {
 
 Outcome prepare(const QString& delivered, const QString& legacy, const QString& folder) {
     if (const QString why = fileInPlaceOfFolder(folder); !why.isEmpty()) return {false, {}, why};
+    if (const QString why = plainfile::unenterable(folder); !why.isEmpty()) return {false, {}, why};
     if (const QString why = makeFolder(folder); !why.isEmpty()) return {false, {}, why};
     if (const QString why = notOursToWrite(folder); !why.isEmpty()) return {false, {}, why};
     Outcome moved = moveLegacy(legacy, folder);

@@ -46,7 +46,10 @@ struct Outcome {
 // differs, each whole. The database
 // is copied only where the folder holds none, and not beside a "-wal" or
 // "-journal" file left by a database that is no longer there (that fails,
-// saying so). Nothing in the folder is ever deleted.
+// saying so). Nothing in the folder is ever deleted, nor replaced where it
+// is not a plain file: a named pipe, a socket or a folder under the name of
+// a delivered file, of the database, of a file the engine keeps beside it or
+// of the lock file fails the update, naming it.
 Outcome update(const QString& delivered, const QString& folder);
 
 // Moves the candidate's data from the legacy folder `legacy` into `folder`,
@@ -65,7 +68,8 @@ Outcome moveLegacy(const QString& legacy, const QString& folder);
 
 // Makes `folder` when it is missing, moves a legacy folder's data into it,
 // then brings it up to date. A file in its place is said to be one
-// (fileInPlaceOfFolder), and left so.
+// (fileInPlaceOfFolder), and left so; a folder on the way that this user
+// may not enter is said to be one, with whose it is and who may.
 Outcome prepare(const QString& delivered, const QString& legacy, const QString& folder);
 
 // The names a build made in a legacy folder, which stay there.

@@ -1,9 +1,9 @@
 #include "questions/PictureArea.h"
 
 #include <QFileInfo>
-#include <QImageReader>
 
 #include "platform/BankFile.h"
+#include "platform/PictureFile.h"
 #include "platform/Twips.h"
 
 PictureArea::PictureArea(QWidget* parent, const QString& name) : PictureLabel(parent) {
@@ -26,11 +26,10 @@ bool PictureArea::loadPicture(const QString& bankName) {
         m_error = QStringLiteral("The picture \"%1\" of this question was not found.").arg(name);
         return false;
     }
-    QImageReader reader(path);
-    const QImage image = reader.read();
+    QString why;
+    const QImage image = readPicture(path, {}, &why);
     if (image.isNull()) {
-        m_error = QStringLiteral("The picture \"%1\" of this question could not be read: %2")
-                      .arg(name, reader.errorString());
+        m_error = QStringLiteral("The picture \"%1\" of this question could not be read: %2").arg(name, why);
         return false;
     }
     m_picture = QPixmap::fromImage(image);

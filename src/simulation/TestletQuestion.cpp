@@ -1,7 +1,6 @@
 #include "simulation/TestletQuestion.h"
 
 #include <QFrame>
-#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 #include <QScrollBar>
@@ -11,6 +10,7 @@
 #include "exam/QuestionHost.h"
 #include "platform/AppPaths.h"
 #include "platform/Db.h"
+#include "platform/PictureFile.h"
 #include "platform/Text.h"
 #include "simulation/SubQuestionLayout.h"
 #include "simulation/SubQuestionText.h"
@@ -121,8 +121,7 @@ bool TestletQuestion::ShowTestletIntro() {
     // empty picture box that takes no room.
     QPixmap pixmap;
     if (found && !bankValueAbsent(picture)) {
-        QImageReader reader(appFile(picture));
-        pixmap = QPixmap::fromImage(reader.read());
+        pixmap = QPixmap::fromImage(readPicture(appFile(picture)));
     }
     picscqus->setPixmap(pixmap);
     twips::resize(picscqus, twips::fromPx(pixmap.width()), twips::fromPx(pixmap.height()));

@@ -10,6 +10,7 @@
 #include "platform/AppPaths.h"
 #include "platform/Db.h"
 #include "platform/MsgBox.h"
+#include "platform/PlainFile.h"
 #include "platform/ProgramLock.h"
 #include "platform/WholeFile.h"
 #include "ui/Forms.h"
@@ -56,6 +57,13 @@ QString lockProgramFolder() {
 
 int Main() {
     if (const QString why = fileInPlaceOfFolder(appPath()); !why.isEmpty()) return fail(why);
+    // A folder on the way that this user may not enter hides the database:
+    // that is said, not that there is none.
+    if (const QString why = plainfile::unenterable(appPath()); !why.isEmpty()) return fail(why);
+    if (const QFileInfo folder(appPath()); folder.isSymLink() && !folder.exists())
+        return fail(QStringLiteral("Quorend keeps its data in %1, but that is %2. Make the folder it names, or remove "
+                                   "the link (scripts/run.sh then sets the folder up there).")
+                        .arg(QDir::toNativeSeparators(appPath()), plainfile::whatStands(appPath())));
     if (!wholefile::occupied(databasePath())) return fail(noDatabase());
     // Said before the lock, whose file goes into the folder too.
     if (const QString why = db::unwritableFolder(appPath()); !why.isEmpty()) return fail(why);

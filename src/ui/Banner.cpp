@@ -2,13 +2,13 @@
 
 #include <QEvent>
 #include <QImage>
-#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 #include <QPointer>
 #include <QTimer>
 
 #include "platform/AppPaths.h"
+#include "platform/PictureFile.h"
 
 void showBanner(const QList<QLabel*>& boxes) {
     if (boxes.isEmpty()) return;
@@ -18,9 +18,7 @@ void showBanner(const QList<QLabel*>& boxes) {
     // the picture as drawn as it decodes, so the picture is never held at
     // its full size (a pixmap read from a file would also stay in the pixmap
     // cache so).
-    QImageReader reader(appFile(QStringLiteral("banner.png")));
-    reader.setScaledSize(whole.size());
-    const QPixmap drawn = QPixmap::fromImage(reader.read());
+    const QPixmap drawn = QPixmap::fromImage(readPicture(appFile(QStringLiteral("banner.png")), whole.size()));
     if (drawn.isNull()) return;
     for (QLabel* box : boxes) {
         box->setPixmap(drawn.copy(box->geometry().translated(-whole.topLeft())));

@@ -595,6 +595,44 @@ TEST_F(BankUpdateTest, ATakeThatFoldedTheLogInSaysOnlyTheDataIsAsItWas) {
     }
 }
 
+// A take refused before the engine opened the database says that the file is
+// as it was, though a journal lies beside it that an open would have folded
+// in: a leftover it cannot remove, or a journal that is no file, stops it
+// first, and nothing is claimed of the journal.
+TEST_F(BankUpdateTest, ATakeThatOpenedNothingClaimsNoFoldedLog) {
+    con().close();
+    const QString journal = databasePath() + "-journal";
+    const QString leftover = databasePath() + ".new";
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"a leftover that cannot be removed",
+         [&] {
+             ASSERT_TRUE(wholefile::write(journal, QByteArray(512, '\0')).isEmpty());
+             ASSERT_TRUE(QDir().mkpath(leftover + "/kept"));
+         }},
+        {"a journal that is no file", [&] { ASSERT_TRUE(QDir().mkpath(journal + "/kept")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(c.make());
+        const QByteArray before = fileBytes(databasePath());
+
+        const TakeOutcome out = bankupdate::takeNewBank(m_delivered);
+        EXPECT_EQ(out.status, TakeOutcome::Status::Failed);
+        EXPECT_TRUE(out.bytesKept);
+        const QStringList said = bankupdate::report(out);
+        EXPECT_EQ(said.last(), databasePath() + " is as it was.") << said.join('\n').toStdString();
+        EXPECT_FALSE(said.join('\n').contains("written into the file itself")) << said.join('\n').toStdString();
+        EXPECT_EQ(fileBytes(databasePath()), before);
+        EXPECT_TRUE(QFileInfo::exists(journal));
+        QDir(leftover).removeRecursively();
+        QDir(journal).removeRecursively();
+        QFile::remove(journal);
+    }
+}
+
 // What a take stopped before its end left is removed by the next one, which
 // says so; nothing else is: a whole backup, and files of other names, stay.
 TEST_F(BankUpdateTest, WhatAStoppedTakeLeftIsRemovedAndSaid) {

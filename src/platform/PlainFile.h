@@ -1,0 +1,59 @@
+#pragma once
+// The files of the program folder are plain files, or not there: the one
+// place that says so, for every file the program and its commands open or
+// replace there (the lock file, the database and the files the engine keeps
+// beside it, the delivered files, the settings, the saved results).
+//
+// Anything else under such a name is refused without waiting: a named pipe
+// would hold an open until a writer came, a socket or a device is nothing to
+// read or write as a file. What stands there is looked at first (never
+// opened), then opened without waiting and looked at again by its handle,
+// so that what is used is what was looked at. A refusal names the file and
+// what stands there, and says what to do.
+
+#include <QString>
+
+#include <sys/types.h>
+
+namespace plainfile {
+
+// Whether a symbolic link under the name is judged by what it names
+// (Followed: a link to a plain file passes) or is refused as a link.
+enum class Links { Followed, Refused };
+
+// What stands at `path`, in words: "a FIFO (a named pipe)", "a socket",
+// "a character device", "a folder", "a symbolic link to X" (", which does not
+// exist", or what X is, after it), "a file of root's", "a hard link to a file
+// of root's (the file has 2 names)", "a plain file"; empty when nothing does.
+// Looked at, never opened.
+QString whatStands(const QString& path);
+
+// Empty when `path` is a plain file or nothing stands there (a link by
+// `links`; a link to nowhere counts as nothing where it is followed);
+// otherwise what stands there, as whatStands() says it.
+QString notPlain(const QString& path, Links links = Links::Refused);
+
+// The refusal of what notPlain() finds, as a sentence that names `path` and
+// says what to do; empty when it finds nothing.
+QString refusal(const QString& path, Links links = Links::Refused);
+
+// Opens `path` with the open(2) `flags` (and `mode`, for O_CREAT), never
+// waiting, and through a link only where `links` says so: only a plain file
+// is opened. Returns the handle, which waits again as a handle normally
+// does; or -1, with `error` set to what stands there (as notPlain() says it,
+// "it is ..." before it) or the system's reason, and errno set (ELOOP for a
+// link, EINVAL for anything else that is not a plain file).
+int open(const QString& path, int flags, mode_t mode = 0, QString* error = nullptr, Links links = Links::Refused);
+
+// The first folder on the way to `path` (`path` itself included) that exists
+// but that this process may not enter, in a sentence that says so, whose it
+// is and who may enter it; empty when every folder there is on the way can
+// be entered.
+QString unenterable(const QString& path);
+
+// The name of the account `uid` or of the group `gid`, or the number where
+// there is none.
+QString userName(uid_t uid);
+QString groupName(gid_t gid);
+
+}  // namespace plainfile

@@ -1,0 +1,301 @@
+// What stands in the program folder under the name of a file the program and
+// its commands open, and is no file (a named pipe, a socket), never holds a
+// process: the program, the command that prepares the folder and both
+// commands of the bank take come back saying which file it is and what it
+// is, and leave it and the database as they were. A folder on the way that
+// the user may not enter is said to be one, not taken for a missing folder
+// or database.
+//
+// The commands and the program run as processes of their own, as the user
+// whose folder it is (where the tests run as root, a user of the test's, as
+// the folder's owner): each is ended after a generous wait, so that one that
+// hangs fails its case instead of holding the suite.
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstring>
+#include <functional>
+
+#include <grp.h>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include "common/ProgramFixture.h"
+#include "platform/Db.h"
+#include "platform/PlainFile.h"
+
+namespace {
+
+constexpr uid_t kUser = 4242;  // the folder's owner, where the tests run as root
+constexpr gid_t kGroup = 4343;
+
+QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
+
+bool asRoot() { return ::geteuid() == 0; }
+
+// Gives `path` (not a link's target) to the folder's owner, where the tests
+// run as root.
+void giveToUser(const QString& path) {
+    if (asRoot()) {
+        ASSERT_EQ(::lchown(encoded(path).constData(), kUser, kGroup), 0) << path.toStdString();
+    }
+}
+
+void makeFifo(const QString& path) {
+    ASSERT_EQ(::mkfifo(encoded(path).constData(), 0444), 0) << path.toStdString();
+    ASSERT_EQ(::chmod(encoded(path).constData(), 0444), 0);
+    giveToUser(path);
+}
+
+// A socket file, left behind by a server that has ended.
+void makeSocket(const QString& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = encoded(path);
+    ASSERT_LT(size_t(name.size()), sizeof(address.sun_path)) << path.toStdString();
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    const int bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address));
+    ::close(fd);
+    ASSERT_EQ(bound, 0) << path.toStdString();
+    giveToUser(path);
+}
+
+struct Ran {
+    int exitCode = -1;  // -2: ended after the wait, or once it had said what was awaited
+    QString said;       // its output and error output, simplified
+};
+
+}  // namespace
+
+class SpecialFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_base.isValid());
+        ASSERT_EQ(::chmod(encoded(m_base.path()).constData(), 0755), 0);
+        delivered = m_base.filePath("delivered");
+        copyFolder(deliveredFolder(), delivered);
+        home = m_base.filePath("home");
+        ASSERT_TRUE(QDir().mkpath(home));
+        giveToUser(home);
+        folder = QDir(home).filePath("quorend");
+        ASSERT_EQ(prepare().exitCode, 0);
+        database = QDir(folder).filePath("Torvel-Quorend.mdb");
+        ASSERT_TRUE(QFileInfo(database).isFile());
+        // A bank other than the folder's, so that a take has work to do.
+        bank = m_base.filePath("newer.mdb");
+        ASSERT_TRUE(QFile::copy(QDir(delivered).filePath("Torvel-Quorend.mdb"), bank));
+        db::Connection newer;
+        newer.open(bank, db::OpenMode::AsItIs);
+        newer.Execute("UPDATE BankRelease SET Sha256 = ?", {QString(64, u'e')});
+        newer.close();
+        ASSERT_EQ(::chmod(encoded(bank).constData(), 0644), 0);
+    }
+
+    // Runs `program` as the folder's owner to its end, or until its output
+    // says `until` (the program's message box then waits for an answer), or
+    // until the wait is over.
+    Ran run(const QString& program, const QStringList& args, const QString& until = QString()) const {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home);
+        env.insert("XDG_DATA_HOME", QDir(home).filePath(".local/share"));
+        env.insert("QUOREND_PROGRAM_DIR", folder);
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("QUOREND_QUIT_WHEN_SHOWN", "1");
+        p.setProcessEnvironment(env);
+        if (asRoot())
+            p.setChildProcessModifier([] {
+                if (::setgroups(0, nullptr) != 0 || ::setgid(kGroup) != 0 || ::setuid(kUser) != 0) ::_exit(127);
+            });
+        p.start(program, args);
+        Ran out;
+        if (!p.waitForStarted()) {
+            out.said = QStringLiteral("did not start: ") + p.errorString();
+            return out;
+        }
+        QString said;
+        QElapsedTimer patience;
+        patience.start();
+        while (p.state() != QProcess::NotRunning && patience.elapsed() < 60000) {
+            p.waitForReadyRead(100);
+            said += QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
+            if (!until.isEmpty() && said.simplified().contains(until)) break;
+        }
+        const bool ended = p.state() == QProcess::NotRunning;
+        if (!ended) {
+            p.kill();
+            p.waitForFinished();
+        }
+        said += QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
+        out.said = said.simplified();
+        out.exitCode = !ended ? -2 : p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        return out;
+    }
+
+    Ran prepare() const {
+        return run(QStringLiteral(QUOREND_PROGRAMFOLDER_COMMAND), {"prepare", delivered, m_base.filePath("none")});
+    }
+    Ran check() const { return run(QStringLiteral(QUOREND_TAKEBANK), {"check", folder, bank}); }
+    Ran take() const { return run(QStringLiteral(QUOREND_TAKEBANK), {"take", folder, bank}); }
+    Ran program(const QString& until) const { return run(QStringLiteral(QUOREND_BUILT_BIN_DIR "/quorend"), {}, until); }
+
+    // Each way in: the program's start, and the three commands.
+    struct Entry {
+        const char* what;
+        std::function<Ran(const QString& until)> run;
+    };
+    std::vector<Entry> entries() const {
+        return {{"the program", [this](const QString& until) { return program(until); }},
+                {"programfolder prepare", [this](const QString&) { return prepare(); }},
+                {"takebank check", [this](const QString&) { return check(); }},
+                {"takebank take", [this](const QString&) { return take(); }}};
+    }
+
+    QString delivered, home, folder, database, bank;
+
+private:
+    QTemporaryDir m_base;
+};
+
+// A named pipe or a socket under the name of the lock file, the database, or
+// a file the engine keeps beside it: each way in comes back, naming the file
+// and what it is, having opened nothing there; the file stays, the database
+// is as it was, and the take claims no work it has not done.
+TEST_F(SpecialFilesTest, NoWayInHangsOnWhatIsNoFileAndEachNamesIt) {
+    struct Kind {
+        const char* name;
+        void (*make)(const QString&);
+        const char* said;
+    };
+    const Kind fifo{"a FIFO", makeFifo, "a FIFO (a named pipe)"};
+    const Kind socket{"a socket", makeSocket, "a socket"};
+    const struct {
+        const char* name;
+        Kind kind;
+    } cases[] = {
+        {"Torvel-Quorend.lock", fifo},        {"Torvel-Quorend.lock", socket},
+        {"Torvel-Quorend.mdb-journal", fifo}, {"Torvel-Quorend.mdb-journal", socket},
+        {"Torvel-Quorend.mdb-wal", socket},   {"Torvel-Quorend.mdb-wal", fifo},
+        {"Torvel-Quorend.mdb-shm", fifo},     {"Torvel-Quorend.mdb", fifo},
+        {"Torvel-Quorend.mdb", socket},
+    };
+    const QByteArray original = fileBytes(database);
+    for (const auto& c : cases) {
+        const QString path = QDir(folder).filePath(c.name);
+        for (const Entry& entry : entries()) {
+            SCOPED_TRACE(testing::Message() << c.kind.name << " as " << c.name << ", " << entry.what);
+            QFile::remove(path);
+            if (QString(c.name) == "Torvel-Quorend.mdb") QFile::remove(database);
+            ASSERT_NO_FATAL_FAILURE(c.kind.make(path));
+
+            const Ran ran = entry.run(path);
+            EXPECT_NE(ran.exitCode, 0) << ran.said.toStdString();
+            EXPECT_TRUE(ran.said.contains(path)) << ran.said.toStdString();
+            EXPECT_TRUE(ran.said.contains(c.kind.said)) << ran.said.toStdString();
+            for (const char* never :
+                 {"No such device or address", "holds no database", "no database", "written into the file itself"})
+                EXPECT_FALSE(ran.said.contains(never)) << never << " in " << ran.said.toStdString();
+            struct stat st {};
+            ASSERT_EQ(::lstat(encoded(path).constData(), &st), 0);
+            EXPECT_FALSE(S_ISREG(st.st_mode)) << "what stood there was replaced";
+        }
+        QFile::remove(path);
+        if (!QFileInfo::exists(database)) {
+            ASSERT_TRUE(QFile::copy(QDir(delivered).filePath("Torvel-Quorend.mdb"), database));
+            giveToUser(database);
+        }
+        EXPECT_EQ(fileBytes(database), original) << c.name;
+    }
+}
+
+// A folder the user may not enter, on the way to the program folder or the
+// program folder itself, hides what it holds: each way in says that it
+// exists, that the user may not enter it, whose it is and who may; none takes
+// it for a folder to make, a missing folder or one without a database.
+TEST_F(SpecialFilesTest, AFolderTheUserMayNotEnterIsSaidToBeOne) {
+    // Root's folder, where the tests run as root; else the user's own, which
+    // not even they may enter.
+    const mode_t closed = asRoot() ? 0700 : 0;
+    const QString closedOwner = plainfile::userName(::geteuid());
+    const QString user = asRoot() ? plainfile::userName(kUser) : closedOwner;
+    const QString onTheWay = QDir(home).filePath("closed");
+    const struct {
+        const char* what;
+        QString closedFolder;
+        QString programFolder;
+    } cases[] = {
+        {"a folder on the way", onTheWay, QDir(onTheWay).filePath("quorend")},
+        {"the program folder itself", onTheWay, onTheWay},
+    };
+    for (const auto& c : cases) {
+        copyFolder(delivered, c.programFolder);
+        folder = c.programFolder;
+        ASSERT_EQ(::chmod(encoded(c.closedFolder).constData(), closed), 0);
+        for (const Entry& entry : entries()) {
+            SCOPED_TRACE(testing::Message() << c.what << ", " << entry.what);
+            const Ran ran = entry.run("may not enter it");
+            EXPECT_NE(ran.exitCode, 0) << ran.said.toStdString();
+            for (const QString& piece :
+                 {"The folder " + c.closedFolder + " exists, but you (" + user + ") may not enter it",
+                  "it is " + closedOwner + "'s", QString("may enter it")})
+                EXPECT_TRUE(ran.said.contains(piece)) << piece.toStdString() << " in " << ran.said.toStdString();
+            for (const char* never : {"cannot be made", "there is no folder", "holds no database"})
+                EXPECT_FALSE(ran.said.contains(never)) << never << " in " << ran.said.toStdString();
+        }
+        ASSERT_EQ(::chmod(encoded(c.closedFolder).constData(), 0755), 0);
+        QDir(onTheWay).removeRecursively();
+    }
+}
+
+// What stands where a folder or a file is wanted, and stops the way in, is
+// named: a link in place of the program folder to a folder that is not
+// there (the bank's check says nothing of a folder with no database, by
+// design), and a hard link to a file of root's where the prepare would write
+// (where the tests run as root), which stays as it was.
+TEST_F(SpecialFilesTest, WhatStandsInTheWayIsNamed) {
+    const QString gone = QDir(home).filePath("gone");
+    folder = QDir(home).filePath("linked");
+    ASSERT_TRUE(QFile::link(gone, folder));
+    giveToUser(folder);
+    const QString link = "a symbolic link to " + gone + ", which does not exist";
+    for (const Entry& entry : entries()) {
+        if (QString(entry.what) == "takebank check") continue;
+        SCOPED_TRACE(entry.what);
+        const Ran ran = entry.run(link);
+        EXPECT_NE(ran.exitCode, 0) << ran.said.toStdString();
+        EXPECT_TRUE(ran.said.contains(folder)) << ran.said.toStdString();
+        EXPECT_TRUE(ran.said.contains(link)) << ran.said.toStdString();
+        for (const char* never : {"holds no database", "there is no folder"})
+            EXPECT_FALSE(ran.said.contains(never)) << never << " in " << ran.said.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(gone));
+    }
+
+    if (!asRoot()) return;  // only root has a file of root's to link to
+    folder = QDir(home).filePath("quorend");
+    const QString roots = QDir(home).filePath("../roots-own");
+    {
+        QFile f(roots);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("root's own file");
+    }
+    ASSERT_EQ(::chmod(encoded(roots).constData(), 0644), 0);
+    const QString correct = QDir(folder).filePath("correct.gif");
+    ASSERT_TRUE(QFile::remove(correct));
+    ASSERT_EQ(::link(encoded(roots).constData(), encoded(correct).constData()), 0);
+    const Ran ran = prepare();
+    EXPECT_EQ(ran.exitCode, 1) << ran.said.toStdString();
+    EXPECT_TRUE(ran.said.contains(correct + " cannot be written")) << ran.said.toStdString();
+    EXPECT_TRUE(ran.said.contains("it is a hard link to a file of root's (the file has 2 names)"))
+        << ran.said.toStdString();
+    EXPECT_EQ(fileBytes(roots), "root's own file");
+}

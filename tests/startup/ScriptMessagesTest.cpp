@@ -1,0 +1,146 @@
+// What the scripts say where they cannot go on gives a command that works
+// for whoever runs them: root's commands to root, sudo's to a user who has
+// it, and to one without it the command to have run as root. The scripts run
+// as processes of their own, with a PATH of the test's (the commands they
+// look for there are the test's stand-ins); where the tests run as root, the
+// user's cases run as a user of the test's.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr uid_t kUser = 4242;
+constexpr gid_t kGroup = 4343;
+
+struct Ran {
+    int exitCode = -1;
+    QString said;  // the error output, simplified
+};
+
+class ScriptMessagesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_bin.isValid());
+        ASSERT_EQ(::chmod(QFile::encodeName(m_bin.path()).constData(), 0755), 0);
+        for (const char* tool : {"bash", "cat", "dirname", "env", "grep", "tr", "dpkg-query"}) {
+            const QString found = systemTool(tool);
+            ASSERT_FALSE(found.isEmpty()) << tool;
+            ASSERT_TRUE(QFile::link(found, m_bin.filePath(tool))) << tool;
+        }
+    }
+
+    static QString systemTool(const char* tool) {
+        for (const char* dir : {"/usr/bin", "/bin", "/usr/sbin", "/sbin"}) {
+            const QString path = QDir(dir).filePath(tool);
+            if (QFile::exists(path)) return path;
+        }
+        return {};
+    }
+
+    // A stand-in for `tool` on the test's PATH: a script with `body`.
+    void standIn(const char* tool, const QByteArray& body) {
+        QFile f(m_bin.filePath(tool));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/bash\n" + body + "\n");
+        f.close();
+        ASSERT_EQ(::chmod(QFile::encodeName(f.fileName()).constData(), 0755), 0);
+    }
+
+    // Runs bash with `args` from the source folder, without a display, as
+    // an ordinary user (`asUser`; the tests' own where they do not run as
+    // root) or as whoever runs the tests.
+    Ran bash(const QStringList& args, bool asUser) {
+        QProcess p;
+        QProcessEnvironment env;
+        env.insert("PATH", m_bin.path());
+        env.insert("HOME", m_bin.path());
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(QStringLiteral(QUOREND_SOURCE_DIR));
+        if (asUser && ::geteuid() == 0)
+            p.setChildProcessModifier([] {
+                if (::setgroups(0, nullptr) != 0 || ::setgid(kGroup) != 0 || ::setuid(kUser) != 0) ::_exit(127);
+            });
+        p.start(m_bin.filePath("bash"), args);
+        Ran out;
+        if (!p.waitForFinished(60000)) {
+            p.kill();
+            p.waitForFinished();
+        }
+        out.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        out.said = QString::fromLocal8Bit(p.readAllStandardError()).simplified();
+        return out;
+    }
+
+    QTemporaryDir m_bin;
+};
+
+}  // namespace
+
+// With no display, scripts/run.sh gives the commands that start it under a
+// virtual one, as whoever runs it can run them; it installs or builds nothing.
+TEST_F(ScriptMessagesTest, WithNoDisplayRunSaysCommandsItsUserCanRun) {
+    const struct {
+        const char* what;
+        bool asUser;
+        const char* standIn;  // a command on the PATH, or null
+        QStringList says;
+        QStringList never;
+    } cases[] = {
+        {"a user with sudo",
+         true,
+         "sudo",
+         {"sudo apt-get install -y xvfb xvfb-run -a scripts/run.sh"},
+         {"&& xvfb-run"}},
+        {"a user without sudo",
+         true,
+         nullptr,
+         {"installing it needs root. Run, as root: apt-get install -y xvfb then, as yourself: xvfb-run -a "
+          "scripts/run.sh"},
+         {"sudo", "&& xvfb-run"}},
+        {"anyone, with the virtual display installed",
+         true,
+         "xvfb-run",
+         {"display: xvfb-run -a scripts/run.sh"},
+         {"apt-get"}},
+        {"root", false, nullptr, {"apt-get install -y xvfb && xvfb-run -a scripts/run.sh"}, {"sudo"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.asUser && ::geteuid() != 0) continue;  // root's case needs root
+        QFile::remove(m_bin.filePath("sudo"));
+        QFile::remove(m_bin.filePath("xvfb-run"));
+        if (c.standIn) {
+            ASSERT_NO_FATAL_FAILURE(standIn(c.standIn, "exit 0"));
+        }
+        const Ran ran = bash({"scripts/run.sh"}, c.asUser);
+        EXPECT_EQ(ran.exitCode, 1) << ran.said.toStdString();
+        EXPECT_TRUE(ran.said.contains("needs a display")) << ran.said.toStdString();
+        for (const QString& piece : c.says) EXPECT_TRUE(ran.said.contains(piece)) << ran.said.toStdString();
+        for (const QString& piece : c.never) EXPECT_FALSE(ran.said.contains(piece)) << ran.said.toStdString();
+    }
+}
+
+// A sudo that refuses is followed by the command to have run as root: what
+// sudo says alone does not say what to do.
+TEST_F(ScriptMessagesTest, ARefusingSudoIsFollowedByTheCommandToRunAsRoot) {
+    ASSERT_NO_FATAL_FAILURE(standIn("sudo", "echo 'Sorry, this user may not run sudo here.' >&2; exit 1"));
+    const Ran ran = bash({"-c",
+                          "set -euo pipefail; source scripts/lib/apt.sh; install_missing quorend-test-no-such-package; "
+                          "echo went on >&2"},
+                         true);
+    EXPECT_EQ(ran.exitCode, 1) << ran.said.toStdString();
+    for (const char* piece : {"may not run sudo here", "run, as root:",
+                              "apt-get install -y --no-install-recommends quorend-test-no-such-package",
+                              "then run this script again, as yourself"})
+        EXPECT_TRUE(ran.said.contains(piece)) << piece << " in " << ran.said.toStdString();
+    EXPECT_FALSE(ran.said.contains("went on")) << ran.said.toStdString();
+}
