@@ -12,6 +12,8 @@
 
 #include <ostream>
 
+#include <sys/types.h>
+
 #include <gtest/gtest.h>
 
 #include "platform/Db.h"
@@ -72,9 +74,11 @@ void writeSetting(const QString& key, const QVariant& value);
 QByteArray fileBytes(const QString& path);
 
 // Things that stand under a file's name without being a file to read whole,
-// as the readers of the candidate's files must expect them: a named pipe,
-// and a sparse file of `size` bytes (it takes no disk).
-void makePipe(const QString& path);
+// as the readers of the candidate's files must expect them: a named pipe
+// (of the mode `mode`), a socket file left behind by a server that has
+// ended, and a sparse file of `size` bytes (it takes no disk).
+void makePipe(const QString& path, mode_t mode = 0600);
+void makeSocket(const QString& path);
 void makeSparseFile(const QString& path, qint64 size);
 
 // Damages the database file `database` (closed, its log written into it)

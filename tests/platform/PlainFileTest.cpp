@@ -32,24 +32,7 @@ QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
 
 // A named pipe no one but its owner may write: opened for reading, it waits
 // for a writer.
-void readOnlyPipe(const QString& path) {
-    ASSERT_EQ(::mkfifo(encoded(path).constData(), 0444), 0) << path.toStdString();
-    ASSERT_EQ(::chmod(encoded(path).constData(), 0444), 0);
-}
-
-// A socket file, left behind by a server that has ended.
-void socketFile(const QString& path) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray name = encoded(path);
-    ASSERT_LT(size_t(name.size()), sizeof(address.sun_path)) << path.toStdString();
-    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(fd, 0);
-    const int bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address));
-    ::close(fd);
-    ASSERT_EQ(bound, 0) << path.toStdString();
-}
+void readOnlyPipe(const QString& path) { makePipe(path, 0444); }
 
 void folder(const QString& path) { ASSERT_TRUE(QDir().mkdir(path)) << path.toStdString(); }
 
@@ -60,7 +43,7 @@ struct Kind {
 };
 const Kind kKinds[] = {
     {"a named pipe", readOnlyPipe, "a FIFO (a named pipe)"},
-    {"a socket", socketFile, "a socket"},
+    {"a socket", makeSocket, "a socket"},
     {"a folder", folder, "a folder"},
 };
 

@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "RunToEnd.h"
 #include "common/ProgramFixture.h"
 #include "platform/Db.h"
 #include "programfolder/FolderOwner.h"
@@ -85,11 +86,7 @@ inline QStringList notOwnedBy(const QString& folder, uid_t uid) {
     return out;
 }
 
-struct Ran {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using runtoend::Ran;
 
 }  // namespace runasroot
 
@@ -153,29 +150,7 @@ protected:
     Ran run(const QString& program, const QStringList& args, const QString& until = QString()) const {
         QProcess p;
         p.setProcessEnvironment(environment());
-        p.start(program, args);
-        Ran out;
-        if (!p.waitForStarted()) {
-            out.err = QStringLiteral("did not start: ") + p.errorString();
-            return out;
-        }
-        QElapsedTimer patience;
-        patience.start();
-        while (p.state() != QProcess::NotRunning && patience.elapsed() < 120000) {
-            p.waitForReadyRead(100);
-            out.out += QString::fromLocal8Bit(p.readAllStandardOutput());
-            out.err += QString::fromLocal8Bit(p.readAllStandardError());
-            if (!until.isEmpty() && out.err.simplified().contains(until)) break;
-        }
-        const bool ended = p.state() == QProcess::NotRunning;
-        if (!ended) {
-            p.kill();
-            p.waitForFinished();
-        }
-        out.out += QString::fromLocal8Bit(p.readAllStandardOutput());
-        out.err += QString::fromLocal8Bit(p.readAllStandardError());
-        out.exitCode = !ended ? -2 : p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        return out;
+        return runtoend::run(p, program, args, until, 120000);
     }
 
     Ran prepare(const QString& legacy = QString()) const {

@@ -28,6 +28,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "RunToEnd.h"
 #include "common/ProgramFixture.h"
 #include "platform/Db.h"
 #include "platform/PlainFile.h"
@@ -49,31 +50,17 @@ void giveToUser(const QString& path) {
     }
 }
 
-void makeFifo(const QString& path) {
-    ASSERT_EQ(::mkfifo(encoded(path).constData(), 0444), 0) << path.toStdString();
-    ASSERT_EQ(::chmod(encoded(path).constData(), 0444), 0);
+void userFifo(const QString& path) {
+    makePipe(path, 0444);
     giveToUser(path);
 }
 
-// A socket file, left behind by a server that has ended.
-void makeSocket(const QString& path) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray name = encoded(path);
-    ASSERT_LT(size_t(name.size()), sizeof(address.sun_path)) << path.toStdString();
-    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(fd, 0);
-    const int bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address));
-    ::close(fd);
-    ASSERT_EQ(bound, 0) << path.toStdString();
+void userSocket(const QString& path) {
+    makeSocket(path);
     giveToUser(path);
 }
 
-struct Ran {
-    int exitCode = -1;  // -2: ended after the wait, or once it had said what was awaited
-    QString said;       // its output and error output, simplified
-};
+using runtoend::Ran;
 
 }  // namespace
 
@@ -117,29 +104,7 @@ protected:
             p.setChildProcessModifier([] {
                 if (::setgroups(0, nullptr) != 0 || ::setgid(kGroup) != 0 || ::setuid(kUser) != 0) ::_exit(127);
             });
-        p.start(program, args);
-        Ran out;
-        if (!p.waitForStarted()) {
-            out.said = QStringLiteral("did not start: ") + p.errorString();
-            return out;
-        }
-        QString said;
-        QElapsedTimer patience;
-        patience.start();
-        while (p.state() != QProcess::NotRunning && patience.elapsed() < 60000) {
-            p.waitForReadyRead(100);
-            said += QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
-            if (!until.isEmpty() && said.simplified().contains(until)) break;
-        }
-        const bool ended = p.state() == QProcess::NotRunning;
-        if (!ended) {
-            p.kill();
-            p.waitForFinished();
-        }
-        said += QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
-        out.said = said.simplified();
-        out.exitCode = !ended ? -2 : p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        return out;
+        return runtoend::run(p, program, args, until, 60000);
     }
 
     Ran prepare() const {
@@ -177,8 +142,8 @@ TEST_F(SpecialFilesTest, NoWayInHangsOnWhatIsNoFileAndEachNamesIt) {
         void (*make)(const QString&);
         const char* said;
     };
-    const Kind fifo{"a FIFO", makeFifo, "a FIFO (a named pipe)"};
-    const Kind socket{"a socket", makeSocket, "a socket"};
+    const Kind fifo{"a FIFO", userFifo, "a FIFO (a named pipe)"};
+    const Kind socket{"a socket", userSocket, "a socket"};
     const struct {
         const char* name;
         Kind kind;

@@ -93,7 +93,8 @@ TEST_F(WhoMayWriteTheWayTest, AWayMoreThanOneUserCouldChangeIsRefused) {
         layout.lay();
         const QMap<QString, QString> before = everything();
         const QString refusal = "can be changed by more than one user";
-        const Ran runs[] = {prepare(), takeBank(newer), program(refusal)};
+        // The program refuses before it reaches the display, and ends by itself.
+        const Ran runs[] = {prepare(), takeBank(newer), program(QString())};
         for (const Ran& ran : runs) {
             EXPECT_NE(ran.exitCode, 0);
             EXPECT_TRUE(ran.err.simplified().contains(refusal)) << ran.err.toStdString();
@@ -149,7 +150,7 @@ TEST_F(WhoMayWriteTheWayTest, TheProgramDecidesBeforeItReachesTheDisplay) {
     folder = path("shared");
     makeFolder(folder, 0, kGroup, 02775);
     alsoSet["QT_QPA_PLATFORM"] = "no-such-platform";
-    const Ran started = program("can be changed by more than one user");
+    const Ran started = program(QString());  // it ends by itself, refusing
     EXPECT_EQ(started.exitCode, 1);
     EXPECT_TRUE(started.err.simplified().contains("can be changed by more than one user")) << started.err.toStdString();
     EXPECT_FALSE(started.err.contains("platform plugin")) << started.err.toStdString();
