@@ -1,5 +1,6 @@
 #include "platform/CodePageGuard.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStringList>
@@ -34,7 +35,7 @@ bool showsAlone(char32_t c) {
 
 }  // namespace
 
-QString leftOutNote(const QString& lacked) {
+QString leftOutNote(const QString& lacked, const std::function<bool(char32_t)>& inFont) {
     QStringList names;
     for (qsizetype at = 0; at < lacked.size(); ++at) {
         char32_t c = lacked[at].unicode();
@@ -43,7 +44,13 @@ QString leftOutNote(const QString& lacked) {
             c = QChar::surrogateToUcs4(lacked[at], lacked[at + 1]);
             name += lacked[++at];
         }
-        names << (showsAlone(c) ? name : QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper());
+        const QString number = QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
+        if (!showsAlone(c))
+            names << number;
+        else if (inFont && !inFont(c))
+            names << QStringLiteral("%1 (%2)").arg(name, number);
+        else
+            names << name;
     }
     if (names.isEmpty()) return {};
     const bool one = names.size() == 1;
@@ -56,6 +63,10 @@ QString leftOutNote(const QString& lacked) {
     const QString listed = names.isEmpty() ? last : names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
     return QStringLiteral("%1 cannot be kept in a saved result and %2 left out")
         .arg(listed, one ? QStringLiteral("was") : QStringLiteral("were"));
+}
+
+std::function<bool(char32_t)> inFontOf(const QWidget* note) {
+    return [metrics = QFontMetrics(note->font())](char32_t c) { return metrics.inFontUcs4(c); };
 }
 
 BoxGuard::BoxGuard(QLabel* note, Place place, QObject* parent)
@@ -89,7 +100,7 @@ void BoxGuard::edited(QLineEdit* box, const QString& typed) {
         hideNote();
         return;
     }
-    m_note->setText(leftOutNote(lacked));
+    m_note->setText(leftOutNote(lacked, inFontOf(m_note)));
     m_box = box;
     m_note->show();
     relayout();

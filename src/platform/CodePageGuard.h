@@ -22,8 +22,12 @@ namespace codepage {
 // The note for letters left out (as cp1252::lacked gives them), e.g.
 // "Ł cannot be kept in a saved result and was left out". A character that
 // shows nothing on its own (a combining mark, a control or format character,
-// a space of another kind) is named by its number, "U+0301".
-QString leftOutNote(const QString& lacked);
+// a space of another kind) is named by its number, "U+0301"; one that
+// `inFont` says the note's font lacks, by itself and its number, "漢 (U+6F22)",
+// so that the note reads right where no font of the machine shows it.
+QString leftOutNote(const QString& lacked, const std::function<bool(char32_t)>& inFont = {});
+// Whether the font of `note` has a character.
+std::function<bool(char32_t)> inFontOf(const QWidget* note);
 
 class BoxGuard : public QObject {
 public:

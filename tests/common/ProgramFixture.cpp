@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QBuffer>
 #include <QFile>
+#include <QFontMetrics>
 #include <QImage>
 #include <QSettings>
 #include <QTableWidget>
@@ -112,6 +113,22 @@ QStringList gridRows(const QTableWidget* grid) {
 QByteArray fileBytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString asNoted(const QString& text, const QWidget* note) {
+    const QFontMetrics metrics(note->font());
+    QString out;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        char32_t c = text[at].unicode();
+        out += text[at];
+        if (text[at].isHighSurrogate() && at + 1 < text.size()) {
+            c = QChar::surrogateToUcs4(text[at], text[at + 1]);
+            out += text[++at];
+        }
+        if (c > 0xFF && !metrics.inFontUcs4(c))
+            out += QStringLiteral(" (U+%1)").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
+    }
+    return out;
 }
 
 void makePipe(const QString& path, mode_t mode) {

@@ -73,6 +73,11 @@ void writeSetting(const QString& key, const QVariant& value);
 // The bytes of the file at `path`; empty when it cannot be read.
 QByteArray fileBytes(const QString& path);
 
+// The note `text` as the label `note` shows it: a character beyond Latin-1
+// that the label's font lacks is followed by its number, "漢 (U+6F22)", so
+// that a test's notes hold whatever fonts the machine has.
+QString asNoted(const QString& text, const QWidget* note);
+
 // Things that stand under a file's name without being a file to read whole,
 // as the readers of the candidate's files must expect them: a named pipe
 // (of the mode `mode`), a socket file left behind by a server that has

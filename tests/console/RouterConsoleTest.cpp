@@ -226,7 +226,7 @@ TEST_F(RouterConsoleTest, TheNoteOfALetterLeftOutStaysUntilTheNextKey) {
         QTest::sendKeyEvent(QTest::Click, console->textArea(), Qt::Key_unknown, QStringLiteral("\u03A9"),
                             Qt::NoModifier);
         ASSERT_TRUE(note->isVisible());
-        EXPECT_EQ(note->text(), QStringLiteral("\u03A9 cannot be kept in a saved result and was left out"));
+        EXPECT_EQ(note->text(), asNoted(QStringLiteral("\u03A9 cannot be kept in a saved result and was left out"), note));
         EXPECT_TRUE(console->GetSessionText().endsWith("R1>"));
     };
     const std::vector<std::pair<const char*, std::function<void()>>> ends = {

@@ -9,6 +9,7 @@
 
 #include "TypeWindowFixture.h"
 #include "grading/MarkingRules.h"
+#include "platform/CodePageGuard.h"
 #include "grading/SavedAnswerFile.h"
 #include "startup/ModuleState.h"
 
@@ -116,7 +117,7 @@ TEST_F(LettersLeftOutTest, TheBoxLeavesOutWhatTheSavedResultCannotHoldAndReopens
             }
             EXPECT_EQ(note->isVisible(), !c.note.isEmpty());
             if (!c.note.isEmpty()) {
-                EXPECT_EQ(note->text(), c.note);
+                EXPECT_EQ(note->text(), asNoted(c.note, note));
                 // Under the question's frame, in the window, clear of the buttons below.
                 const QRect place = note->geometry();
                 EXPECT_GT(place.top(), frameOf(t.type)->geometry().bottom());
@@ -149,4 +150,25 @@ TEST_F(LettersLeftOutTest, TheBoxLeavesOutWhatTheSavedResultCannotHoldAndReopens
             gblnViewSaved = false;
         }
     }
+}
+
+// The note names each letter left out as it shows; one that shows nothing on
+// its own by its number, and one the note's font lacks by itself and its
+// number, so that the note reads right on a machine without such a font.
+TEST(LeftOutNote, NamesEachLetterSoThatItReadsRight) {
+    const auto lacksHan = [](char32_t c) { return c != 0x6F22; };
+    const struct {
+        QString lacked;
+        std::function<bool(char32_t)> inFont;
+        QString note;
+    } cases[] = {
+        {QString::fromUtf8("Ω"), {}, QString::fromUtf8("Ω cannot be kept in a saved result and was left out")},
+        {QString::fromUtf8("漢"), lacksHan, QString::fromUtf8("漢 (U+6F22) cannot be kept in a saved result and was left out")},
+        {QString::fromUtf8("Ω漢"), lacksHan,
+         QString::fromUtf8("Ω and 漢 (U+6F22) cannot be kept in a saved result and were left out")},
+        {QStringLiteral("\u0301"), lacksHan, QStringLiteral("U+0301 cannot be kept in a saved result and was left out")},
+        {QString::fromUtf8("ŁΩСЖ漢😀ź"), {},
+         QString::fromUtf8("Ł, Ω, С, Ж, 漢, 😀 and 1 more cannot be kept in a saved result and were left out")},
+    };
+    for (const auto& c : cases) EXPECT_EQ(codepage::leftOutNote(c.lacked, c.inFont), c.note) << c.lacked.toStdString();
 }

@@ -699,7 +699,7 @@ TEST_F(SimulationConsoleViewTest, LettersTheResultFileCannotHoldAreLeftOutOfTheC
             }
             EXPECT_EQ(note->isVisible(), !step.note.isEmpty()) << step.text.toStdString();
             if (!step.note.isEmpty()) {
-                EXPECT_EQ(note->text(), step.note);
+                EXPECT_EQ(note->text(), asNoted(step.note, note));
                 EXPECT_TRUE(note->geometry().top() >= text->geometry().bottom());
             }
         }

@@ -209,7 +209,7 @@ bool RouterConsole::handleKey(QKeyEvent* key) {
 
 void RouterConsole::showLeftOut(bool typed) {
     const QString lacked = typed ? m_session.leftOut() : QString();
-    m_leftOut->setText(codepage::leftOutNote(lacked));
+    m_leftOut->setText(codepage::leftOutNote(lacked, codepage::inFontOf(m_leftOut)));
     m_leftOut->setVisible(!lacked.isEmpty());
 }
 
