@@ -134,12 +134,7 @@ protected:
     }
 
     QProcessEnvironment environment() const {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", home);
-        env.insert("XDG_DATA_HOME", QDir(home).filePath(".local/share"));
-        env.insert("QUOREND_PROGRAM_DIR", folder);
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("QUOREND_QUIT_WHEN_SHOWN", "1");
+        QProcessEnvironment env = runtoend::programEnvironment(home, folder);
         for (auto [name, value] : alsoSet.asKeyValueRange()) env.insert(name, value);
         return env;
     }

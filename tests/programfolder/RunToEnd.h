@@ -2,8 +2,10 @@
 // Runs a program of the build as a process of its own, as the scripts run
 // it, and gathers what it says.
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +17,19 @@ struct Ran {
     QString err;
     QString said;  // its output and error output, simplified
 };
+
+// The environment the program and the commands run in: the home `home` (its
+// data folder in it), the program folder `folder`, offscreen, and the
+// program ending once its first window is shown.
+inline QProcessEnvironment programEnvironment(const QString& home, const QString& folder) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home);
+    env.insert("XDG_DATA_HOME", QDir(home).filePath(".local/share"));
+    env.insert("QUOREND_PROGRAM_DIR", folder);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("QUOREND_QUIT_WHEN_SHOWN", "1");
+    return env;
+}
 
 // Runs `program` in `p` (its environment and the like set already) to its
 // end; or, where `until` is given, until what it says holds that (the

@@ -93,13 +93,7 @@ protected:
     // until the wait is over.
     Ran run(const QString& program, const QStringList& args, const QString& until = QString()) const {
         QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", home);
-        env.insert("XDG_DATA_HOME", QDir(home).filePath(".local/share"));
-        env.insert("QUOREND_PROGRAM_DIR", folder);
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("QUOREND_QUIT_WHEN_SHOWN", "1");
-        p.setProcessEnvironment(env);
+        p.setProcessEnvironment(runtoend::programEnvironment(home, folder));
         if (asRoot())
             p.setChildProcessModifier([] {
                 if (::setgroups(0, nullptr) != 0 || ::setgid(kGroup) != 0 || ::setuid(kUser) != 0) ::_exit(127);
