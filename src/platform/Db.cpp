@@ -17,7 +17,6 @@
 #include <unordered_map>
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -211,10 +210,7 @@ QString unwritableFolder(const QString& folder) {
     QString whose;
     struct stat st {};
     if (code != EROFS && ::stat(QFile::encodeName(folder).constData(), &st) == 0 && st.st_uid != ::geteuid()) {
-        const auto name = [](uid_t uid) {
-            const passwd* pw = ::getpwuid(uid);
-            return pw && pw->pw_name ? QString::fromLocal8Bit(pw->pw_name) : QString::number(uid);
-        };
+        const auto name = plainfile::userName;
         whose = QStringLiteral(" It is %1's, and Quorend runs as %2: give it to %2 (as root: chown -R %2 %3), or set "
                                "QUOREND_PROGRAM_DIR to a folder of %2's.")
                     .arg(name(st.st_uid), name(::geteuid()), QDir::toNativeSeparators(folder));
@@ -222,6 +218,15 @@ QString unwritableFolder(const QString& folder) {
     return QStringLiteral("The folder %1 is read-only (%2): the database in it cannot be written, for Quorend makes "
                           "files beside the database while it works.%3 Make the folder writable, then try again.")
         .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(std::strerror(code)), whose);
+}
+
+QString notPlainBeside(const QString& database) {
+    // Beside the file a link names; where there is none yet, beside the name.
+    const QString canonical = QFileInfo(database).canonicalFilePath();
+    const QString file = canonical.isEmpty() ? database : canonical;
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+        if (const QString why = plainfile::refusal(file + QLatin1String(suffix)); !why.isEmpty()) return why;
+    return {};
 }
 
 QString databaseUriFor(const QString& absolutePath, OpenMode mode) { return databaseUri(absolutePath, mode); }
@@ -283,10 +288,8 @@ void Connection::open(const QString& path, OpenMode mode) {
                           .arg(path, what)
                           .toStdString());
     if (mode != OpenMode::Snapshot)
-        for (const char* suffix : {"-journal", "-wal", "-shm"})
-            if (const QString why = plainfile::refusal(info.canonicalFilePath() + QLatin1String(suffix));
-                !why.isEmpty())
-                throw DbError(QStringLiteral("The database file %1 cannot be opened: %2").arg(path, why).toStdString());
+        if (const QString why = notPlainBeside(path); !why.isEmpty())
+            throw DbError(QStringLiteral("The database file %1 cannot be opened: %2").arg(path, why).toStdString());
     if (!info.isFile() || !info.isReadable())
         throw DbError(QStringLiteral("The database file %1 cannot be read.").arg(path).toStdString());
     // The folder of the file itself (the one a symbolic link names): the

@@ -194,6 +194,13 @@ int pageCacheKibFor(qint64 fileBytes);
 // lock file); empty when it can be written, or when it is not there.
 QString unwritableFolder(const QString& folder);
 
+// Why a file the engine keeps beside the database file `database` (its
+// journal, write-ahead log or shared memory, beside the file a link names)
+// is nothing it may open: a named pipe, a socket, a folder, a link ...; empty
+// when each is a plain file or not there. Where the database is not there
+// yet, what stands beside its name counts.
+QString notPlainBeside(const QString& database);
+
 // The SQLite URI the connection opens a database file by (percent-encoded,
 // never creating the file; read-write, or read-only as `mode` says), and an
 // engine error in plain words.

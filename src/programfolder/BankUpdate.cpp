@@ -587,11 +587,7 @@ QString notPlainFiles() {
         return QStringLiteral("the database file %1 is %2, not a plain file; remove it (or move it away), then try "
                               "again")
             .arg(native(database), what);
-    const QString file = QFileInfo(database).canonicalFilePath();
-    if (file.isEmpty()) return {};  // a link to nowhere, named as one where the database is opened
-    for (const char* suffix : kSideFiles)
-        if (const QString why = plainfile::refusal(sideFile(file, suffix)); !why.isEmpty()) return why;
-    return {};
+    return db::notPlainBeside(database);
 }
 
 // The refusal where the folder's lock is held: by the program, or by another

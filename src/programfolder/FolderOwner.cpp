@@ -1,5 +1,7 @@
 #include "programfolder/FolderOwner.h"
 
+#include "platform/PlainFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -33,10 +35,7 @@ QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 // as the system takes it.
 constexpr int kMostLinks = 40;
 
-QString groupName(gid_t gid) {
-    const group* gr = ::getgrgid(gid);
-    return gr && gr->gr_name ? QString::fromLocal8Bit(gr->gr_name) : QString::number(gid);
-}
+using plainfile::groupName;
 
 // Who but root could have put, replaced or redirected something on the way
 // to a folder, and where.
@@ -160,10 +159,7 @@ std::vector<gid_t> groupsOf(const passwd& pw, gid_t primary) {
 
 }  // namespace
 
-QString userName(uid_t uid) {
-    const passwd* pw = ::getpwuid(uid);
-    return pw && pw->pw_name ? QString::fromLocal8Bit(pw->pw_name) : QString::number(uid);
-}
+QString userName(uid_t uid) { return plainfile::userName(uid); }
 
 Owner ownerOf(const QString& folder, const QString& what) {
     const QString path = QDir::cleanPath(QDir(folder).absolutePath());

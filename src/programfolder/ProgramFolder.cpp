@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "platform/AppPaths.h"
+#include "platform/Db.h"
 #include "platform/PlainFile.h"
 #include "platform/ProgramLock.h"
 #include "platform/WholeFile.h"
@@ -138,23 +139,22 @@ QStringList entriesBelow(const QString& folder) {
 // The database of `folder` and the logs beside it.
 QString databaseOf(const QString& folder) { return QDir(folder).filePath(kDatabase); }
 
-// The program folder a move from `legacy` was started for, when one was.
-QString moveUnderWay(const QString& legacy) {
-    // A path, so never large; read without waiting on what is not a file.
-    const wholefile::ReadOutcome marker =
-        wholefile::read(QDir(legacy).filePath(kMoving), [](qint64) { return qint64(64 * 1024); });
-    if (marker.status != wholefile::ReadOutcome::Status::Read) return {};
-    return QString::fromUtf8(marker.content).trimmed();
-}
-
-// The legacy folder the data in the program folder `folder` was copied from,
-// when it was copied from one this process could not change.
-QString copiedFrom(const QString& folder) {
+// The path a note of the folders' (`name` in `folder`) holds; empty where
+// there is none. A path, so never large; read without waiting on what is
+// not a file.
+QString pathNoted(const QString& folder, const QString& name) {
     const wholefile::ReadOutcome read =
-        wholefile::read(QDir(folder).filePath(kCopied), [](qint64) { return qint64(64 * 1024); });
+        wholefile::read(QDir(folder).filePath(name), [](qint64) { return qint64(64 * 1024); });
     if (read.status != wholefile::ReadOutcome::Status::Read) return {};
     return QString::fromUtf8(read.content).trimmed();
 }
+
+// The program folder a move from `legacy` was started for, when one was.
+QString moveUnderWay(const QString& legacy) { return pathNoted(legacy, kMoving); }
+
+// The legacy folder the data in the program folder `folder` was copied from,
+// when it was copied from one this process could not change.
+QString copiedFrom(const QString& folder) { return pathNoted(folder, kCopied); }
 
 QString lockRefusal(ProgramLock::Result result, const QString& folder, const QString& why) {
     if (result == ProgramLock::Result::HeldElsewhere)
@@ -495,8 +495,7 @@ Outcome update(const QString& delivered, const QString& folder) {
     // The files the program opens beside its database: plain files, or none.
     const QString database = databaseOf(folder);
     if (const QString why = plainfile::refusal(database, plainfile::Links::Followed); !why.isEmpty()) return fail(why);
-    for (const QString& beside : kLogs + QStringList{kSharedMemory})
-        if (const QString why = plainfile::refusal(database + beside); !why.isEmpty()) return fail(why);
+    if (const QString why = db::notPlainBeside(database); !why.isEmpty()) return fail(why);
 
     for (const QString& rel : entriesBelow(delivered)) {
         const QString source = QDir(delivered).filePath(rel);
