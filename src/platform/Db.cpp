@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include "platform/PlainFile.h"
+#include "platform/WhoMayWrite.h"
 #include "platform/WholeFile.h"
 
 namespace db {
@@ -211,9 +212,8 @@ QString unwritableFolder(const QString& folder) {
     struct stat st {};
     if (code != EROFS && ::stat(QFile::encodeName(folder).constData(), &st) == 0 && st.st_uid != ::geteuid()) {
         const auto name = plainfile::userName;
-        whose = QStringLiteral(" It is %1's, and Quorend runs as %2: give it to %2 (as root: chown -R %2 %3), or set "
-                               "QUOREND_PROGRAM_DIR to a folder of %2's.")
-                    .arg(name(st.st_uid), name(::geteuid()), QDir::toNativeSeparators(folder));
+        whose = QStringLiteral(" It is %1's, and Quorend runs as %2. %3")
+                    .arg(name(st.st_uid), name(::geteuid()), plainfile::howToLetWrite(folder));
     }
     return QStringLiteral("The folder %1 is read-only (%2): the database in it cannot be written, for Quorend makes "
                           "files beside the database while it works.%3 Make the folder writable, then try again.")
@@ -290,6 +290,15 @@ void Connection::open(const QString& path, OpenMode mode) {
     if (mode != OpenMode::Snapshot)
         if (const QString why = notPlainBeside(path); !why.isEmpty())
             throw DbError(QStringLiteral("The database file %1 cannot be opened: %2").arg(path, why).toStdString());
+    // Run as root: the database, and the files the engine keeps beside it,
+    // only where no one else may change them or the way to them.
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+        const QString file = *suffix ? info.canonicalFilePath() + QLatin1String(suffix) : info.absoluteFilePath();
+        if (const QString why = whomaywrite::refusedToRoot(file); !why.isEmpty())
+            throw DbError(QStringLiteral("The database file %1 cannot be opened: %2 is left alone, for %3.")
+                              .arg(path, file, why)
+                              .toStdString());
+    }
     if (!info.isFile() || !info.isReadable())
         throw DbError(QStringLiteral("The database file %1 cannot be read.").arg(path).toStdString());
     // The folder of the file itself (the one a symbolic link names): the

@@ -1,7 +1,10 @@
 #include "platform/PlainFile.h"
 
+#include "platform/WhoMayWrite.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <cerrno>
@@ -41,6 +44,11 @@ QString plainOf(const struct stat& st) {
     return QStringLiteral("a hard link to %1 (the file has %2 names)").arg(whose).arg(quint64(st.st_nlink));
 }
 
+BeforeOpen& beforeOpen() {
+    static BeforeOpen hook;
+    return hook;
+}
+
 QString linkTarget(const QString& path) {
     QByteArray target(4096, '\0');
     const ssize_t n = ::readlink(encoded(path).constData(), target.data(), size_t(target.size()));
@@ -48,6 +56,12 @@ QString linkTarget(const QString& path) {
 }
 
 }  // namespace
+
+BeforeOpen setBeforeOpen(BeforeOpen hook) {
+    BeforeOpen previous = std::move(beforeOpen());
+    beforeOpen() = std::move(hook);
+    return previous;
+}
 
 QString userName(uid_t uid) {
     const passwd* pw = ::getpwuid(uid);
@@ -69,7 +83,7 @@ QString whatStands(const QString& path) {
     if (::stat(encoded(path).constData(), &target) != 0) {
         const int code = errno;
         if (code == ENOENT || code == ENOTDIR) return link + QStringLiteral(", which does not exist");
-        return link + QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(code)));
+        return link + QStringLiteral(", which cannot be reached (%1)").arg(QString::fromLocal8Bit(std::strerror(code)));
     }
     return link + QStringLiteral(", which is ") + (S_ISREG(target.st_mode) ? plainOf(target) : kindOf(target.st_mode));
 }
@@ -107,6 +121,13 @@ int open(const QString& path, int flags, mode_t mode, QString* error, Links link
     if (!notPlain(path, links).isEmpty())
         return refuse(!follow && ::lstat(name.constData(), &st) == 0 && S_ISLNK(st.st_mode) ? ELOOP : EINVAL,
                       QStringLiteral("it is ") + whatStands(path));
+    // Run as root: nothing on the way there that anyone else may change.
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        if (const whomaywrite::Writers way = whomaywrite::along(path); !way.rootsAlone())
+            return refuse(EACCES, whomaywrite::whyNot(way));
+    }
+    if (beforeOpen()) beforeOpen()(path);
     const int fd = ::open(name.constData(), flags | O_NONBLOCK | O_CLOEXEC | (follow ? 0 : O_NOFOLLOW), mode);
     if (fd < 0) {
         const int code = errno;
@@ -125,6 +146,13 @@ int open(const QString& path, int flags, mode_t mode, QString* error, Links link
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
         return refuse(EINVAL, QStringLiteral("it is ") + kindOf(st.st_mode));
+    }
+    // What was opened, which may not be what was looked at.
+    if (root) {
+        if (const whomaywrite::Writers opened = whomaywrite::ofOpened(fd, path); !opened.rootsAlone()) {
+            ::close(fd);
+            return refuse(EACCES, whomaywrite::whyNot(opened));
+        }
     }
     // A plain file: its reads and writes may wait for the disk as usual.
     const int status = ::fcntl(fd, F_GETFL);
@@ -157,6 +185,23 @@ QString unenterable(const QString& path) {
                  QStringLiteral("%1").arg(uint(st.st_mode & 07777), 4, 8, QLatin1Char('0')), who);
     }
     return {};
+}
+
+QString howToLetWrite(const QString& folder) {
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    const QString real = native(canonical.isEmpty() ? QDir::cleanPath(QDir(folder).absolutePath()) : canonical);
+    const QString user = userName(::geteuid());
+    struct stat st {};
+    if (::stat(encoded(real).constData(), &st) != 0 || st.st_uid == ::geteuid())
+        return QStringLiteral("Make %1 writable by %2 (chmod u+w %1), or set QUOREND_PROGRAM_DIR to another folder of "
+                              "%2's.")
+            .arg(real, user);
+    if (st.st_uid == 0)
+        return QStringLiteral("%1 is root's: set QUOREND_PROGRAM_DIR to a folder of %2's own instead (a folder of "
+                              "root's is not to be given to a user).")
+            .arg(real, user);
+    return QStringLiteral("Give %1 to %2 (as root: chown -R %2 %1), or set QUOREND_PROGRAM_DIR to a folder of %2's.")
+        .arg(real, user);
 }
 
 }  // namespace plainfile

@@ -13,6 +13,8 @@
 
 #include <QString>
 
+#include <functional>
+
 #include <sys/types.h>
 
 namespace plainfile {
@@ -23,8 +25,9 @@ enum class Links { Followed, Refused };
 
 // What stands at `path`, in words: "a FIFO (a named pipe)", "a socket",
 // "a character device", "a folder", "a symbolic link to X" (", which does not
-// exist", or what X is, after it), "a file of root's", "a hard link to a file
-// of root's (the file has 2 names)", "a plain file"; empty when nothing does.
+// exist", ", which cannot be reached (why)", or what X is, after it), "a file
+// of root's", "a hard link to a file of root's (the file has 2 names)", "a
+// plain file"; empty when nothing does.
 // Looked at, never opened.
 QString whatStands(const QString& path);
 
@@ -43,13 +46,31 @@ QString refusal(const QString& path, Links links = Links::Refused);
 // does; or -1, with `error` set to what stands there (as notPlain() says it,
 // "it is ..." before it) or the system's reason, and errno set (ELOOP for a
 // link, EINVAL for anything else that is not a plain file).
+//
+// Run as root, it opens only what no one but root may change, nor anything
+// on the way there (WhoMayWrite.h): looked at on the way before it is
+// opened, and what was opened looked at again by its handle; anything else
+// is refused with EACCES, saying who may change what.
 int open(const QString& path, int flags, mode_t mode = 0, QString* error = nullptr, Links links = Links::Refused);
+
+// Called between the look at what stands at a path and its open; tests put
+// something else there in that moment. Returns the hook it replaces; an
+// empty one removes it.
+using BeforeOpen = std::function<void(const QString& path)>;
+BeforeOpen setBeforeOpen(BeforeOpen hook);
 
 // The first folder on the way to `path` (`path` itself included) that exists
 // but that this process may not enter, in a sentence that says so, whose it
 // is and who may enter it; empty when every folder there is on the way can
 // be entered.
 QString unenterable(const QString& path);
+
+// What lets this process write the folder `folder`, which it may not, as a
+// sentence that names the folder itself (where `folder` is a link, the one it
+// leads to): make it writable where it is this user's; give it to this user
+// where it is another user's; use a folder of this user's own where it is
+// root's (a folder of root's is never to be given to a user).
+QString howToLetWrite(const QString& folder);
 
 // The name of the account `uid` or of the group `gid`, or the number where
 // there is none.

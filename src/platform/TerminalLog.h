@@ -4,5 +4,19 @@
 // told what failed in the program's own words, in a message box or a
 // command's report. Each program installs this first thing in its main.
 
+#include <QString>
+
 // From now on only critical messages reach the terminal.
 void keepLogOffTheTerminal();
+
+// Said where the program, run as root, took the rights of `user`, whose
+// program folder `folder` is, before it reached the display: should the
+// display then turn it away, the terminal is told that, and what to do, in
+// place of Qt's own words (which speak of reinstalling), and the program
+// ends with 1.
+void noteWorkingAs(const QString& user, const QString& folder);
+
+// A paragraph for the terminal, in lines of at most 78 characters broken
+// between words: the one form of every refusal the program and its commands
+// say there.
+QString wrappedForTerminal(const QString& paragraph);

@@ -5,6 +5,7 @@
 #include <QSaveFile>
 
 #include "platform/PlainFile.h"
+#include "platform/WhoMayWrite.h"
 
 #include <cerrno>
 #include <cstring>
@@ -107,6 +108,9 @@ QString write(const QString& path, const QByteArray& bytes) {
     // said to be there.
     if (const QString what = plainfile::notPlain(path, plainfile::Links::Followed); !what.isEmpty())
         return QStringLiteral("it is %1, not a plain file; remove it (or move it away), then try again").arg(what);
+    // Run as root: only where no one else may change the way, the folder
+    // the new file is made in or the file it replaces.
+    if (const QString why = whomaywrite::refusedToRoot(path); !why.isEmpty()) return why;
     return writer() ? writer()(path, bytes) : realWrite(path, bytes);
 }
 
@@ -142,13 +146,17 @@ QString writeFailure(const QString& path, qint64 needed, int code, const QString
 
 ReadOutcome read(const QString& path, const std::function<qint64(qint64 size)>& maxBytesFor) {
     ReadOutcome out;
-    // Opened without waiting (a pipe would wait for a writer), then looked at
-    // by its handle, so that what is read is what was looked at.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // Looked at, opened without waiting (a pipe would wait for a writer), and
+    // looked at again by its handle, so that what is read is what was looked
+    // at.
+    QString why;
+    const int fd = plainfile::open(path, O_RDONLY, 0, &why, plainfile::Links::Followed);
     if (fd < 0) {
         const int code = errno;
-        out.status = code == ENOENT || code == ENOTDIR ? ReadOutcome::Status::Missing : ReadOutcome::Status::Unreadable;
-        out.error = systemError(code);
+        out.status = code == ENOENT || code == ENOTDIR ? ReadOutcome::Status::Missing
+                     : code == EINVAL                  ? ReadOutcome::Status::NotAFile
+                                                       : ReadOutcome::Status::Unreadable;
+        out.error = why;
         return out;
     }
     QFile file;  // owns the handle from here on, however this ends

@@ -1,6 +1,9 @@
 #include "programfolder/FolderOwner.h"
 
+#include "platform/AppPaths.h"
 #include "platform/PlainFile.h"
+#include "platform/TerminalLog.h"
+#include "platform/WhoMayWrite.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,122 +34,6 @@ QString systemError(int code) { return QString::fromLocal8Bit(std::strerror(code
 
 QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 
-// A link followed more often than this on one way is taken to be a loop,
-// as the system takes it.
-constexpr int kMostLinks = 40;
-
-using plainfile::groupName;
-
-// Who but root could have put, replaced or redirected something on the way
-// to a folder, and where.
-struct Walk {
-    std::set<uid_t> users;   // owners of a step, and owners of a folder on the way
-    std::set<gid_t> groups;  // groups (not root's) that may write a folder on the way
-    bool everyone = false;   // a folder on the way everyone may write
-    QStringList said;        // who may change what, one phrase each
-    uid_t deepestUid = 0;
-    gid_t deepestGid = 0;
-    QString error;  // why the way cannot be followed
-
-    void owned(const QString& path, const struct stat& st) {
-        if (st.st_uid == 0) return;
-        users.insert(st.st_uid);
-        said << QStringLiteral("%1 %2 is %3's")
-                    .arg(S_ISLNK(st.st_mode)   ? QStringLiteral("the link")
-                         : S_ISDIR(st.st_mode) ? QStringLiteral("the folder")
-                                               : QStringLiteral("the file"),
-                         native(path), userName(st.st_uid));
-    }
-
-    // Who may put an entry into the folder `dir` (at `path`), or replace
-    // the one there, `entry`, where there is one.
-    void writable(const QString& path, const struct stat& dir, const struct stat* entry) {
-        owned(path, dir);
-        // In a sticky folder only an entry's owner (met as a step) and the
-        // folder's may remove or rename that entry.
-        if (entry && (dir.st_mode & S_ISVTX)) return;
-        if ((dir.st_mode & S_IWGRP) && dir.st_gid != 0) {
-            groups.insert(dir.st_gid);
-            said << QStringLiteral("the group %1 may write %2").arg(groupName(dir.st_gid), native(path));
-        }
-        if (dir.st_mode & S_IWOTH) {
-            everyone = true;
-            said << QStringLiteral("everyone may write %1").arg(native(path));
-        }
-    }
-
-    // Follows `path` (absolute) from / as the system does, link by link.
-    void along(const QString& path) {
-        QString at = QStringLiteral("/");
-        struct stat dir {};
-        if (::lstat("/", &dir) != 0) return;
-        QStringList rest = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-        int links = 0;
-        while (!rest.isEmpty()) {
-            const QString part = rest.takeFirst();
-            if (part == QLatin1String(".")) continue;
-            if (part == QLatin1String("..")) {
-                // `at` has no link in it: its parent is the one walked through.
-                at = QFileInfo(at).absolutePath();
-                if (::lstat(QFile::encodeName(at).constData(), &dir) != 0) return;
-                continue;
-            }
-            const QString next = at == QLatin1String("/") ? at + part : at + QLatin1Char('/') + part;
-            const QByteArray name = QFile::encodeName(next);
-            struct stat st {};
-            if (::lstat(name.constData(), &st) != 0) break;  // not made yet: whoever may write `at` makes it
-            writable(at, dir, &st);
-            owned(next, st);
-            if (S_ISLNK(st.st_mode)) {
-                if (++links > kMostLinks) {
-                    error = QStringLiteral("the way to %1 leads through more than %2 symbolic links (%3)")
-                                .arg(native(path))
-                                .arg(kMostLinks)
-                                .arg(systemError(ELOOP));
-                    return;
-                }
-                QByteArray target(PATH_MAX + 1, '\0');
-                const ssize_t n = ::readlink(name.constData(), target.data(), size_t(target.size()));
-                if (n < 0 || n > PATH_MAX) break;
-                target.truncate(int(n));
-                const QString to = QFile::decodeName(target);
-                if (to.startsWith(QLatin1Char('/'))) {
-                    at = QStringLiteral("/");
-                    if (::lstat("/", &dir) != 0) return;
-                }
-                rest = to.split(QLatin1Char('/'), Qt::SkipEmptyParts) + rest;
-                continue;
-            }
-            if (!S_ISDIR(st.st_mode)) break;  // nothing can be below a file
-            at = next;
-            dir = st;
-        }
-        // The folder reached, or the nearest existing one: whoever may write
-        // it may put anything in it.
-        writable(at, dir, nullptr);
-        deepestUid = dir.st_uid;
-        deepestGid = dir.st_gid;
-    }
-};
-
-// The users who may act as the group `gid`: those it lists and those whose
-// own group it is. None where the system does not know the group.
-std::optional<std::set<uid_t>> membersOf(gid_t gid) {
-    const group* gr = ::getgrgid(gid);
-    if (!gr) return std::nullopt;
-    QList<QByteArray> names;
-    for (char** m = gr->gr_mem; m && *m; ++m) names << QByteArray(*m);
-    std::set<uid_t> out;
-    for (const QByteArray& name : names)
-        if (const passwd* pw = ::getpwnam(name.constData())) out.insert(pw->pw_uid);
-    ::setpwent();
-    while (const passwd* pw = ::getpwent())
-        if (pw->pw_gid == gid) out.insert(pw->pw_uid);
-    ::endpwent();
-    out.erase(0);
-    return out;
-}
-
 // The supplementary groups of the account `pw`, with `primary`.
 std::vector<gid_t> groupsOf(const passwd& pw, gid_t primary) {
     int n = 32;
@@ -163,41 +50,35 @@ QString userName(uid_t uid) { return plainfile::userName(uid); }
 
 Owner ownerOf(const QString& folder, const QString& what) {
     const QString path = QDir::cleanPath(QDir(folder).absolutePath());
-    Walk walk;
-    walk.along(path);
+    const whomaywrite::Writers way = whomaywrite::along(path);
     Owner out;
-    if (!walk.error.isEmpty()) {
-        out.error = QStringLiteral("The way to %1 %2 cannot be followed: %3.").arg(what, native(path), walk.error);
+    if (!way.error.isEmpty()) {
+        out.error = QStringLiteral("The way to %1 %2 cannot be followed: %3.").arg(what, native(path), way.error);
         return out;
     }
-    std::set<uid_t> users = walk.users;
-    bool unknown = walk.everyone;
-    for (gid_t gid : walk.groups) {
-        const std::optional<std::set<uid_t>> members = membersOf(gid);
-        if (!members || members->empty()) {
-            unknown = true;
-            walk.said << QStringLiteral("no account is known to be in the group %1").arg(groupName(gid));
-        } else {
-            users.insert(members->begin(), members->end());
-        }
+    if (way.unnamed.isEmpty() && way.users.size() <= 1) {
+        out.ok = true;
+        if (way.users.empty()) return out;
+        out.uid = *way.users.begin();
+        out.gid = way.endUid == out.uid ? way.endGid : kNoGroup;
+        return out;
     }
-    if (unknown || users.size() > 1) {
-        walk.said.removeDuplicates();
+    // Who they are, as far as any account names them.
+    QString who;
+    if (way.unnamed.isEmpty()) {
         QStringList names;
-        for (uid_t uid : users) names << userName(uid);
-        if (unknown) names << QStringLiteral("others");
-        out.error = QStringLiteral(
-                        "The way to %1 %2 can be changed by more than one user (%3): %4. So a process run as root "
-                        "cannot tell whose rights to work there with, and it changes nothing. Run it as the user "
-                        "whose folder it is (as root: runuser -u USER -- followed by the command), or make %2 and "
-                        "every folder above it root's alone (owned by root, writable by no one else).")
-                        .arg(what, native(path), names.join(QStringLiteral(", ")), walk.said.join(QStringLiteral("; ")));
-        return out;
+        for (uid_t uid : way.users) names << userName(uid);
+        who = QStringLiteral("more than one user (%1)").arg(names.join(QStringLiteral(", ")));
+    } else {
+        who = QStringLiteral("others than root");
     }
-    out.ok = true;
-    if (users.empty()) return out;
-    out.uid = *users.begin();
-    out.gid = walk.deepestUid == out.uid ? walk.deepestGid : kNoGroup;
+    out.error = QStringLiteral(
+                    "The way to %1 %2 can be changed by %3: %4. So a process run as root cannot tell whose rights to "
+                    "work there with, and it changes nothing. Run it as the user whose folder it is (as root: "
+                    "runuser -u USER -- followed by the command); or use a folder that no one but root may change, "
+                    "nor any folder above it (one under /opt, say), or make %2 and every folder above it root's "
+                    "alone (owned by root, writable by no one else).")
+                    .arg(what, native(path), who, way.listed());
     return out;
 }
 
@@ -221,9 +102,9 @@ SwitchSteps& switchSteps() {
     return steps;
 }
 
-// Why the folder `other`, which this process will change too, must not be
-// changed by it as the owner of the program folder `folder`; empty where it
-// may.
+// Why the folder `other`, which this process will read or change too, must
+// not be used by it for the program folder `folder`, whose owner is `owner`;
+// empty where it may.
 QString otherFolder(const QString& other, const QString& folder, const Owner& owner) {
     const Owner theirs = ownerOf(other, QStringLiteral("the folder"));
     if (!theirs.ok) return theirs.error;
@@ -236,14 +117,38 @@ QString otherFolder(const QString& other, const QString& folder, const Owner& ow
              native(QDir::cleanPath(QDir(folder).absolutePath())), userName(owner.uid));
 }
 
+// Why a process that keeps root's rights for the program folder `folder`
+// must not use `used` (the folder, or one it reads or changes): something in
+// it that anyone else may change; empty where there is nothing such.
+QString othersIn(const QString& used, const QString& folder) {
+    const whomaywrite::Writers inside = whomaywrite::below(used);
+    if (inside.rootsAlone()) return {};
+    const QString path = native(QDir::cleanPath(QDir(used).absolutePath()));
+    if (!inside.error.isEmpty())
+        return QStringLiteral("Something in %1 cannot be followed: %2. So nothing was changed.").arg(path, inside.error);
+    return QStringLiteral(
+               "Run as root, this keeps root's rights for the program folder %1, for no one else may change the "
+               "way there; but others than root may change what is in %2: %3. A process run as root takes nothing "
+               "that anyone else may change, so nothing was changed. Make everything in %2 root's alone (owned "
+               "by root, writable by no one else), or keep Quorend's data in a folder that one user alone may "
+               "change and run this as that user.")
+        .arg(native(QDir::cleanPath(QDir(folder).absolutePath())), path, inside.listed());
+}
+
 // Takes the rights of the owner of `folder`, as actAsOwnerOf says.
-QString switchToOwnerOf(const QString& folder, const QStringList& changes) {
+QString switchToOwnerOf(const QString& folder, const QStringList& reads, const QStringList& changes) {
     if (::geteuid() != 0) return {};
     const Owner owner = ownerOf(folder);
     if (!owner.ok) return owner.error;
-    for (const QString& other : changes)
+    for (const QString& other : changes + reads)
         if (const QString why = otherFolder(other, folder, owner); !why.isEmpty()) return why;
-    if (owner.uid == 0) return {};
+    if (owner.uid == 0) {
+        // Root's rights are kept: then for nothing that anyone else may have
+        // put in the folder, nor in what is read or changed besides.
+        for (const QString& used : QStringList{folder} + changes + reads)
+            if (const QString why = othersIn(used, folder); !why.isEmpty()) return why;
+        return {};
+    }
 
     const QString path = native(QDir::cleanPath(QDir(folder).absolutePath()));
     const auto failed = [&](const char* step, int code) {
@@ -303,9 +208,46 @@ QString switchToOwnerOf(const QString& folder, const QStringList& changes) {
 }  // namespace
 
 QString actAsOwnerOf(const QString& folder, const QStringList& reads, const QStringList& changes) {
-    if (const QString why = switchToOwnerOf(folder, changes); !why.isEmpty()) return why;
+    if (const QString why = switchToOwnerOf(folder, reads, changes); !why.isEmpty()) return why;
     for (const QString& path : reads)
         if (const QString why = unreadable(path); !why.isEmpty()) return why;
+    return {};
+}
+
+namespace {
+
+// The variables through which Qt, or what it loads, would load code from
+// elsewhere than the system's folders.
+constexpr const char* kCodeFromElsewhere[] = {
+    "QT_PLUGIN_PATH", "QT_QPA_PLATFORM_PLUGIN_PATH", "QT_VULKAN_LIB",      "QT_LOAD_TESTABILITY",
+    "QML_IMPORT_PATH", "QML2_IMPORT_PATH",           "GTK_PATH",           "GTK_MODULES",
+    "GTK3_MODULES",   "GTK_IM_MODULE_FILE",          "GIO_EXTRA_MODULES",  "GIO_MODULE_DIR",
+    "GCONV_PATH",
+};
+
+// The caller's own folders and font settings, which a process that keeps
+// root's rights does not read.
+constexpr const char* kCallersFolders[] = {
+    "XDG_CONFIG_HOME", "XDG_CACHE_HOME",  "XDG_DATA_HOME",   "XDG_STATE_HOME",     "XDG_CONFIG_DIRS",
+    "XDG_DATA_DIRS",   "XDG_RUNTIME_DIR", "FONTCONFIG_FILE", "FONTCONFIG_PATH",    "FONTCONFIG_SYSROOT",
+};
+
+}  // namespace
+
+QString startAsOwnerOf(const QString& folder, const QStringList& reads, const QStringList& changes) {
+    if (::geteuid() != 0) return actAsOwnerOf(folder, reads, changes);
+    ::close_range(3, ~0U, 0);
+    for (const char* name : kCodeFromElsewhere) ::unsetenv(name);
+    if (const QString why = actAsOwnerOf(folder, reads, changes); !why.isEmpty()) return why;
+    if (::geteuid() != 0) {
+        noteWorkingAs(userName(::geteuid()), QDir::toNativeSeparators(QDir::cleanPath(QDir(folder).absolutePath())));
+        return {};
+    }
+    // The folder is found from the caller's variables: it stays the one found.
+    setAppPath(folder);
+    const passwd* root = ::getpwuid(0);
+    ::setenv("HOME", root && root->pw_dir ? root->pw_dir : "/root", 1);
+    for (const char* name : kCallersFolders) ::unsetenv(name);
     return {};
 }
 

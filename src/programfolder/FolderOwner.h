@@ -40,8 +40,8 @@ struct Owner {
     QString error;
 };
 
-// Whose `folder` is, by the rule above; `what` names it in a refusal. Reads
-// only; works for any process.
+// Whose `folder` is, by the rule above (platform/WhoMayWrite.h); `what`
+// names it in a refusal. Reads only; works for any process.
 Owner ownerOf(const QString& folder, const QString& what = QStringLiteral("the program folder"));
 
 // Makes this process the owner of `folder` when it runs as root and the
@@ -58,6 +58,18 @@ Owner ownerOf(const QString& folder, const QString& what = QStringLiteral("the p
 // be read (a checkout the folder's owner cannot enter), in words that say
 // what to do.
 QString actAsOwnerOf(const QString& folder, const QStringList& reads = {}, const QStringList& changes = {});
+
+// What the program and the commands that keep its folder do first thing,
+// before any Qt object is made. Run as root, nothing the caller gave the
+// process reaches what it does with root's rights, nor the user it becomes:
+// every descriptor above 2 is closed, and the variables through which Qt
+// would load code from elsewhere than the system's folders (plugin paths, a
+// Vulkan library, the modules of a desktop's toolkit) are dropped. Then
+// actAsOwnerOf(folder, reads, changes); where that keeps root's rights,
+// root's own home replaces the caller's (HOME from root's account; none of
+// the caller's XDG_* folders or font settings), the program folder staying
+// `folder`. Returns actAsOwnerOf's refusal.
+QString startAsOwnerOf(const QString& folder, const QStringList& reads = {}, const QStringList& changes = {});
 
 // The name of the account `uid`, or the number where it has none.
 QString userName(uid_t uid);

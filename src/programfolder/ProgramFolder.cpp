@@ -17,6 +17,7 @@
 #include "platform/Db.h"
 #include "platform/PlainFile.h"
 #include "platform/ProgramLock.h"
+#include "platform/WhoMayWrite.h"
 #include "platform/WholeFile.h"
 #include "programfolder/FolderOwner.h"
 
@@ -60,6 +61,9 @@ QString makeFolder(const QString& path) {
         at = up;
     }
     for (const QString& level : missing) {
+        // Run as root: only where no one else may change the way there.
+        if (const QString why = whomaywrite::refusedToRoot(level); !why.isEmpty())
+            return QStringLiteral("The folder %1 is not made: %2.").arg(native(level), why);
         if (::mkdir(QFile::encodeName(level).constData(), 0777) != 0 && errno != EEXIST) {
             const int code = errno;
             return QStringLiteral("The folder %1 cannot be made: %2")
@@ -79,10 +83,20 @@ QString makeFolder(const QString& path) {
 
 bool isPlainFile(const QFileInfo& info) { return info.isFile() && !info.isSymLink(); }
 
+// Whether the files `a` and `b` hold the same bytes; false where either is
+// no plain file (each is opened without waiting, as every file here is).
 bool sameBytes(const QString& a, const QString& b) {
-    QFile fa(a);
-    QFile fb(b);
-    if (fa.size() != fb.size() || !fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly)) return false;
+    QFile fa;
+    QFile fb;
+    for (auto [file, path] : {std::pair{&fa, a}, std::pair{&fb, b}}) {
+        const int fd = plainfile::open(path, O_RDONLY, 0, nullptr, plainfile::Links::Followed);
+        if (fd < 0) return false;
+        if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            return false;
+        }
+    }
+    if (fa.size() != fb.size()) return false;
     constexpr qint64 kChunk = 1 << 20;
     while (!fa.atEnd()) {
         if (fa.read(kChunk) != fb.read(kChunk)) return false;
@@ -273,6 +287,7 @@ private:
             const QString theirs = from(kDatabase + log);
             const QString there = to(kDatabase + log);
             if (const QString why = plainfile::refusal(there); !why.isEmpty()) return why;
+            if (const QString why = plainfile::refusal(theirs); !why.isEmpty()) return why;
             if (QFileInfo::exists(there) && !(QFileInfo::exists(theirs) && sameBytes(theirs, there)))
                 return QStringLiteral(
                            "%1 is left by a database that is no longer there, so the database of %2 is not put "
@@ -362,11 +377,14 @@ QString notOursToWrite(const QString& folder) {
                               "keep its data there. Set QUOREND_PROGRAM_DIR to a folder elsewhere.")
             .arg(path, systemError(code));
     const QString user = folderowner::userName(::geteuid());
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    const QString real = canonical.isEmpty() || native(canonical) == path
+        ? path
+        : QStringLiteral("%1 (the folder the link %2 leads to)").arg(native(canonical), path);
     return QStringLiteral(
                "The program folder %1 is %2's, and %3, whose rights this works with, cannot write it (%4), so "
-               "Quorend could not keep its data there. Give the folder to %3 (as root: chown -R %3 %1), or set "
-               "QUOREND_PROGRAM_DIR to a folder of %3's, then run this again.")
-        .arg(path, ownerName(folder), user, systemError(code));
+               "Quorend could not keep its data there. %5 Then run this again.")
+        .arg(real, ownerName(folder), user, systemError(code), plainfile::howToLetWrite(folder));
 }
 
 }  // namespace
@@ -488,6 +506,10 @@ Outcome update(const QString& delivered, const QString& folder) {
         out.error = why;
         return out;
     };
+    if (const QString what = plainfile::notPlain(databaseOf(delivered), plainfile::Links::Followed); !what.isEmpty())
+        return fail(QStringLiteral("The delivered database %1 is %2, not a plain file: remove it (or move it away) "
+                                   "and build again (scripts/build.sh).")
+                        .arg(native(databaseOf(delivered)), what));
     if (!QFileInfo(databaseOf(delivered)).isFile())
         return fail(QStringLiteral("The delivered folder %1 holds no database %2: build first (scripts/build.sh).")
                         .arg(native(delivered), kDatabase));

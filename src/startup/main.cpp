@@ -17,11 +17,12 @@ int main(int argc, char* argv[]) {
     keepLogOffTheTerminal();
     // Run as root on another user's program folder, the program works there
     // as that user, from before it reaches the display (whose authority file
-    // in the user's home is theirs to read) or the folder. A refusal leaves
+    // in the user's home is theirs to read) or the folder; nothing of the
+    // caller's that loads code reaches the first Qt object. A refusal leaves
     // the process root's: said on the terminal only, for the display would
     // be reached as root.
-    if (const QString refused = folderowner::actAsOwnerOf(appPath()); !refused.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(refused));
+    if (const QString refused = folderowner::startAsOwnerOf(appPath()); !refused.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(wrappedForTerminal(refused)));
         return 1;
     }
     Application app(argc, argv);

@@ -14,14 +14,19 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <cstring>
+#include <tuple>
 #include <thread>
 
+#include <sys/acl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "RunToEnd.h"
 #include "common/ProgramFixture.h"
 #include "platform/Db.h"
+#include "platform/OwnMounts.h"
 #include "programfolder/FolderOwner.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +92,33 @@ inline QStringList notOwnedBy(const QString& folder, uid_t uid) {
 }
 
 using runtoend::Ran;
+
+// Gives `path` the ACL `text` ("u:4242:rwx", say: its owner, group, others
+// and mask as its mode and the entries make them), as the access ACL or, for
+// a folder, the default one; through the system's ACL library.
+inline void setAcl(const QString& path, const QString& text, acl_type_t type = ACL_TYPE_ACCESS) {
+    struct stat st {};
+    ASSERT_EQ(::lstat(encoded(path).constData(), &st), 0) << path.toStdString();
+    const auto bits = [&](int shift) {
+        const mode_t m = (st.st_mode >> shift) & 7;
+        return QStringLiteral("%1%2%3").arg(m & 4 ? "r" : "-", m & 2 ? "w" : "-", m & 1 ? "x" : "-");
+    };
+    const QString mask = text.contains(QLatin1String("m::")) ? QString() : QStringLiteral(",m::rwx");
+    const QString whole = QStringLiteral("u::%1,g::%2,o::%3,%4%5").arg(bits(6), bits(3), bits(0), text, mask);
+    acl_t acl = acl_from_text(whole.toLatin1().constData());
+    ASSERT_NE(acl, nullptr) << whole.toStdString();
+    const int set = acl_set_file(encoded(path).constData(), type, acl);
+    acl_free(acl);
+    ASSERT_EQ(set, 0) << path.toStdString() << ": " << std::strerror(errno);
+}
+
+// Accounts and groups besides the system's, known to one test alone.
+inline constexpr uid_t kAccount = 4244;           // an account, its own group kAccountGroup
+inline constexpr gid_t kAccountGroup = 4245;      // which no other account is in
+inline constexpr uid_t kRootsGroupAccount = 4246;  // an account whose own group is root's
+inline constexpr gid_t kEmptyGroup = 4247;         // a group the system lists with no member
+inline constexpr gid_t kRootOnlyGroup = 4248;      // a group whose only member is root
+inline const char* const kAccountName = "quorendtest4244";
 
 }  // namespace runasroot
 
@@ -179,10 +211,48 @@ protected:
     // Everything the test laid, as it is now.
     QMap<QString, QString> everything() const { return stateBelow(m_base.path()); }
 
+    // The accounts and groups above, known to this test alone: the system's
+    // account and group lists with them added, mounted over them in the
+    // test's own mount namespace (a process the test starts inherits it), so
+    // that nothing of the system's is changed and no other program sees
+    // them. Empty, or why they cannot be added (the test then skips).
+    QString addAccounts() {
+        if (const QString failed = ownmounts::enter(); !failed.isEmpty()) return failed;
+        const QByteArray accounts =
+            QStringLiteral("%1:x:%2:%3::/nonexistent:/usr/sbin/nologin\n"
+                           "quorendtest4246:x:%4:0::/nonexistent:/usr/sbin/nologin\n")
+                .arg(QLatin1String(kAccountName))
+                .arg(kAccount)
+                .arg(kAccountGroup)
+                .arg(kRootsGroupAccount)
+                .toUtf8();
+        const QByteArray groups = QStringLiteral("quorendtest4245:x:%1:\nquorendempty:x:%2:\nquorendroot:x:%3:root\n")
+                                      .arg(kAccountGroup)
+                                      .arg(kEmptyGroup)
+                                      .arg(kRootOnlyGroup)
+                                      .toUtf8();
+        for (const auto& [copy, system, lines] :
+             {std::tuple{path("passwd"), "/etc/passwd", accounts}, std::tuple{path("group"), "/etc/group", groups}}) {
+            QByteArray list = fileBytes(QString::fromLatin1(system));
+            if (!list.isEmpty() && !list.endsWith('\n')) list += '\n';
+            writeFile(copy, list + lines);
+            if (::mount(encoded(copy).constData(), system, nullptr, MS_BIND, nullptr) != 0)
+                return ownmounts::cannotMount(system, errno);
+            m_mounted << QString::fromLatin1(system);
+        }
+        return {};
+    }
+
+    void TearDown() override {
+        for (const QString& list : m_mounted) EXPECT_EQ(::umount2(encoded(list).constData(), 0), 0) << list.toStdString();
+        m_mounted.clear();
+    }
+
     QString rootOnly, rootReadable, delivered, home, folder;
     QMap<QString, QString> alsoSet;  // set in the environment of every run, over the rest
 
 private:
     QTemporaryDir m_base;
+    QStringList m_mounted;
 };
 

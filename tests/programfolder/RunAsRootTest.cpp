@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include <fcntl.h>
+
 #include "RunAsRootFixture.h"
 
 // Links the user made in their folder lead nowhere that root's rights would
@@ -102,7 +104,10 @@ TEST_F(RunAsRootTest, WhatTheyMakeInTheUsersFolderIsTheUsers) {
     EXPECT_EQ(ownerOf(QDir(folder).filePath(backups[0])), "4242:4343 640");
     EXPECT_EQ(ownerOf(QDir(folder).filePath("Torvel-Quorend.lock")).left(9), "4242:4343");
 
-    // The program, while it runs: every id of the process is the user's.
+    // The program, while it runs: every id of the process is the user's, and
+    // it holds no descriptor root had open when it started it.
+    const int rootsOwn = ::open(encoded(QDir(rootOnly).filePath("incorrect.gif")).constData(), O_RDONLY);
+    ASSERT_GE(rootsOwn, 0);
     QProcess quorend;
     QProcessEnvironment env = environment();
     env.remove("QUOREND_QUIT_WHEN_SHOWN");
@@ -120,6 +125,13 @@ TEST_F(RunAsRootTest, WhatTheyMakeInTheUsersFolderIsTheUsers) {
         for (const QByteArray& line : status.readAll().split('\n'))
             if (line.startsWith("Uid:") || line.startsWith("Gid:") || line.startsWith("Groups:"))
                 ids += QString::fromLatin1(line.simplified()) + u'\n';
+    const QString descriptors = QStringLiteral("/proc/%1/fd").arg(quorend.processId());
+    QStringList held;
+    for (const QFileInfo& fd : QDir(descriptors).entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        held << fd.symLinkTarget();
+    ::close(rootsOwn);
+    EXPECT_FALSE(held.isEmpty()) << "no descriptor of the program was seen";
+    EXPECT_FALSE(held.contains(QDir(rootOnly).filePath("incorrect.gif"))) << held.join(u' ').toStdString();
     quorend.kill();
     quorend.waitForFinished();
     EXPECT_EQ(ids, "Uid: 4242 4242 4242 4242\nGid: 4343 4343 4343 4343\nGroups: 4343\n")
@@ -127,12 +139,16 @@ TEST_F(RunAsRootTest, WhatTheyMakeInTheUsersFolderIsTheUsers) {
     EXPECT_EQ(notOwnedBy(home, kUser), QStringList());
 }
 
-// Whose a folder is: the one user other than root who owns a step of the way
-// there (a folder, a link or where the link leads, link after link); root
-// where there is none (a sticky folder or root's own group that may write a
-// folder takes nothing from root's entry there). A folder not made yet is its
-// nearest existing parent's. A way through two users' steps is refused, and
-// so is a loop of links.
+// Whose a folder is: the one user other than root who may change a step of
+// the way there (a folder, a link or where the link leads, link after link,
+// `..` in a link walked up from where the link is): by owning it, by a group
+// they are in (root's own too), by an ACL entry, or by a parent's default
+// ACL where the folder is not made yet; root where there is none (a sticky
+// folder takes nothing from root's entry there; root's own group with no
+// other member adds no one). A folder not made yet is its nearest existing
+// parent's. A way through two users' steps is refused; so is one a group
+// with no member but root may write (a program of that group could), one
+// everyone may write, and a loop of links (40 links are followed, not 41).
 TEST_F(RunAsRootTest, AFolderIsTheOneUserWhoOwnsTheWayThere) {
     const QString bobs = path("bob");
     ASSERT_TRUE(QDir().mkpath(bobs) && QDir().mkpath(folder));
@@ -154,12 +170,42 @@ TEST_F(RunAsRootTest, AFolderIsTheOneUserWhoOwnsTheWayThere) {
     ASSERT_TRUE(QDir().mkpath(path("sticky/roots")) && QDir().mkpath(path("rootsgroup")));
     ASSERT_EQ(::chmod(encoded(path("sticky")).constData(), 01777), 0);
     ASSERT_EQ(::chmod(encoded(path("rootsgroup")).constData(), 0775), 0);
+    // Folders of root's that others may write by a group, by an ACL, or as
+    // everyone, some in the middle of the way.
+    const auto folderOf = [&](const char* name, gid_t gid, mode_t mode) {
+        ASSERT_TRUE(QDir().mkpath(path(name)));
+        giveTo(path(name), 0, gid);
+        ASSERT_EQ(::chmod(encoded(path(name)).constData(), mode), 0);
+    };
+    folderOf("empty-group", kEmptyGroup, 02775);
+    folderOf("root-only-group", kRootOnlyGroup, 0775);
+    folderOf("acl-user", 0, 0755);
+    setAcl(path("acl-user"), "u:4242:rwx");
+    folderOf("acl-empty-group", 0, 0755);
+    setAcl(path("acl-empty-group"), QStringLiteral("g:%1:rwx").arg(kEmptyGroup));
+    folderOf("acl-masked", 0, 0755);  // the entry may write, its mask not
+    setAcl(path("acl-masked"), "u:4242:rwx,m::r-x");
+    folderOf("default-acl", 0, 0755);
+    setAcl(path("default-acl"), "u:4242:rwx", ACL_TYPE_DEFAULT);
+    folderOf("middle-group", kGroup, 0775);
+    folderOf("middle-group/roots", 0, 0755);
+    folderOf("middle-everyone", 0, 0777);
+    folderOf("middle-everyone/roots", 0, 0755);
+    // Root's link with `..` in it: up from where the link is, to bob's.
+    folderOf("opt", 0, 0755);
+    link(path("opt/q"), "../bob", 0);
+    // A chain of 40 links of root's to root's folder, and one of 41.
+    for (int n = 1; n <= 41; ++n)
+        link(path(QStringLiteral("chain%1").arg(n)), n == 1 ? rootOnly : path(QStringLiteral("chain%1").arg(n - 1)), 0);
 
+    // The rows after the first that needs them see the accounts and groups
+    // of the test's own, root's group among them with a member.
     const struct {
         QString folder;
         bool ok;
         uid_t uid;
         const char* says = "";  // a piece of the refusal
+        bool accounts = false;  // needs the accounts
     } cases[] = {
         {QDir(rootOnly).filePath("quorend"), true, 0},
         {folder, true, kUser},
@@ -173,12 +219,34 @@ TEST_F(RunAsRootTest, AFolderIsTheOneUserWhoOwnsTheWayThere) {
         {path("loop-a/quorend"), false, 0, "Too many levels of symbolic links"},
         {path("sticky/roots/quorend"), true, 0},
         {path("rootsgroup/quorend"), true, 0},
+        {path("acl-user/quorend"), true, kUser},
+        {path("acl-masked/quorend"), true, 0},
+        {path("default-acl/quorend"), true, kUser},
+        {path("middle-group/roots/quorend"), false, 0, "the group 4343 may write %1/middle-group, and the system does "
+                                                       "not know the group"},
+        {path("middle-everyone/roots/quorend"), false, 0, "everyone may write %1/middle-everyone"},
+        {path("opt/q/quorend"), true, kOtherUser},
+        {path("chain40/quorend"), true, 0},
+        {path("chain41/quorend"), false, 0, "leads through more than 40 symbolic links"},
+        {path("rootsgroup/quorend"), true, kRootsGroupAccount, "", true},
+        {path("empty-group/quorend"), false, 0,
+         "the group quorendempty may write %1/empty-group, and the system lists no member of it but root; a program "
+         "of that group could still write there",
+         true},
+        {path("root-only-group/quorend"), false, 0,
+         "the group quorendroot may write %1/root-only-group, and the system lists no member of it but root", true},
+        {path("acl-empty-group/quorend"), false, 0,
+         "the ACL of %1/acl-empty-group lets the group quorendempty write it, and the system lists no member", true},
     };
     for (const auto& c : cases) {
+        if (c.accounts && !QFileInfo::exists(path("passwd")))
+            if (const QString cannot = addAccounts(); !cannot.isEmpty()) GTEST_SKIP() << cannot.toStdString();
         const folderowner::Owner owner = folderowner::ownerOf(c.folder);
         EXPECT_EQ(owner.ok, c.ok) << c.folder.toStdString();
         EXPECT_EQ(owner.uid, c.uid) << c.folder.toStdString();
-        EXPECT_TRUE(owner.error.contains(c.says)) << owner.error.toStdString();
+        QString says = QString::fromUtf8(c.says);
+        if (says.contains("%1")) says = says.arg(QFileInfo(path("x")).absolutePath());
+        EXPECT_TRUE(owner.error.simplified().contains(says)) << owner.error.toStdString();
     }
     EXPECT_EQ(folderowner::ownerOf(folder).gid, kGroup);
 }
@@ -222,6 +290,18 @@ TEST_F(RunAsRootTest, WhatStandsInTheUsersWayIsSaidWithWhoseItIs) {
          [&] { copyFolder(delivered, folder); }, path("no-legacy"),
          "The program folder " + folder + " is root's, and 4242, whose rights this works with, cannot write it "
          "(Permission denied)"},
+        {"the user's link to a folder of root's, in place of their folder",
+         [&] {
+             copyFolder(delivered, path("rootreadable/data"));
+             QFile::remove(folder);
+             ASSERT_EQ(::symlink(encoded(path("rootreadable/data")).constData(), encoded(folder).constData()), 0);
+             giveTo(folder, kUser, kGroup);
+         },
+         path("no-legacy"),
+         "The program folder " + path("rootreadable/data") + " (the folder the link " + folder +
+             " leads to) is root's, and 4242, whose rights this works with, cannot write it (Permission denied), so "
+             "Quorend could not keep its data there. " + path("rootreadable/data") + " is root's: set "
+             "QUOREND_PROGRAM_DIR to a folder of 4242's own instead (a folder of root's is not to be given to a user)."},
         {"an older build's database of root's the user may not read", [] {}, legacy,
          "nothing is lost: what was not moved yet is still in " + legacy + "; once what follows is mended, running "
          "this again finishes the move): " + legacy + "/Torvel-Quorend.mdb cannot be read: Permission denied; it is "
@@ -230,6 +310,7 @@ TEST_F(RunAsRootTest, WhatStandsInTheUsersWayIsSaidWithWhoseItIs) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        QFile::remove(folder);
         QDir(folder).removeRecursively();
         c.lay();
         const QMap<QString, QString> before = outside();
@@ -240,7 +321,10 @@ TEST_F(RunAsRootTest, WhatStandsInTheUsersWayIsSaidWithWhoseItIs) {
             const Ran started = program("is read-only");
             EXPECT_TRUE(started.err.simplified().contains("It is root's, and Quorend runs as 4242"))
                 << started.err.toStdString();
+            // A folder of root's is never to be given to the user.
+            EXPECT_FALSE(started.err.contains("chown")) << started.err.toStdString();
         }
+        EXPECT_FALSE(prepared.err.contains("chown -R")) << prepared.err.toStdString();
         EXPECT_EQ(changes(before, outside()), QStringList());
     }
 }

@@ -12,6 +12,7 @@
 // hangs fails its case instead of holding the suite.
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -257,4 +258,75 @@ TEST_F(SpecialFilesTest, WhatStandsInTheWayIsNamed) {
     EXPECT_TRUE(ran.said.contains("it is a hard link to a file of root's (the file has 2 names)"))
         << ran.said.toStdString();
     EXPECT_EQ(fileBytes(roots), "root's own file");
+}
+
+// What stands in the folders the prepare reads from, and is no file, never
+// holds it either, as the user or as root: a named pipe as a delivered file,
+// or as the log or journal of an older layout's database (with an empty file
+// of that name in the program folder, which the prepare compares with it).
+// The prepare comes back naming it, and puts no database in the program
+// folder.
+TEST_F(SpecialFilesTest, NoFolderReadFromHoldsThePrepareOnWhatIsNoFile) {
+    const QString banner = QDir(delivered).filePath("banner.png");
+    const QString kept = banner + ".kept";
+    ASSERT_TRUE(QFile::copy(banner, kept));
+    const struct {
+        const char* what;
+        QString name;        // the named pipe's, in the folder read
+        bool delivered;      // in the delivered folder, else in the older one
+        QString emptyThere;  // an empty file of its name in the program folder, or none
+    } cases[] = {
+        {"a delivered picture", "banner.png", true, QString()},
+        {"an older database's log", "Torvel-Quorend.mdb-wal", false, "Torvel-Quorend.mdb-wal"},
+        {"an older database's journal", "Torvel-Quorend.mdb-journal", false, "Torvel-Quorend.mdb-journal"},
+    };
+    // The user's folders, in their home; root's, beside it.
+    const QString roots = QFileInfo(home).absolutePath();
+    for (const bool root : {false, true}) {
+        if (root && !asRoot()) continue;
+        const QString base = root ? roots : home;
+        folder = QDir(base).filePath(root ? "roots-quorend" : "quorend");
+        const QString legacy = QDir(base).filePath(root ? "roots-build-program" : "build-program");
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << (root ? ", as root" : ", as the user"));
+            // A program folder with no database; the older folder, where one is
+            // read, holds one.
+            QDir(folder).removeRecursively();
+            QDir(legacy).removeRecursively();
+            if (!c.delivered) copyFolder(delivered, legacy);
+            ASSERT_TRUE(QDir().mkpath(folder));
+            if (!c.emptyThere.isEmpty()) {
+                QFile empty(QDir(folder).filePath(c.emptyThere));
+                ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+            }
+            const QString fifo = QDir(c.delivered ? delivered : legacy).filePath(c.name);
+            QFile::remove(fifo);
+            makePipe(fifo, 0444);
+            if (!root) {
+                giveToUser(folder);
+                if (!c.emptyThere.isEmpty()) giveToUser(QDir(folder).filePath(c.emptyThere));
+                if (!c.delivered) giveToUser(legacy);
+                QDirIterator it(legacy, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+                while (it.hasNext()) giveToUser(it.next());
+            }
+            QProcess p;
+            p.setProcessEnvironment(runtoend::programEnvironment(home, folder));
+            if (!root && asRoot())
+                p.setChildProcessModifier([] {
+                    if (::setgroups(0, nullptr) != 0 || ::setgid(kGroup) != 0 || ::setuid(kUser) != 0) ::_exit(127);
+                });
+            const Ran ran = runtoend::run(p, QStringLiteral(QUOREND_PROGRAMFOLDER_COMMAND),
+                                          {"prepare", delivered, legacy}, QString(), 60000);
+            EXPECT_EQ(ran.exitCode, 1) << ran.said.toStdString();
+            EXPECT_TRUE(ran.said.contains(fifo + " is a FIFO (a named pipe)") ||
+                        ran.said.contains(fifo + " cannot be read: it is a FIFO (a named pipe)"))
+                << ran.said.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath("Torvel-Quorend.mdb")));
+            QFile::remove(fifo);
+            if (c.delivered) {
+                ASSERT_TRUE(QFile::copy(kept, fifo));
+            }
+        }
+    }
+    QFile::remove(kept);
 }

@@ -16,7 +16,6 @@
 #include <sys/wait.h>
 
 #include "RunAsRootFixture.h"
-#include "platform/OwnMounts.h"
 
 namespace {
 
@@ -65,51 +64,9 @@ std::string switchedTo(const QString& folder, const folderowner::SwitchSteps& st
     });
 }
 
-constexpr uid_t kAccount = 4244;
-constexpr gid_t kAccountGroup = 4245;  // its own group, which no other account is in
-const char* const kAccountName = "quorendtest4244";
-const char* const kAccountGroupName = "quorendtest4245";
-
 }  // namespace
 
-class TakingTheUsersRightsTest : public RunAsRootTest {
-protected:
-    // An account for a user, known to this test alone: the system's account
-    // and group lists with the account added, mounted over them in the test's
-    // own mount namespace (the switch runs in a child, which inherits it), so
-    // that nothing of the system's is changed and no other program sees it.
-    // Its own group is one of its own, and it is in no other.
-    QString addAccount() {
-        if (const QString failed = ownmounts::enter(); !failed.isEmpty()) return failed;
-        const QString passwd = path(QStringLiteral("passwd"));
-        const QString group = path(QStringLiteral("group"));
-        const QByteArray account = QStringLiteral("%1:x:%2:%3::/nonexistent:/usr/sbin/nologin\n")
-                                       .arg(QLatin1String(kAccountName))
-                                       .arg(kAccount)
-                                       .arg(kAccountGroup)
-                                       .toUtf8();
-        const QByteArray ownGroup =
-            QStringLiteral("%1:x:%2:\n").arg(QLatin1String(kAccountGroupName)).arg(kAccountGroup).toUtf8();
-        for (const auto& [copy, system, line] :
-             {std::tuple{passwd, "/etc/passwd", account}, std::tuple{group, "/etc/group", ownGroup}}) {
-            QByteArray list = fileBytes(QString::fromLatin1(system));
-            if (!list.isEmpty() && !list.endsWith('\n')) list += '\n';
-            writeFile(copy, list + line);
-            if (::mount(encoded(copy).constData(), system, nullptr, MS_BIND, nullptr) != 0)
-                return ownmounts::cannotMount(system, errno);
-            m_mounted << QString::fromLatin1(system);
-        }
-        return {};
-    }
-
-    void TearDown() override {
-        for (const QString& list : m_mounted) EXPECT_EQ(::umount2(encoded(list).constData(), 0), 0) << list.toStdString();
-        RunAsRootTest::TearDown();
-    }
-
-private:
-    QStringList m_mounted;
-};
+using TakingTheUsersRightsTest = RunAsRootTest;
 
 // The group the process takes: the folder's, where the user may act as it;
 // else, for a user with an account, the account's own group with the
@@ -117,7 +74,7 @@ private:
 // is root's. Never root's. (A folder of root's that only one account's group
 // may write is that account's.)
 TEST_F(TakingTheUsersRightsTest, TheGroupTakenIsTheFoldersOrTheUsersNeverRoots) {
-    if (const QString cannot = addAccount(); !cannot.isEmpty()) GTEST_SKIP() << cannot.toStdString();
+    if (const QString cannot = addAccounts(); !cannot.isEmpty()) GTEST_SKIP() << cannot.toStdString();
     const QString accounts = path("account");
     ASSERT_TRUE(QDir().mkpath(accounts) && QDir().mkpath(folder));
     giveTo(accounts, kAccount, kGroup);

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include <QDirIterator>
+
 #include "RunAsRootFixture.h"
 
 namespace {
@@ -37,6 +39,7 @@ protected:
 // the commands and the program refuse, naming who may write what, and
 // nothing anywhere changes.
 TEST_F(WhoMayWriteTheWayTest, AWayMoreThanOneUserCouldChangeIsRefused) {
+    if (const QString cannot = addAccounts(); !cannot.isEmpty()) GTEST_SKIP() << cannot.toStdString();
     const QString newer = newerBank();
     const struct {
         const char* what;
@@ -78,6 +81,13 @@ TEST_F(WhoMayWriteTheWayTest, AWayMoreThanOneUserCouldChangeIsRefused) {
              folder = path("tmp2/q/quorend");
          },
          "the link " + path("tmp2/q") + " is 5000's"},
+        {"a folder of root's that a group the system lists with no member may write",
+         [&] {
+             folder = path("empty-group");
+             makeFolder(folder, 0, kEmptyGroup, 02775);
+         },
+         "the group quorendempty may write " + path("empty-group") +
+             ", and the system lists no member of it but root; a program of that group could still write there"},
         {"the user's link to a second user's link back to the user's folder",
          [&] {
              makeFolder(QDir(home).filePath("real"), kUser, kGroup, 0755);
@@ -92,18 +102,200 @@ TEST_F(WhoMayWriteTheWayTest, AWayMoreThanOneUserCouldChangeIsRefused) {
         SCOPED_TRACE(layout.what);
         layout.lay();
         const QMap<QString, QString> before = everything();
-        const QString refusal = "can be changed by more than one user";
+        const QString refusal = "So a process run as root cannot tell whose rights to work there with, and it changes "
+                                "nothing";
         // The program refuses before it reaches the display, and ends by itself.
         const Ran runs[] = {prepare(), takeBank(newer), program(QString())};
         for (const Ran& ran : runs) {
             EXPECT_NE(ran.exitCode, 0);
             EXPECT_TRUE(ran.err.simplified().contains(refusal)) << ran.err.toStdString();
             EXPECT_TRUE(ran.err.simplified().contains(layout.says)) << ran.err.toStdString();
+            // What to do, whoever may write there.
+            EXPECT_TRUE(ran.err.simplified().contains("one under /opt, say")) << ran.err.toStdString();
+            EXPECT_FALSE(ran.err.contains("(others)")) << ran.err.toStdString();
         }
         EXPECT_EQ(changes(before, everything()), QStringList());
     }
     EXPECT_EQ(fileBytes(QDir(rootOnly).filePath("incorrect.gif")), "root's own file");
     EXPECT_FALSE(QFileInfo::exists(QDir(rootOnly).filePath("planted")));
+}
+
+// Every way the system grants writing counts, as owning does: root's own
+// group with a member other than root, an ACL entry, and a parent's default
+// ACL (which the folder took when it was made) each make the folder that
+// one user's. The links that user planted in it then lead no write of root's
+// anywhere: the prepare works with that user's rights, and fails where they
+// may not write, leaving root's file as it was.
+TEST_F(WhoMayWriteTheWayTest, EveryWayOfGrantingWritingCounts) {
+    if (const QString cannot = addAccounts(); !cannot.isEmpty()) GTEST_SKIP() << cannot.toStdString();
+    const struct {
+        const char* what;
+        std::function<void()> lay;  // lays the folder, and sets `folder`
+        uid_t user;                 // who may write it, besides root, and so planted the links
+    } layouts[] = {
+        {"a folder of root's that root's group may write, an account's own group",
+         [&] {
+             folder = path("rootsgroup");
+             makeFolder(folder, 0, 0, 0775);
+         },
+         kRootsGroupAccount},
+        {"a folder of root's whose ACL lets the user write it",
+         [&] {
+             folder = path("lab");
+             makeFolder(folder, 0, 0, 0755);
+             setAcl(folder, "u:4242:rwx");
+         },
+         kUser},
+        {"a folder made in a folder of root's whose default ACL lets the user write what is made in it",
+         [&] {
+             makeFolder(path("labs"), 0, 0, 0755);
+             setAcl(path("labs"), "u:4242:rwx", ACL_TYPE_DEFAULT);
+             folder = path("labs/quorend");
+             ASSERT_TRUE(QDir().mkdir(folder));  // and so takes the default ACL as its own
+         },
+         kUser},
+    };
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.what);
+        layout.lay();
+        plantLinks(folder, layout.user);
+        const Ran prepared = prepare();
+        EXPECT_EQ(prepared.exitCode, 1) << prepared.err.toStdString();
+        // Root could write there: the user cannot.
+        EXPECT_TRUE(prepared.err.simplified().contains(
+            QStringLiteral("%1 (a symbolic link to %2) cannot be written: Permission denied")
+                .arg(QDir(folder).filePath("Imageicon.jpg"), QDir(rootOnly).filePath("planted"))))
+            << prepared.err.toStdString();
+        EXPECT_EQ(fileBytes(QDir(rootOnly).filePath("incorrect.gif")), "root's own file");
+        EXPECT_FALSE(QFileInfo::exists(QDir(rootOnly).filePath("planted")));
+    }
+}
+
+// Where root keeps root's rights, it takes nothing that anyone else may
+// change in its program folder, nor in the folders it reads from or moves
+// out of: a folder of the program folder given to a user (who put a link
+// under a picture's name there), a delivered folder of a user's with links to
+// root's own files, a delivered folder of root's with a folder of a user's
+// in it, and an older layout's folder of root's with a link of a user's in
+// it. Each run refuses, naming what others may change; nothing anywhere
+// changes, and no file of root's is copied where anyone may read it.
+TEST_F(WhoMayWriteTheWayTest, WhatOthersMayChangeInRootsFoldersIsLeftAlone) {
+    writeFile(QDir(rootOnly).filePath("secret"), "root's secret");
+    ASSERT_EQ(::chmod(encoded(QDir(rootOnly).filePath("secret")).constData(), 0600), 0);
+    const QString newer = newerBank();
+    const QString theirs = path("theirs");  // a delivered folder of the user's
+    const QString mixed = path("mixed");    // one of root's, with a folder of the user's in it
+    const QString legacy = path("build-program");
+    const struct {
+        const char* what;
+        std::function<void()> lay;
+        QString delivered;
+        QString legacy;
+        QString says;  // the piece of the refusal that names it
+        bool runsAll;  // the program and the bank's take meet it too
+    } layouts[] = {
+        {"a folder of the program folder given to the user",
+         [&] {
+             const QString exhibits = QDir(folder).filePath("exhibits");
+             giveTo(exhibits, kUser, kGroup);
+             QFile::remove(QDir(exhibits).filePath("ex_acl.png"));
+             makeLink(QDir(exhibits).filePath("ex_acl.png"), QDir(rootOnly).filePath("incorrect.gif"), kUser);
+         },
+         delivered, path("no-legacy"), "the folder %1/exhibits is 4242's", true},
+        {"a delivered folder of the user's, with links to root's files",
+         [&] {
+             copyFolder(delivered, theirs);
+             for (const char* name : {"banner.png", "correct.gif"}) QFile::remove(QDir(theirs).filePath(name));
+             makeLink(QDir(theirs).filePath("banner.png"), QDir(rootOnly).filePath("secret"), kUser);
+             makeLink(QDir(theirs).filePath("correct.gif"), "/etc/shadow", kUser);
+             giveTo(theirs, kUser, kGroup);
+         },
+         theirs, path("no-legacy"), theirs + " is 4242's, and the program folder %1 is root's",
+         false},
+        {"a delivered folder of root's with a folder of the user's in it",
+         [&] {
+             copyFolder(delivered, mixed);
+             giveTo(QDir(mixed).filePath("exhibits"), kUser, kGroup);
+         },
+         mixed, path("no-legacy"), "the folder " + mixed + "/exhibits is 4242's", false},
+        {"an older layout's folder of root's with a link of the user's in it",
+         [&] {
+             copyFolder(delivered, legacy);
+             makeLink(QDir(legacy).filePath("SimCmds.txt"), QDir(rootOnly).filePath("secret"), kUser);
+         },
+         delivered, legacy, "the link " + legacy + "/SimCmds.txt is 4242's", false},
+    };
+    int n = 0;
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.what);
+        // A program folder of root's, prepared, for each.
+        folder = path(QStringLiteral("rootdata%1").arg(++n));
+        ASSERT_EQ(prepare().exitCode, 0);
+        layout.lay();
+        const QString says = QString(layout.says).replace("%1", folder);
+        const QMap<QString, QString> before = everything();
+        std::vector<Ran> runs{run(QStringLiteral(QUOREND_PROGRAMFOLDER_COMMAND),
+                                  {"prepare", layout.delivered, layout.legacy})};
+        if (layout.runsAll) {
+            runs.push_back(takeBank(newer));
+            runs.push_back(program(QString()));
+        }
+        for (const Ran& ran : runs) {
+            EXPECT_EQ(ran.exitCode, 1) << ran.err.toStdString();
+            EXPECT_TRUE(ran.err.simplified().contains(says)) << ran.err.toStdString();
+        }
+        EXPECT_EQ(changes(before, everything()), QStringList());
+        EXPECT_EQ(fileBytes(QDir(rootOnly).filePath("incorrect.gif")), "root's own file");
+        QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            EXPECT_NE(fileBytes(file), "root's secret") << file.toStdString();
+        }
+    }
+}
+
+// Nothing of the caller's that loads code, nor their home, reaches what runs
+// with root's rights: a plugin path of the user's (what `su` without `-`
+// carries) for the program's display platform and for the bank check's
+// database driver, and a home of the user's whose font settings name a cache
+// folder, for the program on root's own folder. No plugin of theirs is
+// loaded, and nothing is made where their settings say.
+TEST_F(WhoMayWriteTheWayTest, NothingOfTheCallersRunsWithRootsRights) {
+    folder = path("rootdata");
+    ASSERT_EQ(prepare().exitCode, 0);
+    const QString plugins = QDir(home).filePath("plugins");
+    const QString loaded = QDir(home).filePath("loaded");
+    copyFolder(QStringLiteral(QUOREND_PROBE_PLUGINS), plugins);
+    QDirIterator it(plugins, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) giveTo(it.next(), kUser, kGroup);
+    giveTo(plugins, kUser, kGroup);
+    const QString cache = QDir(home).filePath("font-cache");
+    writeFile(QDir(home).filePath("fonts.conf"),
+              "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
+              "<include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n<cachedir>" +
+                  encoded(cache) + "</cachedir>\n</fontconfig>\n");
+    const struct {
+        const char* what;
+        QMap<QString, QString> set;
+        std::function<Ran()> run;
+    } cases[] = {
+        {"a plugin path of the user's, for the display platform",
+         {{"QT_PLUGIN_PATH", plugins}, {"QT_QPA_PLATFORM", "quorendprobe"}}, [&] { return program(QString()); }},
+        {"a plugin path of the user's, for the database driver",
+         {{"QT_PLUGIN_PATH", plugins}},
+         [&] { return run(QStringLiteral(QUOREND_TAKEBANK), {"check", folder, newerBank()}); }},
+        {"a home of the user's whose font settings name a cache folder",
+         {{"FONTCONFIG_FILE", QDir(home).filePath("fonts.conf")}}, [&] { return program(QString()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        alsoSet = c.set;
+        alsoSet["QUOREND_PROBE_LOADED"] = loaded;
+        const Ran ran = c.run();
+        EXPECT_FALSE(QFileInfo::exists(loaded)) << fileBytes(loaded).toStdString() << ran.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(cache)) << ran.err.toStdString();
+        QFile::remove(loaded);
+    }
 }
 
 // The older layout's folder passes the same rule: run as root, data is never
@@ -146,12 +338,29 @@ TEST_F(WhoMayWriteTheWayTest, AnOlderFolderOfAnotherUsersIsRefused) {
 // The program decides whose rights to work with before it reaches the
 // display (whose files in the user's home would be read with root's rights):
 // on a display platform that does not exist, a way it refuses is still said.
+// Where it took the user's rights and the display then turns the user away
+// (root's own display, which lets root alone in; here one that is not
+// there), it says so, and what to do, not Qt's advice to reinstall.
 TEST_F(WhoMayWriteTheWayTest, TheProgramDecidesBeforeItReachesTheDisplay) {
     folder = path("shared");
     makeFolder(folder, 0, kGroup, 02775);
     alsoSet["QT_QPA_PLATFORM"] = "no-such-platform";
     const Ran started = program(QString());  // it ends by itself, refusing
     EXPECT_EQ(started.exitCode, 1);
-    EXPECT_TRUE(started.err.simplified().contains("can be changed by more than one user")) << started.err.toStdString();
+    EXPECT_TRUE(started.err.simplified().contains("cannot tell whose rights to work there with"))
+        << started.err.toStdString();
     EXPECT_FALSE(started.err.contains("platform plugin")) << started.err.toStdString();
+
+    folder = QDir(home).filePath("quorend");
+    ASSERT_EQ(prepare().exitCode, 0);
+    alsoSet["QT_QPA_PLATFORM"] = "xcb";
+    alsoSet["DISPLAY"] = ":97";
+    const Ran turnedAway = program(QString());
+    EXPECT_EQ(turnedAway.exitCode, 1) << turnedAway.err.toStdString();
+    EXPECT_TRUE(turnedAway.err.simplified().contains("Quorend was started as root on the program folder " + folder +
+                                                     ", which is 4242's, so it runs as 4242; but the display :97 "
+                                                     "does not let 4242 in"))
+        << turnedAway.err.toStdString();
+    EXPECT_TRUE(turnedAway.err.simplified().contains("xhost +SI:localuser:4242")) << turnedAway.err.toStdString();
+    EXPECT_FALSE(turnedAway.err.contains("Reinstalling")) << turnedAway.err.toStdString();
 }

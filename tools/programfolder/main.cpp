@@ -20,36 +20,16 @@
 #include <QTextStream>
 
 #include "platform/AppPaths.h"
+#include "platform/TerminalLog.h"
 #include "programfolder/FolderOwner.h"
 #include "programfolder/ProgramFolder.h"
 
-namespace {
-
-// A paragraph in lines of at most 78 characters, broken between words.
-QString wrapped(const QString& paragraph) {
-    QString out;
-    int lineLength = 0;
-    for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (lineLength > 0 && lineLength + 1 + word.size() > 78) {
-            out += QLatin1Char('\n');
-            lineLength = 0;
-        } else if (lineLength > 0) {
-            out += QLatin1Char(' ');
-            ++lineLength;
-        }
-        out += word;
-        lineLength += int(word.size());
-    }
-    return out;
-}
-
-}  // namespace
-
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+    keepLogOffTheTerminal();
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const QStringList args = app.arguments();
+    QStringList args;
+    for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
     const QString folder = QDir::toNativeSeparators(appPath());
     if (args.size() == 2 && args[1] == QLatin1String("where")) {
         out << folder << "\n";
@@ -61,15 +41,18 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     // Run as root on another user's folder: from here on as that user. The
-    // older layout's folder, which a move changes too, passes the same rule.
-    if (const QString refused = folderowner::actAsOwnerOf(appPath(), {args[2]}, {args[3]}); !refused.isEmpty()) {
-        err << wrapped(refused) << "\n";
+    // older layout's folder, which a move changes too, passes the same rule;
+    // so does the delivered folder, which is read. Decided before the first
+    // Qt object, which nothing of the caller's that loads code reaches.
+    if (const QString refused = folderowner::startAsOwnerOf(appPath(), {args[2]}, {args[3]}); !refused.isEmpty()) {
+        err << wrappedForTerminal(refused) << "\n";
         return 1;
     }
+    QCoreApplication app(argc, argv);
     const programfolder::Outcome prepared = programfolder::prepare(args[2], args[3], appPath());
-    for (const QString& notice : prepared.notices) err << wrapped(notice) << "\n\n";
+    for (const QString& notice : prepared.notices) err << wrappedForTerminal(notice) << "\n\n";
     if (!prepared.ok) {
-        err << wrapped(prepared.error) << "\n";
+        err << wrappedForTerminal(prepared.error) << "\n";
         return 1;
     }
     out << folder << "\n";

@@ -25,10 +25,10 @@
 
 int main(int argc, char* argv[]) {
     keepLogOffTheTerminal();
-    QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const QStringList args = app.arguments();
+    QStringList args;
+    for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
     if (args.size() != 4 || (args[1] != QLatin1String("check") && args[1] != QLatin1String("take"))) {
         err << "usage: takebank check|take PROGRAM_DIR DELIVERED_DB\n";
         return 2;
@@ -36,10 +36,13 @@ int main(int argc, char* argv[]) {
     setAppPath(args[2]);
     const QString delivered = args[3];
     // Run as root on another user's folder: from here on as that user.
-    if (const QString refused = folderowner::actAsOwnerOf(appPath(), {delivered}); !refused.isEmpty()) {
-        err << refused << "\n";
+    // Decided before the first Qt object, which nothing of the caller's that
+    // loads code reaches.
+    if (const QString refused = folderowner::startAsOwnerOf(appPath(), {delivered}); !refused.isEmpty()) {
+        err << wrappedForTerminal(refused) << "\n";
         return 1;
     }
+    QCoreApplication app(argc, argv);
 
     if (args[1] == QLatin1String("check")) {
         const bankupdate::Comparison c = bankupdate::compareWithDelivered(delivered);

@@ -1,0 +1,353 @@
+#include "platform/WhoMayWrite.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <map>
+#include <optional>
+
+#include <acl/libacl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/acl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/PlainFile.h"
+
+namespace whomaywrite {
+
+namespace {
+
+// A link followed more often than this on one way is taken to be a loop, as
+// the system takes it.
+constexpr int kMostLinks = 40;
+
+QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
+
+QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+using plainfile::groupName;
+using plainfile::userName;
+
+// The entries of an ACL that may write, as its mask lets them.
+struct AclWriters {
+    bool extended = false;     // more than the owner, group and others of the mode
+    bool ownersGroup = false;  // the entry's own group
+    bool everyone = false;
+    std::vector<uid_t> users;
+    std::vector<gid_t> groups;
+};
+
+bool writes(acl_entry_t entry) {
+    acl_permset_t perms = nullptr;
+    return acl_get_permset(entry, &perms) == 0 && acl_get_perm(perms, ACL_WRITE) == 1;
+}
+
+// Reads `acl` (and frees it); nullopt where there is none to read (a disk
+// without ACLs), which leaves the mode's bits to say it all.
+std::optional<AclWriters> writersIn(acl_t acl) {
+    if (!acl) return std::nullopt;
+    AclWriters out;
+    bool maskWrites = true;
+    bool groupWrites = false;
+    std::vector<uid_t> users;
+    std::vector<gid_t> groups;
+    acl_entry_t entry = nullptr;
+    for (int more = acl_get_entry(acl, ACL_FIRST_ENTRY, &entry); more == 1;
+         more = acl_get_entry(acl, ACL_NEXT_ENTRY, &entry)) {
+        acl_tag_t tag = ACL_UNDEFINED_TAG;
+        if (acl_get_tag_type(entry, &tag) != 0) continue;
+        switch (tag) {
+        case ACL_MASK:
+            out.extended = true;
+            maskWrites = writes(entry);
+            break;
+        case ACL_GROUP_OBJ:
+            groupWrites = writes(entry);
+            break;
+        case ACL_OTHER:
+            out.everyone = writes(entry);
+            break;
+        case ACL_USER:
+        case ACL_GROUP:
+            out.extended = true;
+            if (writes(entry)) {
+                void* id = acl_get_qualifier(entry);
+                if (!id) break;
+                if (tag == ACL_USER)
+                    users.push_back(*static_cast<uid_t*>(id));
+                else
+                    groups.push_back(*static_cast<gid_t*>(id));
+                acl_free(id);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    acl_free(acl);
+    // The mask bounds every entry but the owner's and everyone's.
+    if (maskWrites) {
+        out.ownersGroup = groupWrites;
+        out.users = std::move(users);
+        out.groups = std::move(groups);
+    }
+    return out;
+}
+
+// Who may change entries on a way, gathered into `out`.
+class Judge {
+public:
+    Writers out;
+
+    // The owner of the entry `st` at `path`.
+    void owner(const QString& path, const struct stat& st) {
+        if (st.st_uid == 0) return;
+        out.users.insert(st.st_uid);
+        out.said << QStringLiteral("%1 %2 is %3's").arg(kindOf(st), native(path), userName(st.st_uid));
+    }
+
+    // Who but its owner may write the entry `st` at `path` (`fd` open on it,
+    // or -1): its group, everyone, and its access ACL's users and groups;
+    // and where things are made in it (`makes`), its default ACL's too.
+    void others(const QString& path, const struct stat& st, int fd, bool makes) {
+        if (S_ISLNK(st.st_mode)) return;  // a link's own mode means nothing
+        const QString at = native(path);
+        std::optional<AclWriters> acl;
+        if (fd >= 0)
+            acl = writersIn(acl_get_fd(fd));
+        else
+            acl = writersIn(acl_get_file(encoded(path).constData(), ACL_TYPE_ACCESS));
+        // With an ACL of more than the mode, the mode's group bits are its
+        // mask, not what the group may do.
+        const bool groupWrites = acl && acl->extended ? acl->ownersGroup : (st.st_mode & S_IWGRP) != 0;
+        if (groupWrites) group(st.st_gid, QStringLiteral("the group %1 may write %2").arg(groupName(st.st_gid), at));
+        if (st.st_mode & S_IWOTH) unnamed(QStringLiteral("everyone may write %1").arg(at));
+        if (acl) {
+            for (uid_t uid : acl->users) {
+                if (uid == 0) continue;
+                out.users.insert(uid);
+                out.said << QStringLiteral("the ACL of %1 lets %2 write it").arg(at, userName(uid));
+            }
+            for (gid_t gid : acl->groups)
+                group(gid, QStringLiteral("the ACL of %1 lets the group %2 write it").arg(at, groupName(gid)));
+        }
+        if (!makes || !S_ISDIR(st.st_mode)) return;
+        const std::optional<AclWriters> made = writersIn(acl_get_file(encoded(path).constData(), ACL_TYPE_DEFAULT));
+        if (!made || !made->extended) return;
+        const QString what = QStringLiteral("the default ACL of %1 lets %2 write what is made in it");
+        for (uid_t uid : made->users) {
+            if (uid == 0) continue;
+            out.users.insert(uid);
+            out.said << what.arg(at, userName(uid));
+        }
+        for (gid_t gid : made->groups) group(gid, what.arg(at, QStringLiteral("the group ") + groupName(gid)));
+        // What root makes there is of root's group, or of the folder's where
+        // the folder passes its group on.
+        if (made->ownersGroup) {
+            const gid_t gid = (st.st_mode & S_ISGID) ? st.st_gid : 0;
+            group(gid, what.arg(at, QStringLiteral("the group ") + groupName(gid)));
+        }
+        if (made->everyone) unnamed(what.arg(at, QStringLiteral("everyone")));
+    }
+
+    // Who may replace the entry `entry` (nullptr: an entry not made yet) in
+    // the folder `dir` at `path`.
+    void replacing(const QString& path, const struct stat& dir, const struct stat* entry) {
+        owner(path, dir);
+        // In a sticky folder only an entry's owner (met as a step) and the
+        // folder's may remove or rename that entry.
+        if (entry && (dir.st_mode & S_ISVTX)) return;
+        others(path, dir, -1, false);
+    }
+
+    // Follows `path` from / as the system does, link by link.
+    void along(const QString& path) {
+        QString at = QStringLiteral("/");
+        struct stat dir {};
+        if (::lstat("/", &dir) != 0) return;
+        QStringList rest = QDir(path).absolutePath().split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        int links = 0;
+        while (!rest.isEmpty()) {
+            const QString part = rest.takeFirst();
+            if (part == QLatin1String(".")) continue;
+            if (part == QLatin1String("..")) {
+                // `at` has no link in it: its parent is the one walked through.
+                at = QFileInfo(at).absolutePath();
+                if (::lstat(encoded(at).constData(), &dir) != 0) return;
+                continue;
+            }
+            const QString next = at == QLatin1String("/") ? at + part : at + QLatin1Char('/') + part;
+            struct stat st {};
+            if (::lstat(encoded(next).constData(), &st) != 0) break;  // not made yet: whoever may write `at` makes it
+            replacing(at, dir, &st);
+            owner(next, st);
+            if (S_ISLNK(st.st_mode)) {
+                if (++links > kMostLinks) {
+                    out.error = QStringLiteral("the way to %1 leads through more than %2 symbolic links (%3)")
+                                    .arg(native(path))
+                                    .arg(kMostLinks)
+                                    .arg(QString::fromLocal8Bit(std::strerror(ELOOP)));
+                    return;
+                }
+                QByteArray target(PATH_MAX + 1, '\0');
+                const ssize_t n = ::readlink(encoded(next).constData(), target.data(), size_t(target.size()));
+                if (n < 0 || n > PATH_MAX) break;
+                target.truncate(int(n));
+                const QString to = QFile::decodeName(target);
+                if (to.startsWith(QLatin1Char('/'))) {
+                    at = QStringLiteral("/");
+                    if (::lstat("/", &dir) != 0) return;
+                }
+                rest = to.split(QLatin1Char('/'), Qt::SkipEmptyParts) + rest;
+                continue;
+            }
+            if (!S_ISDIR(st.st_mode)) {
+                // Nothing can be below a file: the way ends in it.
+                others(next, st, -1, false);
+                out.endUid = dir.st_uid;
+                out.endGid = dir.st_gid;
+                return;
+            }
+            at = next;
+            dir = st;
+        }
+        // The folder reached, or the nearest existing one: whoever may write
+        // it may put anything in it.
+        owner(at, dir);
+        others(at, dir, -1, true);
+        out.endUid = dir.st_uid;
+        out.endGid = dir.st_gid;
+    }
+
+    // A group that may write something, said by `phrase`: its members.
+    void group(gid_t gid, const QString& phrase) {
+        const std::optional<std::set<uid_t>>& members = membersOf(gid);
+        if (!members) {
+            unnamed(phrase + QStringLiteral(", and the system does not know the group"));
+        } else if (members->empty()) {
+            // A program of the group (set-group-ID) may still write there;
+            // root's own group alone is root's.
+            if (gid != 0)
+                unnamed(phrase + QStringLiteral(", and the system lists no member of it but root; a program of "
+                                                "that group could still write there"));
+        } else {
+            QStringList names;
+            for (uid_t uid : *members) names << userName(uid);
+            out.users.insert(members->begin(), members->end());
+            out.said << phrase + QStringLiteral(" (its members: %1)").arg(names.join(QStringLiteral(", ")));
+        }
+    }
+
+private:
+    void unnamed(const QString& phrase) {
+        out.unnamed << phrase;
+        out.said << phrase;
+    }
+
+    static QString kindOf(const struct stat& st) {
+        return S_ISLNK(st.st_mode)   ? QStringLiteral("the link")
+               : S_ISDIR(st.st_mode) ? QStringLiteral("the folder")
+                                     : QStringLiteral("the file");
+    }
+
+    // The users who may act as the group `gid`, root aside: those it lists
+    // and those whose own group it is. Nullopt where the system does not
+    // know the group. Asked once a judgement.
+    const std::optional<std::set<uid_t>>& membersOf(gid_t gid) {
+        if (const auto known = m_members.find(gid); known != m_members.end()) return known->second;
+        std::optional<std::set<uid_t>>& members = m_members[gid];
+        const struct group* gr = ::getgrgid(gid);
+        if (!gr) return members;
+        QList<QByteArray> names;
+        for (char** m = gr->gr_mem; m && *m; ++m) names << QByteArray(*m);
+        members.emplace();
+        for (const QByteArray& name : names)
+            if (const passwd* pw = ::getpwnam(name.constData())) members->insert(pw->pw_uid);
+        ::setpwent();
+        while (const passwd* pw = ::getpwent())
+            if (pw->pw_gid == gid) members->insert(pw->pw_uid);
+        ::endpwent();
+        members->erase(0);
+        return members;
+    }
+
+    std::map<gid_t, std::optional<std::set<uid_t>>> m_members;
+};
+
+Writers finished(Judge& judge) {
+    judge.out.said.removeDuplicates();
+    judge.out.unnamed.removeDuplicates();
+    return std::move(judge.out);
+}
+
+}  // namespace
+
+QString Writers::listed() const { return said.join(QStringLiteral("; ")); }
+
+Writers along(const QString& path) {
+    Judge judge;
+    judge.along(path);
+    return finished(judge);
+}
+
+Writers ofOpened(int fd, const QString& path) {
+    Judge judge;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        judge.out.error = QStringLiteral("%1 cannot be looked at (%2)")
+                              .arg(native(path), QString::fromLocal8Bit(std::strerror(errno)));
+        return finished(judge);
+    }
+    judge.owner(path, st);
+    judge.others(path, st, fd, S_ISDIR(st.st_mode));
+    return finished(judge);
+}
+
+Writers below(const QString& folder) {
+    Judge judge;
+    struct stat st {};
+    if (::lstat(encoded(folder).constData(), &st) != 0) return finished(judge);
+    judge.owner(folder, st);
+    judge.others(folder, st, -1, S_ISDIR(st.st_mode));
+    if (!S_ISDIR(st.st_mode)) return finished(judge);
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext() && judge.out.error.isEmpty()) {
+        const QString path = it.next();
+        if (::lstat(encoded(path).constData(), &st) != 0) continue;
+        judge.owner(path, st);
+        if (S_ISLNK(st.st_mode))
+            judge.along(path);  // where it leads, and the whole way there
+        else
+            judge.others(path, st, -1, S_ISDIR(st.st_mode));
+    }
+    return finished(judge);
+}
+
+QString whyNot(const Writers& writers) {
+    if (!writers.error.isEmpty()) return writers.error;
+    return QStringLiteral(
+               "others than root may change it or the way to it (%1), and run as root, Quorend takes nothing that "
+               "anyone else may change; make it root's alone (owned by root, writable by no one else, nor any "
+               "folder above it), or run Quorend as the user whose folder it is")
+        .arg(writers.listed());
+}
+
+QString notRootsAlone(const QString& what, const QString& path, const Writers& writers) {
+    return QStringLiteral("%1 %2 is left alone: %3.").arg(what, native(path), whyNot(writers));
+}
+
+QString refusedToRoot(const QString& path) {
+    if (::geteuid() != 0) return {};
+    const Writers writers = along(path);
+    return writers.rootsAlone() ? QString() : whyNot(writers);
+}
+
+}  // namespace whomaywrite

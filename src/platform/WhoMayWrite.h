@@ -1,0 +1,73 @@
+#pragma once
+// Who besides root may change what a path leads to: the one rule by which a
+// process run as root decides where it keeps root's rights
+// (programfolder/FolderOwner.h) and what it takes while it keeps them
+// (PlainFile.h).
+//
+// Every way the system grants writing counts:
+// - the owner of an entry (a folder, a link, a file), where not root;
+// - a group that may write an entry, root's own among them, as its members
+//   other than root (those it lists and the accounts whose own group it is).
+//   Root's group with no other member adds no one. Any other group with no
+//   member but root, or one the system does not know, counts as someone no
+//   account names: a program of that group (set-group-ID) could still write;
+// - everyone, where everyone may write;
+// - the named users and groups of an entry's access ACL that may write (as
+//   its mask lets them), and, on a folder things are made in, those of its
+//   default ACL (what is made there is theirs to write too).
+//
+// A path is followed from / as the system follows it, each link's target in
+// turn (at most 40 links; more is a loop). At each step count who may replace
+// the entry in its folder (the folder's writers; in a sticky folder, where the
+// entry is there already, only its owner and the folder's) and the entry's
+// owner. The end counts whole: a folder (or the nearest existing one, where
+// the rest is not made yet) by all who may write it, its default ACL too; a
+// file by all who may write it.
+
+#include <QString>
+#include <QStringList>
+
+#include <set>
+
+#include <sys/types.h>
+
+namespace whomaywrite {
+
+struct Writers {
+    std::set<uid_t> users;  // the accounts, root aside, who may change something there
+    QStringList unnamed;    // what lets someone no account names change something, one phrase each
+    QStringList said;       // who may change what, one phrase each (the unnamed ones too)
+    QString error;          // why the way cannot be followed; nothing else is known then
+    uid_t endUid = 0;       // the owner and group of the folder a way ends in
+    gid_t endGid = 0;
+
+    // No one but root.
+    bool rootsAlone() const { return users.empty() && unnamed.isEmpty() && error.isEmpty(); }
+    // The phrases, as one list.
+    QString listed() const;
+};
+
+// Who may change the way to `path` (absolute, or taken from the current
+// folder) and what it ends in.
+Writers along(const QString& path);
+
+// Who may change the entry open as `fd`, which `path` names; its owner, its
+// group, everyone and its ACLs, as for the end of a way.
+Writers ofOpened(int fd, const QString& path);
+
+// Who may change `folder` or anything in it, at any depth: each entry as the
+// end of a way (links as links, their own way followed too).
+Writers below(const QString& folder);
+
+// Why a process run as root leaves alone what `writers` may change, as a
+// clause: who may change what, and what to do.
+QString whyNot(const Writers& writers);
+
+// The same as a sentence about `path`, which `what` names ("The file").
+QString notRootsAlone(const QString& what, const QString& path, const Writers& writers);
+
+// Empty where this process does not run as root, or where no one but root
+// may change the way to `path` (along()); else whyNot()'s clause.
+QString refusedToRoot(const QString& path);
+
+}  // namespace whomaywrite
