@@ -9,9 +9,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstring>
 #include <functional>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -22,6 +24,7 @@
 #include "exam/NewExam.h"
 #include "platform/AppPaths.h"
 #include "platform/PictureFile.h"
+#include "platform/PlainFile.h"
 #include "platform/ProgramLock.h"
 #include "platform/Settings.h"
 #include "platform/WholeFile.h"
@@ -193,4 +196,66 @@ TEST_F(PlainFileTest, PicturesAreReadOnlyFromPlainFiles) {
         ASSERT_TRUE(QFile::rename(kept, path));
         EXPECT_FALSE(readPicture(path).isNull());
     }
+}
+
+// Between the look at a name and its open, something else may be put under
+// it: what was opened is looked at again by its handle. A named pipe put
+// there is opened without waiting, and refused; a link put there is not
+// followed; run as root, a file of another user's put there is refused, as
+// a file anyone else may change.
+TEST_F(PlainFileTest, WhatIsOpenedIsWhatWasLookedAt) {
+    const QString path = file("results/swapped.erf");
+    const QString plain = file("results/plain.erf");
+    QFile(plain).open(QIODevice::WriteOnly);
+    const struct {
+        const char* what;
+        std::function<void()> put;
+        int error;
+        QString said;
+        bool asRootOnly;
+    } swaps[] = {
+        {"a named pipe", [&] { QFile::remove(path), makePipe(path, 0444); }, EINVAL, "it is a FIFO (a named pipe)", false},
+        {"a link to a plain file", [&] { QFile::remove(path), QFile::link(plain, path); }, ELOOP,
+         "it is a symbolic link to " + plain, false},
+        {"a file of another user's", [&] { ASSERT_EQ(::lchown(encoded(path).constData(), 4242, 4343), 0); }, EACCES,
+         "others than root may change it or the way to it (the file " + path + " is 4242's)", true},
+    };
+    for (const auto& swap : swaps) {
+        if (swap.asRootOnly && ::geteuid() != 0) continue;
+        SCOPED_TRACE(swap.what);
+        removeAny(path);
+        QFile(path).open(QIODevice::WriteOnly);
+        const plainfile::BeforeOpen previous = plainfile::setBeforeOpen([&](const QString& opened) {
+            if (opened == path) swap.put();
+        });
+        QString why;
+        int fd = -1;
+        int error = 0;
+        {
+            const HangGuard guard(std::string("opening what was swapped for ") + swap.what);
+            fd = plainfile::open(path, O_RDONLY, 0, &why);
+            error = errno;
+        }
+        plainfile::setBeforeOpen(previous);
+        EXPECT_EQ(fd, -1);
+        if (fd >= 0) ::close(fd);
+        EXPECT_EQ(error, swap.error);
+        EXPECT_TRUE(why.startsWith(swap.said)) << why.toStdString();
+    }
+    removeAny(path);
+}
+
+// What stands under a name is said as it is: a file with one name is no hard
+// link; one with two is; a file of another user's is said to be theirs.
+TEST_F(PlainFileTest, WhatStandsIsSaidAsItIs) {
+    const QString one = file("results/one.erf");
+    const QString two = file("results/two.erf");
+    QFile(one).open(QIODevice::WriteOnly);
+    QFile(two).open(QIODevice::WriteOnly);
+    ASSERT_EQ(::link(encoded(two).constData(), encoded(file("results/second.erf")).constData()), 0);
+    EXPECT_EQ(plainfile::whatStands(one), "a plain file");
+    EXPECT_EQ(plainfile::whatStands(two), "a hard link to a plain file (the file has 2 names)");
+    if (::geteuid() != 0) return;  // only root has files to give away
+    ASSERT_EQ(::chown(encoded(one).constData(), 4242, 4343), 0);
+    EXPECT_EQ(plainfile::whatStands(one), "a file of 4242's");
 }

@@ -189,25 +189,37 @@ TEST_F(SpecialFilesTest, AFolderTheUserMayNotEnterIsSaidToBeOne) {
     const QString closedOwner = plainfile::userName(::geteuid());
     const QString user = asRoot() ? plainfile::userName(kUser) : closedOwner;
     const QString onTheWay = QDir(home).filePath("closed");
+    // Closed to the user, open to everyone else: root's, its group the
+    // user's; else the user's own, open to others alone.
+    const mode_t othersOnly = asRoot() ? 0701 : 0601;
     const struct {
         const char* what;
         QString closedFolder;
         QString programFolder;
+        mode_t mode;
+        QString who;  // who may enter it
     } cases[] = {
-        {"a folder on the way", onTheWay, QDir(onTheWay).filePath("quorend")},
-        {"the program folder itself", onTheWay, onTheWay},
+        {"a folder on the way", onTheWay, QDir(onTheWay).filePath("quorend"), closed,
+         asRoot() ? "only root may enter it" : "no one but root may enter it"},
+        {"the program folder itself", onTheWay, onTheWay, closed,
+         asRoot() ? "only root may enter it" : "no one but root may enter it"},
+        {"a folder on the way others may enter", onTheWay, QDir(onTheWay).filePath("quorend"), othersOnly,
+         asRoot() ? "only root and others than you may enter it" : "only others than you may enter it"},
     };
     for (const auto& c : cases) {
         copyFolder(delivered, c.programFolder);
         folder = c.programFolder;
-        ASSERT_EQ(::chmod(encoded(c.closedFolder).constData(), closed), 0);
+        if (asRoot()) {
+            ASSERT_EQ(::chown(encoded(c.closedFolder).constData(), 0, kGroup), 0);
+        }
+        ASSERT_EQ(::chmod(encoded(c.closedFolder).constData(), c.mode), 0);
         for (const Entry& entry : entries()) {
             SCOPED_TRACE(testing::Message() << c.what << ", " << entry.what);
             const Ran ran = entry.run("may not enter it");
             EXPECT_NE(ran.exitCode, 0) << ran.said.toStdString();
             for (const QString& piece :
                  {"The folder " + c.closedFolder + " exists, but you (" + user + ") may not enter it",
-                  "it is " + closedOwner + "'s", QString("may enter it")})
+                  "it is " + closedOwner + "'s", c.who})
                 EXPECT_TRUE(ran.said.contains(piece)) << piece.toStdString() << " in " << ran.said.toStdString();
             for (const char* never : {"cannot be made", "there is no folder", "holds no database"})
                 EXPECT_FALSE(ran.said.contains(never)) << never << " in " << ran.said.toStdString();
@@ -223,22 +235,39 @@ TEST_F(SpecialFilesTest, AFolderTheUserMayNotEnterIsSaidToBeOne) {
 // design), and a hard link to a file of root's where the prepare would write
 // (where the tests run as root), which stays as it was.
 TEST_F(SpecialFilesTest, WhatStandsInTheWayIsNamed) {
+    // A link to a folder that is not there, and one to a folder that is, in a
+    // folder the user may not enter.
     const QString gone = QDir(home).filePath("gone");
-    folder = QDir(home).filePath("linked");
-    ASSERT_TRUE(QFile::link(gone, folder));
-    giveToUser(folder);
-    const QString link = "a symbolic link to " + gone + ", which does not exist";
-    for (const Entry& entry : entries()) {
-        if (QString(entry.what) == "takebank check") continue;
-        SCOPED_TRACE(entry.what);
-        const Ran ran = entry.run(link);
-        EXPECT_NE(ran.exitCode, 0) << ran.said.toStdString();
-        EXPECT_TRUE(ran.said.contains(folder)) << ran.said.toStdString();
-        EXPECT_TRUE(ran.said.contains(link)) << ran.said.toStdString();
-        for (const char* never : {"holds no database", "there is no folder"})
-            EXPECT_FALSE(ran.said.contains(never)) << never << " in " << ran.said.toStdString();
-        EXPECT_FALSE(QFileInfo::exists(gone));
+    const QString closed = QDir(home).filePath("closed");
+    const QString hidden = QDir(closed).filePath("hidden");
+    ASSERT_TRUE(QDir().mkpath(hidden));
+    giveToUser(closed);
+    ASSERT_EQ(::chmod(encoded(closed).constData(), 0), 0);
+    const struct {
+        QString target;
+        QString said;
+    } links[] = {
+        {gone, "a symbolic link to " + gone + ", which does not exist"},
+        {hidden, "a symbolic link to " + hidden + ", which cannot be reached (Permission denied)"},
+    };
+    for (const auto& l : links) {
+        folder = QDir(home).filePath("linked");
+        QFile::remove(folder);
+        ASSERT_TRUE(QFile::link(l.target, folder));
+        giveToUser(folder);
+        for (const Entry& entry : entries()) {
+            if (QString(entry.what) == "takebank check") continue;
+            SCOPED_TRACE(testing::Message() << l.target.toStdString() << ", " << entry.what);
+            const Ran ran = entry.run(l.said);
+            EXPECT_NE(ran.exitCode, 0) << ran.said.toStdString();
+            EXPECT_TRUE(ran.said.contains(folder)) << ran.said.toStdString();
+            EXPECT_TRUE(ran.said.contains(l.said)) << ran.said.toStdString();
+            for (const char* never : {"holds no database", "there is no folder", "does not exist, "})
+                EXPECT_FALSE(ran.said.contains(never)) << never << " in " << ran.said.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(gone));
+        }
     }
+    ASSERT_EQ(::chmod(encoded(closed).constData(), 0700), 0);
 
     if (!asRoot()) return;  // only root has a file of root's to link to
     folder = QDir(home).filePath("quorend");
@@ -258,18 +287,24 @@ TEST_F(SpecialFilesTest, WhatStandsInTheWayIsNamed) {
     EXPECT_TRUE(ran.said.contains("it is a hard link to a file of root's (the file has 2 names)"))
         << ran.said.toStdString();
     EXPECT_EQ(fileBytes(roots), "root's own file");
+    // A file of root's with one name is said to be one, and no hard link.
+    ASSERT_TRUE(QFile::remove(correct));
+    ASSERT_TRUE(QFile::rename(roots, correct));
+    const Ran again = prepare();
+    EXPECT_EQ(again.exitCode, 1) << again.said.toStdString();
+    EXPECT_TRUE(again.said.contains(correct + " cannot be written")) << again.said.toStdString();
+    EXPECT_TRUE(again.said.contains("it is a file of root's: remove it")) << again.said.toStdString();
+    EXPECT_EQ(fileBytes(correct), "root's own file");
 }
 
 // What stands in the folders the prepare reads from, and is no file, never
-// holds it either, as the user or as root: a named pipe as a delivered file,
-// or as the log or journal of an older layout's database (with an empty file
+// holds it either, as the user or as root: a named pipe as a delivered file
+// or the delivered database (which is named as one, not taken for none), or
+// as the log or journal of an older layout's database (with an empty file
 // of that name in the program folder, which the prepare compares with it).
 // The prepare comes back naming it, and puts no database in the program
 // folder.
 TEST_F(SpecialFilesTest, NoFolderReadFromHoldsThePrepareOnWhatIsNoFile) {
-    const QString banner = QDir(delivered).filePath("banner.png");
-    const QString kept = banner + ".kept";
-    ASSERT_TRUE(QFile::copy(banner, kept));
     const struct {
         const char* what;
         QString name;        // the named pipe's, in the folder read
@@ -277,6 +312,7 @@ TEST_F(SpecialFilesTest, NoFolderReadFromHoldsThePrepareOnWhatIsNoFile) {
         QString emptyThere;  // an empty file of its name in the program folder, or none
     } cases[] = {
         {"a delivered picture", "banner.png", true, QString()},
+        {"the delivered database", "Torvel-Quorend.mdb", true, QString()},
         {"an older database's log", "Torvel-Quorend.mdb-wal", false, "Torvel-Quorend.mdb-wal"},
         {"an older database's journal", "Torvel-Quorend.mdb-journal", false, "Torvel-Quorend.mdb-journal"},
     };
@@ -300,6 +336,10 @@ TEST_F(SpecialFilesTest, NoFolderReadFromHoldsThePrepareOnWhatIsNoFile) {
                 ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
             }
             const QString fifo = QDir(c.delivered ? delivered : legacy).filePath(c.name);
+            const QString kept = fifo + ".kept";
+            if (c.delivered) {
+                ASSERT_TRUE(QFile::rename(fifo, kept));
+            }
             QFile::remove(fifo);
             makePipe(fifo, 0444);
             if (!root) {
@@ -324,9 +364,8 @@ TEST_F(SpecialFilesTest, NoFolderReadFromHoldsThePrepareOnWhatIsNoFile) {
             EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath("Torvel-Quorend.mdb")));
             QFile::remove(fifo);
             if (c.delivered) {
-                ASSERT_TRUE(QFile::copy(kept, fifo));
+                ASSERT_TRUE(QFile::rename(kept, fifo));
             }
         }
     }
-    QFile::remove(kept);
 }
