@@ -10,4 +10,5 @@ install_missing \
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6svg6 \
   libgtest-dev libbenchmark-dev \
   sqlite3 libsqlite3-dev libchm-dev fp-utils netpbm time \
-  fonts-liberation fonts-urw-base35 fontconfig
+  fonts-liberation fonts-urw-base35 fontconfig \
+  acl libacl1-dev

@@ -14,7 +14,9 @@ cd "$(dirname "$0")/.."
 # Run as root, only in a checkout that no one but root could have changed.
 source scripts/lib/checkout.sh
 refuse_checkout_of_others scripts/take-new-bank.sh
-scripts/install-deps.sh
-scripts/build.sh
+# What is installed and built as root is so with root's own home; what
+# runs on the program folder, with the caller's variables that find it.
+with_roots_own_home scripts/install-deps.sh
+with_roots_own_home scripts/build.sh
 folder=$(build/programfolder prepare build/delivered build/program)
 exec build/takebank take "$folder" build/delivered/Torvel-Quorend.mdb

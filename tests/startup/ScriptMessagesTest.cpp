@@ -2,10 +2,13 @@
 // for whoever runs them: root's commands to root, sudo's to a user who has
 // it, and to one without it the command to have run as root. The scripts run
 // as processes of their own, with a PATH of the test's (the commands they
-// look for there are the test's stand-ins); where the tests run as root, the
-// user's cases run as a user of the test's.
+// look for there are the test's stand-ins), from a copy of the scripts in a
+// folder of the test's, which no one but root may change (run as root, they
+// check that first); where the tests run as root, the user's cases run as a
+// user of the test's.
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -15,6 +18,8 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include "common/ProgramFixture.h"
 
 namespace {
 
@@ -29,9 +34,20 @@ struct Ran {
 class ScriptMessagesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_bin.isValid());
-        ASSERT_EQ(::chmod(QFile::encodeName(m_bin.path()).constData(), 0755), 0);
-        for (const char* tool : {"bash", "cat", "dirname", "env", "grep", "tr", "dpkg-query"}) {
+        ASSERT_TRUE(m_bin.isValid() && m_checkout.isValid());
+        for (const QTemporaryDir* dir : {&m_bin, &m_checkout})
+            ASSERT_EQ(::chmod(QFile::encodeName(dir->path()).constData(), 0755), 0);
+        copyFolder(QStringLiteral(QUOREND_SOURCE_DIR "/scripts"), m_checkout.filePath("scripts"));
+        QDirIterator copied(m_checkout.path(), QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (copied.hasNext()) {
+            const QString at = copied.next();
+            ASSERT_EQ(::chmod(QFile::encodeName(at).constData(), copied.fileInfo().isDir() ? 0755 : 0644), 0);
+        }
+        // The scripts' own tools, and those of the check they make as root
+        // (getfacl where the system has it).
+        for (const char* tool : {"bash", "cat", "dirname", "env", "grep", "tr", "dpkg-query", "stat", "find",
+                                 "getent", "readlink", "ls", "xargs", "sort", "cut", "getfacl"}) {
+            if (QString(tool) == "getfacl" && systemTool(tool).isEmpty()) continue;
             const QString found = systemTool(tool);
             ASSERT_FALSE(found.isEmpty()) << tool;
             ASSERT_TRUE(QFile::link(found, m_bin.filePath(tool))) << tool;
@@ -55,7 +71,7 @@ protected:
         ASSERT_EQ(::chmod(QFile::encodeName(f.fileName()).constData(), 0755), 0);
     }
 
-    // Runs bash with `args` from the source folder, without a display, as
+    // Runs bash with `args` from the copy of the scripts, without a display, as
     // an ordinary user (`asUser`; the tests' own where they do not run as
     // root) or as whoever runs the tests.
     Ran bash(const QStringList& args, bool asUser) {
@@ -64,7 +80,7 @@ protected:
         env.insert("PATH", m_bin.path());
         env.insert("HOME", m_bin.path());
         p.setProcessEnvironment(env);
-        p.setWorkingDirectory(QStringLiteral(QUOREND_SOURCE_DIR));
+        p.setWorkingDirectory(m_checkout.path());
         if (asUser && ::geteuid() == 0)
             p.setChildProcessModifier([] {
                 if (::setgroups(0, nullptr) != 0 || ::setgid(kGroup) != 0 || ::setuid(kUser) != 0) ::_exit(127);
@@ -81,6 +97,7 @@ protected:
     }
 
     QTemporaryDir m_bin;
+    QTemporaryDir m_checkout;
 };
 
 }  // namespace
