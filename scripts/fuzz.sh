@@ -15,6 +15,10 @@
 # help_reader found something.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Run as root: with root's own home and nothing of the caller's that loads
+# code, throughout.
+source scripts/lib/checkout.sh
+rerun_with_roots_own_home scripts/fuzz.sh "$@"
 seconds=${1:-60}
 shift || true
 targets=("$@")
@@ -45,8 +49,8 @@ for t in "${targets[@]}"; do
     [[ $t == help_reader ]] || failed=1
   fi
   tail -n 3 "$findings/log"
-  found=$(find "$findings" -type f ! -name log | wc -l)
-  echo "$t: $found finding(s) in $findings"
-  [[ $t != help_reader && $found -gt 0 ]] && failed=1
+  count=$(find "$findings" -type f ! -name log | wc -l)
+  echo "$t: $count finding(s) in $findings"
+  [[ $t != help_reader && $count -gt 0 ]] && failed=1
 done
 exit $failed

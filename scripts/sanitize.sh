@@ -6,6 +6,10 @@
 # (e.g. -R Help).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Run as root: with root's own home and nothing of the caller's that loads
+# code, throughout.
+source scripts/lib/checkout.sh
+rerun_with_roots_own_home scripts/sanitize.sh "$@"
 scripts/install-deps.sh
 scripts/install-fuzz-deps.sh
 compilers=()

@@ -532,3 +532,15 @@ with_roots_own_home() {
   done < <(env -0)
   env "${drop[@]}" HOME="${home:-/root}" "$@"
 }
+
+# Run as root, runs the script `$1` (from the checkout) again, whole, with
+# root's own home and nothing of the caller's (with_roots_own_home), and ends
+# this run with its status; for the scripts that touch no candidate's
+# folder. Does nothing otherwise, or in the run it started.
+rerun_with_roots_own_home() {
+  ((EUID == 0)) && [[ ${QUOREND_ROOTS_OWN_HOME-} != 1 ]] || return 0
+  export QUOREND_ROOTS_OWN_HOME=1
+  local status=0
+  with_roots_own_home "$@" || status=$?
+  exit "$status"
+}

@@ -110,9 +110,12 @@ TEST_F(WhoMayWriteTheWayTest, AWayMoreThanOneUserCouldChangeIsRefused) {
             EXPECT_NE(ran.exitCode, 0);
             EXPECT_TRUE(ran.err.simplified().contains(refusal)) << ran.err.toStdString();
             EXPECT_TRUE(ran.err.simplified().contains(layout.says)) << ran.err.toStdString();
-            // What to do, whoever may write there.
+            // What to do, whoever may write there; said in one form, in lines
+            // a terminal shows whole.
             EXPECT_TRUE(ran.err.simplified().contains("one under /opt, say")) << ran.err.toStdString();
             EXPECT_FALSE(ran.err.contains("(others)")) << ran.err.toStdString();
+            for (const QString& line : ran.err.split(u'\n'))
+                EXPECT_TRUE(line.size() <= 78 || !line.contains(u' ')) << line.toStdString();
         }
         EXPECT_EQ(changes(before, everything()), QStringList());
     }
