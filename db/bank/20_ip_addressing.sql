@@ -139,7 +139,7 @@ INSERT INTO Answers ([Index], QId, Answer, CorrectAns) VALUES
 
 -- 84: blanks in a text
 INSERT INTO Questions (QId, QName, QType, DiffLevel, CatInd, ExhibitPath, Expln) VALUES
-  (84, 'Complete the sentence with numbers.' || char(13, 10) || 'A /28 prefix leaves *************** bits for hosts, which gives *************** usable host addresses in each subnet.', 'F1', 'B', 2, 'NA', '32 - 28 = 4 host bits; 2 to the power of 4 is 16 addresses, of which 14 can be given to hosts.');
+  (84, 'Complete the sentence with numbers.' || char(13, 10) || 'A /28 prefix leaves *************** bits for hosts,' || char(13, 10) || 'which gives *************** usable host addresses in each subnet.', 'F1', 'B', 2, 'NA', '32 - 28 = 4 host bits; 2 to the power of 4 is 16 addresses, of which 14 can be given to hosts.');
 INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible) VALUES
   (84, 1, '4', 1),
   (84, 2, '14', 1);

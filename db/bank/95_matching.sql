@@ -7,8 +7,8 @@
 INSERT INTO Questions (QId, QName, QType, DiffLevel, CatInd, ExhibitPath, Expln) VALUES
   (320, 'Drag each well-known port number onto the protocol that listens on it by default.', 'DT2', 'I', 6, 'NA', 'FTP data 20 and control 21, SSH 22, Telnet 23, SMTP 25, DNS 53, DHCP server 67, TFTP 69, HTTP 80 and HTTPS 443.');
 INSERT INTO DragNDrop (QId, [Index], AnsSrNo, Question, Answer, Quesctlvisible, Ansctlvisible, AnsCor) VALUES
-  (320, 1, 1, 'TCP 20', 'FTP data', 1, 1, 1),
-  (320, 2, 2, 'TCP 21', 'FTP control', 1, 1, 1),
+  (320, 1, 1, 'TCP 20', 'FTP data channel', 1, 1, 1),
+  (320, 2, 2, 'TCP 21', 'FTP control channel', 1, 1, 1),
   (320, 3, 3, 'TCP 22', 'SSH', 1, 1, 1),
   (320, 4, 4, 'TCP 23', 'Telnet', 1, 1, 1),
   (320, 5, 5, 'TCP 25', 'SMTP', 1, 1, 1),

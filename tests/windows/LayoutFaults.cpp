@@ -122,15 +122,27 @@ QRect captionArea(const QGroupBox* g) {
     return g->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, g);
 }
 
-// Whether a container's content scrolls: a scroll bar in it or beside it
-// moves what the container cuts off into sight.
-bool scrolls(const QWidget* container) {
+// Whether a container's content scrolls along `direction`: a scroll bar of
+// that direction in it or beside it moves what the container cuts off that
+// way into sight. A vertical bar brings nothing in from the side.
+bool scrolls(const QWidget* container, Qt::Orientation direction) {
     for (const QWidget* around : std::initializer_list<const QWidget*>{container, container->parentWidget()}) {
         if (!around) continue;
         for (const QScrollBar* bar : around->findChildren<const QScrollBar*>(Qt::FindDirectChildrenOnly))
-            if (bar->isVisible() && bar->maximum() > bar->minimum()) return true;
+            if (bar->orientation() == direction && bar->isVisible() && bar->maximum() > bar->minimum()) return true;
     }
     return false;
+}
+
+// Whether a control passes the edge of its container where no scroll bar
+// brings it into sight.
+bool cutByEdge(const QWidget* w) {
+    const QWidget* parent = w->parentWidget();
+    const QRect inParent = parent->rect().adjusted(-kRounding, -kRounding, kRounding, kRounding);
+    const QRect place = w->geometry();
+    const bool acrossSide = place.left() < inParent.left() || place.right() > inParent.right();
+    const bool acrossTopOrBottom = place.top() < inParent.top() || place.bottom() > inParent.bottom();
+    return (acrossSide && !scrolls(parent, Qt::Horizontal)) || (acrossTopOrBottom && !scrolls(parent, Qt::Vertical));
 }
 
 // A control matches an entry by its name, or by the name of its control
@@ -165,9 +177,7 @@ QStringList layoutFaults(const QWidget* window, const AllowedOverlaps& allowed) 
         if (!fault.isEmpty()) faults << nameOf(w) + QStringLiteral(": ") + fault;
 
         const QWidget* parent = w->parentWidget();
-        const QRect inParent = parent->rect().adjusted(-kRounding, -kRounding, kRounding, kRounding);
-        if (!inParent.contains(w->geometry()) && !scrolls(parent))
-            faults << QStringLiteral("%1: cut by the edge of %2").arg(nameOf(w), nameOf(parent));
+        if (cutByEdge(w)) faults << QStringLiteral("%1: cut by the edge of %2").arg(nameOf(w), nameOf(parent));
         if (const auto* frame = qobject_cast<const QGroupBox*>(parent)) {
             if (overlapBeyondRounding(captionArea(frame), w->geometry()))
                 faults << QStringLiteral("%1: sits on the caption of %2").arg(nameOf(w), nameOf(parent));

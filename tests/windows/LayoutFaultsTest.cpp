@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,13 @@ W* add(QWidget* parent, const char* name, QRect place, const QString& text = {})
     w->setGeometry(place);
     if constexpr (std::is_base_of_v<QLabel, W> || std::is_base_of_v<QAbstractButton, W>) w->setText(text);
     return w;
+}
+
+// A scroll bar of `frame` with something to scroll.
+void scrollingBar(QWidget* frame, Qt::Orientation direction, QRect place) {
+    auto* bar = add<QScrollBar>(frame, "vscText", place);
+    bar->setOrientation(direction);
+    bar->setRange(0, 100);
 }
 
 }  // namespace
@@ -80,6 +88,20 @@ TEST(LayoutFaults, FindsEachKindOfFault) {
              add<QPushButton>(f, "cmdOut", {150, 60, 100, 30}, "Out");
          },
          "cmdOut: cut by the edge of fraBox"},
+        {"a control below the bottom of a frame that scrolls up and down",
+         [](QWidget* w) {
+             auto* f = add<QFrame>(w, "fraText", {10, 10, 300, 100});
+             scrollingBar(f, Qt::Vertical, {280, 50, 17, 50});
+             add<QLabel>(f, "lblLow", {10, 120, 200, 25}, "A line further down");
+         },
+         {}},
+        {"a control past the side of a frame that scrolls only up and down",
+         [](QWidget* w) {
+             auto* f = add<QFrame>(w, "fraText", {10, 10, 300, 100});
+             scrollingBar(f, Qt::Vertical, {280, 50, 17, 50});
+             add<QLabel>(f, "lblWide", {10, 10, 400, 25}, "A line too long for its frame");
+         },
+         "lblWide: cut by the edge of fraText"},
         {"a control on its frame's caption",
          [](QWidget* w) {
              auto* f = add<QGroupBox>(w, "frmExams", {10, 10, 300, 200});
