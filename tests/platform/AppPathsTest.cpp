@@ -14,7 +14,11 @@
 
 namespace {
 
-QString accountHome() { return QFile::decodeName(getpwuid(getuid())->pw_dir); }
+// The home the account list gives this user; "/" for a user with no account.
+QString accountHome() {
+    const passwd* pw = getpwuid(getuid());
+    return pw ? QFile::decodeName(pw->pw_dir) : QStringLiteral("/");
+}
 
 // Sets an environment variable for the life of the object (unset when
 // `value` is null), and puts back what was there.
@@ -57,7 +61,7 @@ TEST(AppPaths, TheProgramFolderByTheRule) {
         {"an absolute XDG_DATA_HOME with a slash at its end", "", "/data/", "/home/ana", "/data/quorend"},
         {"a relative XDG_DATA_HOME is ignored", "", "data", "/home/ana", "/home/ana/.local/share/quorend"},
         {"no XDG_DATA_HOME", "", "", "/home/ana", "/home/ana/.local/share/quorend"},
-        {"no HOME either: the account's home", "", "", "", accountHome() + "/.local/share/quorend"},
+        {"no HOME either: the account's home", "", "", "", QDir::cleanPath(accountHome() + "/.local/share/quorend")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(programFolderByRule(c.programDir, c.xdgDataHome, c.home), c.expected) << c.what;

@@ -272,11 +272,16 @@ TEST_F(WhoMayWriteTheWayTest, NothingOfTheCallersRunsWithRootsRights) {
     QDirIterator it(plugins, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) giveTo(it.next(), kUser, kGroup);
     giveTo(plugins, kUser, kGroup);
+    // The user's font settings, where their home says: a folder of fonts of
+    // theirs, whose cache goes where they say.
     const QString cache = QDir(home).filePath("font-cache");
-    writeFile(QDir(home).filePath("fonts.conf"),
-              "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
-              "<include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n<cachedir>" +
-                  encoded(cache) + "</cachedir>\n</fontconfig>\n");
+    const QString fonts = QDir(home).filePath("fonts");
+    ASSERT_TRUE(QDir().mkpath(fonts) && QDir().mkpath(QDir(home).filePath(".config/fontconfig")));
+    ASSERT_TRUE(QFile::copy("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
+                            QDir(fonts).filePath("Theirs.ttf")));
+    writeFile(QDir(home).filePath(".config/fontconfig/fonts.conf"),
+              "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n<dir>" +
+                  encoded(fonts) + "</dir>\n<cachedir>" + encoded(cache) + "</cachedir>\n</fontconfig>\n");
     const struct {
         const char* what;
         QMap<QString, QString> set;
@@ -287,8 +292,7 @@ TEST_F(WhoMayWriteTheWayTest, NothingOfTheCallersRunsWithRootsRights) {
         {"a plugin path of the user's, for the database driver",
          {{"QT_PLUGIN_PATH", plugins}},
          [&] { return run(QStringLiteral(QUOREND_TAKEBANK), {"check", folder, newerBank()}); }},
-        {"a home of the user's whose font settings name a cache folder",
-         {{"FONTCONFIG_FILE", QDir(home).filePath("fonts.conf")}}, [&] { return program(QString()); }},
+        {"a home of the user's whose font settings name a cache folder", {}, [&] { return program(QString()); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
