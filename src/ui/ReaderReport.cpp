@@ -48,8 +48,8 @@ QString placeOf(QString frame) {
         return module.mid(module.lastIndexOf(QLatin1Char('/')) + 1);
     }
     QString place = frame.mid(in + 4);
-    const qsizetype cut = place.endsWith(QLatin1Char(')')) ? place.lastIndexOf(QLatin1String(" ("))
-                                                           : place.lastIndexOf(QLatin1Char(' '));
+    const qsizetype cut =
+        place.endsWith(QLatin1Char(')')) ? place.lastIndexOf(QLatin1String(" (")) : place.lastIndexOf(QLatin1Char(' '));
     if (cut > 0) place.truncate(cut);
     return place;
 }
@@ -87,8 +87,7 @@ ReaderReport judgeReaderReport(const QByteArray& errors) {
     // The fault's stack must reach chmlib first and the reader's code after
     // it: one that never reaches the reader's code is cut short or was not
     // named, and nothing in it can be told apart.
-    if (sideOf(fault[at]) != Side::Chmlib || std::none_of(fault.begin() + at, fault.end(), isReaders))
-        return report;
+    if (sideOf(fault[at]) != Side::Chmlib || std::none_of(fault.begin() + at, fault.end(), isReaders)) return report;
     for (qsizetype s = 1; s < stacks.size(); ++s) {
         const qsizetype i = decidingFrame(stacks[s]);
         if (i >= 0 && isReaders(stacks[s][i])) return report;

@@ -23,7 +23,8 @@ QString qtCore(const char* function) {
     return QStringLiteral("%1 (/lib/x86_64-linux-gnu/libQt6Core.so.6+0x1f72b2) (BuildId: 6976b895)").arg(function);
 }
 
-const QString kCallback = reader("(anonymous namespace)::addObject(chmFile*, chmUnitInfo*, void*)", "ChmDump.cpp:24:31");
+const QString kCallback =
+    reader("(anonymous namespace)::addObject(chmFile*, chmUnitInfo*, void*)", "ChmDump.cpp:24:31");
 // Below every stack of the reader: its own code called chmlib.
 const QStringList kBelow = {
     reader("dumpHelpFile(char const*, QByteArray*)", "ChmDump.cpp:43:5"),
@@ -87,8 +88,9 @@ TEST(HelpReaderReports, OnlyAFaultOfChmlibAloneIsChmlibs) {
         QString summary;
     };
     const Case cases[] = {
-        {"a bad address inside chmlib, under the reader's call", deadly("SEGV", QStringList{chmlib("LZXreset")} + kRetrieving),
-         Origin::Chmlib, "AddressSanitizer: SEGV in LZXreset"},
+        {"a bad address inside chmlib, under the reader's call",
+         deadly("SEGV", QStringList{chmlib("LZXreset")} + kRetrieving), Origin::Chmlib,
+         "AddressSanitizer: SEGV in LZXreset"},
         {"a division by zero inside chmlib's open", deadly("FPE", QStringList{chmlib("chm_open")} + kBelow),
          Origin::Chmlib, "AddressSanitizer: FPE in chm_open"},
         {"chmlib's copy past memory chmlib took",
@@ -96,12 +98,13 @@ TEST(HelpReaderReports, OnlyAFaultOfChmlibAloneIsChmlibs) {
                   QStringList{runtime("malloc"), chmlib("chm_open")} + kBelow),
          Origin::Chmlib, "AddressSanitizer: heap-buffer-overflow in chm_retrieve_object"},
         {"chmlib's copy past the buffer the reader gave it",
-         overflow(QStringList{runtime("__interceptor_memcpy")} + kRetrieving,
-                  QStringList{runtime("malloc"), qtCore("QArrayData::allocate(QArrayData**, long long)"),
-                              qtCore("QByteArray::QByteArray(long long, char)"),
-                              reader("(anonymous namespace)::addObject(chmFile*, chmUnitInfo*, void*)", "ChmDump.cpp:22:16"),
-                              chmlib("chm_enumerate")} +
-                      kBelow),
+         overflow(
+             QStringList{runtime("__interceptor_memcpy")} + kRetrieving,
+             QStringList{runtime("malloc"), qtCore("QArrayData::allocate(QArrayData**, long long)"),
+                         qtCore("QByteArray::QByteArray(long long, char)"),
+                         reader("(anonymous namespace)::addObject(chmFile*, chmUnitInfo*, void*)", "ChmDump.cpp:22:16"),
+                         chmlib("chm_enumerate")} +
+                 kBelow),
          Origin::Reader, "AddressSanitizer: heap-buffer-overflow in chm_retrieve_object"},
         {"the reader's own write past its memory, in its call from chmlib",
          overflow(QStringList{kCallback, chmlib("chm_enumerate")} + kBelow,
@@ -109,7 +112,9 @@ TEST(HelpReaderReports, OnlyAFaultOfChmlibAloneIsChmlibs) {
          Origin::Reader,
          "AddressSanitizer: heap-buffer-overflow in (anonymous namespace)::addObject(chmFile*, chmUnitInfo*, void*)"},
         {"a bad address in Qt, under the reader's call",
-         deadly("SEGV", QStringList{qtCore("QByteArray::append(QByteArray const&)"), kCallback, chmlib("chm_enumerate")} + kBelow),
+         deadly(
+             "SEGV",
+             QStringList{qtCore("QByteArray::append(QByteArray const&)"), kCallback, chmlib("chm_enumerate")} + kBelow),
          Origin::Reader, "AddressSanitizer: SEGV in (anonymous namespace)::addObject(chmFile*, chmUnitInfo*, void*)"},
         {"undefined behaviour in the reader",
          (undefined + "\n" + stack(QStringList{reader("main", "main.cpp:33:42")} + kBelow.mid(2)) +
@@ -120,7 +125,7 @@ TEST(HelpReaderReports, OnlyAFaultOfChmlibAloneIsChmlibs) {
          deadly("FPE", {chmlib("chm_open"), runtime("dumpHelpFile(char const*, QByteArray*)"), runtime("main")}),
          Origin::Reader, "AddressSanitizer: FPE in chm_open"},
         {"a report without a stack",
-         "==4242==ERROR: AddressSanitizer: stack-overflow on address 0x7ffe9d46f748 (pc 0x7f2e bp 0x62d0 sp 0x7ffe T0)\n",
+         "==4242==ERROR: AddressSanitizer: stack-overflow on address 0x7ffe9d46f748 (pc 0x7f2e sp 0x7ffe T0)\n",
          Origin::Reader, "AddressSanitizer: stack-overflow"},
         {"no report", "usage: quorend-helpreader FILE\n", Origin::None, ""},
         {"nothing said", "", Origin::None, ""},
