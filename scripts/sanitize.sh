@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds Quorend with AddressSanitizer and UndefinedBehaviorSanitizer into
 # ./build-sanitize (clang when installed, else the default compiler) and runs
-# every test there; any report fails its test. Not part of scripts/test.sh:
-# the build is separate and the run slower. Extra arguments go to ctest
-# (e.g. -R Help).
+# every test there; any report fails its test, the help reader's included,
+# but for those inside chmlib on the damaged help files, which are contained
+# and listed at the end. Not part of scripts/test.sh: the build is separate
+# and the run slower. Extra arguments go to ctest (e.g. -R Help).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Run as root: with root's own home and nothing of the caller's that loads
@@ -22,4 +23,14 @@ export QT_QPA_PLATFORM=offscreen
 # what this run looks for.
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir build-sanitize --output-on-failure --parallel "${QUOREND_JOBS:-$(nproc)}" --timeout 900 "$@"
+status=0
+ctest --test-dir build-sanitize --output-on-failure --parallel "${QUOREND_JOBS:-$(nproc)}" --timeout 900 "$@" ||
+  status=$?
+# A report inside chmlib on a damaged help file is contained (the file is
+# reported damaged; see the README): each is named here with its test.
+awk '/^[0-9]+\/[0-9]+ Test: / { test = $3 }
+     /a report inside chmlib, contained/ {
+       if (!seen++) print "Reports inside chmlib, contained:"
+       print "  " test ": " $0
+     }' build-sanitize/Testing/Temporary/LastTest.log
+exit "$status"

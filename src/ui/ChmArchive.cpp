@@ -12,6 +12,15 @@
 
 #include "ui/HelpBundle.h"
 
+#ifdef QUOREND_SANITIZE
+#include <cstdio>
+#include <cstdlib>
+
+#include <QFile>
+
+#include "ui/ReaderReport.h"
+#endif
+
 namespace {
 
 QString decodeHtmlEntities(QString s) {
@@ -154,6 +163,66 @@ void readSystemFile(const QByteArray& sys, QString* contentsFile, QString* defau
     }
 }
 
+#ifdef QUOREND_SANITIZE
+// The sanitizer build reads the reader's error output, where the sanitizers
+// report (ui/ReaderReport.h): a report in the reader's own code ends this
+// process, as a report in its own code would, so that what opened the file
+// (a test) fails with it; a report inside chmlib, on a damaged file, is said
+// and kept, and the file is damaged as ever.
+class ReaderErrors {
+public:
+    explicit ReaderErrors(QProcess& reader) : m_reader(reader) {
+        // Where chmlib goes past memory, the report must say whose memory it
+        // was: the stack of each allocation is followed whole, through Qt
+        // and chmlib, which keep no frame pointers.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        const QString options = environment.value(QStringLiteral("ASAN_OPTIONS"));
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           options + (options.isEmpty() ? "" : ":") + QStringLiteral("fast_unwind_on_malloc=0"));
+        reader.setProcessEnvironment(environment);
+    }
+    // Takes in what the reader has written so far (a report is a few
+    // kilobytes; past 1 MB the rest is let go).
+    void take() {
+        const QByteArray more = m_reader.readAllStandardError();
+        m_errors += more.left(qMax<qsizetype>(0, 1024 * 1024 - m_errors.size()));
+    }
+    // A reader that has begun a report when its time is up is given once a
+    // minute more to end it (naming its frames takes a while on a busy
+    // machine), so that a report of its own is not cut short and taken for
+    // a damaged file.
+    bool graceForReport(QDeadlineTimer* deadline) {
+        take();
+        if (m_errors.isEmpty() || m_graceGiven) return false;
+        m_graceGiven = true;
+        *deadline = QDeadlineTimer(60000);
+        return true;
+    }
+    // Once the reader has ended: the summary of a report inside chmlib, or
+    // empty.
+    QString answer(const QString& file) {
+        take();
+        const ReaderReport report = judgeReaderReport(m_errors);
+        const QByteArray name = QFile::encodeName(file);
+        if (report.origin == ReaderReport::Origin::Reader) {
+            std::fprintf(stderr, "%s\nquorend-helpreader: %s: the report above is in the help reader's own code\n",
+                         m_errors.constData(), name.constData());
+            std::fflush(stderr);
+            std::abort();
+        }
+        if (report.origin == ReaderReport::Origin::None) return {};
+        std::fprintf(stderr, "quorend-helpreader: %s: a report inside chmlib, contained (the file is damaged): %s\n",
+                     name.constData(), report.summary.toUtf8().constData());
+        return report.summary;
+    }
+
+private:
+    QProcess& m_reader;
+    QByteArray m_errors;
+    bool m_graceGiven = false;
+};
+#endif
+
 }  // namespace
 
 void ChmArchive::setReaderProgram(const QString& program) { readerOverride() = program; }
@@ -186,6 +255,7 @@ QString ChmArchive::normalise(const QString& path) {
 
 bool ChmArchive::open(const QString& path) {
     close();
+    m_readerReport.clear();
     const QFileInfo info(path);
     if (!info.isFile() || !info.isReadable()) {
         m_failure = Failure::Missing;
@@ -193,7 +263,11 @@ bool ChmArchive::open(const QString& path) {
     }
     QProcess reader;
     reader.setProcessChannelMode(QProcess::SeparateChannels);
+#ifdef QUOREND_SANITIZE
+    ReaderErrors errors(reader);
+#else
     reader.setStandardErrorFile(QProcess::nullDevice());
+#endif
     reader.start(readerProgram(), {info.absoluteFilePath()}, QIODevice::ReadOnly);
     // The reader's output is taken in as it comes, so a large file cannot
     // stall it on a full pipe; a reader that does not end in time is killed.
@@ -201,6 +275,9 @@ bool ChmArchive::open(const QString& path) {
     QDeadlineTimer deadline(readerTimeout());
     bool ended = reader.waitForStarted(readerTimeout());
     while (ended && reader.state() != QProcess::NotRunning) {
+#ifdef QUOREND_SANITIZE
+        if (deadline.hasExpired() && errors.graceForReport(&deadline)) continue;
+#endif
         if (deadline.hasExpired() || bundle.size() > helpbundle::kMaxBundleSize) {
             ended = false;
             break;
@@ -209,6 +286,9 @@ bool ChmArchive::open(const QString& path) {
         if (!reader.waitForReadyRead(slice) && reader.state() != QProcess::NotRunning)
             reader.waitForFinished(slice);  // its output closed: wait for its end
         bundle += reader.readAllStandardOutput();
+#ifdef QUOREND_SANITIZE
+        errors.take();
+#endif
     }
     if (!ended && reader.error() == QProcess::FailedToStart) {
         m_failure = Failure::NoReader;
@@ -220,6 +300,9 @@ bool ChmArchive::open(const QString& path) {
         m_failure = Failure::Damaged;
         return false;
     }
+#ifdef QUOREND_SANITIZE
+    m_readerReport = errors.answer(info.absoluteFilePath());
+#endif
     bundle += reader.readAllStandardOutput();
     if (reader.exitStatus() == QProcess::NormalExit && reader.exitCode() == 2) {
         m_failure = Failure::NotHelpFile;

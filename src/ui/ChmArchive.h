@@ -48,6 +48,11 @@ public:
     void close();
     bool isOpen() const { return m_data != nullptr; }
     Failure failure() const { return m_failure; }
+    // What the sanitizers reported inside chmlib while the reader read the
+    // file of the last open() ("AddressSanitizer: FPE in chm_open"): the
+    // sanitizer build only, which reads the reader's error output; empty
+    // where there was no such report, and always in any other build.
+    QString readerReport() const { return m_readerReport; }
     QString path() const { return m_path; }
 
     // The object at `path` inside the file ("topic.htm", "/img/a.gif"; any
@@ -79,4 +84,5 @@ private:
     std::shared_ptr<const Data> m_data;
     QString m_path;
     Failure m_failure = Failure::None;
+    QString m_readerReport;
 };

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
@@ -21,6 +22,14 @@
 #include "ui/HelpViewer.h"
 
 namespace {
+
+// The sanitizer build reads the help reader's reports (ui/ChmArchive);
+// elsewhere its error output goes nowhere.
+#ifdef QUOREND_SANITIZE
+constexpr bool kReadsReaderReports = true;
+#else
+constexpr bool kReadsReaderReports = false;
+#endif
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -271,14 +280,27 @@ TEST_F(HelpTest, DamagedHelpFilesNeverTakeTheProgramDown) {
     const QDir damaged(QStringLiteral(QUOREND_SOURCE_DIR "/tests/ui/damaged-help"));
     const QStringList files = damaged.entryList({"*.chm"}, QDir::Files, QDir::Name);
     ASSERT_FALSE(files.isEmpty());
-    ChmArchive::setReaderTimeout(2000);
+    // What the sanitizers report inside chmlib on the files that make it
+    // crash, in the sanitizer build (elsewhere the reader's reports are not
+    // read): contained, each named here; a report inside chmlib on another
+    // file fails here, and one in the reader's own code ends the test.
+    const QHash<QString, QString> insideChmlib = {
+        {"bad-address-1.chm", "AddressSanitizer: SEGV in LZXreset"},
+        {"divide-by-zero-1.chm", "AddressSanitizer: FPE in chm_open"},
+        {"divide-by-zero-2.chm", "AddressSanitizer: FPE in chm_retrieve_object"},
+    };
     for (const QString& name : files) {
         SCOPED_TRACE(name.toStdString());
         msgs.clear();
+        // A file that makes chmlib crash ends the reader by itself: its bound
+        // need only leave room for a whole report on a busy machine. The
+        // endless ones are cut after 2 seconds.
+        ChmArchive::setReaderTimeout(insideChmlib.contains(name) ? 60000 : 2000);
         QFile::remove(helpFilePath());
         ASSERT_TRUE(QFile::copy(damaged.filePath(name), helpFilePath()));
-        const ChmArchive archive(helpFilePath());
+        const ChmArchive archive(damaged.filePath(name));
         EXPECT_EQ(archive.failure(), ChmArchive::Failure::Damaged);
+        EXPECT_EQ(archive.readerReport(), kReadsReaderReports ? insideChmlib.value(name) : QString());
         showHelpContents();
         EXPECT_EQ(viewer(), nullptr);
         ASSERT_EQ(msgs.shown().size(), 1);
@@ -286,6 +308,31 @@ TEST_F(HelpTest, DamagedHelpFilesNeverTakeTheProgramDown) {
     }
     ChmArchive::setReaderTimeout(0);
 }
+
+#ifdef QUOREND_SANITIZE
+// A reader whose report has begun when its time is up is let finish it: cut
+// short, a report of the reader's own would pass for a damaged file.
+TEST_F(HelpTest, AReportTheReaderHasBegunIsReadToItsEnd) {
+    const QString realReader = ChmArchive::readerProgram();
+    QTemporaryDir scripts;
+    const QString reader = scripts.filePath("reader.sh");
+    writeFile(reader,
+              "#!/bin/sh\n"
+              "printf '==1==ERROR: AddressSanitizer: FPE on unknown address 0x7f50 (pc 0x7f50 T0)\\n' >&2\n"
+              "sleep 4\n"
+              "printf '    #0 0x7f50 in chm_open (/lib/libchm.so.1+0x2809)\\n' >&2\n"
+              "printf '    #1 0x5590 in main /q/src/helpreader/main.cpp:33:13\\n' >&2\n"
+              "kill -ABRT $$\n");
+    QFile::setPermissions(reader, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ChmArchive::setReaderProgram(reader);
+    ChmArchive::setReaderTimeout(2000);
+    const ChmArchive archive(helpFilePath());
+    EXPECT_EQ(archive.failure(), ChmArchive::Failure::Damaged);
+    EXPECT_EQ(archive.readerReport(), QString("AddressSanitizer: FPE in chm_open"));
+    ChmArchive::setReaderProgram(realReader);
+    ChmArchive::setReaderTimeout(0);
+}
+#endif
 
 TEST(HelpContents, ReadsNestedEntriesOfTheSitemap) {
     const QString sitemap = R"(
