@@ -311,6 +311,42 @@ TEST_F(LettersLeftOutTest, TheNoteStaysUntilTheCandidateLeavesTheBox) {
     }
 }
 
+// A question taller than its frame scrolls under the note's box: the note
+// goes with the box.
+TEST_F(LettersLeftOutTest, TheNoteGoesWithItsBoxAsTheQuestionScrolls) {
+    QStringList lines;
+    for (int k = 0; k < 30; ++k) lines << QStringLiteral("Line %1").arg(k);
+    lines[6] += " " + M;
+    addQuestion(3, "F1", lines.join(CRLF));
+    con().Execute("INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible) VALUES (3, 1, 'a', 1)");
+    addFill(702, 1, {"a"});
+    con().Execute("UPDATE Questions SET QName = ? WHERE QId = 702", {lines.mid(0, 12).join(CRLF)});
+    const struct {
+        QString type;
+        int qid;
+        const char* bar;
+    } types[] = {{"F1", 3, "VScFillType1"}, {"F2", 702, "VScFillType2"}};
+    for (const auto& t : types) {
+        SCOPED_TRACE(t.type.toStdString());
+        startOver();
+        setExam({t.qid, 2});
+        openActive();
+        ASSERT_EQ(shownQId(), t.qid);
+        QLineEdit* box = boxOf(t.type);
+        QLabel* note = noteOf(t.type);
+        auto* bar = child<QScrollBar>(exam, t.bar);
+        ASSERT_TRUE(bar->isVisible());
+        box->setFocus();
+        typeKeys(box, QString::fromUtf8("Łod"));
+        const QString lostL = QStringLiteral("[Ł] cannot be kept in a saved result and was left out");
+        expectNoteByBox(note, box, lostL);
+        const int boxTop = box->mapTo(exam, QPoint(0, 0)).y();
+        bar->setValue(bar->singleStep());
+        ASSERT_LT(box->mapTo(exam, QPoint(0, 0)).y(), boxTop) << "the box moved up";
+        expectNoteByBox(note, box, lostL);
+    }
+}
+
 // The note names each letter left out as it shows; one that shows nothing on
 // its own by its number, and one the note's font lacks by itself and its
 // number, so that the note reads right on a machine without such a font.
