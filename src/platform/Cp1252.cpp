@@ -80,6 +80,8 @@ bool holds(QStringView text) {
     return true;
 }
 
+QString composed(QStringView text) { return text.toString().normalized(QString::NormalizationForm_C); }
+
 QString lacked(QStringView text) {
     QString out;
     QSet<char32_t> named;  // a lone half by its own number, which no whole character has

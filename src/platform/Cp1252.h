@@ -22,6 +22,11 @@ QString decode(const QByteArray& bytes);
 // alike (a Cyrillic "а" is not a Latin "a", a decomposed "é" is an "e" and a
 // mark the code page lacks), and line breaks are characters like any other.
 bool holds(QStringView text);
+// `text` joined to its composed form (Unicode NFC): a letter written as a
+// base letter and combining marks becomes the one character the code page
+// may have ("e" and U+0301 the "é" it has). Ask holds() and lacked() of the
+// composed text where the text is the candidate's.
+QString composed(QStringView text);
 // The characters of `text` the code page lacks, each once, in the order they
 // first come; a character beyond the 16-bit range as its pair of halves.
 QString lacked(QStringView text);

@@ -25,10 +25,9 @@ void FillPictureQuestion::install(QuestionHost& exam) {
     Picfilltype2 = new PictureArea(m_frame.frame, QStringLiteral("Picfilltype2"));
     Picfilltype2->setAccessibleName(QStringLiteral("Picture"));
     twips::place(Picfilltype2, 480, 720, 7095, 3855);
-    lblfilltype2leftout = new QLabel(exam.client());
+    lblfilltype2leftout = new QLabel(m_frame.frame);
     lblfilltype2leftout->setObjectName(QStringLiteral("lblfilltype2leftout"));
-    setForeColor(lblfilltype2leftout, 0x0000C0);  // dark red
-    m_guard = std::make_unique<codepage::BoxGuard>(lblfilltype2leftout, codepage::BoxGuard::underFrame(m_frame.frame));
+    m_guard = std::make_unique<codepage::BoxGuard>(lblfilltype2leftout);
     for (int i = 0; i < fillpicture::kMaxBoxes; ++i) {
         auto* b = new QLineEdit;
         b->setObjectName(QStringLiteral("txtfilltype2(%1)").arg(i));
@@ -43,7 +42,10 @@ void FillPictureQuestion::install(QuestionHost& exam) {
         txtfilltype2.append(b);
     }
     m_frame.bar->raise();
-    m_frame.onScroll([this] { stack(); });
+    m_frame.onScroll([this] {
+        stack();
+        m_guard->relayout();
+    });
 }
 
 void FillPictureQuestion::resetScreen(QuestionHost&) {
@@ -124,6 +126,7 @@ void FillPictureQuestion::SaveFillType2() {
 }
 
 void FillPictureQuestion::emptyShownBoxes() {
+    m_guard->hideNote();  // it spoke of the text the boxes had
     for (QLineEdit* b : txtfilltype2) {
         if (b->isHidden()) continue;
         b->clear();
@@ -135,6 +138,7 @@ void FillPictureQuestion::ResetFillType2Ans() { emptyShownBoxes(); }
 
 void FillPictureQuestion::ShowFillType2CorrectAns() {
     // Only boxes on the picture: a hidden box keeps its stored text.
+    m_guard->hideNote();
     for (int i = 0; i < m_layout.rowCount(); ++i) {
         if (txtfilltype2[i]->isHidden()) continue;
         txtfilltype2[i]->setText(m_layout.rows[i].answer);

@@ -3,7 +3,7 @@
 // above a picture with up to twelve one-line boxes placed on it from the
 // question bank. Typed text is stored as typed; which boxes are shown and
 // which rows they keep is decided by fillpicture::Layout. A letter the saved
-// result cannot hold is not taken; a note under the frame
+// result cannot hold is not taken; a note just by the box
 // (lblfilltype2leftout) says so.
 
 #include <QVector>

@@ -42,14 +42,13 @@ void FillTextQuestion::install(QuestionHost& exam) {
     box->hide();
     txtfillans.reset(QStringLiteral("txtfillans"), box);
 
-    lblfilltype1leftout = new QLabel(exam.client());
-    lblfilltype1leftout->setObjectName(QStringLiteral("lblfilltype1leftout"));
-    setForeColor(lblfilltype1leftout, 0x0000C0);  // dark red
-    m_guard = std::make_unique<codepage::BoxGuard>(lblfilltype1leftout, codepage::BoxGuard::underFrame(FrafillType1));
-    m_guard->watch(box);
-
     VScFillType1 =
         m_text.install(FrafillType1, QStringLiteral("VScFillType1"), 10920, 4815, [this] { VScFillType1_Change(); });
+
+    lblfilltype1leftout = new QLabel(FrafillType1);
+    lblfilltype1leftout->setObjectName(QStringLiteral("lblfilltype1leftout"));
+    m_guard = std::make_unique<codepage::BoxGuard>(lblfilltype1leftout);
+    m_guard->watch(box);
 }
 
 void FillTextQuestion::resetScreen(QuestionHost&) {
@@ -112,6 +111,7 @@ void FillTextQuestion::ShowFillType1Saved(QuestionHost& exam) {
 }
 
 void FillTextQuestion::setBoxes(const QStringList& texts, unsigned colour) {
+    m_guard->hideNote();  // it spoke of the text the boxes had
     for (int b = 0; b < mintBoxesShown; ++b) {
         txtfillans[b]->setText(texts.value(b));
         setBackColor(txtfillans[b], colour);
@@ -123,6 +123,7 @@ void FillTextQuestion::SetFillType1ScrollBar() { m_text.showWhenTaller(); }
 void FillTextQuestion::VScFillType1_Change() {
     if (!m_host || m_host->questionType() != u"F1") return;
     m_text.scroll();
+    m_guard->relayout();
 }
 
 void FillTextQuestion::SaveFillType1() {

@@ -3,7 +3,7 @@
 // FrafillType1 with a text box (txtfillans) at every blank. What the
 // candidate types is written when the question is left, exactly as typed, and
 // put back when the question is shown again. A letter the saved result
-// cannot hold is not taken; a note under the frame (lblfilltype1leftout)
+// cannot hold is not taken; a note just by the box (lblfilltype1leftout)
 // says so.
 
 #include <QVector>

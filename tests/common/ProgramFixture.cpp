@@ -3,11 +3,14 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QBuffer>
+#include <QClipboard>
 #include <QFile>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QImage>
 #include <QSettings>
 #include <QTableWidget>
+#include <QTest>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -115,18 +118,38 @@ QByteArray fileBytes(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+void typeKeys(QWidget* w, const QString& text) {
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (text[at] == u'\n') {
+            QTest::keyClick(w, Qt::Key_Return);
+            continue;
+        }
+        const qsizetype n = text[at].isHighSurrogate() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, text.mid(at, n), Qt::NoModifier);
+        at += n - 1;
+    }
+}
+
+void pasteKeys(QWidget* w, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+}
+
 QString asNoted(const QString& text, const QWidget* note) {
     const QFontMetrics metrics(note->font());
     QString out;
     for (qsizetype at = 0; at < text.size(); ++at) {
-        char32_t c = text[at].unicode();
-        out += text[at];
-        if (text[at].isHighSurrogate() && at + 1 < text.size()) {
-            c = QChar::surrogateToUcs4(text[at], text[at + 1]);
-            out += text[++at];
+        const qsizetype end = text[at] == u'[' ? text.indexOf(u']', at) : -1;
+        if (end < 0) {
+            out += text[at];
+            continue;
         }
+        const QString letter = text.mid(at + 1, end - at - 1);
+        out += QChar(0x2068) + letter + QChar(0x2069);
+        const char32_t c = letter.toUcs4().value(0);
         if (c > 0xFF && !metrics.inFontUcs4(c))
             out += QStringLiteral(" (U+%1)").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
+        at = end;
     }
     return out;
 }

@@ -73,9 +73,17 @@ void writeSetting(const QString& key, const QVariant& value);
 // The bytes of the file at `path`; empty when it cannot be read.
 QByteArray fileBytes(const QString& path);
 
-// The note `text` as the label `note` shows it: a character beyond Latin-1
-// that the label's font lacks is followed by its number, "漢 (U+6F22)", so
-// that a test's notes hold whatever fonts the machine has.
+// Text typed into `w` one key event a character, as a keyboard of any
+// language sends it (a character beyond 16 bits as one key), "\n" as Enter.
+void typeKeys(QWidget* w, const QString& text);
+// Text pasted into `w` from the clipboard with Ctrl+V.
+void pasteKeys(QWidget* w, const QString& text);
+
+// The note of letters left out `text` as the label `note` shows it. A named
+// letter is written in brackets, "[Ł] cannot be kept ...": it stands between
+// the isolate marks U+2068 and U+2069 and, where the label's font lacks it,
+// is followed by its number, "漢 (U+6F22)", so that a test's notes hold
+// whatever fonts the machine has.
 QString asNoted(const QString& text, const QWidget* note);
 
 // Things that stand under a file's name without being a file to read whole,

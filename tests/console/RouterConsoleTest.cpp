@@ -215,38 +215,47 @@ TEST_F(RouterConsoleTest, ResetAnswerAndRecordedSession) {
     EXPECT_EQ(console->GetSessionText(), recorded);
 }
 
-// The note of letters left out stays until the next key that does
-// something, and goes with a new session, a recorded one or the answer.
-TEST_F(RouterConsoleTest, TheNoteOfALetterLeftOutStaysUntilTheNextKey) {
-    console->LoadConfigFile(QStringLiteral("labs\\ospf1.con"));
-    typeLine(QString());
+// The note of letters left out stays whatever keys come after, naming each
+// letter left out since it appeared, and goes with a new session, a recorded
+// one or the answer.
+TEST_F(RouterConsoleTest, TheNoteOfALetterLeftOutStaysUntilTheSessionChanges) {
     QLabel* note = console->leftOutNote();
     EXPECT_EQ(note->objectName(), "lblConsoleLeftOut");
-    const auto typeOmega = [&] {
-        QTest::sendKeyEvent(QTest::Click, console->textArea(), Qt::Key_unknown, QStringLiteral("\u03A9"),
-                            Qt::NoModifier);
-        ASSERT_TRUE(note->isVisible());
-        EXPECT_EQ(note->text(), asNoted(QStringLiteral("\u03A9 cannot be kept in a saved result and was left out"), note));
-        EXPECT_TRUE(console->GetSessionText().endsWith("R1>"));
+    const QString lostOmega = QStringLiteral("[\u03A9] cannot be kept in a saved result and was left out");
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        QString note;  // after it; empty: none
+    } ends[] = {
+        {"a letter kept", [&] { QTest::keyClicks(console->textArea(), "e"); }, lostOmega},
+        {"Backspace", [&] { QTest::keyClick(console->textArea(), Qt::Key_Backspace); }, lostOmega},
+        {"Enter", [&] { QTest::keyClick(console->textArea(), Qt::Key_Return); }, lostOmega},
+        {"Shift", [&] { QTest::keyClick(console->textArea(), Qt::Key_Shift); }, lostOmega},
+        {"another letter left out, after Enter",
+         [&] {
+             QTest::keyClick(console->textArea(), Qt::Key_Return);
+             typeKeys(console->textArea(), QStringLiteral("\u0416\u03A9"));
+         },
+         QStringLiteral("[\u03A9] and [\u0416] cannot be kept in a saved result and were left out")},
+        {"a new session", [&] { console->ResetConsole(); }, {}},
+        {"a recorded session", [&] { console->LoadSessionText("\r\nR1>"); }, {}},
+        {"the answer shown", [&] { console->ShowAnswerText("Commands"); }, {}},
+        {"another lab", [&] { console->LoadConfigFile(QStringLiteral("labs\\ospf1.con")); }, {}},
     };
-    const std::vector<std::pair<const char*, std::function<void()>>> ends = {
-        {"a letter kept", [&] { QTest::keyClicks(console->textArea(), "e"); }},
-        {"Backspace", [&] { QTest::keyClick(console->textArea(), Qt::Key_Backspace); }},
-        {"Enter", [&] { QTest::keyClick(console->textArea(), Qt::Key_Return); }},
-        {"a new session", [&] { console->ResetConsole(); }},
-        {"a recorded session", [&] { console->LoadSessionText("\r\nR1>"); }},
-        {"the answer shown", [&] { console->ShowAnswerText("Commands"); }},
-    };
-    for (const auto& [name, end] : ends) {
-        SCOPED_TRACE(name);
+    for (const auto& e : ends) {
+        SCOPED_TRACE(e.name);
         console->InitSim();
         console->LoadConfigFile(QStringLiteral("labs\\ospf1.con"));
         typeLine(QString());
-        typeOmega();
-        QTest::keyClick(console->textArea(), Qt::Key_Shift);  // no key of its own: the note stays
-        EXPECT_TRUE(note->isVisible());
-        end();
-        EXPECT_FALSE(note->isVisible());
+        typeKeys(console->textArea(), QStringLiteral("\u03A9"));
+        ASSERT_TRUE(note->isVisible());
+        EXPECT_EQ(note->text(), asNoted(lostOmega, note));
+        EXPECT_TRUE(console->GetSessionText().endsWith("R1>"));
+        e.act();
+        EXPECT_EQ(note->isVisible(), !e.note.isEmpty());
+        if (!e.note.isEmpty()) {
+            EXPECT_EQ(note->text(), asNoted(e.note, note));
+        }
     }
 }
 

@@ -2,10 +2,8 @@
 // Save and Close, Reset and Show Answer with what they store, the read-only
 // modes, and the exam clock's hold on it and on what it opens.
 
-#include <QClipboard>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -643,9 +641,9 @@ TEST_F(SimulationConsoleViewTest, TheConsoleShowsLineStartsAndItsLastLineAboveTh
 }
 
 // Letters the result file cannot hold, typed or pasted at the console: they
-// are left out of the line and a note under the screen names them until the
-// next key; the commands kept are graded, and the recorded session reopens
-// exactly as the screen showed it.
+// are left out of the line and a note under the screen names every one left
+// out since it appeared, Enter or not; the commands kept are graded, and the
+// recorded session reopens exactly as the screen showed it.
 TEST_F(SimulationConsoleViewTest, LettersTheResultFileCannotHoldAreLeftOutOfTheConsole) {
     const QString host = QString::fromUtf8("ód-café€5");
     con().Execute("UPDATE Simulator_commands SET DevName = 'Router', ResPmt = 'Router#' WHERE QId = 5 AND [Index] = 1");
@@ -663,13 +661,15 @@ TEST_F(SimulationConsoleViewTest, LettersTheResultFileCannotHoldAreLeftOutOfTheC
     } cases[] = {
         {"typed",
          {{false, QString::fromUtf8("\nenable\nconf t\nip route 漢"),
-           QString::fromUtf8("漢 cannot be kept in a saved result and was left out")},
-          {false, QString::fromUtf8("\nhostname Łódź"), QString::fromUtf8("ź cannot be kept in a saved result and was left out")},
-          {false, QString::fromUtf8("-café€5\n"), {}}}},
+           QString::fromUtf8("[漢] cannot be kept in a saved result and was left out")},
+          {false, QString::fromUtf8("\nhostname Łódź"),
+           QString::fromUtf8("[漢], [Ł] and [ź] cannot be kept in a saved result and were left out")},
+          {false, QString::fromUtf8("-café€5\n"),
+           QString::fromUtf8("[漢], [Ł] and [ź] cannot be kept in a saved result and were left out")}}},
         {"pasted",
          {{false, "\n", {}},
           {true, QString::fromUtf8("enable\nconf t\nip route 漢\nhostname Łódź-café€5😀\n"),
-           QString::fromUtf8("漢, Ł, ź and 😀 cannot be kept in a saved result and were left out")}}},
+           QString::fromUtf8("[漢], [Ł], [ź] and [😀] cannot be kept in a saved result and were left out")}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -684,19 +684,10 @@ TEST_F(SimulationConsoleViewTest, LettersTheResultFileCannotHoldAreLeftOutOfTheC
         ASSERT_NE(text, nullptr);
         auto* note = child<QLabel>(sim, "lblConsoleLeftOut");
         for (const Step& step : c.steps) {
-            if (step.pasted) {
-                QGuiApplication::clipboard()->setText(step.text);
-                QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
-            }
-            for (qsizetype at = 0; !step.pasted && at < step.text.size(); ++at) {
-                if (step.text[at] == u'\n') {
-                    QTest::keyClick(text, Qt::Key_Return);
-                    continue;
-                }
-                const qsizetype n = step.text[at].isHighSurrogate() ? 2 : 1;
-                QTest::sendKeyEvent(QTest::Click, text, Qt::Key_unknown, step.text.mid(at, n), Qt::NoModifier);
-                at += n - 1;
-            }
+            if (step.pasted)
+                pasteKeys(text, step.text);
+            else
+                typeKeys(text, step.text);
             EXPECT_EQ(note->isVisible(), !step.note.isEmpty()) << step.text.toStdString();
             if (!step.note.isEmpty()) {
                 EXPECT_EQ(note->text(), asNoted(step.note, note));

@@ -268,15 +268,15 @@ Opener aboutBox() {
     };
 }
 
-// The note of a letter left out, shown under the control `input` of the
-// window (a box, or the console's screen after Enter starts the session).
+// The note of a letter left out, shown by the control `input` of the window
+// (a box, or the console's screen after Enter starts the session).
 std::function<void(Form*)> letterLeftOut(const char* input, const char* note) {
     return [input, note](Form* window) {
         auto* control = window->findChild<QWidget*>(input);
         ASSERT_NE(control, nullptr) << input;
         control->setFocus();
         if (qobject_cast<QAbstractScrollArea*>(control)) QTest::keyClick(control, Qt::Key_Return);
-        QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown, QStringLiteral("\u03A9"), Qt::NoModifier);
+        typeKeys(control, QStringLiteral("\u03A9"));
         auto* shown = window->findChild<QLabel*>(note);
         ASSERT_NE(shown, nullptr) << note;
         EXPECT_TRUE(shown->isVisibleTo(window)) << note;
@@ -293,6 +293,15 @@ const std::map<QString, TypeCase> kTypeCases = {
     // The drop slots stand in the lines of the text.
     {QStringLiteral("DT"), {{{"lblqusDrag", "lblsetanswer"}}}},
 };
+
+// The note of a letter left out stands by its box for as long as the
+// candidate is in the box, as a tip does: over the lines of the question
+// round the box (and over a box where the frame leaves it no other place),
+// opaque and letting clicks through.
+const AllowedOverlaps kLeftOutNoteOverlaps = {{"lblfilltype1leftout", "lblqusfill"},
+                                              {"lblfilltype1leftout", "txtfillans"},
+                                              {"lblfilltype2leftout", "lblfilltype2qus"},
+                                              {"lblfilltype2leftout", "Picfilltype2"}};
 
 // The grade window's pass marker stands over the bar and its ruler; the two
 // banner pictures meet with one pixel in common.
@@ -339,8 +348,10 @@ std::vector<WindowCase> everyWindow() {
          openedFromExam<frmsimultor>("SIM", [](frmExam* e) { clickOn(e, "cmdSimulator"); }),
          {},
          letterLeftOut("txtConsole", "lblConsoleLeftOut")},
-        {"frmExam_F1_letterLeftOut", examShowing("F1"), {}, letterLeftOut("txtfillans(0)", "lblfilltype1leftout")},
-        {"frmExam_F2_letterLeftOut", examShowing("F2"), {}, letterLeftOut("txtfilltype2(0)", "lblfilltype2leftout")},
+        {"frmExam_F1_letterLeftOut", examShowing("F1"), kLeftOutNoteOverlaps,
+         letterLeftOut("txtfillans(0)", "lblfilltype1leftout")},
+        {"frmExam_F2_letterLeftOut", examShowing("F2"), kLeftOutNoteOverlaps,
+         letterLeftOut("txtfilltype2(0)", "lblfilltype2leftout")},
         {"frmGrade", gradeWindow(), kGradeOverlaps},
         {"frmGrade_savedResultNote", gradeWindowWithNote(), kGradeOverlaps,
          [](Form* grade) {

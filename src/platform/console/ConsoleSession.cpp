@@ -67,8 +67,12 @@ void ConsoleSession::type(const QString& text) {
 
 void ConsoleSession::typeKept(const QString& text) {
     if (!accepting()) return;
-    m_leftOut = cp1252::lacked(m_leftOut + text);  // each once, as they first came
-    for (QChar c : cp1252::held(text))
+    // Joined with the line to their composed form: an accent typed after its
+    // letter makes the letter it belongs to.
+    const QString line = cp1252::composed(m_input + text);
+    m_leftOut = cp1252::lacked(m_leftOut + line);  // each once, as they first came
+    m_input.clear();
+    for (QChar c : cp1252::held(line))
         if (c.isPrint() && m_input.size() < kMaxInput) m_input += c;
 }
 

@@ -83,8 +83,9 @@ public:
 
 private:
     bool accepting() const { return !m_waiting && !m_showingAnswer; }
-    // Adds the printable characters of `text` to the line, adding those the
-    // code page lacks to m_leftOut instead.
+    // Adds the printable characters of `text` to the line, joined with it to
+    // their composed form (cp1252::composed), adding those the code page
+    // lacks to m_leftOut instead.
     void typeKept(const QString& text);
     // Adds `text` to the transcript when the session, with it and with a
     // whole line typed after it, stays within kMaxStoredLength; otherwise

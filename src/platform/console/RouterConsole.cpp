@@ -19,7 +19,6 @@
 #include "platform/CodePageGuard.h"
 #include "platform/Fonts.h"
 #include "platform/Text.h"
-#include "platform/Twips.h"
 #include "platform/console/RouterConfig.h"
 
 namespace {
@@ -44,17 +43,16 @@ private:
 }  // namespace
 
 RouterConsole::RouterConsole(QWidget* parent)
-    : SimCtl(parent), m_screen(new ConsoleScreen(this, [this] { keepEndInView(); })), m_leftOut(new QLabel(this)) {
+    : SimCtl(parent),
+      m_screen(new ConsoleScreen(this, [this] { keepEndInView(); })),
+      m_leftOut(new QLabel(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_screen);
-    layout->addWidget(m_leftOut);
-    m_leftOut->setObjectName(QStringLiteral("lblConsoleLeftOut"));
-    m_leftOut->setTextFormat(Qt::PlainText);
-    m_leftOut->setWordWrap(true);
-    setForeColor(m_leftOut, 0x0000C0);  // dark red
-    m_leftOut->hide();
+    layout->addWidget(m_leftOut.label());
+    m_leftOut.label()->setObjectName(QStringLiteral("lblConsoleLeftOut"));
+    m_leftOut.label()->setWordWrap(true);
     m_screen->setObjectName(QStringLiteral("txtConsole"));
     m_screen->setAccessibleName(QStringLiteral("Router console"));
     m_screen->setFont(consoleFont());
@@ -73,7 +71,7 @@ QString RouterConsole::folder() const { return m_folder.isEmpty() ? appPath() : 
 void RouterConsole::AppPath(const QString& folder) { m_folder = folder; }
 
 void RouterConsole::InitSim() {
-    showLeftOut(false);
+    m_leftOut.hide();
     m_session.model().load({});
     m_session.restart();
     setExhibit(false, {});
@@ -85,7 +83,7 @@ void RouterConsole::LoadConfigFile(const QString& fileName) {
     // A missing or unreadable file leaves the console with its default device.
     m_session.model().load(text ? console::parseConfiguration(*text) : QVector<console::RouterDevice>{});
     m_session.restart();
-    showLeftOut(false);
+    m_leftOut.hide();
     render();
     // The lab's exhibit comes with its configuration when there is one; a lab
     // without one leaves no exhibit, not the one an earlier lab brought.
@@ -144,19 +142,19 @@ void RouterConsole::ShowExhibit() {
 }
 
 void RouterConsole::ResetConsole() {
-    showLeftOut(false);
+    m_leftOut.hide();
     m_session.restart();
     render();
 }
 
 void RouterConsole::LoadSessionText(const QString& text) {
-    showLeftOut(false);
+    m_leftOut.hide();
     m_session.loadTranscript(text);
     render();
 }
 
 void RouterConsole::ShowAnswerText(const QString& text) {
-    showLeftOut(false);
+    m_leftOut.hide();
     m_session.showAnswer(text);
     render();
 }
@@ -173,8 +171,7 @@ bool RouterConsole::handleKey(QKeyEvent* key) {
         key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown)
         return false;  // the screen's own
     const bool command = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    bool typed = false;      // text typed or pasted
-    bool noteStays = false;  // a key that changes nothing (Shift, say)
+    bool typed = false;  // text typed or pasted
     if (key->matches(QKeySequence::Paste)) {
         m_session.paste(QApplication::clipboard()->text());
         typed = true;
@@ -196,21 +193,13 @@ bool RouterConsole::handleKey(QKeyEvent* key) {
             if (!command && !key->text().isEmpty()) {
                 m_session.type(key->text());
                 typed = true;
-            } else {
-                noteStays = true;
             }
             break;
         }
     }
-    if (!noteStays) showLeftOut(typed);
+    if (typed) m_leftOut.add(m_screen, m_session.leftOut());
     render();
     return true;
-}
-
-void RouterConsole::showLeftOut(bool typed) {
-    const QString lacked = typed ? m_session.leftOut() : QString();
-    m_leftOut->setText(codepage::leftOutNote(lacked, codepage::inFontOf(m_leftOut)));
-    m_leftOut->setVisible(!lacked.isEmpty());
 }
 
 // Brings the screen up to the session's text, changing only the end that

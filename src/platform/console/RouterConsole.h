@@ -6,10 +6,11 @@
 // configuration mode, paste) and shows the exhibit in a window of its own.
 // A letter that the file recording the session could not hold is left out
 // of what is typed or pasted, and a note under the screen says so until the
-// next key.
+// candidate leaves the console (codepage::LeftOutLabel).
 
 #include <QPointer>
 
+#include "platform/CodePageGuard.h"
 #include "platform/SimCtl.h"
 #include "platform/console/ConsoleSession.h"
 
@@ -37,7 +38,7 @@ public:
     QPlainTextEdit* textArea() const { return m_screen; }
     QWidget* exhibitWindow() const { return m_exhibitWindow; }
     // The note naming the letters left out (objectName "lblConsoleLeftOut").
-    QLabel* leftOutNote() const { return m_leftOut; }
+    QLabel* leftOutNote() const { return m_leftOut.label(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -45,9 +46,6 @@ protected:
 private:
     bool handleKey(QKeyEvent* key);
     void render();
-    // The note for the letters the session's last typing or paste left out;
-    // `typed`: false hides it.
-    void showLeftOut(bool typed);
     void keepEndInView();
     QString folder() const;
     QString exhibitText() const;
@@ -58,7 +56,7 @@ private:
     QString m_folder;
     console::ConsoleSession m_session;
     QPlainTextEdit* m_screen;
-    QLabel* m_leftOut;
+    codepage::LeftOutLabel m_leftOut;
     QString m_shown;  // what the screen holds
     bool m_exhibitLoaded = false;
     QString m_exhibit;
