@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "grading/TypeRules.h"
 #include "platform/Cp1252.h"
 
 namespace savedlabels {
@@ -95,6 +96,8 @@ LineValue lineValue(const QVariant& value, const LabelInfo* info, const QString&
             line.why = QStringLiteral("the value \"%1\" of \"%2\" cannot be kept").arg(shown(), name());
         else if (!key && value.isNull())  // written as nothing, read back as 0
             line.why = QStringLiteral("the empty value of \"%1\" would come back as 0").arg(name());
+        else if (!key && text.trimmed().isEmpty())  // a blank text is no number: it too reads back as 0
+            line.why = QStringLiteral("the value \"%1\" of \"%2\" would come back as 0").arg(text, name());
         else if (!key)
             text = kind == Kind::Integer ? QString::number(qint64(n)) : plainText(n);  // the number's own form
     } else if (info->label == Label::QType && (text.trimmed() != text || !cp1252::holds(text))) {
@@ -107,6 +110,12 @@ LineValue lineValue(const QVariant& value, const LabelInfo* info, const QString&
                                                  : QStringLiteral("the value \"%1\" of \"%2\"").arg(shown(), name())) +
             QStringLiteral(" cannot be kept: the file's code page lacks %1")
                 .arg(cp1252::quotedEach(cp1252::lacked(text)));
+    } else if (info->label == Label::AnsSel && text.size() > typerules::kTypedAnswerBytes) {
+        // A file of such answers is larger than the reopening reads.
+        line.why = QStringLiteral("the answer \"%1\" holds %2 letters, more than the %3 a reopening reads")
+                       .arg(shown())
+                       .arg(text.size())
+                       .arg(typerules::kTypedAnswerBytes);
     }
     return line;
 }

@@ -72,7 +72,7 @@ struct LineValue {
 // `value` read as `kind`. A key's value needs only to be read as a number
 // (the rows it finds are compared whole, SavedAnswerKeys.h) and is written
 // as stored; any other number is written in its own form, and one that is
-// no number, or none at all (Null), would not come back.
+// no number, or none at all (Null, a blank text), would not come back.
 LineValue lineValue(const QVariant& value, const LabelInfo* info, const QString& label, Kind kind, bool key);
 
 }  // namespace savedlabels

@@ -439,6 +439,72 @@ TEST_F(SavedAnswerFileTest, AnExamTheReplayWouldRefuseIsNotWritten) {
     }
 }
 
+// A value the replay would read back as another one is not written, and the
+// message names the question and the value: a blank text in a number column
+// that is no key (it would come back as 0, as a blank key finds no row) and a
+// typed answer longer than a reopening reads. One as long as it reads is
+// written, and comes back.
+TEST_F(SavedAnswerFileTest, AValueThatWouldComeBackOtherwiseIsNotWritten) {
+    const QString longest(typerules::kTypedAnswerBytes, QLatin1Char('W'));
+    const QString tooLong = longest + QLatin1Char('W');
+    const QString readsLess =
+        QStringLiteral("the answer \"%1...\" holds %2 letters, more than the %3 a reopening reads")
+            .arg(QString(40, QLatin1Char('W')))
+            .arg(tooLong.size())
+            .arg(typerules::kTypedAnswerBytes);
+    const struct {
+        const char* name;
+        const char* change;  // to the every-type exam, of one value
+        QVariant value;
+        QString refused;  // empty: written, and comes back
+    } cases[] = {
+        {"an option shown, empty", "UPDATE AnsIds SET AnsId = ? WHERE Qid = 12 AND AnsId = 1", "",
+         "question 12: the value \"\" of \"ansid :\" would come back as 0"},
+        {"an option shown, a blank", "UPDATE AnsIds SET AnsId = ? WHERE Qid = 12 AND AnsId = 1", " ",
+         "question 12: the value \" \" of \"ansid :\" would come back as 0"},
+        {"an option chosen, empty", "UPDATE AnsSelected SET Answer = ? WHERE QId = 13 AND Answer = 2", "",
+         "question 13: the value \"\" of \"selansid :\" would come back as 0"},
+        {"an option chosen, blanks", "UPDATE AnsSelected SET Answer = ? WHERE QId = 13 AND Answer = 2", "\t ",
+         "question 13: the value \"\t \" of \"selansid :\" would come back as 0"},
+        {"a tree node, a blank", "UPDATE TvwAnsSelected SET LinkNodeid = ? WHERE Qid = 21 AND LinkNodeid = 2", " ",
+         "question 21: the value \" \" of \"linknodeid:\" would come back as 0"},
+        {"a tree answer, empty", "UPDATE TvwAnsSelected SET AnsId = ? WHERE Qid = 21 AND AnsId = 20", "",
+         "question 21: the value \"\" of \"ansid:\" would come back as 0"},
+        {"a marker's top, blanks", "UPDATE HsIconCoord SET CtlTop = ? WHERE QID = 20", "  ",
+         "question 20: the value \"  \" of \"Top:\" would come back as 0"},
+        // As a key: the replay reads it as 0, which finds no row.
+        {"a matching row's key, a blank", "UPDATE DragNDrop SET [Index] = ? WHERE QId = 14 AND [Index] = 7", " ",
+         "question 14: \"ansrand : 2\" cannot be kept: the replay finds no row by \"ansid :  \""},
+        {"a typed answer as long as a reopening reads",
+         "UPDATE FillNBlankType1 SET AnsSel = ? WHERE QID = 18 AND AnsSrNo = 1", longest, {}},
+        {"a typed answer longer than a reopening reads",
+         "UPDATE FillNBlankType1 SET AnsSel = ? WHERE QID = 18 AND AnsSrNo = 1", tooLong, "question 18: " + readsLess},
+        {"an answer typed on a picture as long as a reopening reads",
+         "UPDATE FillNBlankType2 SET AnsSel = ? WHERE QID = 19 AND AnsSrNo = 1", longest, {}},
+        {"an answer typed on a picture longer than a reopening reads",
+         "UPDATE FillNBlankType2 SET AnsSel = ? WHERE QID = 19 AND AnsSrNo = 1", tooLong, "question 19: " + readsLess},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearTables();
+        buildEveryType();
+        exec(c.change, {c.value});
+        QString refused;
+        const QByteArray file = savedanswers::compose(&refused);
+        if (!c.refused.isEmpty()) {
+            EXPECT_TRUE(file.isNull());
+            EXPECT_EQ(refused, c.refused);
+            continue;
+        }
+        ASSERT_FALSE(file.isNull()) << refused.toStdString();
+        const QStringList before = workingState();
+        scramble();
+        QString error;
+        ASSERT_TRUE(savedanswers::replay(file, &error)) << error.toStdString();
+        EXPECT_EQ(workingState(), before);
+    }
+}
+
 // The replay puts an answer back into the rows its keys find. An answer in a
 // row that no key finds (a key left empty, no whole number or stored as
 // bytes), whose key another row written later has too, whose line reaches a
