@@ -563,6 +563,10 @@ TEST_F(SavedAnswerFileTest, AnAnswerTheReplayWouldPutElsewhereIsNotWritten) {
         {"an answer in a hidden matching row",
          {"UPDATE DragNDrop SET AnsSel = 3 WHERE QId = 17 AND AnsSrNo = 3"},
          "question 17: the AnsSel \"3\" of a row of DragNDrop that the file does not hold cannot be kept"},
+        // Null is no number: the replay leaves the slot's 0 in it.
+        {"a Null answer in a hidden slot",
+         {"UPDATE dragdroptype SET AnsSel = NULL WHERE QID = 15 AND AnsSrNo = 3"},
+         "question 15: the AnsSel \"\" of a row of dragdroptype that the file does not hold cannot be kept"},
         // Written empty, it would come back as option 0: answered.
         {"a chosen option that is Null",
          {"INSERT INTO AnsSelected (QId, Answer) VALUES (28, NULL)"},
