@@ -36,6 +36,27 @@ protected:
     }
 
     static QByteArray crlf(const QStringList& lines) { return lines.join("\r\n").toLatin1() + "\r\n"; }
+
+    // The exam as it stands is not written, and the message is `refused`;
+    // or, where that is empty, it is written, every row holds again what it
+    // held after a replay over another exam's answers, and it is written
+    // alike again.
+    void expectRefusedOrBack(const QString& refused) {
+        QString why;
+        const QByteArray file = savedanswers::compose(&why);
+        if (!refused.isEmpty()) {
+            EXPECT_TRUE(file.isNull());
+            EXPECT_EQ(why, refused);
+            return;
+        }
+        ASSERT_FALSE(file.isNull()) << "refused: " << why.toStdString();
+        const QStringList before = workingState();
+        scramble();
+        QString error;
+        ASSERT_TRUE(savedanswers::replay(file, &error)) << "the replay refuses the file: " << error.toStdString();
+        EXPECT_EQ(workingState(), before);
+        EXPECT_EQ(savedanswers::compose(&why), file) << why.toStdString();
+    }
 };
 
 TEST_F(SavedAnswerFileTest, WritesEveryTypeByteForByte) {
@@ -415,36 +436,12 @@ TEST_F(SavedAnswerFileTest, ANumberIsReadToTheNearestWholeHalvesToEven) {
 }
 
 // An exam the replay would not take back as it is cannot be kept: nothing is
-// written, and the message names the question.
+// written, and the message names the question and why. A question twice in
+// the list, a type code the code page lacks, a blank text where a number
+// that is no key belongs (it would come back as 0, as a blank key finds no
+// row) and a typed answer longer than a reopening reads are refused; one as
+// long as it reads is written, and comes back.
 TEST_F(SavedAnswerFileTest, AnExamTheReplayWouldRefuseIsNotWritten) {
-    const struct {
-        const char* name;
-        const char* change;  // to the every-type exam
-        QVariant value;
-        const char* question;
-    } cases[] = {
-        {"a question twice in the list", "INSERT INTO QuestIds ([Index], QId) VALUES (100, ?)", 15, "question 15"},
-        // Written as "S?", which is not the bank's type.
-        {"a type code beyond the code page", "UPDATE Questions SET QType = ? WHERE QId = 28",
-         QString("S") + QChar(0x03A9), "question 28"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        clearTables();
-        buildEveryType();
-        exec(c.change, {c.value});
-        QString refused;
-        EXPECT_TRUE(savedanswers::compose(&refused).isEmpty());
-        EXPECT_TRUE(refused.contains(c.question)) << refused.toStdString();
-    }
-}
-
-// A value the replay would read back as another one is not written, and the
-// message names the question and the value: a blank text in a number column
-// that is no key (it would come back as 0, as a blank key finds no row) and a
-// typed answer longer than a reopening reads. One as long as it reads is
-// written, and comes back.
-TEST_F(SavedAnswerFileTest, AValueThatWouldComeBackOtherwiseIsNotWritten) {
     const QString longest(typerules::kTypedAnswerBytes, QLatin1Char('W'));
     const QString tooLong = longest + QLatin1Char('W');
     const QString readsLess =
@@ -458,6 +455,11 @@ TEST_F(SavedAnswerFileTest, AValueThatWouldComeBackOtherwiseIsNotWritten) {
         QVariant value;
         QString refused;  // empty: written, and comes back
     } cases[] = {
+        {"a question twice in the list", "INSERT INTO QuestIds ([Index], QId) VALUES (100, ?)", 15,
+         "question 15 comes twice in the exam"},
+        // Written as "S?", which is not the bank's type.
+        {"a type code beyond the code page", "UPDATE Questions SET QType = ? WHERE QId = 28",
+         QString("S") + QChar(0x03A9), QStringLiteral("question 28: the type code \"S\u03A9\" cannot be kept")},
         {"an option shown, empty", "UPDATE AnsIds SET AnsId = ? WHERE Qid = 12 AND AnsId = 1", "",
          "question 12: the value \"\" of \"ansid :\" would come back as 0"},
         {"an option shown, a blank", "UPDATE AnsIds SET AnsId = ? WHERE Qid = 12 AND AnsId = 1", " ",
@@ -489,19 +491,7 @@ TEST_F(SavedAnswerFileTest, AValueThatWouldComeBackOtherwiseIsNotWritten) {
         clearTables();
         buildEveryType();
         exec(c.change, {c.value});
-        QString refused;
-        const QByteArray file = savedanswers::compose(&refused);
-        if (!c.refused.isEmpty()) {
-            EXPECT_TRUE(file.isNull());
-            EXPECT_EQ(refused, c.refused);
-            continue;
-        }
-        ASSERT_FALSE(file.isNull()) << refused.toStdString();
-        const QStringList before = workingState();
-        scramble();
-        QString error;
-        ASSERT_TRUE(savedanswers::replay(file, &error)) << error.toStdString();
-        EXPECT_EQ(workingState(), before);
+        expectRefusedOrBack(c.refused);
     }
 }
 
@@ -601,26 +591,6 @@ TEST_F(SavedAnswerFileTest, AnAnswerTheReplayWouldPutElsewhereIsNotWritten) {
         clearTables();
         buildEveryType();
         for (const QString& sql : c.changes) exec(sql);
-        QString refused;
-        const QByteArray file = savedanswers::compose(&refused);
-        if (!c.refused.isEmpty()) {
-            EXPECT_TRUE(file.isNull());
-            EXPECT_EQ(refused, c.refused);
-            continue;
-        }
-        if (file.isNull()) {
-            ADD_FAILURE() << "refused: " << refused.toStdString();
-            continue;
-        }
-        // Every row holds again what it held, and is written alike.
-        const QStringList before = workingState();
-        scramble();
-        QString error;
-        if (!savedanswers::replay(file, &error)) {
-            ADD_FAILURE() << "the replay refuses the file: " << error.toStdString();
-            continue;
-        }
-        EXPECT_EQ(workingState(), before);
-        EXPECT_EQ(savedanswers::compose(&refused), file) << refused.toStdString();
+        expectRefusedOrBack(c.refused);
     }
 }
