@@ -143,10 +143,15 @@ QByteArray compose(QString* refused) {
     const QHash<int, QString> rows = rowFaults(con, exam);
     snapshot.commit();
 
+    // Each question's header: its id, a 32-bit integer written as itself,
+    // and its type, whose line is the same for every question of the type.
     const QString qidLabel = QStringLiteral("qid : "), typeLabel = QStringLiteral("qtype : ");
-    const savedanswers::SavedLine qidLine{qidLabel, labelOfLine(qidLabel), Kind::Integer, false};
     const savedanswers::SavedLine typeLine{typeLabel, labelOfLine(typeLabel), Kind::Text, false};
+    QHash<QString, LineValue> typeLines;
+    qsizetype size = exam.size() * (qidLabel.size() + typeLabel.size() + 24);  // with an id, a code, two line ends
+    for (const QString& lines : std::as_const(body.lines)) size += lines.size();
     QString out;
+    out.reserve(size);  // one string, never copied as it grows
     QString why;  // the first question of the list with a value that would not come back as it is
     QSet<int> written;
     written.reserve(exam.size());
@@ -159,9 +164,11 @@ QByteArray compose(QString* refused) {
         // would be refused.
         if (written.contains(qid)) fault = QStringLiteral("question %1 comes twice in the exam").arg(qid);
         written.insert(qid);
-        take(writeLine(out, qidLine, qid));
-        take(writeLine(out, typeLine, type));
-        out += body.lines.value(qid);
+        auto typeValue = typeLines.constFind(type);
+        if (typeValue == typeLines.cend()) typeValue = typeLines.insert(type, typeLine.valueOf(type));
+        out += qidLabel % QString::number(qid) % kLineEnd % typeLabel % typeValue->text % kLineEnd;
+        take(typeValue->why);
+        if (const auto lines = body.lines.constFind(qid); lines != body.lines.cend()) out += *lines;
         if (fault.isEmpty()) fault = body.faults.value(qid);
         take(rows.value(qid));
         if (why.isEmpty()) why = fault;
