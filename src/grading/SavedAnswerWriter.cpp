@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <QSet>
-#include <QStringBuilder>
 #include <QStringList>
 #include <QVector>
 
@@ -79,7 +78,9 @@ QVector<QPair<int, QString>> examOf(db::Connection& con) {
 // (nothing where it would).
 QString writeLine(QString& out, const savedanswers::SavedLine& line, const QVariant& value) {
     LineValue written = line.valueOf(value);
-    out += line.label % written.text % kLineEnd;
+    out += line.label;
+    out += written.text;
+    out += kLineEnd;
     return std::move(written.why);
 }
 
@@ -166,7 +167,12 @@ QByteArray compose(QString* refused) {
         written.insert(qid);
         auto typeValue = typeLines.constFind(type);
         if (typeValue == typeLines.cend()) typeValue = typeLines.insert(type, typeLine.valueOf(type));
-        out += qidLabel % QString::number(qid) % kLineEnd % typeLabel % typeValue->text % kLineEnd;
+        out += qidLabel;
+        out += QString::number(qid);
+        out += kLineEnd;
+        out += typeLabel;
+        out += typeValue->text;
+        out += kLineEnd;
         take(typeValue->why);
         if (const auto lines = body.lines.constFind(qid); lines != body.lines.cend()) out += *lines;
         if (fault.isEmpty()) fault = body.faults.value(qid);
