@@ -45,7 +45,8 @@ namespace savedanswers {
 // checked against what replay() reads back, and every row that lines go
 // back to by keys against what the replay would leave in it
 // (SavedAnswerKeys.h); when one would not come back as it is (a typed answer
-// holding a line feed, a number out of range or Null, an answer the replay
+// holding a line feed or longer than a reopening reads, a number out of
+// range, Null or a blank text where a number belongs, an answer the replay
 // would not put back into its own row alone, one in a row the file does not
 // hold), nothing is returned and `refused` says which question and value.
 QByteArray compose(QString* refused = nullptr);

@@ -16,6 +16,11 @@ const LabelInfo& infoOf(Label label) {
     return *std::find_if(std::begin(kLabels), std::end(kLabels), [&](const LabelInfo& l) { return l.label == label; });
 }
 
+bool hasTypedCommands(const TypeRules& rules) {
+    return std::any_of(rules.savedRows.begin(), rules.savedRows.end(),
+                       [](const auto& row) { return row.second == SavedRow::TypedCommand; });
+}
+
 bool typedCommandLine(const TypeRules& rules, Label label) {
     return std::any_of(rules.savedRows.begin(), rules.savedRows.end(),
                        [&](const auto& row) { return row.first == label && row.second == SavedRow::TypedCommand; });
@@ -102,10 +107,18 @@ qsizetype PlacedValues::put(const Place& place, const QVariant& value, bool bySu
     return n;
 }
 
+QVector<SavedLine> savedLines(const SavedQuery& query, const TypeRules& rules) {
+    QVector<SavedLine> lines;
+    for (const QString& label : query.labels) {
+        const LabelInfo* info = labelOfLine(label);
+        lines.append({label, info, info ? kindOf(*info, rules.typedSelections) : Kind::Text,
+                      info && KeyedLines::isKey(rules, info->label)});
+    }
+    return lines;
+}
+
 bool KeyedLines::needed(const TypeRules& rules) {
-    return !rules.savedColumns.isEmpty() ||
-        std::any_of(rules.savedRows.begin(), rules.savedRows.end(),
-                    [](const auto& row) { return row.second == SavedRow::TypedCommand; });
+    return !rules.savedColumns.isEmpty() || hasTypedCommands(rules);
 }
 
 bool KeyedLines::isKey(const TypeRules& rules, Label label) {
@@ -315,6 +328,122 @@ QHash<int, QString> KeyedLines::faults(db::Connection& con) const {
     QHash<int, QString> out;
     for (auto it = first.cbegin(); it != first.cend(); ++it) out.insert(it.key(), it->second);
     return out;
+}
+
+namespace {
+
+// The columns of a type whose lines go back to one table by the same keys.
+using TableLines = QVector<const SavedColumn*>;
+
+QVector<TableLines> tablesOf(const TypeRules& rules) {
+    QVector<TableLines> out;
+    const auto add = [&](const SavedColumn& c) {
+        for (TableLines& t : out)
+            if (t.first()->table == c.table && rowsFoundBy(*t.first()) == rowsFoundBy(c)) return t.append(&c);
+        out.append({&c});
+    };
+    for (const SavedColumn& c : rules.savedColumns) add(c);
+    if (hasTypedCommands(rules)) add(typedCommands());
+    return out;
+}
+
+QString allOf(const QStringList& conditions) {
+    return conditions.isEmpty() ? QStringLiteral("1")
+                                : QStringLiteral("(%1)").arg(conditions.join(QStringLiteral(") AND (")));
+}
+
+// The questions of a list (one bound value) whose rows of the table do not
+// plainly come back. The lines are written of the rows the replay's update
+// takes (those marked shown, or all), and they come back into their own row
+// alone where each such row holds whole-number keys that no other such row of
+// the question holds, and a whole number where it holds a number (a typed
+// text comes back as it is written). Every other row is to hold what the
+// answers start with: 0, or no text. Typed commands are written of the rows
+// that hold 1 and find a row by their keys among all: each row holds 1 or 0.
+// (A value the writer refuses itself, a number beyond 32 bits or a letter the
+// file's code page lacks, is not looked for here.) No condition is ever Null,
+// which min() would pass over.
+QString toFollowSql(const TableLines& t, bool typedSelections) {
+    const SavedColumn& first = *t.first();
+    const QString written =
+        first.shownOnly.isEmpty() ? QStringLiteral("1") : QStringLiteral("%1 = 1").arg(first.shownOnly);
+    const auto whole = [](const QString& column) { return QStringLiteral("typeof(%1) = 'integer'").arg(column); };
+    QStringList held, start;
+    for (const QString& key : first.keys.mid(1)) held << whole(key);
+    for (const SavedColumn* c : t) {
+        if (c == &typedCommands()) {
+            held << QStringLiteral("%1 IS 0 OR %1 IS 1").arg(c->column);
+        } else if (kindOf(infoOf(c->label), typedSelections) == Kind::Text) {
+            start << QStringLiteral("coalesce(%1, '') = ''").arg(c->column);
+        } else {
+            held << whole(c->column);
+            start << QStringLiteral("%1 IS 0").arg(c->column);
+        }
+    }
+    // The rows of a question under the same keys come together.
+    return QStringLiteral(
+               "SELECT DISTINCT %1 FROM %2 WHERE %1 IN (SELECT value FROM json_each(?)) GROUP BY %3"
+               " HAVING min(CASE WHEN %4 THEN %5 ELSE %6 END) = 0"
+               " OR sum(CASE WHEN %4 THEN 1 ELSE 0 END) > 1")
+        .arg(first.keys.first(), first.table, first.keys.join(QStringLiteral(", ")), written, allOf(held),
+             allOf(start));
+}
+
+}  // namespace
+
+QHash<int, QString> rowFaults(db::Connection& con, const QVector<QPair<int, QString>>& exam) {
+    QHash<const TypeRules*, QVector<int>> byType;
+    for (const auto& [qid, type] : exam)
+        if (const TypeRules* rules = typerules::find(type); rules && KeyedLines::needed(*rules))
+            byType[rules].append(qid);
+    QSet<int> toFollow;
+    for (auto it = byType.cbegin(); it != byType.cend(); ++it) toFollow += rowsToFollow(con, *it.key(), *it);
+    QVector<QPair<int, const TypeRules*>> followed;
+    for (const auto& [qid, type] : exam)
+        if (toFollow.contains(qid)) followed.append({qid, typerules::find(type)});
+    return followedRows(con, followed);
+}
+
+QSet<int> rowsToFollow(db::Connection& con, const TypeRules& rules, const QVector<int>& qids) {
+    QSet<int> out;
+    const QVariant list = db::idList(qids);
+    for (const TableLines& t : tablesOf(rules))
+        con.ForEachRow(toFollowSql(t, rules.typedSelections), {list},
+                       [&](const db::Row& row) { out.insert(row.Fields(0).toInt()); });
+    return out;
+}
+
+QHash<int, QString> followedRows(db::Connection& con, const QVector<QPair<int, const TypeRules*>>& questions) {
+    KeyedLines keyed;
+    QVector<const TypeRules*> types;  // in the order they first come
+    QHash<const TypeRules*, QVector<int>> idsOf;
+    for (const auto& [qid, rules] : questions) {
+        keyed.compare(qid, *rules);
+        if (!idsOf.contains(rules)) types.append(rules);
+        idsOf[rules].append(qid);
+    }
+    for (const TypeRules* rules : types) {
+        for (const SavedQuery& query : rules->savedQueries) {
+            const QVector<SavedLine> lines = savedLines(query, *rules);
+            bool first = true;
+            int current = 0;
+            con.ForEachRow(query.sql.arg(QStringLiteral("(SELECT value FROM json_each(?))")),
+                           {db::idList(idsOf.value(rules))}, [&](const db::Row& row) {
+                               const int qid = row.Fields(0).toInt();
+                               if (first || qid != current) keyed.question(qid, *rules);
+                               first = false;
+                               current = qid;
+                               if (query.rowIdLast) keyed.row(row.Fields(int(lines.size()) + 1));
+                               for (qsizetype c = 0; c < lines.size(); ++c) {
+                                   const SavedLine& line = lines[c];
+                                   if (!line.info) continue;
+                                   const QVariant value = row.Fields(int(c) + 1);
+                                   keyed.line(*line.info, line.label, line.kind, value, line.valueOf(value).text);
+                               }
+                           });
+        }
+    }
+    return keyed.faults(con);
 }
 
 }  // namespace savedanswers

@@ -17,8 +17,17 @@
 // too, or when its row is one the file does not write (a hidden slot): the
 // writer compares what the replay would leave in every row of the exam's
 // questions with what the row holds.
+//
+// The check takes two steps. One statement per table finds the questions
+// whose rows plainly come back (rowsToFollow): each row the lines are written
+// of holds whole-number keys that no other such row of the question holds,
+// so that its lines find it and it alone, and every other row holds what
+// the answers start with. Only the questions it cannot vouch for (none in a
+// sound bank) are followed line by line (KeyedLines), which finds the first
+// line or row that would not come back and says why.
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -26,6 +35,7 @@
 #include "grading/SavedAnswerLabels.h"
 
 struct SavedColumn;
+struct SavedQuery;
 struct TypeRules;
 
 namespace db {
@@ -66,9 +76,42 @@ struct PlacedValues {
     const QVariant& valueOf(qsizetype place, bool bySub) const { return values[place * (bySub ? 4 : 3)]; }
 };
 
-// The writer's check, over every question of an exam whose type has lines
-// that go back by keys: each question, each row as the writer's query gives
-// it, then the row's lines as written.
+// A line of a type's saved query as the writer writes it: its label as
+// written (blanks and colon included), the label it is (null for a name the
+// file never holds), how its value is read and whether it is a key.
+struct SavedLine {
+    QString label;
+    const savedlabels::LabelInfo* info = nullptr;
+    savedlabels::Kind kind = savedlabels::Kind::Text;
+    bool key = false;
+
+    savedlabels::LineValue valueOf(const QVariant& value) const {
+        return savedlabels::lineValue(value, info, label, kind, key);
+    }
+};
+
+// The lines of a query of the type, one per column after the question id.
+QVector<SavedLine> savedLines(const SavedQuery& query, const TypeRules& rules);
+
+// The writer's check: of each question of `exam` (its id and type, in list
+// order) with a row that would not come back as it is, the first such row and
+// why. Asks each table the exam's lines go back to once, and follows line by
+// line only the questions rowsToFollow gives.
+QHash<int, QString> rowFaults(db::Connection& con, const QVector<QPair<int, QString>>& exam);
+
+// Of `qids`, questions of the type, those whose rows do not plainly come back
+// and are to be followed line by line: one statement per table the type's
+// lines go back to. Every question it leaves out comes back as the writer
+// writes it (where the writer takes its values), as followedRows finds.
+QSet<int> rowsToFollow(db::Connection& con, const TypeRules& rules, const QVector<int>& qids);
+
+// The questions given (id and type), followed line by line: each type's
+// lines as the writer writes them, through KeyedLines.
+QHash<int, QString> followedRows(db::Connection& con, const QVector<QPair<int, const TypeRules*>>& questions);
+
+// The check line by line, over questions whose type has lines that go back
+// by keys: each question, each row as the writer's query gives it, then the
+// row's lines as written.
 class KeyedLines {
 public:
     // Whether any line of the type goes back by keys.

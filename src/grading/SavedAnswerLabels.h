@@ -1,7 +1,7 @@
 #pragma once
-// The labels of the saved-answer file and how their values are read: shared
-// by the writer, which checks every value as the replay will read it, and the
-// replay.
+// The labels of the saved-answer file, how their values are written and how
+// they are read: shared by the writer, which checks every value as the replay
+// will read it, the check of the rows its lines go back to, and the replay.
 
 #include <QLatin1String>
 #include <QString>
@@ -53,9 +53,26 @@ QString plainText(const QVariant& v);
 
 // The label of that name; null for a name the file never holds.
 const LabelInfo* labelNamed(QStringView name);
+// The label of a line written under `label` as a type's saved query gives it
+// (blanks and colon included: "ansid : ").
+const LabelInfo* labelOfLine(QStringView label);
 
 // How a label's value is read in a block of a type whose selections are
 // typed text or not.
 Kind kindOf(const LabelInfo& info, bool typedSelections);
+
+// A line's value as the writer writes it, and why it would not come back.
+struct LineValue {
+    QString text;  // as written
+    QString why;   // empty where the replay reads the value back as it is
+};
+
+// The value a line of `label` (as written, blanks and colon included; `info`
+// its label, null for a name the file never holds) holds for a column's
+// `value` read as `kind`. A key's value needs only to be read as a number
+// (the rows it finds are compared whole, SavedAnswerKeys.h) and is written
+// as stored; any other number is written in its own form, and one that is
+// no number, or none at all (Null, a blank text), would not come back.
+LineValue lineValue(const QVariant& value, const LabelInfo* info, const QString& label, Kind kind, bool key);
 
 }  // namespace savedlabels

@@ -277,11 +277,12 @@ QString jsonRows(const QVector<qint64>& values, int width) {
 // are moved in place: no second copy of a long list.
 void sortByQuestion(QVector<QVariant>& values, int width, int question) {
     const qsizetype count = values.size() / width;
+    QVector<qint64> questionOf(count);  // each row's question, read once
+    for (qsizetype r = 0; r < count; ++r) questionOf[r] = values[r * width + question].toLongLong();
     QVector<qsizetype> from(count);  // the row that goes to each place
     std::iota(from.begin(), from.end(), qsizetype(0));
-    std::stable_sort(from.begin(), from.end(), [&](qsizetype a, qsizetype b) {
-        return values[a * width + question].toLongLong() < values[b * width + question].toLongLong();
-    });
+    std::stable_sort(from.begin(), from.end(),
+                     [&](qsizetype a, qsizetype b) { return questionOf[a] < questionOf[b]; });
     const auto swapRows = [&](qsizetype a, qsizetype b) {
         for (int c = 0; c < width; ++c) values[a * width + c].swap(values[b * width + c]);
     };

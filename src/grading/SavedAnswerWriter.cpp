@@ -5,8 +5,6 @@
 #include <QStringList>
 #include <QVector>
 
-#include <limits>
-
 #include "grading/SavedAnswerKeys.h"
 #include "grading/SavedAnswerLabels.h"
 #include "grading/TypeRules.h"
@@ -20,6 +18,10 @@ using namespace savedlabels;
 namespace {
 
 const QString kLineEnd = QStringLiteral("\r\n");
+
+// A question id as the engine gives it: a 64-bit integer, read as one (a
+// conversion to int goes the long way round).
+int idOf(const QVariant& value) { return int(value.toLongLong()); }
 
 // The queries of the types of an exam, each with the questions it reads:
 // types that write the same query ("S" and "M") share it, so that each is
@@ -51,165 +53,130 @@ QVector<ExamQuery> examQueries(const QVector<QPair<int, QString>>& exam) {
     return out;
 }
 
+// The exam in the working tables: each question of its list, in list order,
+// with its type. The types are looked up in the order of the ids, the order
+// the bank keeps its rows in, rather than in the list's shuffled order; a
+// question the bank lacks is left out.
+QVector<QPair<int, QString>> examOf(db::Connection& con) {
+    QVector<int> list;
+    con.ForEachRow(QStringLiteral("SELECT QId FROM QuestIds ORDER BY [Index]"), {},
+                   [&](const db::Row& row) { list.append(idOf(row.Fields(0))); });
+    QHash<int, QString> typeOf;
+    typeOf.reserve(list.size());
+    con.ForEachRow(QStringLiteral("SELECT QId, QType FROM Questions WHERE QId IN (SELECT QId FROM QuestIds)"), {},
+                   [&](const db::Row& row) { typeOf.insert(idOf(row.Fields(0)), row.Fields(1).toString()); });
+    QVector<QPair<int, QString>> exam;
+    exam.reserve(list.size());
+    for (int qid : list) {
+        const auto found = typeOf.constFind(qid);
+        if (found != typeOf.cend()) exam.append({qid, *found});
+    }
+    return exam;
+}
+
+// Writes one line; returns why its value would not come back as it is
+// (nothing where it would).
+QString writeLine(QString& out, const savedanswers::SavedLine& line, const QVariant& value) {
+    LineValue written = line.valueOf(value);
+    out += line.label;
+    out += written.text;
+    out += kLineEnd;
+    return std::move(written.why);
+}
+
+// Each question's lines after its header, and the first value of a question
+// that would not come back as it is.
+struct Body {
+    QHash<int, QString> lines;
+    QHash<int, QString> faults;
+
+    void fault(int qid, const QString& why) {
+        if (!why.isEmpty() && !faults.contains(qid))
+            faults.insert(qid, QStringLiteral("question %1: %2").arg(qid).arg(why));
+    }
+};
+
+// One read of each type's table for all the exam's questions of that type.
+Body bodyOf(db::Connection& con, const QVector<QPair<int, QString>>& exam) {
+    QHash<int, const TypeRules*> rulesOf;
+    rulesOf.reserve(exam.size());
+    for (const auto& [qid, type] : exam) rulesOf.insert(qid, typerules::find(type));
+    Body body;
+    body.lines.reserve(exam.size());
+    for (const ExamQuery& examQuery : examQueries(exam)) {
+        const SavedQuery& query = *examQuery.query;
+        // A question's rows come together: its type, and how its lines are
+        // written, are looked up once for them all.
+        const TypeRules* rules = nullptr;
+        QVector<savedanswers::SavedLine> lines;
+        int current = 0;
+        QString* out = nullptr;
+        con.ForEachRow(query.sql.arg(QStringLiteral("(SELECT value FROM json_each(?))")), {db::idList(examQuery.ids)},
+                       [&](const db::Row& row) {
+                           const int qid = idOf(row.Fields(0));
+                           if (!out || qid != current) {
+                               current = qid;
+                               if (const TypeRules* r = rulesOf.value(qid); r != rules) {
+                                   rules = r;
+                                   lines = savedanswers::savedLines(query, *rules);
+                               }
+                               out = &body.lines[qid];
+                           }
+                           for (qsizetype c = 0; c < lines.size(); ++c)
+                               body.fault(qid, writeLine(*out, lines[c], row.Fields(int(c) + 1)));
+                       });
+    }
+    return body;
+}
+
 }  // namespace
 
 namespace savedanswers {
 
 QByteArray compose(QString* refused) {
     db::Connection& con = gconDb();
-    // Each value is checked as the replay will read it: a value that would
-    // be refused or read back otherwise (a line break in a typed answer, a
-    // number beyond what the replay takes) stops the file being written. The
-    // first such value of a question is kept, so that the message names the
-    // first question of the list that holds one.
-    struct Written {
-        const LabelInfo* info;
-        QString label;
-    };
-    const auto labelOf = [](const QString& label) {
-        return Written{labelNamed(label.section(QLatin1Char(':'), 0, 0).trimmed()), label};
-    };
-    // Writes one line and returns the value's text as written. A key's value
-    // needs only to be read as a number: the rows it finds are compared
-    // whole (SavedAnswerKeys.h).
-    const auto write = [](QString& out, const Written& label, const QVariant& value, bool typedSelections, bool key,
-                          int qid, QString* fault) {
-        const LabelInfo* info = label.info;
-        const Kind kind = info ? kindOf(*info, typedSelections) : Kind::Text;
-        // Most values: an integer column read back as the same integer.
-        if (kind == Kind::Integer && (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int)) {
-            const qint64 v = value.toLongLong();
-            if (v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max()) {
-                QString text = QString::number(v);
-                out += label.label;
-                out += text;
-                out += kLineEnd;
-                return text;
-            }
-        }
-        QString text = plainText(value);
-        const auto shown = [&] { return text.size() > 40 ? text.left(40) + QStringLiteral("...") : text; };
-        QString why;
-        // The replay splits lines at the line feed alone and takes one carriage
-        // return before it for the line's end: any other stays in the value.
-        if (!info) {
-            why = QStringLiteral("the label \"%1\" is not read back").arg(label.label.trimmed());
-        } else if (text.contains(QLatin1Char('\n'))) {
-            why = QStringLiteral("the answer \"%1\" holds a line break").arg(shown());
-        } else if (kind != Kind::Text) {
-            double n = 0;
-            if (!readNumber(text, kind == Kind::Integer, &n) || (!key && !value.isNull() && n != value.toDouble()))
-                why = QStringLiteral("the value \"%1\" of \"%2\" cannot be kept").arg(shown(), label.label.trimmed());
-            else if (!key && value.isNull())  // written as nothing, read back as 0
-                why = QStringLiteral("the empty value of \"%1\" would come back as 0").arg(label.label.trimmed());
-            else if (!key)
-                text = kind == Kind::Integer ? QString::number(qint64(n)) : plainText(n);  // the number's own form
-        } else if (info->label == Label::QType && (text.trimmed() != text || !cp1252::holds(text))) {
-            why = QStringLiteral("the type code \"%1\" cannot be kept").arg(shown());
-        } else if (info->label != Label::Answer && !cp1252::holds(text)) {
-            // A letter the code page lacks would come back as "?". (The
-            // bank's answer is written for the reader only: the replay
-            // never reads it back.)
-            why = (info->label == Label::AnsSel
-                       ? QStringLiteral("the answer \"%1\"").arg(shown())
-                       : QStringLiteral("the value \"%1\" of \"%2\"").arg(shown(), label.label.trimmed())) +
-                QStringLiteral(" cannot be kept: the file's code page lacks %1")
-                    .arg(cp1252::quotedEach(cp1252::lacked(text)));
-        }
-        if (!why.isEmpty() && fault->isEmpty()) *fault = QStringLiteral("question %1: %2").arg(qid).arg(why);
-        out += label.label;
-        out += text;
-        out += kLineEnd;
-        return text;
-    };
-
-    // One read of the tables for the whole file: the exam's list, its
-    // questions' types, then each type's table once for all the exam's
-    // questions of that type. The types are looked up in the order of the
-    // ids, the order the bank keeps its rows in, rather than in the list's
-    // shuffled order; a question the bank lacks is left out.
+    // One reading of the tables for the whole file: the exam, its lines, and
+    // the rows the lines go back to. A question's first value that would not
+    // come back as it is names it; else the first of its rows that would not.
     db::Transaction snapshot(con);
-    QVector<int> list;
-    con.ForEachRow(QStringLiteral("SELECT QId FROM QuestIds ORDER BY [Index]"), {},
-                   [&](const db::Row& row) { list.append(row.Fields(0).toInt()); });
-    QHash<int, QString> typeOf;
-    typeOf.reserve(list.size());
-    con.ForEachRow(QStringLiteral("SELECT QId, QType FROM Questions WHERE QId IN (SELECT value FROM json_each(?))"),
-                   {db::idList(list)},
-                   [&](const db::Row& row) { typeOf.insert(row.Fields(0).toInt(), row.Fields(1).toString()); });
-    QVector<QPair<int, QString>> exam;  // (QId, QType) in list order
-    exam.reserve(list.size());
-    for (int qid : list) {
-        const auto found = typeOf.constFind(qid);
-        if (found != typeOf.cend()) exam.append({qid, *found});
-    }
-
-    QHash<int, QString> body;    // each question's lines after its header
-    QHash<int, QString> faults;  // each question's first value that cannot be kept
-    body.reserve(exam.size());
-    faults.reserve(exam.size());
-    // Lines that go back into rows found by their keys are followed through
-    // the exam; every row of its questions is then compared with what the
-    // replay would leave in it.
-    savedanswers::KeyedLines keyed;
-    for (const auto& [qid, type] : exam)
-        if (const TypeRules* rules = typerules::find(type); rules && savedanswers::KeyedLines::needed(*rules))
-            keyed.compare(qid, *rules);
-    for (const ExamQuery& examQuery : examQueries(exam)) {
-        const SavedQuery& query = *examQuery.query;
-        QVector<Written> labels;
-        for (const QString& label : query.labels) labels.append(labelOf(label));
-        // A question's rows come together: its type and its lines are looked
-        // up once for them all.
-        int current = 0;
-        const TypeRules* rules = nullptr;
-        QString* out = nullptr;
-        QString* fault = nullptr;
-        con.ForEachRow(query.sql.arg(QStringLiteral("(SELECT value FROM json_each(?))")), {db::idList(examQuery.ids)},
-                       [&](const db::Row& row) {
-                           const int qid = row.Fields(0).toInt();
-                           if (!out || qid != current) {
-                               current = qid;
-                               rules = typerules::find(*typeOf.constFind(qid));
-                               keyed.question(qid, *rules);
-                               out = &body[qid];
-                               fault = &faults[qid];
-                           }
-                           if (query.rowIdLast) keyed.row(row.Fields(int(labels.size()) + 1));
-                           for (int c = 0; c < labels.size(); ++c) {
-                               const QVariant value = row.Fields(c + 1);
-                               const LabelInfo* info = labels[c].info;
-                               const bool key = info && savedanswers::KeyedLines::isKey(*rules, info->label);
-                               const QString written =
-                                   write(*out, labels[c], value, rules->typedSelections, key, qid, fault);
-                               if (info)
-                                   keyed.line(*info, labels[c].label, kindOf(*info, rules->typedSelections), value,
-                                              written);
-                           }
-                       });
-    }
-    for (const auto& [qid, why] : keyed.faults(con).asKeyValueRange()) {
-        QString& fault = faults[qid];
-        if (fault.isEmpty()) fault = QStringLiteral("question %1: %2").arg(qid).arg(why);
-    }
+    const QVector<QPair<int, QString>> exam = examOf(con);
+    Body body = bodyOf(con, exam);
+    const QHash<int, QString> rows = rowFaults(con, exam);
     snapshot.commit();
 
-    const Written qidLabel = labelOf(QStringLiteral("qid : "));
-    const Written typeLabel = labelOf(QStringLiteral("qtype : "));
+    // Each question's header: its id, a 32-bit integer written as itself,
+    // and its type, whose line is the same for every question of the type.
+    const QString qidLabel = QStringLiteral("qid : "), typeLabel = QStringLiteral("qtype : ");
+    const savedanswers::SavedLine typeLine{typeLabel, labelOfLine(typeLabel), Kind::Text, false};
+    QHash<QString, LineValue> typeLines;
+    qsizetype size = exam.size() * (qidLabel.size() + typeLabel.size() + 24);  // with an id, a code, two line ends
+    for (const QString& lines : std::as_const(body.lines)) size += lines.size();
     QString out;
-    QString why;  // the first value that would not come back as it is
+    out.reserve(size);  // one string, never copied as it grows
+    QString why;  // the first question of the list with a value that would not come back as it is
     QSet<int> written;
     written.reserve(exam.size());
     for (const auto& [qid, type] : exam) {
         QString fault;
+        const auto take = [&](const QString& lineWhy) {
+            if (fault.isEmpty() && !lineWhy.isEmpty()) fault = QStringLiteral("question %1: %2").arg(qid).arg(lineWhy);
+        };
         // The replay takes a question once: a list that holds one twice
         // would be refused.
         if (written.contains(qid)) fault = QStringLiteral("question %1 comes twice in the exam").arg(qid);
         written.insert(qid);
-        write(out, qidLabel, qid, false, false, qid, &fault);
-        write(out, typeLabel, type, false, false, qid, &fault);
-        out += body.value(qid);
-        if (fault.isEmpty()) fault = faults.value(qid);
+        auto typeValue = typeLines.constFind(type);
+        if (typeValue == typeLines.cend()) typeValue = typeLines.insert(type, typeLine.valueOf(type));
+        out += qidLabel;
+        out += QString::number(qid);
+        out += kLineEnd;
+        out += typeLabel;
+        out += typeValue->text;
+        out += kLineEnd;
+        take(typeValue->why);
+        if (const auto lines = body.lines.constFind(qid); lines != body.lines.cend()) out += *lines;
+        if (fault.isEmpty()) fault = body.faults.value(qid);
+        take(rows.value(qid));
         if (why.isEmpty()) why = fault;
     }
     if (why.isEmpty() && out.isEmpty()) why = QStringLiteral("the exam holds no question of the question bank");

@@ -119,7 +119,9 @@ QStringList missing(const TypeRules& rules);
 // and the line end.
 inline constexpr int kNumberLineBytes = 40;
 // The most characters a candidate can type into one blank (a text box's
-// limit), each one byte in the file's code page.
+// limit), each one byte in the file's code page: what a reopening reads of a
+// typed answer (the typed types' savedSizeSql), and so the most the writer
+// writes of one.
 inline constexpr int kTypedAnswerBytes = 32767;
 
 // A type's savedSizeSql over the rows of `table` (question column QID) whose

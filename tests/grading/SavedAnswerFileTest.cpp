@@ -36,6 +36,27 @@ protected:
     }
 
     static QByteArray crlf(const QStringList& lines) { return lines.join("\r\n").toLatin1() + "\r\n"; }
+
+    // The exam as it stands is not written, and the message is `refused`;
+    // or, where that is empty, it is written, every row holds again what it
+    // held after a replay over another exam's answers, and it is written
+    // alike again.
+    void expectRefusedOrBack(const QString& refused) {
+        QString why;
+        const QByteArray file = savedanswers::compose(&why);
+        if (!refused.isEmpty()) {
+            EXPECT_TRUE(file.isNull());
+            EXPECT_EQ(why, refused);
+            return;
+        }
+        ASSERT_FALSE(file.isNull()) << "refused: " << why.toStdString();
+        const QStringList before = workingState();
+        scramble();
+        QString error;
+        ASSERT_TRUE(savedanswers::replay(file, &error)) << "the replay refuses the file: " << error.toStdString();
+        EXPECT_EQ(workingState(), before);
+        EXPECT_EQ(savedanswers::compose(&why), file) << why.toStdString();
+    }
 };
 
 TEST_F(SavedAnswerFileTest, WritesEveryTypeByteForByte) {
@@ -415,27 +436,62 @@ TEST_F(SavedAnswerFileTest, ANumberIsReadToTheNearestWholeHalvesToEven) {
 }
 
 // An exam the replay would not take back as it is cannot be kept: nothing is
-// written, and the message names the question.
+// written, and the message names the question and why. A question twice in
+// the list, a type code the code page lacks, a blank text where a number
+// that is no key belongs (it would come back as 0, as a blank key finds no
+// row) and a typed answer longer than a reopening reads are refused; one as
+// long as it reads is written, and comes back.
 TEST_F(SavedAnswerFileTest, AnExamTheReplayWouldRefuseIsNotWritten) {
+    const QString longest(typerules::kTypedAnswerBytes, QLatin1Char('W'));
+    const QString tooLong = longest + QLatin1Char('W');
+    const QString readsLess =
+        QStringLiteral("the answer \"%1...\" holds %2 letters, more than the %3 a reopening reads")
+            .arg(QString(40, QLatin1Char('W')))
+            .arg(tooLong.size())
+            .arg(typerules::kTypedAnswerBytes);
     const struct {
         const char* name;
-        const char* change;  // to the every-type exam
+        const char* change;  // to the every-type exam, of one value
         QVariant value;
-        const char* question;
+        QString refused;  // empty: written, and comes back
     } cases[] = {
-        {"a question twice in the list", "INSERT INTO QuestIds ([Index], QId) VALUES (100, ?)", 15, "question 15"},
+        {"a question twice in the list", "INSERT INTO QuestIds ([Index], QId) VALUES (100, ?)", 15,
+         "question 15 comes twice in the exam"},
         // Written as "S?", which is not the bank's type.
         {"a type code beyond the code page", "UPDATE Questions SET QType = ? WHERE QId = 28",
-         QString("S") + QChar(0x03A9), "question 28"},
+         QString("S") + QChar(0x03A9), QStringLiteral("question 28: the type code \"S\u03A9\" cannot be kept")},
+        {"an option shown, empty", "UPDATE AnsIds SET AnsId = ? WHERE Qid = 12 AND AnsId = 1", "",
+         "question 12: the value \"\" of \"ansid :\" would come back as 0"},
+        {"an option shown, a blank", "UPDATE AnsIds SET AnsId = ? WHERE Qid = 12 AND AnsId = 1", " ",
+         "question 12: the value \" \" of \"ansid :\" would come back as 0"},
+        {"an option chosen, empty", "UPDATE AnsSelected SET Answer = ? WHERE QId = 13 AND Answer = 2", "",
+         "question 13: the value \"\" of \"selansid :\" would come back as 0"},
+        {"an option chosen, blanks", "UPDATE AnsSelected SET Answer = ? WHERE QId = 13 AND Answer = 2", "\t ",
+         "question 13: the value \"\t \" of \"selansid :\" would come back as 0"},
+        {"a tree node, a blank", "UPDATE TvwAnsSelected SET LinkNodeid = ? WHERE Qid = 21 AND LinkNodeid = 2", " ",
+         "question 21: the value \" \" of \"linknodeid:\" would come back as 0"},
+        {"a tree answer, empty", "UPDATE TvwAnsSelected SET AnsId = ? WHERE Qid = 21 AND AnsId = 20", "",
+         "question 21: the value \"\" of \"ansid:\" would come back as 0"},
+        {"a marker's top, blanks", "UPDATE HsIconCoord SET CtlTop = ? WHERE QID = 20", "  ",
+         "question 20: the value \"  \" of \"Top:\" would come back as 0"},
+        // As a key: the replay reads it as 0, which finds no row.
+        {"a matching row's key, a blank", "UPDATE DragNDrop SET [Index] = ? WHERE QId = 14 AND [Index] = 7", " ",
+         "question 14: \"ansrand : 2\" cannot be kept: the replay finds no row by \"ansid :  \""},
+        {"a typed answer as long as a reopening reads",
+         "UPDATE FillNBlankType1 SET AnsSel = ? WHERE QID = 18 AND AnsSrNo = 1", longest, {}},
+        {"a typed answer longer than a reopening reads",
+         "UPDATE FillNBlankType1 SET AnsSel = ? WHERE QID = 18 AND AnsSrNo = 1", tooLong, "question 18: " + readsLess},
+        {"an answer typed on a picture as long as a reopening reads",
+         "UPDATE FillNBlankType2 SET AnsSel = ? WHERE QID = 19 AND AnsSrNo = 1", longest, {}},
+        {"an answer typed on a picture longer than a reopening reads",
+         "UPDATE FillNBlankType2 SET AnsSel = ? WHERE QID = 19 AND AnsSrNo = 1", tooLong, "question 19: " + readsLess},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         clearTables();
         buildEveryType();
         exec(c.change, {c.value});
-        QString refused;
-        EXPECT_TRUE(savedanswers::compose(&refused).isEmpty());
-        EXPECT_TRUE(refused.contains(c.question)) << refused.toStdString();
+        expectRefusedOrBack(c.refused);
     }
 }
 
@@ -497,6 +553,10 @@ TEST_F(SavedAnswerFileTest, AnAnswerTheReplayWouldPutElsewhereIsNotWritten) {
         {"an answer in a hidden matching row",
          {"UPDATE DragNDrop SET AnsSel = 3 WHERE QId = 17 AND AnsSrNo = 3"},
          "question 17: the AnsSel \"3\" of a row of DragNDrop that the file does not hold cannot be kept"},
+        // Null is no number: the replay leaves the slot's 0 in it.
+        {"a Null answer in a hidden slot",
+         {"UPDATE dragdroptype SET AnsSel = NULL WHERE QID = 15 AND AnsSrNo = 3"},
+         "question 15: the AnsSel \"\" of a row of dragdroptype that the file does not hold cannot be kept"},
         // Written empty, it would come back as option 0: answered.
         {"a chosen option that is Null",
          {"INSERT INTO AnsSelected (QId, Answer) VALUES (28, NULL)"},
@@ -531,26 +591,6 @@ TEST_F(SavedAnswerFileTest, AnAnswerTheReplayWouldPutElsewhereIsNotWritten) {
         clearTables();
         buildEveryType();
         for (const QString& sql : c.changes) exec(sql);
-        QString refused;
-        const QByteArray file = savedanswers::compose(&refused);
-        if (!c.refused.isEmpty()) {
-            EXPECT_TRUE(file.isNull());
-            EXPECT_EQ(refused, c.refused);
-            continue;
-        }
-        if (file.isNull()) {
-            ADD_FAILURE() << "refused: " << refused.toStdString();
-            continue;
-        }
-        // Every row holds again what it held, and is written alike.
-        const QStringList before = workingState();
-        scramble();
-        QString error;
-        if (!savedanswers::replay(file, &error)) {
-            ADD_FAILURE() << "the replay refuses the file: " << error.toStdString();
-            continue;
-        }
-        EXPECT_EQ(workingState(), before);
-        EXPECT_EQ(savedanswers::compose(&refused), file) << refused.toStdString();
+        expectRefusedOrBack(c.refused);
     }
 }
