@@ -147,8 +147,8 @@ QString writeFailure(const QString& path, qint64 needed, int code, const QString
 ReadOutcome read(const QString& path, const std::function<qint64(qint64 size)>& maxBytesFor) {
     ReadOutcome out;
     // Looked at, opened without waiting (a pipe would wait for a writer), and
-    // looked at again by its handle, so that what is read is what was looked
-    // at.
+    // looked at again by its handle, so that what is read is the plain file
+    // that was looked at.
     QString why;
     const int fd = plainfile::open(path, O_RDONLY, 0, &why, plainfile::Links::Followed);
     if (fd < 0) {
@@ -168,10 +168,6 @@ ReadOutcome read(const QString& path, const std::function<qint64(qint64 size)>& 
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         out.error = systemError(errno);
-        return out;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        out.status = ReadOutcome::Status::NotAFile;
         return out;
     }
     out.maxBytes = maxBytesFor(st.st_size);
