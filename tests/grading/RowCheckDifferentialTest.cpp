@@ -32,12 +32,6 @@ namespace {
 constexpr unsigned kSeed = 20250817;
 constexpr int kStatesPerType = 1000;
 
-unsigned seedFromEnvironment() {
-    bool ok = false;
-    const unsigned value = qEnvironmentVariable("QUOREND_ROWCHECK_SEED").toUInt(&ok);
-    return ok ? value : kSeed;
-}
-
 // A value of any kind the engine stores: Null, small whole numbers (a key
 // or an answer as the bank and the candidate give them), real numbers,
 // numbers beyond 32 bits, texts, bytes.
@@ -134,7 +128,7 @@ protected:
             refused != QStringLiteral("question %1: %2").arg(qid).arg(rowFault);
     }
 
-    const unsigned seed = seedFromEnvironment();
+    const unsigned seed = fromEnvironment("QUOREND_ROWCHECK_SEED", kSeed);
     std::optional<Bank> bank;
 };
 

@@ -49,12 +49,6 @@ namespace {
 constexpr unsigned kSeed = 20250611;
 constexpr unsigned kStatesPerType = 500;
 
-unsigned fromEnvironment(const char* name, unsigned fallback) {
-    bool ok = false;
-    const unsigned value = qEnvironmentVariable(name).toUInt(&ok);
-    return ok ? value : fallback;
-}
-
 // What the states of one type came to.
 struct Tally {
     int states = 0, answered = 0, right = 0, shares = 0, disagreements = 0;

@@ -29,6 +29,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <random>
@@ -36,6 +37,14 @@
 struct TypeRules;
 
 namespace verdictstates {
+
+// The number in the environment variable `name` (a seed, a count, to run the
+// same states again or more of them), or `fallback` where it holds none.
+inline unsigned fromEnvironment(const char* name, unsigned fallback) {
+    bool ok = false;
+    const unsigned value = qEnvironmentVariable(name).toUInt(&ok);
+    return ok ? value : fallback;
+}
 
 class Random {
 public:

@@ -15,6 +15,8 @@
 
 #include <chrono>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <tuple>
 #include <thread>
 
@@ -111,6 +113,51 @@ inline void setAcl(const QString& path, const QString& text, acl_type_t type = A
     acl_free(acl);
     ASSERT_EQ(set, 0) << path.toStdString() << ": " << std::strerror(errno);
 }
+
+// The system's account and group lists, changed by `change`, mounted over
+// them in the test's own mount namespace (a process the test starts
+// inherits it) for as long as this lives: nothing of the system's is changed
+// and no other program sees them. `refused` says why they could not be (the
+// test then skips).
+class MountedLists {
+public:
+    using Change = std::function<void(QByteArray& passwd, QByteArray& group)>;
+
+    MountedLists(const QString& folder, const Change& change) {
+        if (!change) return;
+        QDir().mkpath(folder);
+        if (const QString failed = ownmounts::enter(); !failed.isEmpty()) {
+            refused = failed;
+            return;
+        }
+        QByteArray passwd = fileBytes("/etc/passwd"), group = fileBytes("/etc/group");
+        for (QByteArray* list : {&passwd, &group})
+            if (!list->isEmpty() && !list->endsWith('\n')) *list += '\n';
+        change(passwd, group);
+        for (const auto& [system, list] : {std::pair{"/etc/passwd", passwd}, std::pair{"/etc/group", group}}) {
+            const QString copy = QDir(folder).filePath(QFileInfo(system).fileName());
+            QFile f(copy);
+            if (!f.open(QIODevice::WriteOnly) || f.write(list) != list.size()) {
+                refused = "cannot write " + copy;
+                return;
+            }
+            f.close();
+            if (::mount(encoded(copy).constData(), system, nullptr, MS_BIND, nullptr) != 0) {
+                refused = ownmounts::cannotMount(system, errno);
+                return;
+            }
+            m_mounted << system;
+        }
+    }
+    ~MountedLists() {
+        for (const char* list : m_mounted) EXPECT_EQ(::umount2(list, 0), 0) << list;
+    }
+
+    QString refused;  // why the lists could not be mounted, or empty
+
+private:
+    QList<const char*> m_mounted;
+};
 
 // Accounts and groups besides the system's, known to one test alone.
 inline constexpr uid_t kAccount = 4244;           // an account, its own group kAccountGroup
@@ -217,7 +264,6 @@ protected:
     // that nothing of the system's is changed and no other program sees
     // them. Empty, or why they cannot be added (the test then skips).
     QString addAccounts() {
-        if (const QString failed = ownmounts::enter(); !failed.isEmpty()) return failed;
         const QByteArray accounts =
             QStringLiteral("%1:x:%2:%3::/nonexistent:/usr/sbin/nologin\n"
                            "quorendtest4246:x:%4:0::/nonexistent:/usr/sbin/nologin\n")
@@ -231,28 +277,20 @@ protected:
                                       .arg(kEmptyGroup)
                                       .arg(kRootOnlyGroup)
                                       .toUtf8();
-        for (const auto& [copy, system, lines] :
-             {std::tuple{path("passwd"), "/etc/passwd", accounts}, std::tuple{path("group"), "/etc/group", groups}}) {
-            QByteArray list = fileBytes(QString::fromLatin1(system));
-            if (!list.isEmpty() && !list.endsWith('\n')) list += '\n';
-            writeFile(copy, list + lines);
-            if (::mount(encoded(copy).constData(), system, nullptr, MS_BIND, nullptr) != 0)
-                return ownmounts::cannotMount(system, errno);
-            m_mounted << QString::fromLatin1(system);
-        }
-        return {};
+        m_lists = std::make_unique<MountedLists>(path("lists"), [&](QByteArray& passwd, QByteArray& group) {
+            passwd += accounts;
+            group += groups;
+        });
+        return m_lists->refused;
     }
 
-    void TearDown() override {
-        for (const QString& list : m_mounted) EXPECT_EQ(::umount2(encoded(list).constData(), 0), 0) << list.toStdString();
-        m_mounted.clear();
-    }
+    void TearDown() override { m_lists.reset(); }
 
     QString rootOnly, rootReadable, delivered, home, folder;
     QMap<QString, QString> alsoSet;  // set in the environment of every run, over the rest
 
 private:
     QTemporaryDir m_base;
-    QStringList m_mounted;
+    std::unique_ptr<MountedLists> m_lists;  // the accounts added, while the test runs
 };
 

@@ -12,10 +12,8 @@
 #include <functional>
 
 #include <pwd.h>
-#include <sys/mount.h>
 
 #include "RunAsRootFixture.h"
-#include "platform/OwnMounts.h"
 
 namespace {
 
@@ -37,58 +35,6 @@ void writeStandIn(const QString& at, const QString& name, const QString& log, co
     f.close();
     ASSERT_EQ(::chmod(QFile::encodeName(at).constData(), 0755), 0);
 }
-
-// Sets an ACL with the acl package's own command.
-void setAcl(const QStringList& args) {
-    QProcess p;
-    p.start("setfacl", args);
-    ASSERT_TRUE(p.waitForFinished(30000)) << "setfacl is not installed (scripts/install-deps.sh installs it)";
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-}
-
-// The system's account and group lists, changed by `change`, mounted over
-// them in the test's own mount namespace (the scripts, started from this
-// thread, inherit it) for as long as this lives: nothing of the system's is
-// changed and no other program sees them.
-class MountedLists {
-public:
-    using Change = std::function<void(QByteArray& passwd, QByteArray& group)>;
-
-    MountedLists(const QString& folder, const Change& change) {
-        if (!change) return;
-        QDir().mkpath(folder);
-        if (const QString failed = ownmounts::enter(); !failed.isEmpty()) {
-            refused = failed;
-            return;
-        }
-        QByteArray passwd = fileBytes("/etc/passwd"), group = fileBytes("/etc/group");
-        for (QByteArray* list : {&passwd, &group})
-            if (!list->isEmpty() && !list->endsWith('\n')) *list += '\n';
-        change(passwd, group);
-        for (const auto& [system, list] : {std::pair{"/etc/passwd", passwd}, std::pair{"/etc/group", group}}) {
-            const QString copy = QDir(folder).filePath(QFileInfo(system).fileName());
-            QFile f(copy);
-            if (!f.open(QIODevice::WriteOnly) || f.write(list) != list.size()) {
-                refused = "cannot write " + copy;
-                return;
-            }
-            f.close();
-            if (::mount(encoded(copy).constData(), system, nullptr, MS_BIND, nullptr) != 0) {
-                refused = ownmounts::cannotMount(system, errno);
-                return;
-            }
-            m_mounted << system;
-        }
-    }
-    ~MountedLists() {
-        for (const char* list : m_mounted) EXPECT_EQ(::umount2(list, 0), 0) << list;
-    }
-
-    QString refused;  // why the lists could not be mounted, or empty
-
-private:
-    QList<const char*> m_mounted;
-};
 
 const char* const kAccount = "quorendtest4244";       // uid 4244
 const char* const kAccountGroup = "quorendtest4245";  // gid 4245
@@ -247,24 +193,24 @@ TEST_F(RunAsRootTest, TheScriptsStopInACheckoutOthersCouldHaveChanged) {
         // (The folder's mode then shows the ACL's mask, which lets its group
         // write; the group's own entry does not.)
         {"root's checkout with an ACL that lets a user write a folder",
-         [&] { setAcl({"-m", "u:4242:rwx", in("scripts/lib")}); },
+         [&] { setAcl(in("scripts/lib"), "u:4242:rwx"); },
          {"an ACL lets 4242 write " + in("scripts/lib")},
          {"the group", "runuser", "setpriv"}},
         {"root's checkout with an ACL that lets a group write a folder",
          [&] {
              giveTo(in("scripts/lib"), 0, 0);
-             setAcl({"-m", "g:4245:rwx", in("scripts/lib")});
+             setAcl(in("scripts/lib"), "g:4245:rwx");
          },
          {"an ACL lets the group quorendtest4245 write " + in("scripts/lib") + " (its members: quorendtest4244)"},
          {"the group root"},
          account(4245)},
         {"root's checkout with a default ACL that lets a user write what is made there",
-         [&] { setAcl({"-d", "-m", "u:4242:rwx", checkout}); },
+         [&] { setAcl(checkout, "u:4242:rwx", ACL_TYPE_DEFAULT); },
          {"a default ACL lets 4242 write what is made in " + checkout}},
         {"root's checkout with an ACL, and no getfacl to read it",
          [&] {
              giveTo(in("scripts/lib"), 0, 0);
-             setAcl({"-m", "u:4242:rwx", in("scripts/lib")});
+             setAcl(in("scripts/lib"), "u:4242:rwx");
          },
          {in("scripts/lib") + " has an ACL, which cannot be read here", "apt-get install -y acl"},
          {"the group"},
