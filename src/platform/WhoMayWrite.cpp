@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -139,8 +140,11 @@ public:
                 group(gid, QStringLiteral("the ACL of %1 lets the group %2 write it").arg(at, groupName(gid)));
         }
         if (!makes || !S_ISDIR(st.st_mode)) return;
+        // A default ACL of the base entries alone counts as much as one with
+        // named entries: its group's and everyone's say what they may do with
+        // what is made there, whatever this process's umask.
         const std::optional<AclWriters> made = writersIn(acl_get_file(encoded(path).constData(), ACL_TYPE_DEFAULT));
-        if (!made || !made->extended) return;
+        if (!made) return;
         const QString what = QStringLiteral("the default ACL of %1 lets %2 write what is made in it");
         for (uid_t uid : made->users) {
             if (uid == 0) continue;
@@ -228,19 +232,20 @@ public:
 
     // A group that may write something, said by `phrase`: its members.
     void group(gid_t gid, const QString& phrase) {
-        const std::optional<std::set<uid_t>>& members = membersOf(gid);
+        const std::optional<Members>& members = membersOf(gid);
         if (!members) {
             unnamed(phrase + QStringLiteral(", and the system does not know the group"));
-        } else if (members->empty()) {
+        } else if (members->users.empty()) {
             // A program of the group (set-group-ID) may still write there;
             // root's own group alone is root's.
             if (gid != 0)
-                unnamed(phrase + QStringLiteral(", and the system lists no member of it but root; a program of "
-                                                "that group could still write there"));
+                unnamed(phrase + QStringLiteral(", and the system lists no member of it%1; a program of that group "
+                                                "could still write there")
+                                     .arg(members->root ? QStringLiteral(" but root") : QString()));
         } else {
             QStringList names;
-            for (uid_t uid : *members) names << userName(uid);
-            out.users.insert(members->begin(), members->end());
+            for (uid_t uid : members->users) names << userName(uid);
+            out.users.insert(members->users.begin(), members->users.end());
             out.said << phrase + QStringLiteral(" (its members: %1)").arg(names.join(QStringLiteral(", ")));
         }
     }
@@ -257,28 +262,34 @@ private:
                                      : QStringLiteral("the file");
     }
 
-    // The users who may act as the group `gid`, root aside: those it lists
-    // and those whose own group it is. Nullopt where the system does not
+    // The users who may act as a group, root aside (those it lists and
+    // those whose own group it is), and whether root is among them.
+    struct Members {
+        std::set<uid_t> users;
+        bool root = false;
+    };
+
+    // The members of the group `gid`; nullopt where the system does not
     // know the group. Asked once a judgement.
-    const std::optional<std::set<uid_t>>& membersOf(gid_t gid) {
+    const std::optional<Members>& membersOf(gid_t gid) {
         if (const auto known = m_members.find(gid); known != m_members.end()) return known->second;
-        std::optional<std::set<uid_t>>& members = m_members[gid];
+        std::optional<Members>& members = m_members[gid];
         const struct group* gr = ::getgrgid(gid);
         if (!gr) return members;
         QList<QByteArray> names;
         for (char** m = gr->gr_mem; m && *m; ++m) names << QByteArray(*m);
         members.emplace();
         for (const QByteArray& name : names)
-            if (const passwd* pw = ::getpwnam(name.constData())) members->insert(pw->pw_uid);
+            if (const passwd* pw = ::getpwnam(name.constData())) members->users.insert(pw->pw_uid);
         ::setpwent();
         while (const passwd* pw = ::getpwent())
-            if (pw->pw_gid == gid) members->insert(pw->pw_uid);
+            if (pw->pw_gid == gid) members->users.insert(pw->pw_uid);
         ::endpwent();
-        members->erase(0);
+        members->root = members->users.erase(0) > 0;
         return members;
     }
 
-    std::map<gid_t, std::optional<std::set<uid_t>>> m_members;
+    std::map<gid_t, std::optional<Members>> m_members;
 };
 
 Writers finished(Judge& judge) {
@@ -312,23 +323,40 @@ Writers ofOpened(int fd, const QString& path) {
 
 Writers below(const QString& folder) {
     Judge judge;
-    struct stat st {};
-    if (::lstat(encoded(folder).constData(), &st) != 0) return finished(judge);
-    judge.owner(folder, st);
-    judge.others(folder, st, -1, S_ISDIR(st.st_mode));
-    if (!S_ISDIR(st.st_mode)) return finished(judge);
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext() && judge.out.error.isEmpty()) {
-        const QString path = it.next();
-        if (::lstat(encoded(path).constData(), &st) != 0) continue;
-        judge.owner(path, st);
-        if (S_ISLNK(st.st_mode))
-            judge.along(path);  // where it leads, and the whole way there
-        else
-            judge.others(path, st, -1, S_ISDIR(st.st_mode));
+    // Each folder is looked at where its way leads: the folder itself,
+    // reached through any link, and then each folder a link in it leads to,
+    // once.
+    QStringList pending{folder};
+    std::set<QString> seen;
+    while (!pending.isEmpty() && judge.out.error.isEmpty()) {
+        const QString start = pending.takeFirst();
+        const QString real = QFileInfo(start).canonicalFilePath();  // empty: not there (its way is judged)
+        if (real.isEmpty() || !seen.insert(real).second) continue;
+        struct stat st {};
+        if (::lstat(encoded(real).constData(), &st) != 0) continue;
+        judge.owner(real, st);
+        judge.others(real, st, -1, S_ISDIR(st.st_mode));
+        if (!S_ISDIR(st.st_mode)) continue;
+        QDirIterator it(real, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext() && judge.out.error.isEmpty()) {
+            const QString path = it.next();
+            if (::lstat(encoded(path).constData(), &st) != 0) continue;
+            judge.owner(path, st);
+            if (S_ISLNK(st.st_mode)) {
+                judge.along(path);  // the whole way to where it leads
+                pending << path;    // and, for a folder, everything in it
+            } else {
+                judge.others(path, st, -1, S_ISDIR(st.st_mode));
+            }
+        }
     }
     return finished(judge);
+}
+
+bool defaultAclNames(const QString& folder, uid_t uid) {
+    const std::optional<AclWriters> made = writersIn(acl_get_file(encoded(folder).constData(), ACL_TYPE_DEFAULT));
+    return made && std::find(made->users.begin(), made->users.end(), uid) != made->users.end();
 }
 
 QString whyNot(const Writers& writers) {

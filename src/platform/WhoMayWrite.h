@@ -14,7 +14,8 @@
 // - everyone, where everyone may write;
 // - the named users and groups of an entry's access ACL that may write (as
 //   its mask lets them), and, on a folder things are made in, those of its
-//   default ACL (what is made there is theirs to write too).
+//   default ACL (what is made there is theirs to write too), its group's
+//   and everyone's entries too, whether or not it names anyone.
 //
 // A path is followed from / as the system follows it, each link's target in
 // turn (at most 40 links; more is a loop). At each step count who may replace
@@ -55,9 +56,15 @@ Writers along(const QString& path);
 // group, everyone and its ACLs, as for the end of a way.
 Writers ofOpened(int fd, const QString& path);
 
-// Who may change `folder` or anything in it, at any depth: each entry as the
-// end of a way (links as links, their own way followed too).
+// Who may change `folder` or anything in it, at any depth: the folder where
+// its way leads (through a link, the folder it reaches), each entry in it as
+// the end of a way, and each link by the whole way to where it leads and,
+// where that is a folder, by everything in it too.
 Writers below(const QString& folder);
+
+// Whether the default ACL of `folder` names `uid` among those who may write
+// what is made in it.
+bool defaultAclNames(const QString& folder, uid_t uid);
 
 // Why a process run as root leaves alone what `writers` may change, as a
 // clause: who may change what, and what to do.

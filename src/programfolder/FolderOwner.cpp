@@ -4,6 +4,7 @@
 #include "platform/PlainFile.h"
 #include "platform/TerminalLog.h"
 #include "platform/WhoMayWrite.h"
+#include "programfolder/KeptEnvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -211,40 +212,35 @@ QString actAsOwnerOf(const QString& folder, const QStringList& reads, const QStr
 
 namespace {
 
-// The variables through which Qt, or what it loads, would load code from
-// elsewhere than the system's folders.
-constexpr const char* kCodeFromElsewhere[] = {
-    "QT_PLUGIN_PATH", "QT_QPA_PLATFORM_PLUGIN_PATH", "QT_VULKAN_LIB",      "QT_LOAD_TESTABILITY",
-    "QML_IMPORT_PATH", "QML2_IMPORT_PATH",           "GTK_PATH",           "GTK_MODULES",
-    "GTK3_MODULES",   "GTK_IM_MODULE_FILE",          "GIO_EXTRA_MODULES",  "GIO_MODULE_DIR",
-    "GCONV_PATH",
-};
-
-// The caller's own folders and font settings, which a process that keeps
-// root's rights does not read.
-constexpr const char* kCallersFolders[] = {
-    "XDG_CONFIG_HOME", "XDG_CACHE_HOME",  "XDG_DATA_HOME",   "XDG_STATE_HOME",     "XDG_CONFIG_DIRS",
-    "XDG_DATA_DIRS",   "XDG_RUNTIME_DIR", "FONTCONFIG_FILE", "FONTCONFIG_PATH",    "FONTCONFIG_SYSROOT",
-};
+// What the process said it works as, where it took a user's rights.
+QString& switchedNotice() {
+    static QString notice;
+    return notice;
+}
 
 }  // namespace
 
 QString startAsOwnerOf(const QString& folder, const QStringList& reads, const QStringList& changes) {
     if (::geteuid() != 0) return actAsOwnerOf(folder, reads, changes);
     ::close_range(3, ~0U, 0);
-    for (const char* name : kCodeFromElsewhere) ::unsetenv(name);
-    if (const QString why = actAsOwnerOf(folder, reads, changes); !why.isEmpty()) return why;
+    // The folder is found from the caller's variables: it stays the one
+    // found, whatever is kept of them.
+    const QString found = QDir::cleanPath(QDir(folder).absolutePath());
+    if (const QString why = keptenvironment::keepOnlyWhatIsNeeded(); !why.isEmpty()) return why;
+    if (const QString why = actAsOwnerOf(found, reads, changes); !why.isEmpty()) return why;
+    setAppPath(found);
+    keptenvironment::setAccountsOwn(::geteuid());
     if (::geteuid() != 0) {
-        noteWorkingAs(userName(::geteuid()), QDir::toNativeSeparators(QDir::cleanPath(QDir(folder).absolutePath())));
-        return {};
+        const QString user = userName(::geteuid());
+        noteWorkingAs(user, native(found));
+        switchedNotice() = QStringLiteral("Run as root on the program folder %1, which is %2's, this works there "
+                                          "as %2, with %2's rights only.")
+                               .arg(native(found), user);
     }
-    // The folder is found from the caller's variables: it stays the one found.
-    setAppPath(folder);
-    const passwd* root = ::getpwuid(0);
-    ::setenv("HOME", root && root->pw_dir ? root->pw_dir : "/root", 1);
-    for (const char* name : kCallersFolders) ::unsetenv(name);
     return {};
 }
+
+QString workingAsNotice() { return switchedNotice(); }
 
 SwitchSteps realSwitchSteps() {
     return {[](size_t n, const gid_t* groups) { return ::setgroups(n, groups); },

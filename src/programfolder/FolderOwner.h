@@ -62,14 +62,17 @@ QString actAsOwnerOf(const QString& folder, const QStringList& reads = {}, const
 // What the program and the commands that keep its folder do first thing,
 // before any Qt object is made. Run as root, nothing the caller gave the
 // process reaches what it does with root's rights, nor the user it becomes:
-// every descriptor above 2 is closed, and the variables through which Qt
-// would load code from elsewhere than the system's folders (plugin paths, a
-// Vulkan library, the modules of a desktop's toolkit) are dropped. Then
-// actAsOwnerOf(folder, reads, changes); where that keeps root's rights,
-// root's own home replaces the caller's (HOME from root's account; none of
-// the caller's XDG_* folders or font settings), the program folder staying
-// `folder`. Returns actAsOwnerOf's refusal.
+// every descriptor above 2 is closed, and of the environment only what
+// programfolder/KeptEnvironment.h lists is kept (a display platform other
+// than those is refused). Then actAsOwnerOf(folder, reads, changes); the
+// program folder stays `folder`, as the caller's variables found it, and
+// HOME is the home of the account whose rights the process now has.
+// Returns the refusal, or empty.
 QString startAsOwnerOf(const QString& folder, const QStringList& reads = {}, const QStringList& changes = {});
+
+// Where startAsOwnerOf() took a user's rights, a sentence that says so (for
+// the terminal); else empty.
+QString workingAsNotice();
 
 // The name of the account `uid`, or the number where it has none.
 QString userName(uid_t uid);

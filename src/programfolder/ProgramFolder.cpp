@@ -49,6 +49,30 @@ QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 
 QString systemError(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
 
+// The owner of `path`, by name.
+QString ownerName(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return QStringLiteral("another user");
+    return folderowner::userName(st.st_uid);
+}
+
+// Why this process may not make the folder `folder`, whose parent it may
+// not write: whose rights it works with, whose the parent is, and what to do.
+QString cannotMakeIn(const QString& folder) {
+    const QString parent = QFileInfo(folder).absolutePath();
+    const uid_t uid = ::geteuid();
+    const QString user = folderowner::userName(uid);
+    // A default ACL that names the user lets them write what others make
+    // there, not make anything themselves.
+    const QString onlyMade = whomaywrite::defaultAclNames(parent, uid)
+        ? QStringLiteral(" (its default ACL lets %1 write what is made in it, not make anything there)").arg(user)
+        : QString();
+    return QStringLiteral(
+               "The folder %1 cannot be made: %2, whose rights this works with, may not write %3, which is %4's%5 "
+               "(Permission denied). %6 Then run this again.")
+        .arg(native(folder), user, native(parent), ownerName(parent), onlyMade, plainfile::howToLetWrite(parent));
+}
+
 // Makes `path` and any folder above it that is missing. Returns empty, or
 // why not.
 QString makeFolder(const QString& path) {
@@ -66,6 +90,7 @@ QString makeFolder(const QString& path) {
             return QStringLiteral("The folder %1 is not made: %2.").arg(native(level), why);
         if (::mkdir(QFile::encodeName(level).constData(), 0777) != 0 && errno != EEXIST) {
             const int code = errno;
+            if (code == EACCES) return cannotMakeIn(level);
             return QStringLiteral("The folder %1 cannot be made: %2")
                 .arg(native(level), wholefile::writeFailure(level, 0, code, systemError(code)));
         }
@@ -327,13 +352,6 @@ private:
 // Whether this process may add and remove entries in `folder`.
 bool changeable(const QString& folder) {
     return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
-}
-
-// The owner of `path`, by name.
-QString ownerName(const QString& path) {
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return QStringLiteral("another user");
-    return folderowner::userName(st.st_uid);
 }
 
 // What stays in a legacy folder this process may not change, and how to

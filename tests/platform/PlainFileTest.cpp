@@ -259,3 +259,40 @@ TEST_F(PlainFileTest, WhatStandsIsSaidAsItIs) {
     ASSERT_EQ(::chown(encoded(one).constData(), 4242, 4343), 0);
     EXPECT_EQ(plainfile::whatStands(one), "a file of 4242's");
 }
+
+// Run as root, each layer refuses on its own a way to a file that others
+// than root may change, before anything is opened or written: the open (a
+// file of root's, in a folder of another user's: the file alone would pass
+// the look at its handle) and the whole-file write (its writer never asked).
+TEST_F(PlainFileTest, RunAsRootEachLayerRefusesAWayOthersMayChange) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only a process run as root has files to give away";
+    const QString theirs = file("results/theirs");
+    ASSERT_TRUE(QDir().mkdir(theirs));
+    ASSERT_EQ(::chown(encoded(theirs).constData(), 4242, 4343), 0);
+    const QString path = theirs + "/root.erf";
+    QFile(path).open(QIODevice::WriteOnly);
+    const QString says = "others than root may change it or the way to it (the folder " + theirs + " is 4242's)";
+
+    bool opened = false;
+    const plainfile::BeforeOpen previous = plainfile::setBeforeOpen([&](const QString&) { opened = true; });
+    QString why;
+    const int fd = plainfile::open(path, O_RDONLY, 0, &why);
+    const int error = errno;
+    plainfile::setBeforeOpen(previous);
+    if (fd >= 0) ::close(fd);
+    EXPECT_EQ(fd, -1);
+    EXPECT_EQ(error, EACCES);
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(why.startsWith(says)) << why.toStdString();
+
+    bool written = false;
+    const wholefile::Writer writer = wholefile::setWriter([&](const QString&, const QByteArray&) {
+        written = true;
+        return QString();
+    });
+    const QString refused = wholefile::write(path, "replaced");
+    wholefile::setWriter(writer);
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(refused.startsWith(says)) << refused.toStdString();
+    EXPECT_EQ(fileBytes(path), "");
+}

@@ -11,8 +11,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -96,8 +98,10 @@ inline QStringList notOwnedBy(const QString& folder, uid_t uid) {
 using runtoend::Ran;
 
 // Gives `path` the ACL `text` ("u:4242:rwx", say: its owner, group, others
-// and mask as its mode and the entries make them), as the access ACL or, for
-// a folder, the default one; through the system's ACL library.
+// and mask as its mode and the entries make them, where `text` does not name
+// them: "o::rwx" alone is an ACL of the base entries, everyone's changed), as
+// the access ACL or, for a folder, the default one; through the system's ACL
+// library.
 inline void setAcl(const QString& path, const QString& text, acl_type_t type = ACL_TYPE_ACCESS) {
     struct stat st {};
     ASSERT_EQ(::lstat(encoded(path).constData(), &st), 0) << path.toStdString();
@@ -105,10 +109,21 @@ inline void setAcl(const QString& path, const QString& text, acl_type_t type = A
         const mode_t m = (st.st_mode >> shift) & 7;
         return QStringLiteral("%1%2%3").arg(m & 4 ? "r" : "-", m & 2 ? "w" : "-", m & 1 ? "x" : "-");
     };
-    const QString mask = text.contains(QLatin1String("m::")) ? QString() : QStringLiteral(",m::rwx");
-    const QString whole = QStringLiteral("u::%1,g::%2,o::%3,%4%5").arg(bits(6), bits(3), bits(0), text, mask);
-    acl_t acl = acl_from_text(whole.toLatin1().constData());
-    ASSERT_NE(acl, nullptr) << whole.toStdString();
+    const QStringList entries = text.split(u',');
+    const auto names = [&](const char* tag) {
+        return std::any_of(entries.begin(), entries.end(), [&](const QString& e) { return e.startsWith(tag); });
+    };
+    QStringList whole;
+    if (!names("u::")) whole << "u::" + bits(6);
+    if (!names("g::")) whole << "g::" + bits(3);
+    if (!names("o::")) whole << "o::" + bits(0);
+    whole << entries;
+    // A mask where there are named entries, as setfacl makes one.
+    const QRegularExpression named(QStringLiteral("^[ug]:[^:]"));
+    if (!names("m::") && std::any_of(entries.begin(), entries.end(), [&](const QString& e) { return named.match(e).hasMatch(); }))
+        whole << "m::rwx";
+    acl_t acl = acl_from_text(whole.join(u',').toLatin1().constData());
+    ASSERT_NE(acl, nullptr) << whole.join(u',').toStdString();
     const int set = acl_set_file(encoded(path).constData(), type, acl);
     acl_free(acl);
     ASSERT_EQ(set, 0) << path.toStdString() << ": " << std::strerror(errno);
@@ -165,6 +180,7 @@ inline constexpr gid_t kAccountGroup = 4245;      // which no other account is i
 inline constexpr uid_t kRootsGroupAccount = 4246;  // an account whose own group is root's
 inline constexpr gid_t kEmptyGroup = 4247;         // a group the system lists with no member
 inline constexpr gid_t kRootOnlyGroup = 4248;      // a group whose only member is root
+inline constexpr gid_t kListedGroup = 4249;        // a group that lists the account kAccount as a member
 inline const char* const kAccountName = "quorendtest4244";
 
 }  // namespace runasroot
@@ -272,10 +288,13 @@ protected:
                 .arg(kAccountGroup)
                 .arg(kRootsGroupAccount)
                 .toUtf8();
-        const QByteArray groups = QStringLiteral("quorendtest4245:x:%1:\nquorendempty:x:%2:\nquorendroot:x:%3:root\n")
+        const QByteArray groups = QStringLiteral("quorendtest4245:x:%1:\nquorendempty:x:%2:\nquorendroot:x:%3:root\n"
+                                                 "quorendlisted:x:%4:%5\n")
                                       .arg(kAccountGroup)
                                       .arg(kEmptyGroup)
                                       .arg(kRootOnlyGroup)
+                                      .arg(kListedGroup)
+                                      .arg(QLatin1String(kAccountName))
                                       .toUtf8();
         m_lists = std::make_unique<MountedLists>(path("lists"), [&](QByteArray& passwd, QByteArray& group) {
             passwd += accounts;

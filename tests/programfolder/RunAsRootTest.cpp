@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include <QStandardPaths>
+
 #include <fcntl.h>
 
 #include "RunAsRootFixture.h"
@@ -54,9 +56,10 @@ TEST_F(RunAsRootTest, TheUsersLinksLeadNoWriteOfRootsOutsideTheirFolder) {
 // the program makes there: the folder and everything in it, the data an older
 // build's folder of root's held (copied, for the user cannot remove it there,
 // as the run says, then and on every later run, with the command to remove
-// it as root), the new database (as readable as the one it replaced),
-// its backup and the lock file. The program runs as the user, root's rights
-// given up for good.
+// it as root, found on the system's PATH), the new database (as readable as
+// the one it replaced), its backup and the lock file. The prepare says whose
+// rights it works with. The program runs as the user, root's rights given up
+// for good.
 TEST_F(RunAsRootTest, WhatTheyMakeInTheUsersFolderIsTheUsers) {
     // An older layout's build folder, made by a build run as root.
     const QString legacy = path("build-program");
@@ -64,30 +67,35 @@ TEST_F(RunAsRootTest, WhatTheyMakeInTheUsersFolderIsTheUsers) {
     writeFile(QDir(legacy).filePath("results/ana01.erf"), "qid : 1\r\n");
     const QMap<QString, QString> legacyBefore = stateBelow(legacy);
 
-    // A machine with sudo, where the command to remove it as root uses it.
+    // The command to remove it as root is looked for on the system's PATH,
+    // not on the caller's, where a `sudo` of anyone's may be.
     const QString withSudo = path("with-sudo");
     ASSERT_TRUE(QDir().mkpath(withSudo));
     ASSERT_EQ(::symlink("/bin/true", encoded(QDir(withSudo).filePath("sudo")).constData()), 0);
     alsoSet["PATH"] = withSudo;
+    const QString removal =
+        QStandardPaths::findExecutable("sudo", QStringLiteral("/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin")
+                                                   .split(u':'))
+                .isEmpty()
+        ? "remove it as root (this machine has no sudo: log in as root, or run su -, then rm -rf " + legacy + ")"
+        : "remove it as root (sudo rm -rf " + legacy + ")";
     const Ran prepared = prepare(legacy);
     ASSERT_EQ(prepared.exitCode, 0) << prepared.err.toStdString();
+    EXPECT_TRUE(prepared.err.simplified().contains("Run as root on the program folder " + folder +
+                                                   ", which is 4242's, this works there as 4242"))
+        << prepared.err.toStdString();
     EXPECT_TRUE(prepared.err.contains("has been copied from the build folder")) << prepared.err.toStdString();
     EXPECT_TRUE(prepared.err.contains("so what it held stays there too")) << prepared.err.toStdString();
-    EXPECT_TRUE(prepared.err.simplified().contains("remove it as root (sudo rm -rf " + legacy + ")"))
-        << prepared.err.toStdString();
+    EXPECT_TRUE(prepared.err.simplified().contains(removal)) << prepared.err.toStdString();
     EXPECT_EQ(stateBelow(legacy), legacyBefore);
-    // Every later run says it was copied already; on a machine without sudo,
-    // what to run as root.
-    alsoSet["PATH"] = path("no-such-folder");
+    // Every later run says it was copied already, and what to run as root.
     const Ran again = prepare(legacy);
     ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
     EXPECT_TRUE(again.err.simplified().contains("The data that an older build kept in " + legacy + " was copied into " +
                                                 folder + " on an earlier run"))
         << again.err.toStdString();
     EXPECT_FALSE(again.err.contains("untouched")) << again.err.toStdString();
-    EXPECT_TRUE(again.err.simplified().contains(
-        "remove it as root (this machine has no sudo: log in as root, or run su -, then rm -rf " + legacy + ")"))
-        << again.err.toStdString();
+    EXPECT_TRUE(again.err.simplified().contains(removal)) << again.err.toStdString();
     alsoSet.remove("PATH");
     EXPECT_EQ(stateBelow(legacy), legacyBefore);
     EXPECT_EQ(fileBytes(QDir(folder).filePath("results/ana01.erf")), "qid : 1\r\n");
@@ -149,6 +157,11 @@ TEST_F(RunAsRootTest, WhatTheyMakeInTheUsersFolderIsTheUsers) {
 // parent's. A way through two users' steps is refused; so is one a group
 // with no member but root may write (a program of that group could), one
 // everyone may write, and a loop of links (40 links are followed, not 41).
+// A default ACL counts by its base entries too (everyone's; the group's,
+// as the group a set-group-ID folder gives what is made there); an ACL's
+// own group entry, not its mask, says what the folder's group may; a group
+// counts by the members it lists. A user with no account whom an ACL lets
+// write takes the system's "nogroup", not the folder's group.
 TEST_F(RunAsRootTest, AFolderIsTheOneUserWhoOwnsTheWayThere) {
     const QString bobs = path("bob");
     ASSERT_TRUE(QDir().mkpath(bobs) && QDir().mkpath(folder));
@@ -194,6 +207,20 @@ TEST_F(RunAsRootTest, AFolderIsTheOneUserWhoOwnsTheWayThere) {
     // Root's link with `..` in it: up from where the link is, to bob's.
     folderOf("opt", 0, 0755);
     link(path("opt/q"), "../bob", 0);
+    // Default ACLs of the base entries alone: everyone's, and the group's of
+    // a set-group-ID folder (what is made there is of the folder's group).
+    folderOf("default-everyone", 0, 0755);
+    setAcl(path("default-everyone"), "o::rwx", ACL_TYPE_DEFAULT);
+    folderOf("default-listed-group", kListedGroup, 02755);
+    setAcl(path("default-listed-group"), "g::rwx", ACL_TYPE_DEFAULT);
+    // The owning group's entry of an ACL with a named entry that may not
+    // write; a group that lists its member; an ACL's user with no account on
+    // a folder of a group of the system's.
+    folderOf("acl-owning-group", kGroup, 0775);
+    setAcl(path("acl-owning-group"), "u:4242:r-x");
+    folderOf("listed-group", kListedGroup, 0775);
+    folderOf("acl-user-their-group", kGroup, 0755);
+    setAcl(path("acl-user-their-group"), "u:4242:rwx");
     // A chain of 40 links of root's to root's folder, and one of 41.
     for (int n = 1; n <= 41; ++n)
         link(path(QStringLiteral("chain%1").arg(n)), n == 1 ? rootOnly : path(QStringLiteral("chain%1").arg(n - 1)), 0);
@@ -206,6 +233,7 @@ TEST_F(RunAsRootTest, AFolderIsTheOneUserWhoOwnsTheWayThere) {
         uid_t uid;
         const char* says = "";  // a piece of the refusal
         bool accounts = false;  // needs the accounts
+        long gid = -1;          // the group taken, where it matters
     } cases[] = {
         {QDir(rootOnly).filePath("quorend"), true, 0},
         {folder, true, kUser},
@@ -220,6 +248,10 @@ TEST_F(RunAsRootTest, AFolderIsTheOneUserWhoOwnsTheWayThere) {
         {path("sticky/roots/quorend"), true, 0},
         {path("rootsgroup/quorend"), true, 0},
         {path("acl-user/quorend"), true, kUser},
+        {path("acl-user-their-group/quorend"), true, kUser, "", false, 65534},
+        {path("acl-owning-group/quorend"), false, 0, "the group 4343 may write %1/acl-owning-group"},
+        {path("default-everyone/quorend"), false, 0,
+         "the default ACL of %1/default-everyone lets everyone write what is made in it"},
         {path("acl-masked/quorend"), true, 0},
         {path("default-acl/quorend"), true, kUser},
         {path("middle-group/roots/quorend"), false, 0, "the group 4343 may write %1/middle-group, and the system does "
@@ -230,11 +262,13 @@ TEST_F(RunAsRootTest, AFolderIsTheOneUserWhoOwnsTheWayThere) {
         {path("chain41/quorend"), false, 0, "leads through more than 40 symbolic links"},
         {path("rootsgroup/quorend"), true, kRootsGroupAccount, "", true},
         {path("empty-group/quorend"), false, 0,
-         "the group quorendempty may write %1/empty-group, and the system lists no member of it but root; a program "
-         "of that group could still write there",
+         "the group quorendempty may write %1/empty-group, and the system lists no member of it; a program of that "
+         "group could still write there",
          true},
         {path("root-only-group/quorend"), false, 0,
          "the group quorendroot may write %1/root-only-group, and the system lists no member of it but root", true},
+        {path("listed-group/quorend"), true, kAccount, "", true},
+        {path("default-listed-group/quorend"), true, kAccount, "", true},
         {path("acl-empty-group/quorend"), false, 0,
          "the ACL of %1/acl-empty-group lets the group quorendempty write it, and the system lists no member", true},
     };
@@ -247,6 +281,9 @@ TEST_F(RunAsRootTest, AFolderIsTheOneUserWhoOwnsTheWayThere) {
         QString says = QString::fromUtf8(c.says);
         if (says.contains("%1")) says = says.arg(QFileInfo(path("x")).absolutePath());
         EXPECT_TRUE(owner.error.simplified().contains(says)) << owner.error.toStdString();
+        if (c.gid >= 0) {
+            EXPECT_EQ(owner.gid, gid_t(c.gid)) << c.folder.toStdString();
+        }
     }
     EXPECT_EQ(folderowner::ownerOf(folder).gid, kGroup);
 }
@@ -274,8 +311,9 @@ TEST_F(RunAsRootTest, ADeliveredFolderTheUserCannotReadIsSaid) {
 // What keeps the user's run from working is said with whose it is: a folder
 // of root's in the user's home that they cannot write (before the program
 // says it is read-only), an older build's database of root's they may not
-// read (which running again cannot move until it is readable). Nothing
-// outside the user's home changes.
+// read (which running again cannot move until it is readable), a folder of
+// root's whose default ACL makes it the user's but does not let them make
+// the program folder in it. Nothing outside the user's home changes.
 TEST_F(RunAsRootTest, WhatStandsInTheUsersWayIsSaidWithWhoseItIs) {
     const QString legacy = path("build-program");
     copyFolder(delivered, legacy);
@@ -307,6 +345,17 @@ TEST_F(RunAsRootTest, WhatStandsInTheUsersWayIsSaidWithWhoseItIs) {
          "this again finishes the move): " + legacy + "/Torvel-Quorend.mdb cannot be read: Permission denied; it is "
          "root's, and 4242, whose rights this works with, may not read it: make it readable by 4242 (as root: chown "
          "4242 " + legacy + "/Torvel-Quorend.mdb)"},
+        {"a folder of root's whose default ACL lets the user write what is made in it, but not make it",
+         [&] {
+             ASSERT_TRUE(QDir().mkpath(path("labs")));
+             setAcl(path("labs"), "u:4242:rwx", ACL_TYPE_DEFAULT);
+             folder = path("labs/quorend");
+         },
+         path("no-legacy"),
+         "The folder " + path("labs/quorend") + " cannot be made: 4242, whose rights this works with, may not write " +
+             path("labs") + ", which is root's (its default ACL lets 4242 write what is made in it, not make anything "
+             "there) (Permission denied). " + path("labs") + " is root's: set QUOREND_PROGRAM_DIR to a folder of "
+             "4242's own instead"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

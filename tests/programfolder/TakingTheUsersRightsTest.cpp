@@ -70,7 +70,7 @@ using TakingTheUsersRightsTest = RunAsRootTest;
 
 // The group the process takes: the folder's, where the user may act as it;
 // else, for a user with an account, the account's own group with the
-// account's groups; for a user with none, "nogroup" where the folder's group
+// account's groups (the groups that list it among them); for a user with none, "nogroup" where the folder's group
 // is root's. Never root's. (A folder of root's that only one account's group
 // may write is that account's.)
 TEST_F(TakingTheUsersRightsTest, TheGroupTakenIsTheFoldersOrTheUsersNeverRoots) {
@@ -95,8 +95,9 @@ TEST_F(TakingTheUsersRightsTest, TheGroupTakenIsTheFoldersOrTheUsersNeverRoots) 
     } cases[] = {
         {"no account, the folder's group", folder, "|4242,4242,4242/4343,4343,4343/4343"},
         {"no account, a folder of root's group", rootsGroup, "|4242,4242,4242/65534,65534,65534/65534"},
-        {"an account not in the folder's group", accounts, "|4244,4244,4244/4245,4245,4245/4245"},
-        {"a folder of root's that only the account's group may write", groups, "|4244,4244,4244/4245,4245,4245/4245"},
+        {"an account not in the folder's group", accounts, "|4244,4244,4244/4245,4245,4245/4245,4249"},
+        {"a folder of root's that only the account's group may write", groups,
+         "|4244,4244,4244/4245,4245,4245/4245,4249"},
     };
     for (const auto& c : cases) EXPECT_EQ(switchedTo(c.folder), c.ids) << c.what;
 }

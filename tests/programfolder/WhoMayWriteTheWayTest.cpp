@@ -8,6 +8,8 @@
 
 #include <QDirIterator>
 
+#include <pwd.h>
+
 #include "RunAsRootFixture.h"
 
 namespace {
@@ -87,7 +89,28 @@ TEST_F(WhoMayWriteTheWayTest, AWayMoreThanOneUserCouldChangeIsRefused) {
              makeFolder(folder, 0, kEmptyGroup, 02775);
          },
          "the group quorendempty may write " + path("empty-group") +
-             ", and the system lists no member of it but root; a program of that group could still write there"},
+             ", and the system lists no member of it; a program of that group could still write there"},
+        {"an empty folder of root's whose default ACL of the base entries lets everyone write what is made in it",
+         [&] {
+             folder = path("made-open");
+             makeFolder(folder, 0, 0, 0755);
+             setAcl(folder, "o::rw-", ACL_TYPE_DEFAULT);
+         },
+         "the default ACL of " + path("made-open") + " lets everyone write what is made in it"},
+        {"a folder not made yet, in a folder of root's whose default ACL lets everyone write what is made in it",
+         [&] {
+             makeFolder(path("parent-open"), 0, 0, 0755);
+             setAcl(path("parent-open"), "o::rwx", ACL_TYPE_DEFAULT);
+             folder = path("parent-open/quorend");
+         },
+         "the default ACL of " + path("parent-open") + " lets everyone write what is made in it"},
+        {"a folder not made yet, in a set-group-ID folder of root's whose default ACL lets its group write",
+         [&] {
+             makeFolder(path("parent-group"), 0, kEmptyGroup, 02755);
+             setAcl(path("parent-group"), "g::rwx", ACL_TYPE_DEFAULT);
+             folder = path("parent-group/quorend");
+         },
+         "the default ACL of " + path("parent-group") + " lets the group quorendempty write what is made in it"},
         {"the user's link to a second user's link back to the user's folder",
          [&] {
              makeFolder(QDir(home).filePath("real"), kUser, kGroup, 0755);
@@ -180,12 +203,15 @@ TEST_F(WhoMayWriteTheWayTest, EveryWayOfGrantingWritingCounts) {
 // under a picture's name there), a delivered folder of a user's with links to
 // root's own files, a delivered folder of root's with a folder of a user's
 // in it, and an older layout's folder of root's with a link of a user's in
-// it. Each run refuses, naming what others may change; nothing anywhere
-// changes, and no file of root's is copied where anyone may read it.
+// it. The program folder is judged where its way leads, hidden entries and
+// all, and a link in it by everything where it leads. Each run refuses,
+// naming what others may change; nothing anywhere changes, and no file of
+// root's is copied where anyone may read it.
 TEST_F(WhoMayWriteTheWayTest, WhatOthersMayChangeInRootsFoldersIsLeftAlone) {
     writeFile(QDir(rootOnly).filePath("secret"), "root's secret");
     ASSERT_EQ(::chmod(encoded(QDir(rootOnly).filePath("secret")).constData(), 0600), 0);
     const QString newer = newerBank();
+    const QString elsewhere = path("roots-elsewhere");  // a folder of root's with a folder of the user's in it
     const QString theirs = path("theirs");  // a delivered folder of the user's
     const QString mixed = path("mixed");    // one of root's, with a folder of the user's in it
     const QString legacy = path("build-program");
@@ -205,6 +231,24 @@ TEST_F(WhoMayWriteTheWayTest, WhatOthersMayChangeInRootsFoldersIsLeftAlone) {
              makeLink(QDir(exhibits).filePath("ex_acl.png"), QDir(rootOnly).filePath("incorrect.gif"), kUser);
          },
          delivered, path("no-legacy"), "the folder %1/exhibits is 4242's", true},
+        {"the same, the program folder reached through a link of root's",
+         [&] {
+             giveTo(QDir(folder).filePath("exhibits"), kUser, kGroup);
+             const QString link = folder + "-link";
+             makeLink(link, folder, 0);
+             folder = link;
+         },
+         delivered, path("no-legacy"), "the folder %1/exhibits is 4242's", true},
+        {"a hidden folder of the user's in the program folder",
+         [&] { makeFolder(QDir(folder).filePath(".theirs"), kUser, kGroup, 0700); }, delivered, path("no-legacy"),
+         "the folder %1/.theirs is 4242's", true},
+        {"a link of root's in the program folder to a folder of root's with a folder of the user's in it",
+         [&] {
+             makeFolder(elsewhere, 0, 0, 0755);
+             makeFolder(QDir(elsewhere).filePath("theirs"), kUser, kGroup, 0755);
+             makeLink(QDir(folder).filePath("more"), elsewhere, 0);
+         },
+         delivered, path("no-legacy"), "the folder " + elsewhere + "/theirs is 4242's", true},
         {"a delivered folder of the user's, with links to root's files",
          [&] {
              copyFolder(delivered, theirs);
@@ -234,8 +278,8 @@ TEST_F(WhoMayWriteTheWayTest, WhatOthersMayChangeInRootsFoldersIsLeftAlone) {
         // A program folder of root's, prepared, for each.
         folder = path(QStringLiteral("rootdata%1").arg(++n));
         ASSERT_EQ(prepare().exitCode, 0);
-        layout.lay();
         const QString says = QString(layout.says).replace("%1", folder);
+        layout.lay();
         const QMap<QString, QString> before = everything();
         std::vector<Ran> runs{run(QStringLiteral(QUOREND_PROGRAMFOLDER_COMMAND),
                                   {"prepare", layout.delivered, layout.legacy})};
@@ -344,24 +388,24 @@ TEST_F(WhoMayWriteTheWayTest, AnOlderFolderOfAnotherUsersIsRefused) {
 
 // The program decides whose rights to work with before it reaches the
 // display (whose files in the user's home would be read with root's rights):
-// on a display platform that does not exist, a way it refuses is still said.
+// on a display that is not there, a way it refuses is still said.
 // Where it took the user's rights and the display then turns the user away
 // (root's own display, which lets root alone in; here one that is not
 // there), it says so, and what to do, not Qt's advice to reinstall.
 TEST_F(WhoMayWriteTheWayTest, TheProgramDecidesBeforeItReachesTheDisplay) {
     folder = path("shared");
     makeFolder(folder, 0, kGroup, 02775);
-    alsoSet["QT_QPA_PLATFORM"] = "no-such-platform";
+    alsoSet["QT_QPA_PLATFORM"] = "xcb";
+    alsoSet["DISPLAY"] = ":97";
     const Ran started = program(QString());  // it ends by itself, refusing
     EXPECT_EQ(started.exitCode, 1);
     EXPECT_TRUE(started.err.simplified().contains("cannot tell whose rights to work there with"))
         << started.err.toStdString();
     EXPECT_FALSE(started.err.contains("platform plugin")) << started.err.toStdString();
+    EXPECT_FALSE(started.err.contains("could not connect to display")) << started.err.toStdString();
 
     folder = QDir(home).filePath("quorend");
     ASSERT_EQ(prepare().exitCode, 0);
-    alsoSet["QT_QPA_PLATFORM"] = "xcb";
-    alsoSet["DISPLAY"] = ":97";
     const Ran turnedAway = program(QString());
     EXPECT_EQ(turnedAway.exitCode, 1) << turnedAway.err.toStdString();
     EXPECT_TRUE(turnedAway.err.simplified().contains("Quorend was started as root on the program folder " + folder +
@@ -370,4 +414,111 @@ TEST_F(WhoMayWriteTheWayTest, TheProgramDecidesBeforeItReachesTheDisplay) {
         << turnedAway.err.toStdString();
     EXPECT_TRUE(turnedAway.err.simplified().contains("xhost +SI:localuser:4242")) << turnedAway.err.toStdString();
     EXPECT_FALSE(turnedAway.err.contains("Reinstalling")) << turnedAway.err.toStdString();
+}
+
+// Run as root, the program and its commands keep of the caller's environment
+// only what they need: the display, the locale, the terminal, their own
+// QUOREND_* and a display platform that draws on the caller's display or
+// nowhere. Whatever else the caller set goes, whatever its name (those Qt,
+// Mesa, glibc, D-Bus or a compiler read, and names no list would hold), for
+// root and for the user it becomes; PATH is the system's, HOME the home of
+// the account whose rights it works with, and no descriptor above 2 is open.
+// The program folder used is the one the caller's variables found, by
+// whichever of them found it. Another display platform is refused, naming
+// the variable and what works.
+TEST_F(WhoMayWriteTheWayTest, OnlyWhatIsNeededOfTheCallersIsKept) {
+    const QString roots = path("roots-home");
+    makeFolder(roots, 0, 0, 0755);
+    const QString rootsOwn = QDir(rootOnly).filePath("incorrect.gif");
+    const QMap<QString, QString> kept = {
+        {"DISPLAY", ":97"},           {"WAYLAND_DISPLAY", "wayland-9"}, {"XAUTHORITY", home + "/.Xauthority"},
+        {"LANG", "C.UTF-8"},          {"LANGUAGE", "en"},               {"LC_MESSAGES", "C"},
+        {"TERM", "dumb"},             {"QUOREND_MARK", "kept"},         {"QT_QPA_PLATFORM", "offscreen"},
+    };
+    const QMap<QString, QString> dropped = {
+        {"GCONV_PATH", home},
+        {"QT_QPA_PLATFORM_PLUGIN_PATH", home},
+        {"FONTCONFIG_FILE", home + "/fonts.conf"},
+        {"COMPILER_PATH", home},
+        {"__EGL_VENDOR_LIBRARY_FILENAMES", home + "/egl.json"},
+        {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + home + "/bus"},
+        {"LOCPATH", home},
+        {"QUORENDX", "not ours"},
+        {"LC", "no family"},
+        {"Display", ":98"},
+        {"A_NAME_NO_LIST_HOLDS", "x"},
+    };
+    const passwd* rootAccount = ::getpwuid(0);
+    const QString rootsHome = rootAccount ? QString::fromLocal8Bit(rootAccount->pw_dir) : QStringLiteral("/root");
+    // What may be there at all, whatever the caller set.
+    const auto allowed = [](const QString& name) {
+        static const QStringList names = {"DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "LANG",          "LANGUAGE",
+                                          "TERM",    "QT_QPA_PLATFORM", "PATH",       "HOME",          "XDG_RUNTIME_DIR",
+                                          "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"};
+        return names.contains(name) || name.startsWith("LC_") || name.startsWith("QUOREND_");
+    };
+    const struct {
+        const char* what;
+        QMap<QString, QString> found;  // the variables that find the folder; QUOREND_PROGRAM_DIR unset where absent
+        QString folder;                // the folder used
+        QString ids;
+        QString home;
+    } cases[] = {
+        {"root's own folder, named by QUOREND_PROGRAM_DIR", {{"QUOREND_PROGRAM_DIR", path("rootdata")}, {"HOME", home}},
+         path("rootdata"), "0 0", rootsHome},
+        {"root's own folder, found through XDG_DATA_HOME", {{"XDG_DATA_HOME", roots}, {"HOME", home}},
+         roots + "/quorend", "0 0", rootsHome},
+        {"root's own folder, found through HOME", {{"HOME", roots}}, roots + "/.local/share/quorend", "0 0", rootsHome},
+        {"the user's folder, named by QUOREND_PROGRAM_DIR", {{"QUOREND_PROGRAM_DIR", folder}, {"HOME", roots}}, folder,
+         "4242 4343", "/"},
+        {"the user's folder, found through HOME", {{"HOME", home}}, home + "/.local/share/quorend", "4242 4343", "/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QProcessEnvironment env = environment();
+        for (const char* finder : {"QUOREND_PROGRAM_DIR", "XDG_DATA_HOME", "HOME"}) env.remove(finder);
+        for (const auto& set : {kept, dropped, c.found})
+            for (auto [name, value] : set.asKeyValueRange()) env.insert(name, value);
+        env.insert("PATH", home);
+        // A descriptor of root's open as it starts.
+        QProcess p;
+        p.setProcessEnvironment(env);
+        const Ran ran = runtoend::run(p, "/bin/sh", {"-c", "exec 3<\"$0\"; exec \"$1\"", rootsOwn, QUOREND_START_PROBE},
+                                      QString(), 60000);
+        ASSERT_EQ(ran.exitCode, 0) << ran.err.toStdString();
+        QMap<QString, QString> has;
+        QStringList fds, names;
+        QString used, ids;
+        for (const QString& line : ran.out.split(u'\n', Qt::SkipEmptyParts)) {
+            const QString value = line.section(u' ', 1);
+            if (line.startsWith("env ")) has.insert(value.section(u'=', 0, 0), value.section(u'=', 1));
+            if (line.startsWith("fd ")) fds << value;
+            if (line.startsWith("folder ")) used = value;
+            if (line.startsWith("ids ")) ids = value;
+        }
+        for (auto [name, value] : has.asKeyValueRange())
+            EXPECT_TRUE(allowed(name)) << name.toStdString() << "=" << value.toStdString();
+        for (auto [name, value] : kept.asKeyValueRange()) EXPECT_EQ(has.value(name), value) << name.toStdString();
+        EXPECT_EQ(has.value("PATH"), "/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin");
+        EXPECT_EQ(has.value("HOME"), c.home);
+        EXPECT_EQ(fds, QStringList({"0", "1", "2"}));
+        EXPECT_EQ(used, c.folder);
+        EXPECT_EQ(ids, c.ids);
+    }
+
+    // A display platform that draws elsewhere than on the caller's display,
+    // or loads a driver of the caller's choosing, is refused before anything.
+    folder = path("rootdata");
+    for (const char* platform : {"vnc:port=5917", "minimalegl", "xcb;vnc", "quorendprobe"}) {
+        SCOPED_TRACE(platform);
+        alsoSet = {{"QT_QPA_PLATFORM", platform}};
+        const QMap<QString, QString> before = everything();
+        for (const Ran& ran : {program(QString()), run(QUOREND_START_PROBE, {})}) {
+            EXPECT_EQ(ran.exitCode, 1) << ran.err.toStdString();
+            EXPECT_TRUE(ran.err.simplified().contains(QStringLiteral("QT_QPA_PLATFORM is set to \"%1\"").arg(platform)))
+                << ran.err.toStdString();
+            EXPECT_TRUE(ran.err.simplified().contains("set it to xcb, wayland or offscreen")) << ran.err.toStdString();
+        }
+        EXPECT_EQ(changes(before, everything()), QStringList());
+    }
 }

@@ -534,11 +534,11 @@ TEST_F(StartupTest, ALockedDatabaseIsReportedAsLocked) {
 }
 
 // What the layers below log stays off the terminal, but never a fatal
-// message: on a display platform that does not exist, the program ends
-// saying why.
+// message: on a display that is not there, the program ends saying why.
 TEST_F(StartupTest, AFatalMessageReachesTheTerminal) {
     QProcess program;
-    startProgram(program, {{"QT_QPA_PLATFORM", "no-such-platform"}, {"QUOREND_QUIT_WHEN_SHOWN", "1"}});
+    // A display that is not there: the platform cannot start.
+    startProgram(program, {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ":97"}, {"QUOREND_QUIT_WHEN_SHOWN", "1"}});
     ASSERT_TRUE(program.waitForFinished(60000));
     const QString said = QString::fromLocal8Bit(program.readAllStandardError()).simplified();
     EXPECT_FALSE(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0);

@@ -48,6 +48,8 @@ int main(int argc, char* argv[]) {
         err << wrappedForTerminal(refused) << "\n";
         return 1;
     }
+    if (const QString notice = folderowner::workingAsNotice(); !notice.isEmpty())
+        err << wrappedForTerminal(notice) << "\n\n";
     QCoreApplication app(argc, argv);
     const programfolder::Outcome prepared = programfolder::prepare(args[2], args[3], appPath());
     for (const QString& notice : prepared.notices) err << wrappedForTerminal(notice) << "\n\n";

@@ -1,0 +1,58 @@
+#pragma once
+// What a process run as root keeps of the environment its caller gave it.
+//
+// Qt, its platform and theme plugins, the libraries they load (Mesa, D-Bus,
+// fontconfig, the accessibility bus) and the C library itself each read
+// variables that name code to load, a bus to talk to, or a place to listen
+// on; no list of such names would ever be whole. So, as sudo resets the
+// environment, the program and the commands that keep its folder, run as
+// root, keep only the short list below and drop everything else, for root
+// and for the user they may become:
+// - the display: DISPLAY, WAYLAND_DISPLAY, XAUTHORITY;
+// - the locale: LANG, LANGUAGE, LC_*; and TERM;
+// - Quorend's own QUOREND_* (in a build with sanitizers, their options too);
+// - QT_QPA_PLATFORM where it names a platform that draws on the caller's
+//   display or nowhere: xcb, wayland, offscreen. Any other is refused (one
+//   draws to a framebuffer, one listens on the network, one loads a driver
+//   of the caller's choosing).
+// PATH becomes the system's own, HOME the account's own home (root's, or
+// the user's after a switch, as `su -` gives it), and XDG_RUNTIME_DIR that
+// account's runtime folder where the system made one.
+
+#include <QByteArray>
+#include <QString>
+
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace keptenvironment {
+
+// The system's own search path for programs.
+inline constexpr const char* kSystemPath = "/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin";
+
+// Whether the caller's variable `name` is one kept (QT_QPA_PLATFORM's value
+// is judged apart, by refusedPlatform()).
+bool keeps(const QByteArray& name);
+
+// Empty where `platform`, the value of QT_QPA_PLATFORM (a list of names
+// separated by ';'), names only platforms kept; else why it is refused and
+// what works, as a sentence.
+QString refusedPlatform(const QByteArray& platform);
+
+// Of `entries` ("NAME=value" each), those kept, in their order; PATH is not
+// among them (it is the system's).
+std::vector<std::string> kept(const std::vector<std::string>& entries);
+
+// Leaves this process's environment as the list above says, with PATH the
+// system's own. Returns empty, or why it must not go on (refusedPlatform()),
+// the environment then left as it was.
+QString keepOnlyWhatIsNeeded();
+
+// HOME the home of the account `uid` (root's included), "/" where it has
+// none; XDG_RUNTIME_DIR that account's runtime folder where the system made
+// one (a folder of its own, no one else's to enter), else unset.
+void setAccountsOwn(uid_t uid);
+
+}  // namespace keptenvironment

@@ -1,0 +1,32 @@
+// Starts as the program does, first thing (its folder found by the rule from
+// the environment it was given, then startAsOwnerOf), and prints what it then
+// works with, a line each: "folder PATH", "ids UID GID", "env NAME=VALUE" for
+// each variable, "fd N" for each descriptor open. A refusal goes to the error
+// output, with status 1.
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include "platform/AppPaths.h"
+#include "programfolder/FolderOwner.h"
+
+extern char** environ;
+
+int main() {
+    if (const QString refused = folderowner::startAsOwnerOf(appPath()); !refused.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(refused));
+        return 1;
+    }
+    std::printf("folder %s\n", qPrintable(appPath()));
+    std::printf("ids %u %u\n", unsigned(::geteuid()), unsigned(::getegid()));
+    for (char** entry = environ; entry && *entry; ++entry) std::printf("env %s\n", *entry);
+    if (DIR* fds = ::opendir("/proc/self/fd")) {
+        while (const dirent* fd = ::readdir(fds))
+            if (fd->d_name[0] != '.' && std::atoi(fd->d_name) != ::dirfd(fds)) std::printf("fd %s\n", fd->d_name);
+        ::closedir(fds);
+    }
+    return 0;
+}
