@@ -186,6 +186,19 @@ TEST_F(RunAsRootTest, TheScriptsStopInACheckoutOthersCouldHaveChanged) {
     ASSERT_TRUE(QDir().mkpath(QFileInfo(usersPack).absolutePath()));
     writeFile(usersPack, "PACK");
     giveTo(usersPack, kUser, kGroup);
+    // A chain of `links` links of root's, the last leading to root's folder
+    // that holds the user's file; the first of them.
+    const auto chain = [&](int links) {
+        const QString at = path(QStringLiteral("chain%1").arg(links));
+        QDir(at).removeRecursively();
+        EXPECT_TRUE(QDir().mkpath(at));
+        const auto nth = [&](int i) { return QDir(at).filePath(QStringLiteral("l%1").arg(i)); };
+        for (int i = 1; i <= links; ++i) {
+            const QString target = i == links ? rootsBuild : nth(i + 1);
+            EXPECT_EQ(::symlink(encoded(target).constData(), encoded(nth(i)).constData()), 0) << nth(i).toStdString();
+        }
+        return nth(1);
+    };
 
     const struct {
         const char* what;
@@ -266,6 +279,31 @@ TEST_F(RunAsRootTest, TheScriptsStopInACheckoutOthersCouldHaveChanged) {
         {"root's checkout with a default ACL that lets a user write what is made there",
          [&] { setAcl(checkout, "u:4242:rwx", ACL_TYPE_DEFAULT); },
          {"a default ACL lets 4242 write what is made in " + checkout}},
+        // (The default ACL's entries for everyone and the owning group are
+        // taken from the mode, which is then set back.)
+        {"root's checkout with a default ACL that lets everyone write what is made there",
+         [&] {
+             chmodTo(checkout, 0757);
+             setAcl(checkout, "m::rwx", ACL_TYPE_DEFAULT);
+             chmodTo(checkout, 0755);
+         },
+         {"a default ACL lets everyone write what is made in " + checkout},
+         {"runuser", "setpriv"}},
+        {"root's checkout with an ACL whose owning group's entry lets the group write a folder",
+         [&] {
+             chmodTo(in("scripts/lib"), 0775);
+             setAcl(in("scripts/lib"), "u:4242:r-x");
+         },
+         {"the group 4343 may write " + in("scripts/lib")},
+         {"an ACL lets 4242"}},
+        {"root's checkout with a set-group-ID folder whose default ACL lets its group write what is made there",
+         [&] {
+             chmodTo(in("scripts/lib"), 02775);
+             setAcl(in("scripts/lib"), "m::rwx", ACL_TYPE_DEFAULT);
+             chmodTo(in("scripts/lib"), 02755);
+         },
+         {"a default ACL lets the group 4343 write what is made in " + in("scripts/lib")},
+         {"the group root"}},
         {"root's checkout with an ACL, and no getfacl to read it",
          [&] {
              giveTo(in("scripts/lib"), 0, 0);
@@ -287,6 +325,14 @@ TEST_F(RunAsRootTest, TheScriptsStopInACheckoutOthersCouldHaveChanged) {
         {"root's checkout whose build is a link to a folder of root's holding a user's file",
          [&] { link(rootsBuild); },
          {"the link " + in("build") + " leads to " + rootsBuild + ": " + rootsBuild + "/CMakeCache.txt is 4242's"}},
+        {"root's checkout whose build leads through 40 links to a folder of root's holding a user's file",
+         [&] { link(chain(40)); },
+         {"the link " + in("build") + " leads to " + rootsBuild + ": " + rootsBuild + "/CMakeCache.txt is 4242's"},
+         {"symbolic links"}},
+        {"root's checkout whose build leads through 41 links to a folder of root's holding a user's file",
+         [&] { link(chain(41)); },
+         {"the way to " + path("chain41/l1") + " leads through more than 40 symbolic links"},
+         {"CMakeCache.txt"}},
         {"root's checkout with a pack file a local clone shares with a user's repository",
          [&] {
              const QString pack = in(".git/objects/pack/pack-1.pack");
