@@ -551,14 +551,30 @@ with_roots_own_environment() {
   env -i "${kept[@]}" PATH="$checkout_system_path" HOME="${home:-/root}" "$@"
 }
 
+# Whether this run's variables are already those with_roots_own_environment
+# gives, with what bash sets of its own (PWD, OLDPWD, SHLVL).
+checkout_roots_own_already() {
+  local name home
+  home=$(getent passwd 0 | cut -d: -f6) || home=
+  while IFS= read -r name; do
+    case $name in
+      PWD | OLDPWD | SHLVL) ;;
+      PATH) [[ $PATH == "$checkout_system_path" ]] || return 1 ;;
+      HOME) [[ $HOME == "${home:-/root}" ]] || return 1 ;;
+      *) if [[ -v $name ]] && ! checkout_keeps "$name" "${!name}"; then return 1; fi ;;
+    esac
+  done < <(compgen -e)
+}
+
 # Run as root, runs the script `$1` (from the checkout) again, whole, with
 # root's own home and nothing of the caller's but what checkout_keeps keeps
 # (with_roots_own_environment), and ends this run with its status; for the
-# scripts that touch no candidate's folder. Does nothing otherwise, or in the
-# run it started.
+# scripts that touch no candidate's folder. Does nothing otherwise, or where
+# the variables are already those (in the run it started): no variable of
+# the caller's can say that it is.
 rerun_with_roots_own_home() {
-  ((EUID == 0)) && [[ ${QUOREND_ROOTS_OWN_HOME-} != 1 ]] || return 0
-  export QUOREND_ROOTS_OWN_HOME=1
+  ((EUID == 0)) || return 0
+  ! checkout_roots_own_already || return 0
   local status=0
   with_roots_own_environment "$@" || status=$?
   exit "$status"

@@ -78,7 +78,9 @@ public:
         m_mounted = true;
     }
     ~StandInsFirst() {
-        if (m_mounted) EXPECT_EQ(::umount2(kFirst, 0), 0);
+        if (m_mounted) {
+            EXPECT_EQ(::umount2(kFirst, 0), 0);
+        }
     }
     StandInsFirst(const StandInsFirst&) = delete;
     StandInsFirst& operator=(const StandInsFirst&) = delete;
@@ -384,7 +386,10 @@ TEST_F(RunAsRootTest, TheScriptsStopInACheckoutOthersCouldHaveChanged) {
           {"XAUTHORITY", home + "/.Xauthority"},
           {"QT_QPA_PLATFORM", "offscreen"},
           {"QUOREND_JOBS", "3"},
-          {"QUOREND_APT_WAIT", "5"}}},
+          {"QUOREND_APT_WAIT", "5"},
+          // Quorend's own too: none of the caller's can spare test.sh its
+          // run with root's own variables.
+          {"QUOREND_ROOTS_OWN_HOME", "1"}}},
         {"root's own checkout, run with a Qt platform that draws neither on the display nor nowhere",
          [] {},
          {},
@@ -461,9 +466,11 @@ TEST_F(RunAsRootTest, TheScriptsStopInACheckoutOthersCouldHaveChanged) {
                         for (auto [name, value] : given.asKeyValueRange())
                             if (!mayReachWhatRootBuilds(name, value)) outsideTheList << name + '=' + value;
                         EXPECT_EQ(outsideTheList, QStringList()) << call.toStdString();
-                        for (auto [name, value] : layout.env.asKeyValueRange())
-                            if (name != "HOME" && mayReachWhatRootBuilds(name, value))
+                        for (auto [name, value] : layout.env.asKeyValueRange()) {
+                            if (name != "HOME" && mayReachWhatRootBuilds(name, value)) {
                                 EXPECT_EQ(given.value(name), value) << name.toStdString() << " in " << call.toStdString();
+                            }
+                        }
                     } else {
                         EXPECT_TRUE(QStringList({"programfolder", "takebank", "quorend"}).contains(program))
                             << "the caller's own program ran: " << call.toStdString();
