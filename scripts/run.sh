@@ -56,10 +56,12 @@ missing packages). On a program folder of another user's it works with that
 user's rights.
 MSG
 fi
-# What is installed and built as root is so with root's own home; what
-# runs on the program folder, with the caller's variables that find it.
-with_roots_own_home scripts/install-deps.sh
-with_roots_own_home scripts/build.sh
+# What is installed and built as root is so with the system's compilers and
+# root's own home, and of the caller's variables only the display, the
+# language and Quorend's own; what runs on the program folder, with the
+# caller's variables that find it.
+with_roots_own_environment scripts/install-deps.sh
+with_roots_own_environment scripts/build.sh
 folder=$(build/programfolder prepare build/delivered build/program)
 # Said once per delivered bank; remembered in the build folder, never in the
 # program folder.

@@ -14,9 +14,11 @@ cd "$(dirname "$0")/.."
 # Run as root, only in a checkout that no one but root could have changed.
 source scripts/lib/checkout.sh
 refuse_checkout_of_others scripts/take-new-bank.sh
-# What is installed and built as root is so with root's own home; what
-# runs on the program folder, with the caller's variables that find it.
-with_roots_own_home scripts/install-deps.sh
-with_roots_own_home scripts/build.sh
+# What is installed and built as root is so with the system's compilers and
+# root's own home, and of the caller's variables only the display, the
+# language and Quorend's own; what runs on the program folder, with the
+# caller's variables that find it.
+with_roots_own_environment scripts/install-deps.sh
+with_roots_own_environment scripts/build.sh
 folder=$(build/programfolder prepare build/delivered build/program)
 exec build/takebank take "$folder" build/delivered/Torvel-Quorend.mdb

@@ -511,36 +511,71 @@ MSG
   exit 1
 }
 
-# Runs the command `$@`; run as root, with root's own home (its account's)
-# and none of the caller's XDG folders, nor the variables through which Qt
-# and fontconfig would load plugins or settings from elsewhere: what root
+# The system's own PATH, which what root installs and builds runs with.
+checkout_system_path=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
+
+# Whether what root installs and builds keeps the caller's variable `$1`
+# (of the value `$2`): the display (DISPLAY, WAYLAND_DISPLAY, XAUTHORITY,
+# and QT_QPA_PLATFORM where it names a platform that draws there or nowhere),
+# the language (LANG, LANGUAGE, LC_*), the terminal (TERM), and Quorend's own
+# QUOREND_* (the scripts' QUOREND_JOBS and QUOREND_APT_WAIT among them). No
+# other: each of the rest could choose what runs as root (a compiler, the
+# folders a compiler or the linker searches, a toolchain file, make's or
+# apt's settings, a library loaded first, a plugin).
+checkout_keeps() {
+  case $1 in
+    DISPLAY | WAYLAND_DISPLAY | XAUTHORITY | LANG | LANGUAGE | LC_* | TERM | QUOREND_*) ;;
+    QT_QPA_PLATFORM)
+      case $2 in xcb | wayland | offscreen) ;; *) return 1 ;; esac
+      ;;
+    *) return 1 ;;
+  esac
+}
+
+# Runs the command `$@`; run as root, with none of the caller's variables but
+# those checkout_keeps keeps, the system's own PATH, so the system's
+# compilers and tools, and root's own home (its account's): what root
 # installs, builds and runs with them reads nothing of the caller's. (What
 # runs on the candidate's program folder keeps the caller's variables: it
 # finds the folder by them, and works there as its owner.)
-with_roots_own_home() {
+with_roots_own_environment() {
   ((EUID == 0)) || {
     "$@"
     return
   }
-  local home variable drop=()
+  local home name kept=()
   home=$(getent passwd 0 | cut -d: -f6) || home=
-  while IFS= read -r -d '' variable; do
-    variable=${variable%%=*}
-    case $variable in
-      XDG_* | QT_* | QML_* | QML2_* | QTWEBENGINE_* | FONTCONFIG_*) drop+=(-u "$variable") ;;
+  while IFS= read -r name; do
+    if [[ -v $name ]] && checkout_keeps "$name" "${!name}"; then kept+=("$name=${!name}"); fi
+  done < <(compgen -e)
+  env -i "${kept[@]}" PATH="$checkout_system_path" HOME="${home:-/root}" "$@"
+}
+
+# Whether this run's variables are already those with_roots_own_environment
+# gives, with what bash sets of its own (PWD, OLDPWD, SHLVL).
+checkout_roots_own_already() {
+  local name home
+  home=$(getent passwd 0 | cut -d: -f6) || home=
+  while IFS= read -r name; do
+    case $name in
+      PWD | OLDPWD | SHLVL) ;;
+      PATH) [[ $PATH == "$checkout_system_path" ]] || return 1 ;;
+      HOME) [[ $HOME == "${home:-/root}" ]] || return 1 ;;
+      *) if [[ -v $name ]] && ! checkout_keeps "$name" "${!name}"; then return 1; fi ;;
     esac
-  done < <(env -0)
-  env "${drop[@]}" HOME="${home:-/root}" "$@"
+  done < <(compgen -e)
 }
 
 # Run as root, runs the script `$1` (from the checkout) again, whole, with
-# root's own home and nothing of the caller's (with_roots_own_home), and ends
-# this run with its status; for the scripts that touch no candidate's
-# folder. Does nothing otherwise, or in the run it started.
+# root's own home and nothing of the caller's but what checkout_keeps keeps
+# (with_roots_own_environment), and ends this run with its status; for the
+# scripts that touch no candidate's folder. Does nothing otherwise, or where
+# the variables are already those (in the run it started): no variable of
+# the caller's can say that it is.
 rerun_with_roots_own_home() {
-  ((EUID == 0)) && [[ ${QUOREND_ROOTS_OWN_HOME-} != 1 ]] || return 0
-  export QUOREND_ROOTS_OWN_HOME=1
+  ((EUID == 0)) || return 0
+  ! checkout_roots_own_already || return 0
   local status=0
-  with_roots_own_home "$@" || status=$?
+  with_roots_own_environment "$@" || status=$?
   exit "$status"
 }

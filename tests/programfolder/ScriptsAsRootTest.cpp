@@ -2,9 +2,10 @@
 // scripts that build and start Quorend stop at once: they install, build and
 // write nothing, and say who could change what and how to run them as the
 // user whose checkout it is. In root's own checkout they go on as ever, and
-// what they install and build as root runs with root's own home, none of the
-// caller's XDG folders and none of the variables that make Qt or fontconfig
-// load from elsewhere; what runs on the program folder keeps the caller's.
+// what they install and build as root runs with the system's PATH, root's
+// own home and, of the caller's variables, only the display, the language,
+// the terminal and Quorend's own; what runs on the program folder keeps the
+// caller's.
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -12,6 +13,7 @@
 #include <functional>
 
 #include <pwd.h>
+#include <sys/mount.h>
 
 #include "RunAsRootFixture.h"
 
@@ -20,21 +22,75 @@ namespace {
 // The programs the scripts install and build with, which run as root.
 const QStringList kBuildTools = {"apt-get", "dpkg-query", "sudo", "cmake", "ninja", "ctest"};
 
+// The system's own PATH, which what the scripts install and build with runs
+// with as root.
+const QString kSystemPath = "/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin";
+
 // A stand-in program at `at`: each call is written into the log as
-// "name args|HOME=...|" and the variables that choose folders or load code,
-// then runs `then`.
+// "name args|FILE", FILE holding every variable it was given (as `env -0`
+// writes them), then runs `then`.
 void writeStandIn(const QString& at, const QString& name, const QString& log, const QString& then = "exit 0") {
     ASSERT_TRUE(QDir().mkpath(QFileInfo(at).absolutePath()));
     QFile f(at);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QStringLiteral("#!/bin/sh\n"
-                           "printf '%s|HOME=%s|%s\\n' \"%1 $*\" \"$HOME\" \"$(env | grep -E "
-                           "'^(XDG_|QT_|QML|FONTCONFIG_|QUOREND_PROGRAM_DIR=)' | sort | tr '\\n' ' ')\" >>'%2'\n%3\n")
+                           "e=$(mktemp '%2.XXXXXX') && env -0 >\"$e\" && printf '%s|%s\\n' \"%1 $*\" \"$e\" >>'%2'\n%3\n")
                 .arg(name, log, then)
                 .toUtf8());
     f.close();
     ASSERT_EQ(::chmod(QFile::encodeName(at).constData(), 0755), 0);
 }
+
+// The variables a stand-in's call was given, by name.
+QMap<QString, QString> variablesOf(const QString& file) {
+    QMap<QString, QString> out;
+    for (const QByteArray& entry : fileBytes(file).split('\0'))
+        if (const qsizetype at = entry.indexOf('='); at > 0)
+            out.insert(QString::fromLocal8Bit(entry.left(at)), QString::fromLocal8Bit(entry.mid(at + 1)));
+    return out;
+}
+
+// Whether what root installs and builds may be given the variable `name` of
+// the value `value`: of the caller's, the display, the language, the terminal
+// and Quorend's own; besides, the system's PATH and root's HOME, what the
+// shells set themselves, and what the scripts set for apt-get.
+bool mayReachWhatRootBuilds(const QString& name, const QString& value) {
+    static const QStringList display = {"DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY"};
+    static const QStringList language = {"LANG", "LANGUAGE"};
+    static const QStringList platforms = {"xcb", "wayland", "offscreen"};
+    static const QStringList ours = {"PATH", "HOME", "PWD", "OLDPWD", "SHLVL", "_", "DEBIAN_FRONTEND"};
+    return display.contains(name) || language.contains(name) || name.startsWith("LC_") || name == "TERM" ||
+        name.startsWith("QUOREND_") || (name == "QT_QPA_PLATFORM" && platforms.contains(value)) || ours.contains(name);
+}
+
+// The folder `standIns` mounted over the system's /usr/local/sbin, the first
+// of the system's PATH, in the test's own mount namespace, while this lives:
+// what the scripts run as root by the system's PATH is then the stand-ins.
+// `refused` says why it could not be (the rows that need it are not run).
+class StandInsFirst {
+public:
+    explicit StandInsFirst(const QString& standIns) {
+        if (refused = ownmounts::enter(); !refused.isEmpty()) return;
+        if (::mount(encoded(standIns).constData(), kFirst, nullptr, MS_BIND, nullptr) != 0) {
+            refused = ownmounts::cannotMount(kFirst, errno);
+            return;
+        }
+        m_mounted = true;
+    }
+    ~StandInsFirst() {
+        if (m_mounted) {
+            EXPECT_EQ(::umount2(kFirst, 0), 0);
+        }
+    }
+    StandInsFirst(const StandInsFirst&) = delete;
+    StandInsFirst& operator=(const StandInsFirst&) = delete;
+
+    QString refused;
+
+private:
+    static constexpr const char* kFirst = "/usr/local/sbin";
+    bool m_mounted = false;
+};
 
 const char* const kAccount = "quorendtest4244";       // uid 4244
 const char* const kAccountGroup = "quorendtest4245";  // gid 4245
@@ -71,7 +127,10 @@ MountedLists::Change account(int gid, bool listed = false) {
 
 TEST_F(RunAsRootTest, TheScriptsStopInACheckoutOthersCouldHaveChanged) {
     const QString stubs = path("stubs");
-    const QString log = path("calls.log");
+    const QString logFolder = path("calls"), log = QDir(logFolder).filePath("log");
+    // The caller's own programs of the same names, first on the caller's
+    // PATH: they say so when run.
+    const QString callersPrograms = QDir(home).filePath("bin");
     for (const QString& tool : kBuildTools) {
         // dpkg-query says every package asked of it is installed; the rest
         // succeed, so that the scripts go on to the program folder.
@@ -79,7 +138,9 @@ TEST_F(RunAsRootTest, TheScriptsStopInACheckoutOthersCouldHaveChanged) {
             ? "for p; do case $p in -*) ;; *) printf '%s=ii ' \"$p\" ;; esac; done"
             : "exit 0";
         writeStandIn(QDir(stubs).filePath(tool), tool, log, then);
+        writeStandIn(QDir(callersPrograms).filePath(tool), "callers-" + tool, log, then);
     }
+    const StandInsFirst standIns(stubs);
     // A PATH with every program of the system's but getfacl (a folder of
     // links to them, apart from what the test compares).
     QTemporaryDir programs;
@@ -127,6 +188,19 @@ TEST_F(RunAsRootTest, TheScriptsStopInACheckoutOthersCouldHaveChanged) {
     ASSERT_TRUE(QDir().mkpath(QFileInfo(usersPack).absolutePath()));
     writeFile(usersPack, "PACK");
     giveTo(usersPack, kUser, kGroup);
+    // A chain of `links` links of root's, the last leading to root's folder
+    // that holds the user's file; the first of them.
+    const auto chain = [&](int links) {
+        const QString at = path(QStringLiteral("chain%1").arg(links));
+        QDir(at).removeRecursively();
+        EXPECT_TRUE(QDir().mkpath(at));
+        const auto nth = [&](int i) { return QDir(at).filePath(QStringLiteral("l%1").arg(i)); };
+        for (int i = 1; i <= links; ++i) {
+            const QString target = i == links ? rootsBuild : nth(i + 1);
+            EXPECT_EQ(::symlink(encoded(target).constData(), encoded(nth(i)).constData()), 0) << nth(i).toStdString();
+        }
+        return nth(1);
+    };
 
     const struct {
         const char* what;
@@ -207,6 +281,31 @@ TEST_F(RunAsRootTest, TheScriptsStopInACheckoutOthersCouldHaveChanged) {
         {"root's checkout with a default ACL that lets a user write what is made there",
          [&] { setAcl(checkout, "u:4242:rwx", ACL_TYPE_DEFAULT); },
          {"a default ACL lets 4242 write what is made in " + checkout}},
+        // (The default ACL's entries for everyone and the owning group are
+        // taken from the mode, which is then set back.)
+        {"root's checkout with a default ACL that lets everyone write what is made there",
+         [&] {
+             chmodTo(checkout, 0757);
+             setAcl(checkout, "m::rwx", ACL_TYPE_DEFAULT);
+             chmodTo(checkout, 0755);
+         },
+         {"a default ACL lets everyone write what is made in " + checkout},
+         {"runuser", "setpriv"}},
+        {"root's checkout with an ACL whose owning group's entry lets the group write a folder",
+         [&] {
+             chmodTo(in("scripts/lib"), 0775);
+             setAcl(in("scripts/lib"), "u:4242:r-x");
+         },
+         {"the group 4343 may write " + in("scripts/lib")},
+         {"an ACL lets 4242"}},
+        {"root's checkout with a set-group-ID folder whose default ACL lets its group write what is made there",
+         [&] {
+             chmodTo(in("scripts/lib"), 02775);
+             setAcl(in("scripts/lib"), "m::rwx", ACL_TYPE_DEFAULT);
+             chmodTo(in("scripts/lib"), 02755);
+         },
+         {"a default ACL lets the group 4343 write what is made in " + in("scripts/lib")},
+         {"the group root"}},
         {"root's checkout with an ACL, and no getfacl to read it",
          [&] {
              giveTo(in("scripts/lib"), 0, 0);
@@ -228,6 +327,14 @@ TEST_F(RunAsRootTest, TheScriptsStopInACheckoutOthersCouldHaveChanged) {
         {"root's checkout whose build is a link to a folder of root's holding a user's file",
          [&] { link(rootsBuild); },
          {"the link " + in("build") + " leads to " + rootsBuild + ": " + rootsBuild + "/CMakeCache.txt is 4242's"}},
+        {"root's checkout whose build leads through 40 links to a folder of root's holding a user's file",
+         [&] { link(chain(40)); },
+         {"the link " + in("build") + " leads to " + rootsBuild + ": " + rootsBuild + "/CMakeCache.txt is 4242's"},
+         {"symbolic links"}},
+        {"root's checkout whose build leads through 41 links to a folder of root's holding a user's file",
+         [&] { link(chain(41)); },
+         {"the way to " + path("chain41/l1") + " leads through more than 40 symbolic links"},
+         {"CMakeCache.txt"}},
         {"root's checkout with a pack file a local clone shares with a user's repository",
          [&] {
              const QString pack = in(".git/objects/pack/pack-1.pack");
@@ -251,21 +358,69 @@ TEST_F(RunAsRootTest, TheScriptsStopInACheckoutOthersCouldHaveChanged) {
           {"QT_QPA_PLATFORM_PLUGIN_PATH", home + "/plugins/platforms"},
           {"QML2_IMPORT_PATH", home + "/qml"},
           {"FONTCONFIG_FILE", home + "/fonts.conf"}}},
+        {"root's own checkout, run with the caller's compilers, what they search, the build's and apt's settings, "
+         "a name of no known meaning, and the display, language, terminal and Quorend's own",
+         [] {},
+         {},
+         {},
+         {},
+         {{"CC", home + "/bin/cc"},
+          {"CXX", home + "/bin/c++"},
+          {"COMPILER_PATH", home + "/bin"},
+          {"CPATH", home + "/include"},
+          {"LIBRARY_PATH", home + "/lib"},
+          {"LD_LIBRARY_PATH", home + "/lib"},
+          {"PKG_CONFIG_PATH", home + "/lib/pkgconfig"},
+          {"CMAKE_TOOLCHAIN_FILE", home + "/toolchain.cmake"},
+          {"CMAKE_PREFIX_PATH", home},
+          {"MAKEFLAGS", "-j1"},
+          {"APT_CONFIG", home + "/apt.conf"},
+          {"TMPDIR", home + "/tmp"},
+          {"PYTHONPATH", home},
+          {"Quorend_x7Kq", "1"},
+          {"LANG", "C.UTF-8"},
+          {"LANGUAGE", "en"},
+          {"LC_MESSAGES", "C"},
+          {"TERM", "dumb"},
+          {"WAYLAND_DISPLAY", "wayland-9"},
+          {"XAUTHORITY", home + "/.Xauthority"},
+          {"QT_QPA_PLATFORM", "offscreen"},
+          {"QUOREND_JOBS", "3"},
+          {"QUOREND_APT_WAIT", "5"},
+          // Quorend's own too: none of the caller's can spare test.sh its
+          // run with root's own variables.
+          {"QUOREND_ROOTS_OWN_HOME", "1"}}},
+        {"root's own checkout, run with a Qt platform that draws neither on the display nor nowhere",
+         [] {},
+         {},
+         {},
+         {},
+         {{"QT_QPA_PLATFORM", "vnc"}}},
     };
     const passwd* root = ::getpwuid(0);
     ASSERT_NE(root, nullptr);
     const QString rootsHome = QFile::decodeName(root->pw_dir);
     QStringList notRun;
-    for (const char* script : {"scripts/run.sh", "scripts/take-new-bank.sh"}) {
+    // test.sh, which works on no program folder, reruns itself whole with
+    // root's own variables and holds no checkout to the rule: it runs only
+    // where the others go on.
+    for (const QString script : {"scripts/run.sh", "scripts/take-new-bank.sh", "scripts/test.sh"}) {
+        const bool rerun = script == "scripts/test.sh";
         for (const auto& layout : layouts) {
-            SCOPED_TRACE(std::string(script) + ", " + layout.what);
+            if (rerun && !layout.says.isEmpty()) continue;
+            SCOPED_TRACE(script.toStdString() + ", " + layout.what);
+            if (layout.says.isEmpty() && !standIns.refused.isEmpty()) {
+                notRun << QString::fromLatin1(layout.what) + ": " + standIns.refused;
+                continue;
+            }
             const MountedLists lists(path("lists"), layout.lists);
             if (!lists.refused.isEmpty()) {
                 notRun << QString::fromLatin1(layout.what) + ": " + lists.refused;
                 continue;
             }
             QDir(checkout).removeRecursively();
-            QFile::remove(log);
+            QDir(logFolder).removeRecursively();
+            ASSERT_TRUE(QDir().mkpath(logFolder));
             for (const QString& folder : {above, mid}) {
                 giveTo(folder, 0, 0);
                 chmodTo(folder, 0755);
@@ -282,7 +437,7 @@ TEST_F(RunAsRootTest, TheScriptsStopInACheckoutOthersCouldHaveChanged) {
 
             QProcess p;
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert("PATH", stubs + ":" + (layout.getfacl ? systemPath : withoutGetfacl));
+            env.insert("PATH", callersPrograms + ":" + (layout.getfacl ? systemPath : withoutGetfacl));
             env.insert("DISPLAY", ":99");
             env.insert("QUOREND_PROGRAM_DIR", folder);
             for (auto [name, value] : layout.env.asKeyValueRange()) env.insert(name, value);
@@ -292,25 +447,36 @@ TEST_F(RunAsRootTest, TheScriptsStopInACheckoutOthersCouldHaveChanged) {
             const QString err = QString::fromLocal8Bit(p.readAllStandardError()).simplified();
             const QStringList calls = QString::fromLocal8Bit(fileBytes(log)).split('\n', Qt::SkipEmptyParts);
             if (layout.says.isEmpty()) {
-                // It went on: what it installed and built ran with root's
-                // home and nothing of the caller's; the program folder's
-                // commands and the program with the caller's.
+                // It went on: what it installed and built ran as the
+                // system's, with root's home and nothing of the caller's
+                // but the display, the language, the terminal and
+                // Quorend's own; the program folder's commands and the
+                // program with the caller's.
                 EXPECT_EQ(p.exitCode(), 0) << err.toStdString();
-                EXPECT_TRUE(calls.value(0).startsWith("dpkg-query")) << calls.join('\n').toStdString();
-                EXPECT_TRUE(calls.filter(QRegularExpression("^programfolder prepare ")).size() == 1)
+                EXPECT_TRUE(calls.value(0).startsWith("dpkg-query ")) << calls.join('\n').toStdString();
+                EXPECT_EQ(calls.filter(QRegularExpression(rerun ? "^ctest " : "^programfolder prepare ")).size(), 1)
                     << calls.join('\n').toStdString();
                 for (const QString& call : calls) {
-                    const QStringList parts = call.split('|');
-                    ASSERT_EQ(parts.size(), 3) << call.toStdString();
-                    if (kBuildTools.contains(parts[0].section(' ', 0, 0))) {
-                        EXPECT_EQ(parts[1], "HOME=" + rootsHome) << call.toStdString();
-                        EXPECT_FALSE(parts[2].contains(QRegularExpression("(^| )(XDG_|QT_|QML|FONTCONFIG_)")))
-                            << call.toStdString();
+                    const QString program = call.section(' ', 0, 0);
+                    const QMap<QString, QString> given = variablesOf(call.section('|', -1));
+                    if (kBuildTools.contains(program)) {
+                        EXPECT_EQ(given.value("HOME"), rootsHome) << call.toStdString();
+                        EXPECT_EQ(given.value("PATH"), kSystemPath) << call.toStdString();
+                        QStringList outsideTheList;
+                        for (auto [name, value] : given.asKeyValueRange())
+                            if (!mayReachWhatRootBuilds(name, value)) outsideTheList << name + '=' + value;
+                        EXPECT_EQ(outsideTheList, QStringList()) << call.toStdString();
+                        for (auto [name, value] : layout.env.asKeyValueRange()) {
+                            if (name != "HOME" && mayReachWhatRootBuilds(name, value)) {
+                                EXPECT_EQ(given.value(name), value) << name.toStdString() << " in " << call.toStdString();
+                            }
+                        }
                     } else {
-                        EXPECT_EQ(parts[1], "HOME=" + env.value("HOME")) << call.toStdString();
-                        for (const char* name : {"XDG_DATA_HOME", "QUOREND_PROGRAM_DIR"})
-                            EXPECT_TRUE(parts[2].contains(QString("%1=%2 ").arg(name, env.value(name))))
-                                << call.toStdString();
+                        EXPECT_TRUE(QStringList({"programfolder", "takebank", "quorend"}).contains(program))
+                            << "the caller's own program ran: " << call.toStdString();
+                        for (const QString& name : QStringList{"HOME", "PATH", "DISPLAY", "QUOREND_PROGRAM_DIR"} +
+                                 layout.env.keys())
+                            EXPECT_EQ(given.value(name), env.value(name)) << name.toStdString() << " in " << call.toStdString();
                     }
                 }
                 continue;
@@ -325,5 +491,6 @@ TEST_F(RunAsRootTest, TheScriptsStopInACheckoutOthersCouldHaveChanged) {
             EXPECT_EQ(changes(before, everything()), QStringList());
         }
     }
+    notRun.removeDuplicates();
     if (!notRun.isEmpty()) GTEST_SKIP() << "rows not run: " << notRun.join("; ").toStdString();
 }
