@@ -517,14 +517,17 @@ checkout_system_path=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bi
 # Whether what root installs and builds keeps the caller's variable `$1`
 # (of the value `$2`): the display (DISPLAY, WAYLAND_DISPLAY, XAUTHORITY,
 # and QT_QPA_PLATFORM where it names a platform that draws there or nowhere),
-# the language (LANG, LANGUAGE, LC_*), the terminal (TERM), and Quorend's own
-# QUOREND_* (the scripts' QUOREND_JOBS and QUOREND_APT_WAIT among them). No
+# the language (LANG, LANGUAGE, LC_*) and the terminal (TERM), as names alone
+# (with a '/' or a '%' in it, a value names a file for the C library to
+# read), and Quorend's own QUOREND_* (the scripts' QUOREND_JOBS and
+# QUOREND_APT_WAIT among them). No
 # other: each of the rest could choose what runs as root (a compiler, the
 # folders a compiler or the linker searches, a toolchain file, make's or
 # apt's settings, a library loaded first, a plugin).
 checkout_keeps() {
   case $1 in
-    DISPLAY | WAYLAND_DISPLAY | XAUTHORITY | LANG | LANGUAGE | LC_* | TERM | QUOREND_*) ;;
+    DISPLAY | WAYLAND_DISPLAY | XAUTHORITY | QUOREND_*) ;;
+    LANG | LANGUAGE | LC_* | TERM) [[ $2 != */* && $2 != *%* ]] ;;
     QT_QPA_PLATFORM)
       case $2 in xcb | wayland | offscreen) ;; *) return 1 ;; esac
       ;;

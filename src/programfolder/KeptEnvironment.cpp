@@ -3,6 +3,7 @@
 #include <QList>
 
 #include <cstdlib>
+#include <cstring>
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -25,6 +26,13 @@ constexpr const char* kNames[] = {
 
 // Kept by the start of their name.
 constexpr const char* kFamilies[] = {"LC_", "QUOREND_"};
+
+// Kept only as a name, as sudo keeps them: with a '/' or a '%' in it, the
+// value names a file for the C library or the terminal's library to read.
+bool namesAFile(const QByteArray& name, const char* value) {
+    const bool locale = name == "LANG" || name == "LANGUAGE" || name == "TERM" || name.startsWith("LC_");
+    return locale && (std::strchr(value, '/') || std::strchr(value, '%'));
+}
 
 // The platforms that draw on the caller's display, or nowhere.
 constexpr const char* kPlatforms[] = {"xcb", "wayland", "offscreen"};
@@ -64,7 +72,8 @@ std::vector<std::string> kept(const std::vector<std::string>& entries) {
         const size_t equals = entry.find('=');
         if (equals == std::string::npos || equals == 0) continue;
         const QByteArray name(entry.data(), qsizetype(equals));
-        if (keeps(name) || name == kPlatformVariable) out.push_back(entry);
+        if ((keeps(name) && !namesAFile(name, entry.c_str() + equals + 1)) || name == kPlatformVariable)
+            out.push_back(entry);
     }
     return out;
 }

@@ -9,7 +9,8 @@
 // root, keep only the short list below and drop everything else, for root
 // and for the user they may become:
 // - the display: DISPLAY, WAYLAND_DISPLAY, XAUTHORITY;
-// - the locale: LANG, LANGUAGE, LC_*; and TERM;
+// - the locale: LANG, LANGUAGE, LC_*; and TERM; each only where its value
+//   is a name, not a path (no '/' or '%' in it, as sudo checks);
 // - Quorend's own QUOREND_* (in a build with sanitizers, their options too);
 // - QT_QPA_PLATFORM where it names a platform that draws on the caller's
 //   display or nowhere: xcb, wayland, offscreen. Any other is refused (one

@@ -59,7 +59,9 @@ bool mayReachWhatRootBuilds(const QString& name, const QString& value) {
     static const QStringList language = {"LANG", "LANGUAGE"};
     static const QStringList platforms = {"xcb", "wayland", "offscreen"};
     static const QStringList ours = {"PATH", "HOME", "PWD", "OLDPWD", "SHLVL", "_", "DEBIAN_FRONTEND"};
-    return display.contains(name) || language.contains(name) || name.startsWith("LC_") || name == "TERM" ||
+    // A locale or a terminal by a path is a file for the C library to read.
+    const bool aName = !value.contains(u'/') && !value.contains(u'%');
+    return display.contains(name) || ((language.contains(name) || name.startsWith("LC_") || name == "TERM") && aName) ||
         name.startsWith("QUOREND_") || (name == "QT_QPA_PLATFORM" && platforms.contains(value)) || ours.contains(name);
 }
 
@@ -381,6 +383,7 @@ TEST_F(RunAsRootTest, TheScriptsStopInACheckoutOthersCouldHaveChanged) {
           {"LANG", "C.UTF-8"},
           {"LANGUAGE", "en"},
           {"LC_MESSAGES", "C"},
+          {"LC_TIME", home + "/locale"},
           {"TERM", "dumb"},
           {"WAYLAND_DISPLAY", "wayland-9"},
           {"XAUTHORITY", home + "/.Xauthority"},

@@ -423,6 +423,7 @@ TEST_F(WhoMayWriteTheWayTest, TheProgramDecidesBeforeItReachesTheDisplay) {
 // Mesa, glibc, D-Bus or a compiler read, and names no list would hold), for
 // root and for the user it becomes; PATH is the system's, HOME the home of
 // the account whose rights it works with, and no descriptor above 2 is open.
+// A locale given as a path is no locale's name, and goes too.
 // The program folder used is the one the caller's variables found, by
 // whichever of them found it. Another display platform is refused, naming
 // the variable and what works.
@@ -447,6 +448,8 @@ TEST_F(WhoMayWriteTheWayTest, OnlyWhatIsNeededOfTheCallersIsKept) {
         {"LC", "no family"},
         {"Display", ":98"},
         {"A_NAME_NO_LIST_HOLDS", "x"},
+        {"LC_TIME", home + "/locale"},  // a locale by its path, which the C library would read
+        {"LC_PAPER", "%s"},
     };
     const passwd* rootAccount = ::getpwuid(0);
     const QString rootsHome = rootAccount ? QString::fromLocal8Bit(rootAccount->pw_dir) : QStringLiteral("/root");
@@ -497,7 +500,7 @@ TEST_F(WhoMayWriteTheWayTest, OnlyWhatIsNeededOfTheCallersIsKept) {
             if (line.startsWith("ids ")) ids = value;
         }
         for (auto [name, value] : has.asKeyValueRange())
-            EXPECT_TRUE(allowed(name)) << name.toStdString() << "=" << value.toStdString();
+            EXPECT_TRUE(allowed(name) && !dropped.contains(name)) << name.toStdString() << "=" << value.toStdString();
         for (auto [name, value] : kept.asKeyValueRange()) EXPECT_EQ(has.value(name), value) << name.toStdString();
         EXPECT_EQ(has.value("PATH"), "/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin");
         EXPECT_EQ(has.value("HOME"), c.home);
