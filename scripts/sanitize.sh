@@ -33,4 +33,6 @@ awk '/^[0-9]+\/[0-9]+ Test: / { test = $3 }
        if (!seen++) print "Reports inside chmlib, contained:"
        print "  " test ": " $0
      }' build-sanitize/Testing/Temporary/LastTest.log
+source scripts/lib/skips.sh
+list_skips build-sanitize
 exit "$status"
