@@ -273,9 +273,10 @@ TEST_F(HelpTest, AReaderThatCrashesOrHangsIsReportedAndTheProgramGoesOn) {
     EXPECT_TRUE(msgs.shown().isEmpty());
 }
 
-// Files that make chmlib crash (a division by zero, a bad address) or loop
-// for ever: found by fuzzing the help reader, and the reason it is a process
-// of its own.
+// Files that make chmlib crash (a division by zero, a bad address), loop for
+// ever or ask for about 4 GB as it opens them (the reader's bound on its
+// memory refuses that at once, the sanitizer build's as well): found by
+// fuzzing the help reader, and the reason it is a process of its own.
 TEST_F(HelpTest, DamagedHelpFilesNeverTakeTheProgramDown) {
     const QDir damaged(QStringLiteral(QUOREND_SOURCE_DIR "/tests/ui/damaged-help"));
     const QStringList files = damaged.entryList({"*.chm"}, QDir::Files, QDir::Name);
@@ -294,7 +295,8 @@ TEST_F(HelpTest, DamagedHelpFilesNeverTakeTheProgramDown) {
         msgs.clear();
         // A file that makes chmlib crash ends the reader by itself: its bound
         // need only leave room for a whole report on a busy machine. The
-        // endless ones are cut after 2 seconds.
+        // endless ones are cut after 2 seconds; the one that asks for too
+        // much memory ends well within them.
         ChmArchive::setReaderTimeout(insideChmlib.contains(name) ? 60000 : 2000);
         QFile::remove(helpFilePath());
         ASSERT_TRUE(QFile::copy(damaged.filePath(name), helpFilePath()));
