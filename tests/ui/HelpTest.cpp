@@ -293,11 +293,13 @@ TEST_F(HelpTest, DamagedHelpFilesNeverTakeTheProgramDown) {
     for (const QString& name : files) {
         SCOPED_TRACE(name.toStdString());
         msgs.clear();
-        // A file that makes chmlib crash ends the reader by itself: its bound
-        // need only leave room for a whole report on a busy machine. The
-        // endless ones are cut after 2 seconds; the one that asks for too
-        // much memory ends well within them.
-        ChmArchive::setReaderTimeout(insideChmlib.contains(name) ? 60000 : 2000);
+        // A file that makes chmlib crash or ask for 4 GB ends the reader by
+        // itself: its bound need only leave room for a whole report on a
+        // busy machine. It leaves room, too, for a reader that is granted the
+        // 4 GB and fills them for many seconds, to find no page: cut short,
+        // that reader would pass for one refused. The endless ones are cut
+        // after 2 seconds.
+        ChmArchive::setReaderTimeout(name.startsWith("endless-") ? 2000 : 60000);
         QFile::remove(helpFilePath());
         ASSERT_TRUE(QFile::copy(damaged.filePath(name), helpFilePath()));
         const ChmArchive archive(damaged.filePath(name));
