@@ -33,7 +33,7 @@ targets=("$@")
 scripts/install-deps.sh
 scripts/install-fuzz-deps.sh
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUOREND_SANITIZE=ON \
-      -DQUOREND_BENCHMARKS=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+      -DQUOREND_BENCHMARKS=OFF -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 build_targets=("${targets[@]/#/fuzz_}")
 [[ " ${targets[*]} " != *" help_reader "* ]] || build_targets+=(judge_help_finding)
 cmake --build build-sanitize --parallel "${QUOREND_JOBS:-$(nproc)}" --target "${build_targets[@]}"
