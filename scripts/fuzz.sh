@@ -11,8 +11,15 @@
 # as they are). Each finding belongs in the test suite as a regression case:
 # help_reader's (chmlib's own crashes and loops, which the reader process is
 # there to contain) in tests/ui/damaged-help/, the others beside the tests of
-# what they exercise. The script ends with status 1 when a target other than
-# help_reader found something.
+# what they exercise.
+#
+# Each target's run ends by saying what it found: the kind of each finding
+# of this run, and, for help_reader, what the help reader of this build
+# makes of it, judged as the tests judge it (build-sanitize/fuzz/
+# judge_help_finding: a report inside chmlib is contained and named; one in
+# the reader's own code is shown). The script ends with status 1 when a
+# target other than help_reader found something, when help_reader found a
+# report in the reader's own code, or when a target could not run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Run as root: with root's own home and nothing of the caller's that loads
@@ -26,14 +33,20 @@ targets=("$@")
 scripts/install-deps.sh
 scripts/install-fuzz-deps.sh
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUOREND_SANITIZE=ON \
-      -DQUOREND_BENCHMARKS=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build build-sanitize --parallel "${QUOREND_JOBS:-$(nproc)}" --target "${targets[@]/#/fuzz_}"
+      -DQUOREND_BENCHMARKS=OFF -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+build_targets=("${targets[@]/#/fuzz_}")
+[[ " ${targets[*]} " != *" help_reader "* ]] || build_targets+=(judge_help_finding)
+cmake --build build-sanitize --parallel "${QUOREND_JOBS:-$(nproc)}" --target "${build_targets[@]}"
 export QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 failed=0
 for t in "${targets[@]}"; do
   corpus=build-sanitize/fuzz-corpus/$t
   findings=build-sanitize/fuzz-findings/$t
   mkdir -p "$corpus" "$findings"
+  # What this run finds is what is newer than this mark.
+  touch "$work/started"
   seeds=(fuzz/corpus/$t)
   # The help file the build compiles (taken from the delivered folder) is a
   # seed of both help targets.
@@ -45,12 +58,50 @@ for t in "${targets[@]}"; do
   # chmlib's faults are expected there: go on past them and keep them all.
   [[ $t == help_reader ]] && options+=(-fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
   echo "== $t: ${seconds}s"
-  if ! build-sanitize/fuzz/fuzz_"$t" "${options[@]}" "$corpus" "${seeds[@]}" 2>"$findings/log"; then
-    [[ $t == help_reader ]] || failed=1
+  status=0
+  build-sanitize/fuzz/fuzz_"$t" "${options[@]}" "$corpus" "${seeds[@]}" 2>"$findings/log" || status=$?
+  grep -E '^(Done |#[0-9]+: cov: )' "$findings/log" | tail -n 1 || true
+  mapfile -t found < <(find "$findings" -maxdepth 1 -type f ! -name log -newer "$work/started" | sort)
+  earlier=$(($(find "$findings" -maxdepth 1 -type f ! -name log | wc -l) - ${#found[@]}))
+  echo "$t: ${#found[@]} finding(s) in this run, in $findings (and $earlier from earlier runs)"
+  if [[ $t != help_reader ]]; then
+    # A target of ours stops at its first finding: its report is in the log.
+    for f in "${found[@]}"; do echo "  ${f##*/}"; done
+    grep -m 1 -E '==ERROR: |runtime error: ' "$findings/log" | sed 's/^/  /' || true
+    if ((status != 0 || ${#found[@]} > 0)); then failed=1; fi
+    continue
   fi
-  tail -n 3 "$findings/log"
-  count=$(find "$findings" -type f ! -name log | wc -l)
-  echo "$t: $count finding(s) in $findings"
-  [[ $t != help_reader && $count -gt 0 ]] && failed=1
+  # chmlib's faults are expected here; the reader's own code is judged as
+  # the tests judge it, each finding read again by the help reader.
+  ((status == 0 || ${#found[@]} > 0)) || {
+    echo "  the fuzzer ended with status $status and found nothing: see $findings/log"
+    failed=1
+  }
+  own=0
+  for f in "${found[@]}"; do
+    judged=0
+    verdict=$(build-sanitize/fuzz/judge_help_finding "$f" 2>"$work/errors") || judged=$?
+    if ((judged == 0)); then
+      echo "  ${verdict#"$findings/"}"
+    elif ((judged == 1)); then
+      cat "$work/errors" >&2
+      echo "  ${verdict#"$findings/"}"
+      failed=1
+    else
+      # The first such report whole; of the others, what each is.
+      if ((own == 0)); then
+        cat "$work/errors" >&2
+        echo "  ${f##*/}: in the help reader's own code (the report above)"
+      else
+        echo "  ${f##*/}: in the help reader's own code:" \
+             "$(grep -m 1 -oE '\w+Sanitizer: [A-Za-z-]+|runtime error: .*' "$work/errors" || echo 'see its report')"
+      fi
+      own=$((own + 1))
+    fi
+  done
+  if ((own > 0)); then
+    echo "$t: $own finding(s) in the help reader's own code"
+    failed=1
+  fi
 done
 exit $failed

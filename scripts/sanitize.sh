@@ -14,7 +14,7 @@ rerun_with_roots_own_home scripts/sanitize.sh "$@"
 scripts/install-deps.sh
 scripts/install-fuzz-deps.sh
 compilers=()
-if command -v clang++ >/dev/null; then compilers=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++); fi
+if command -v clang++ >/dev/null; then compilers=(-DCMAKE_CXX_COMPILER=clang++); fi
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUOREND_SANITIZE=ON \
       -DQUOREND_BENCHMARKS=OFF "${compilers[@]}" >/dev/null
 cmake --build build-sanitize --parallel "${QUOREND_JOBS:-$(nproc)}"
@@ -33,4 +33,6 @@ awk '/^[0-9]+\/[0-9]+ Test: / { test = $3 }
        if (!seen++) print "Reports inside chmlib, contained:"
        print "  " test ": " $0
      }' build-sanitize/Testing/Temporary/LastTest.log
+source scripts/lib/skips.sh
+list_skips build-sanitize
 exit "$status"

@@ -8,5 +8,9 @@ source scripts/lib/checkout.sh
 rerun_with_roots_own_home scripts/test.sh "$@"
 scripts/install-deps.sh
 scripts/build.sh
+source scripts/lib/skips.sh
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build --output-on-failure --parallel "${QUOREND_JOBS:-$(nproc)}" --timeout 300
+status=0
+ctest --test-dir build --output-on-failure --parallel "${QUOREND_JOBS:-$(nproc)}" --timeout 300 || status=$?
+list_skips build
+exit "$status"

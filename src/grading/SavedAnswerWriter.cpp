@@ -158,8 +158,8 @@ QByteArray compose(QString* refused) {
     written.reserve(exam.size());
     for (const auto& [qid, type] : exam) {
         QString fault;
-        const auto take = [&](const QString& lineWhy) {
-            if (fault.isEmpty() && !lineWhy.isEmpty()) fault = QStringLiteral("question %1: %2").arg(qid).arg(lineWhy);
+        const auto take = [&fault, id = qid](const QString& lineWhy) {
+            if (fault.isEmpty() && !lineWhy.isEmpty()) fault = QStringLiteral("question %1: %2").arg(id).arg(lineWhy);
         };
         // The replay takes a question once: a list that holds one twice
         // would be refused.

@@ -40,7 +40,8 @@ DumpResult dumpHelpFile(const char* path, QByteArray* bundle) {
     chmFile* file = chm_open(path);
     if (!file) return DumpResult::NotHelpFile;
     Dump dump{bundle};
-    chm_enumerate(file, CHM_ENUMERATE_ALL, addObject, &dump);
+    const int listed = chm_enumerate(file, CHM_ENUMERATE_ALL, addObject, &dump);
     chm_close(file);
-    return dump.tooLarge ? DumpResult::TooLarge : DumpResult::Done;
+    if (dump.tooLarge) return DumpResult::TooLarge;
+    return listed ? DumpResult::Done : DumpResult::Damaged;
 }

@@ -5,6 +5,9 @@
 
 #include <QByteArray>
 
-enum class DumpResult { Done, NotHelpFile, TooLarge };
+// Done: every object read; NotHelpFile: chmlib does not open it; TooLarge:
+// an object or the whole bundle is over its bound; Damaged: chmlib opens it
+// but cannot list what it holds (a directory it cannot read).
+enum class DumpResult { Done, NotHelpFile, TooLarge, Damaged };
 
 DumpResult dumpHelpFile(const char* path, QByteArray* bundle);

@@ -6,7 +6,7 @@
 //
 // Usage: quorend-helpreader FILE
 // Status: 0 the bundle was written; 2 the file is not a help file chmlib can
-// open; 1 anything else (usage, a file too large, output).
+// open; 1 anything else (usage, a file too large or damaged, output).
 
 #include <cstdio>
 
@@ -17,6 +17,21 @@
 
 #include "helpreader/ChmDump.h"
 
+#if defined(__SANITIZE_ADDRESS__) || (defined(__has_feature) && __has_feature(address_sanitizer))
+#define READER_UNDER_ASAN 1
+#else
+#define READER_UNDER_ASAN 0
+#endif
+
+#if READER_UNDER_ASAN
+// Under AddressSanitizer the address space cannot be bounded (see main):
+// a single request beyond 2 GB fails instead, at once, as it would within
+// the bound, rather than being granted and filled for many seconds.
+extern "C" const char* __asan_default_options() {
+    return "allocator_may_return_null=1:max_allocation_size_mb=2048";
+}
+#endif
+
 int main(int argc, char* argv[]) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s FILE\n", argv[0]);
@@ -25,14 +40,15 @@ int main(int argc, char* argv[]) {
     // A damaged file can make chmlib ask for any amount of memory: this
     // process gets at most 2 GB of address space, and fails beyond it. (Not
     // under AddressSanitizer, whose shadow memory alone is far larger.)
-#if !defined(__SANITIZE_ADDRESS__) && !(defined(__has_feature) && __has_feature(address_sanitizer))
+#if !READER_UNDER_ASAN
     const rlimit limit{2048ul << 20, 2048ul << 20};
     setrlimit(RLIMIT_AS, &limit);
 #endif
     QByteArray bundle;
     switch (dumpHelpFile(argv[1], &bundle)) {
     case DumpResult::NotHelpFile: return 2;
-    case DumpResult::TooLarge: return 1;
+    case DumpResult::TooLarge:
+    case DumpResult::Damaged: return 1;
     case DumpResult::Done: break;
     }
     QFile out;

@@ -76,29 +76,29 @@ std::vector<RuleCase> MarkingRulesTest::cases() {
         {"TW an answer missing", "TW", [](F& f, int q) { f.tree(q, {{1, 10}, {2, 20}}, {{1, 10}, {1, 20}}); }, true, false},
         {"TW untouched", "TW", [](F& f, int q) { f.tree(q, {{1, 10}}, {}); }, false, false},
         {"TL every sub-question scored", "TL",
-         [tl](F& f, int q) {
+         [](F& f, int q) {
              f.subQuestions(tl, q, 2, {{1, "S"}, {2, "S"}}, {{1, 1, 1, 1}, {2, 1, 1, 1}});
              f.subScore(tl, q, 1, 1);
              f.subScore(tl, q, 2, 1);
          },
          true, true},
         {"TL half scored", "TL",
-         [tl](F& f, int q) {
+         [](F& f, int q) {
              f.subQuestions(tl, q, 2, {{1, "S"}, {2, "S"}}, {{1, 1, 1, 1}, {2, 1, 1, 0}, {2, 2, 0, 2}});
              f.subScore(tl, q, 1, 1);
          },
          true, false},
-        {"TL untouched", "TL", [tl](F& f, int q) { f.subQuestions(tl, q, 2, {{1, "S"}, {2, "S"}}, {{1, 1, 1, 0}}); }, false,
+        {"TL untouched", "TL", [](F& f, int q) { f.subQuestions(tl, q, 2, {{1, "S"}, {2, "S"}}, {{1, 1, 1, 0}}); }, false,
          false},
-        {"TL without main row, nothing scored", "TL", [tl](F& f, int q) { f.subQuestions(tl, q, -1, {{1, "S"}}, {}); }, false,
+        {"TL without main row, nothing scored", "TL", [](F& f, int q) { f.subQuestions(tl, q, -1, {{1, "S"}}, {}); }, false,
          true},
         {"SML every sub-question scored", "SML",
-         [sml](F& f, int q) {
+         [](F& f, int q) {
              f.subQuestions(sml, q, 1, {{1, "M"}}, {{1, 1, 1, 1}, {1, 2, 1, 2}});
              f.subScore(sml, q, 1, 1);
          },
          true, true},
-        {"SML none scored", "SML", [sml](F& f, int q) { f.subQuestions(sml, q, 1, {{1, "M"}}, {{1, 1, 1, 1}}); }, true, false},
+        {"SML none scored", "SML", [](F& f, int q) { f.subQuestions(sml, q, 1, {{1, "M"}}, {{1, 1, 1, 1}}); }, true, false},
         {"SIM every command typed", "SIM",
          [](F& f, int q) { f.commands(q, {{1, "enable", 1}, {2, "NA", 0}, {3, "configure terminal", 1}}); }, true, true},
         {"SIM a command missing", "SIM", [](F& f, int q) { f.commands(q, {{1, "enable", 1}, {2, "hostname R1", 0}}); }, true,

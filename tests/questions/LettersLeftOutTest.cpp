@@ -124,6 +124,10 @@ TEST_F(LettersLeftOutTest, TheBoxLeavesOutWhatTheSavedResultCannotHoldAndReopens
         {"pasted over two lines", true, QStringLiteral("ip route\r\n10.0.0.0\n0.0.0.0"),
          QStringLiteral("ip route  10.0.0.0 0.0.0.0"), {}},
         {"typed café €5", false, QString::fromUtf8("café €5"), QString::fromUtf8("café €5"), {}},
+        // Composed, not made compatible: the micro sign, superscript two and
+        // one half the code page has stay as typed (not Greek mu, left out,
+        // nor 2 and 1/2).
+        {"typed µ²½", false, QString::fromUtf8("µ²½"), QString::fromUtf8("µ²½"), {}},
         {"pasted café €5 “quoted”", true, QString::fromUtf8("café €5 “quoted”"), QString::fromUtf8("café €5 “quoted”"),
          {}},
     };

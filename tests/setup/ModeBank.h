@@ -9,7 +9,7 @@ namespace modebank {
 // Question k (1-based) has QId 10 * k, so the bank has gaps between QIds.
 inline int qidAt(int position) { return 10 * position; }
 // Difficulty codes cycle through B, I, E.
-inline const char* levelAt(int position) { return "BIE" + (position % 3); }
+inline const char* levelAt(int position) { return &"BIE"[position % 3]; }
 // Question k has 1 + k % 4 options, stored out of their Index order.
 inline int optionsAt(int position) { return 1 + position % 4; }
 

@@ -273,9 +273,10 @@ TEST_F(HelpTest, AReaderThatCrashesOrHangsIsReportedAndTheProgramGoesOn) {
     EXPECT_TRUE(msgs.shown().isEmpty());
 }
 
-// Files that make chmlib crash (a division by zero, a bad address) or loop
-// for ever: found by fuzzing the help reader, and the reason it is a process
-// of its own.
+// Files that make chmlib crash (a division by zero, a bad address), loop for
+// ever or ask for about 4 GB as it opens them (the reader's bound on its
+// memory refuses that at once, the sanitizer build's as well): found by
+// fuzzing the help reader, and the reason it is a process of its own.
 TEST_F(HelpTest, DamagedHelpFilesNeverTakeTheProgramDown) {
     const QDir damaged(QStringLiteral(QUOREND_SOURCE_DIR "/tests/ui/damaged-help"));
     const QStringList files = damaged.entryList({"*.chm"}, QDir::Files, QDir::Name);
@@ -292,10 +293,13 @@ TEST_F(HelpTest, DamagedHelpFilesNeverTakeTheProgramDown) {
     for (const QString& name : files) {
         SCOPED_TRACE(name.toStdString());
         msgs.clear();
-        // A file that makes chmlib crash ends the reader by itself: its bound
-        // need only leave room for a whole report on a busy machine. The
-        // endless ones are cut after 2 seconds.
-        ChmArchive::setReaderTimeout(insideChmlib.contains(name) ? 60000 : 2000);
+        // A file that makes chmlib crash or ask for 4 GB ends the reader by
+        // itself: its bound need only leave room for a whole report on a
+        // busy machine. It leaves room, too, for a reader that is granted the
+        // 4 GB and fills them for many seconds, to find no page: cut short,
+        // that reader would pass for one refused. The endless ones are cut
+        // after 2 seconds.
+        ChmArchive::setReaderTimeout(name.startsWith("endless-") ? 2000 : 60000);
         QFile::remove(helpFilePath());
         ASSERT_TRUE(QFile::copy(damaged.filePath(name), helpFilePath()));
         const ChmArchive archive(damaged.filePath(name));

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Compiles the program and its library with clang as well (Debian's clang,
+# installed by scripts/install-fuzz-deps.sh) into ./build-clang: the
+# programs, modules and commands of the build, and what the program is
+# delivered with, but neither the tests nor the benchmarks, which
+# scripts/test.sh builds and runs with the default compiler. A line that
+# only one of the two compilers takes fails here. Run by .ci/run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+# Run as root: with root's own home and nothing of the caller's that loads
+# code, throughout.
+source scripts/lib/checkout.sh
+rerun_with_roots_own_home scripts/build-clang.sh "$@"
+scripts/install-deps.sh
+scripts/install-fuzz-deps.sh
+cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+      -DBUILD_TESTING=OFF -DQUOREND_BENCHMARKS=OFF >/dev/null
+cmake --build build-clang --parallel "${QUOREND_JOBS:-$(nproc)}"
