@@ -9,10 +9,10 @@
 # bare window beside it, and of each benchmark process.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# Run as root: with root's own home and nothing of the caller's that loads
-# code, throughout.
+# Run as root: with the system's PATH, root's own home and, of the caller's
+# variables, only those scripts/lib/checkout.sh keeps, throughout.
 source scripts/lib/checkout.sh
-rerun_with_roots_own_home scripts/bench.sh "$@"
+rerun_with_roots_own_environment scripts/bench.sh "$@"
 scripts/install-deps.sh
 scripts/build.sh
 export QT_QPA_PLATFORM=offscreen

@@ -7,10 +7,10 @@
 # only one of the two compilers takes fails here. Run by .ci/run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# Run as root: with root's own home and nothing of the caller's that loads
-# code, throughout.
+# Run as root: with the system's PATH, root's own home and, of the caller's
+# variables, only those scripts/lib/checkout.sh keeps, throughout.
 source scripts/lib/checkout.sh
-rerun_with_roots_own_home scripts/build-clang.sh "$@"
+rerun_with_roots_own_environment scripts/build-clang.sh "$@"
 scripts/install-deps.sh
 scripts/install-fuzz-deps.sh
 cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \

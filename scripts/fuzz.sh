@@ -22,10 +22,10 @@
 # report in the reader's own code, or when a target could not run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# Run as root: with root's own home and nothing of the caller's that loads
-# code, throughout.
+# Run as root: with the system's PATH, root's own home and, of the caller's
+# variables, only those scripts/lib/checkout.sh keeps, throughout.
 source scripts/lib/checkout.sh
-rerun_with_roots_own_home scripts/fuzz.sh "$@"
+rerun_with_roots_own_environment scripts/fuzz.sh "$@"
 seconds=${1:-60}
 shift || true
 targets=("$@")

@@ -7,10 +7,10 @@
 # and the run slower. Extra arguments go to ctest (e.g. -R Help).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# Run as root: with root's own home and nothing of the caller's that loads
-# code, throughout.
+# Run as root: with the system's PATH, root's own home and, of the caller's
+# variables, only those scripts/lib/checkout.sh keeps, throughout.
 source scripts/lib/checkout.sh
-rerun_with_roots_own_home scripts/sanitize.sh "$@"
+rerun_with_roots_own_environment scripts/sanitize.sh "$@"
 scripts/install-deps.sh
 scripts/install-fuzz-deps.sh
 compilers=()

@@ -2,10 +2,10 @@
 # Installs what is missing, builds, and runs every test (no display needed).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# Run as root: with root's own home and nothing of the caller's that loads
-# code, throughout.
+# Run as root: with the system's PATH, root's own home and, of the caller's
+# variables, only those scripts/lib/checkout.sh keeps, throughout.
 source scripts/lib/checkout.sh
-rerun_with_roots_own_home scripts/test.sh "$@"
+rerun_with_roots_own_environment scripts/test.sh "$@"
 scripts/install-deps.sh
 scripts/build.sh
 source scripts/lib/skips.sh

@@ -575,7 +575,7 @@ checkout_roots_own_already() {
 # scripts that touch no candidate's folder. Does nothing otherwise, or where
 # the variables are already those (in the run it started): no variable of
 # the caller's can say that it is.
-rerun_with_roots_own_home() {
+rerun_with_roots_own_environment() {
   ((EUID == 0)) || return 0
   ! checkout_roots_own_already || return 0
   local status=0
