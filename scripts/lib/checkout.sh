@@ -520,10 +520,9 @@ checkout_system_path=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bi
 # the language (LANG, LANGUAGE, LC_*) and the terminal (TERM), as names alone
 # (with a '/' or a '%' in it, a value names a file for the C library to
 # read), and Quorend's own QUOREND_* (the scripts' QUOREND_JOBS and
-# QUOREND_APT_WAIT among them). No
-# other: each of the rest could choose what runs as root (a compiler, the
-# folders a compiler or the linker searches, a toolchain file, make's or
-# apt's settings, a library loaded first, a plugin).
+# QUOREND_APT_WAIT among them). No other: each of the rest could choose what
+# runs as root (a compiler, the folders a compiler or the linker searches, a
+# toolchain file, make's or apt's settings, a library loaded first, a plugin).
 checkout_keeps() {
   case $1 in
     DISPLAY | WAYLAND_DISPLAY | XAUTHORITY | QUOREND_*) ;;
@@ -546,24 +545,30 @@ with_roots_own_environment() {
     "$@"
     return
   }
-  local home name kept=()
-  home=$(getent passwd 0 | cut -d: -f6) || home=
+  local name kept=()
   while IFS= read -r name; do
     if [[ -v $name ]] && checkout_keeps "$name" "${!name}"; then kept+=("$name=${!name}"); fi
   done < <(compgen -e)
-  env -i "${kept[@]}" PATH="$checkout_system_path" HOME="${home:-/root}" "$@"
+  env -i "${kept[@]}" PATH="$checkout_system_path" HOME="$(checkout_roots_home)" "$@"
+}
+
+# Root's own home, its account's.
+checkout_roots_home() {
+  local home
+  home=$(getent passwd 0 | cut -d: -f6) || home=
+  echo "${home:-/root}"
 }
 
 # Whether this run's variables are already those with_roots_own_environment
 # gives, with what bash sets of its own (PWD, OLDPWD, SHLVL).
 checkout_roots_own_already() {
   local name home
-  home=$(getent passwd 0 | cut -d: -f6) || home=
+  home=$(checkout_roots_home)
   while IFS= read -r name; do
     case $name in
       PWD | OLDPWD | SHLVL) ;;
       PATH) [[ $PATH == "$checkout_system_path" ]] || return 1 ;;
-      HOME) [[ $HOME == "${home:-/root}" ]] || return 1 ;;
+      HOME) [[ $HOME == "$home" ]] || return 1 ;;
       *) if [[ -v $name ]] && ! checkout_keeps "$name" "${!name}"; then return 1; fi ;;
     esac
   done < <(compgen -e)

@@ -1,9 +1,13 @@
 #include "programfolder/KeptEnvironment.h"
 
+#include <QByteArray>
 #include <QList>
 
+#include <algorithm>
 #include <cstdlib>
-#include <cstring>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -15,48 +19,42 @@ namespace keptenvironment {
 
 namespace {
 
-// Kept by their whole name.
+constexpr const char* kPlatformVariable = "QT_QPA_PLATFORM";
+
+// The platforms that draw on the caller's display, or nowhere.
+constexpr const char* kPlatforms[] = {"xcb", "wayland", "offscreen"};
+
+// Kept as they are.
 constexpr const char* kNames[] = {
-    "DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "LANG", "LANGUAGE", "TERM",
+    "DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY",
 #ifdef QUOREND_SANITIZE
     // The sanitizers' own options, read by their runtime alone.
     "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS",
 #endif
 };
 
-// Kept by the start of their name.
-constexpr const char* kFamilies[] = {"LC_", "QUOREND_"};
-
-// Kept only as a name, as sudo keeps them: with a '/' or a '%' in it, the
-// value names a file for the C library or the terminal's library to read.
-bool namesAFile(const QByteArray& name, const char* value) {
-    const bool locale = name == "LANG" || name == "LANGUAGE" || name == "TERM" || name.startsWith("LC_");
-    return locale && (std::strchr(value, '/') || std::strchr(value, '%'));
-}
-
-// The platforms that draw on the caller's display, or nowhere.
-constexpr const char* kPlatforms[] = {"xcb", "wayland", "offscreen"};
-
-constexpr const char* kPlatformVariable = "QT_QPA_PLATFORM";
-
-}  // namespace
-
-bool keeps(const QByteArray& name) {
+// Whether the caller's variable `name`, of the value `value`, is kept (the
+// display platform is judged apart, by refusedPlatform()).
+bool keeps(const QByteArray& name, const QByteArray& value) {
+    if (name.startsWith("QUOREND_") && name.size() > 8) return true;
     for (const char* kept : kNames)
         if (name == kept) return true;
-    for (const char* family : kFamilies)
-        if (name.startsWith(family) && name.size() > qsizetype(std::char_traits<char>::length(family))) return true;
-    return false;
+    // The locale and the terminal as names alone, as sudo keeps them: with a
+    // '/' or a '%' in it, the value names a file for the C library or the
+    // terminal's library to read.
+    const bool locale =
+        name == "LANG" || name == "LANGUAGE" || name == "TERM" || (name.startsWith("LC_") && name.size() > 3);
+    return locale && !value.contains('/') && !value.contains('%');
 }
 
+// Empty where `platform`, the value of QT_QPA_PLATFORM (a list of names
+// separated by ';'), names only platforms kept; else why it is refused and
+// what works.
 QString refusedPlatform(const QByteArray& platform) {
-    const QList<QByteArray> names = platform.split(';');
     bool known = !platform.isEmpty();
-    for (const QByteArray& name : names) {
-        bool one = false;
-        for (const char* kept : kPlatforms) one = one || name == kept;
-        known = known && one;
-    }
+    for (const QByteArray& name : platform.split(';'))
+        known = known && std::any_of(std::begin(kPlatforms), std::end(kPlatforms),
+                                     [&](const char* kept) { return name == kept; });
     if (known) return {};
     return QStringLiteral(
                "QT_QPA_PLATFORM is set to \"%1\". Run as root, Quorend draws only on the display it was started "
@@ -66,29 +64,21 @@ QString refusedPlatform(const QByteArray& platform) {
         .arg(QString::fromLocal8Bit(platform));
 }
 
-std::vector<std::string> kept(const std::vector<std::string>& entries) {
-    std::vector<std::string> out;
-    for (const std::string& entry : entries) {
-        const size_t equals = entry.find('=');
-        if (equals == std::string::npos || equals == 0) continue;
-        const QByteArray name(entry.data(), qsizetype(equals));
-        if ((keeps(name) && !namesAFile(name, entry.c_str() + equals + 1)) || name == kPlatformVariable)
-            out.push_back(entry);
-    }
-    return out;
-}
+}  // namespace
 
 QString keepOnlyWhatIsNeeded() {
     if (const char* platform = std::getenv(kPlatformVariable))
         if (QString why = refusedPlatform(platform); !why.isEmpty()) return why;
-    std::vector<std::string> entries;
-    for (char** entry = environ; entry && *entry; ++entry) entries.emplace_back(*entry);
-    const std::vector<std::string> keep = kept(entries);
-    ::clearenv();
-    for (const std::string& entry : keep) {
-        const size_t equals = entry.find('=');
-        ::setenv(entry.substr(0, equals).c_str(), entry.c_str() + equals + 1, 1);
+    std::vector<std::pair<QByteArray, QByteArray>> keep;
+    for (char** entry = environ; entry && *entry; ++entry) {
+        const QByteArray whole(*entry);
+        const qsizetype equals = whole.indexOf('=');
+        if (equals <= 0) continue;
+        const QByteArray name = whole.left(equals), value = whole.mid(equals + 1);
+        if (name == kPlatformVariable || keeps(name, value)) keep.emplace_back(name, value);
     }
+    ::clearenv();
+    for (const auto& [name, value] : keep) ::setenv(name.constData(), value.constData(), 1);
     ::setenv("PATH", kSystemPath, 1);
     return {};
 }

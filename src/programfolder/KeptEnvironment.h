@@ -20,11 +20,7 @@
 // the user's after a switch, as `su -` gives it), and XDG_RUNTIME_DIR that
 // account's runtime folder where the system made one.
 
-#include <QByteArray>
 #include <QString>
-
-#include <string>
-#include <vector>
 
 #include <sys/types.h>
 
@@ -33,22 +29,9 @@ namespace keptenvironment {
 // The system's own search path for programs.
 inline constexpr const char* kSystemPath = "/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin";
 
-// Whether the caller's variable `name` is one kept (QT_QPA_PLATFORM's value
-// is judged apart, by refusedPlatform()).
-bool keeps(const QByteArray& name);
-
-// Empty where `platform`, the value of QT_QPA_PLATFORM (a list of names
-// separated by ';'), names only platforms kept; else why it is refused and
-// what works, as a sentence.
-QString refusedPlatform(const QByteArray& platform);
-
-// Of `entries` ("NAME=value" each), those kept, in their order; PATH is not
-// among them (it is the system's).
-std::vector<std::string> kept(const std::vector<std::string>& entries);
-
 // Leaves this process's environment as the list above says, with PATH the
-// system's own. Returns empty, or why it must not go on (refusedPlatform()),
-// the environment then left as it was.
+// system's own. Returns empty, or why it must not go on (a display platform
+// not kept), the environment then left as it was.
 QString keepOnlyWhatIsNeeded();
 
 // HOME the home of the account `uid` (root's included), "/" where it has
