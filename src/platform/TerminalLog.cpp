@@ -33,9 +33,9 @@ WorkingAs& workingAs() {
     const QString display = qEnvironmentVariable("DISPLAY");
     const QString said = QStringLiteral(
                              "Quorend was started as root on the program folder %1, which is %2's, so it runs as %2; "
-                             "but the display %3 does not let %2 in (%4). Run Quorend as %2, in %2's own session; or "
-                             "let %2 in to this display first (for example: xhost +SI:localuser:%2), then start it "
-                             "again.\n")
+                             "but the display %3 does not let %2 in (%4). Run Quorend as %2, in %2's own session: "
+                             "letting %2 in to root's display would let %2 read what root types there and drive "
+                             "root's windows.\n")
                              .arg(as.folder, as.user, display.isEmpty() ? QStringLiteral("(none set)") : display,
                                   as.display.trimmed());
     const QByteArray bytes = said.toLocal8Bit();

@@ -16,6 +16,7 @@
 
 #include <grp.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace folderowner {
@@ -223,6 +224,10 @@ QString& switchedNotice() {
 QString startAsOwnerOf(const QString& folder, const QStringList& reads, const QStringList& changes) {
     if (::geteuid() != 0) return actAsOwnerOf(folder, reads, changes);
     ::close_range(3, ~0U, 0);
+    // The caller's file mask with group's and others' write taken out, as
+    // sudo does, before anything is made: what root makes, or the user it
+    // becomes, is writable by no one the folder's own rule does not name.
+    ::umask(::umask(022) | 022);
     // The folder is found from the caller's variables: it stays the one
     // found, whatever is kept of them.
     const QString found = QDir::cleanPath(QDir(folder).absolutePath());

@@ -62,9 +62,11 @@ QString actAsOwnerOf(const QString& folder, const QStringList& reads = {}, const
 // What the program and the commands that keep its folder do first thing,
 // before any Qt object is made. Run as root, nothing the caller gave the
 // process reaches what it does with root's rights, nor the user it becomes:
-// every descriptor above 2 is closed, and of the environment only what
-// programfolder/KeptEnvironment.h lists is kept (a display platform other
-// than those is refused). Then actAsOwnerOf(folder, reads, changes); the
+// every descriptor above 2 is closed, the file mask takes out group's and
+// others' write (the caller's joined with 022), and of the environment only
+// what programfolder/KeptEnvironment.h lists is kept (a display platform
+// other than those, or an authority file that is no plain file, is
+// refused). Then actAsOwnerOf(folder, reads, changes); the
 // program folder stays `folder`, as the caller's variables found it, and
 // HOME is the home of the account whose rights the process now has.
 // Returns the refusal, or empty.

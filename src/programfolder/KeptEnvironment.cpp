@@ -2,12 +2,16 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QStringList>
 
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
 #include <utility>
 #include <vector>
+
+#include <cerrno>
+#include <cstring>
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -20,13 +24,14 @@ namespace keptenvironment {
 namespace {
 
 constexpr const char* kPlatformVariable = "QT_QPA_PLATFORM";
+constexpr const char* kAuthorityVariable = "XAUTHORITY";
 
 // The platforms that draw on the caller's display, or nowhere.
 constexpr const char* kPlatforms[] = {"xcb", "wayland", "offscreen"};
 
 // Kept as they are.
 constexpr const char* kNames[] = {
-    "DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY",
+    "DISPLAY", "WAYLAND_DISPLAY",
 #ifdef QUOREND_SANITIZE
     // The sanitizers' own options, read by their runtime alone.
     "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS",
@@ -34,7 +39,8 @@ constexpr const char* kNames[] = {
 };
 
 // Whether the caller's variable `name`, of the value `value`, is kept (the
-// display platform is judged apart, by refusedPlatform()).
+// display platform and the authority file are judged apart, by
+// refusedPlatform() and refusedAuthority()).
 bool keeps(const QByteArray& name, const QByteArray& value) {
     if (name.startsWith("QUOREND_") && name.size() > 8) return true;
     for (const char* kept : kNames)
@@ -49,9 +55,10 @@ bool keeps(const QByteArray& name, const QByteArray& value) {
 
 // Empty where `platform`, the value of QT_QPA_PLATFORM (a list of names
 // separated by ';'), names only platforms kept; else why it is refused and
-// what works.
+// what works. An empty one is no platform: Qt reads it as unset.
 QString refusedPlatform(const QByteArray& platform) {
-    bool known = !platform.isEmpty();
+    if (platform.isEmpty()) return {};
+    bool known = true;
     for (const QByteArray& name : platform.split(';'))
         known = known && std::any_of(std::begin(kPlatforms), std::end(kPlatforms),
                                      [&](const char* kept) { return name == kept; });
@@ -64,18 +71,66 @@ QString refusedPlatform(const QByteArray& platform) {
         .arg(QString::fromLocal8Bit(platform));
 }
 
+// What stands at `path` where it is not a plain file, as a phrase.
+QString whatIsNoFile(mode_t mode) {
+    if (S_ISDIR(mode)) return QStringLiteral("a folder");
+    if (S_ISFIFO(mode)) return QStringLiteral("a pipe");
+    if (S_ISSOCK(mode)) return QStringLiteral("a socket");
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral("a device");
+    return QStringLiteral("no plain file");
+}
+
+// Empty where `authority`, the value of XAUTHORITY, names a plain file (or
+// is empty: none); else why it is refused. The display's library opens it
+// as it connects, with no bound: a pipe there would hold the program before
+// its first window, a device would feed it without end. It is looked at
+// without opening it, its links followed.
+QString refusedAuthority(const QByteArray& authority) {
+    if (authority.isEmpty()) return {};
+    struct stat st {};
+    QString what;
+    if (::stat(authority.constData(), &st) != 0)
+        what = QStringLiteral("nothing that can be read (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
+    else if (!S_ISREG(st.st_mode))
+        what = whatIsNoFile(st.st_mode);
+    if (what.isEmpty()) return {};
+    return QStringLiteral(
+               "XAUTHORITY is set to \"%1\", which is %2. Run as root, Quorend reads the display's authority only "
+               "from a plain file. Unset XAUTHORITY, or set it to the display's authority file (as xauth info "
+               "names it); or run Quorend as the user whose folder it is.")
+        .arg(QString::fromLocal8Bit(authority), what);
+}
+
 }  // namespace
+
+QString refusedArguments(int argc, char* argv[]) {
+    if (::geteuid() != 0 || argc <= 1) return {};
+    QStringList named;
+    for (int i = 1; i < argc; ++i) named << QStringLiteral("\"%1\"").arg(QString::fromLocal8Bit(argv[i]));
+    return QStringLiteral(
+               "Quorend was started as root with %1 %2. Run as root, it takes no argument: the toolkit reads "
+               "options of its own from the command line (-platform, -platformpluginpath, -plugin, -stylesheet "
+               "among them), which could load code of the caller's, listen on the network or read the caller's "
+               "files with root's rights. Start it with no argument; or run Quorend as the user whose folder it "
+               "is.")
+        .arg(argc == 2 ? QStringLiteral("the argument") : QStringLiteral("the arguments"),
+             named.join(QStringLiteral(" ")));
+}
 
 QString keepOnlyWhatIsNeeded() {
     if (const char* platform = std::getenv(kPlatformVariable))
         if (QString why = refusedPlatform(platform); !why.isEmpty()) return why;
+    if (const char* authority = std::getenv(kAuthorityVariable))
+        if (QString why = refusedAuthority(authority); !why.isEmpty()) return why;
     std::vector<std::pair<QByteArray, QByteArray>> keep;
     for (char** entry = environ; entry && *entry; ++entry) {
         const QByteArray whole(*entry);
         const qsizetype equals = whole.indexOf('=');
         if (equals <= 0) continue;
         const QByteArray name = whole.left(equals), value = whole.mid(equals + 1);
-        if (name == kPlatformVariable || keeps(name, value)) keep.emplace_back(name, value);
+        // An empty platform or authority file is none: it goes.
+        const bool judgedApart = name == kPlatformVariable || name == kAuthorityVariable;
+        if (judgedApart ? !value.isEmpty() : keeps(name, value)) keep.emplace_back(name, value);
     }
     ::clearenv();
     for (const auto& [name, value] : keep) ::setenv(name.constData(), value.constData(), 1);

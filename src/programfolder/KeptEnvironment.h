@@ -15,7 +15,12 @@
 // - QT_QPA_PLATFORM where it names a platform that draws on the caller's
 //   display or nowhere: xcb, wayland, offscreen. Any other is refused (one
 //   draws to a framebuffer, one listens on the network, one loads a driver
-//   of the caller's choosing).
+//   of the caller's choosing); an empty one, which Qt reads as unset, goes;
+// - XAUTHORITY only where it names a plain file (the display's library opens
+//   it with no bound: a pipe would hold the program, a device feed it); any
+//   other is refused, as an empty one goes.
+// No argument is taken from the command line either: Qt reads options of
+// its own there that load plugins, listen on the network or read files.
 // PATH becomes the system's own, HOME the account's own home (root's, or
 // the user's after a switch, as `su -` gives it), and XDG_RUNTIME_DIR that
 // account's runtime folder where the system made one.
@@ -29,9 +34,15 @@ namespace keptenvironment {
 // The system's own search path for programs.
 inline constexpr const char* kSystemPath = "/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin";
 
+// Empty where this process, given the command line `argc`/`argv`, may go
+// on: it does not run as root, or it was given no argument; else why not,
+// naming the arguments. Called before the first Qt object.
+QString refusedArguments(int argc, char* argv[]);
+
 // Leaves this process's environment as the list above says, with PATH the
 // system's own. Returns empty, or why it must not go on (a display platform
-// not kept), the environment then left as it was.
+// not kept, an authority file that is no plain file), the environment then
+// left as it was.
 QString keepOnlyWhatIsNeeded();
 
 // HOME the home of the account `uid` (root's included), "/" where it has

@@ -6,6 +6,7 @@
 #include "platform/Fonts.h"
 #include "platform/TerminalLog.h"
 #include "programfolder/FolderOwner.h"
+#include "programfolder/KeptEnvironment.h"
 #include "startup/Application.h"
 #include "startup/QuitWhenShown.h"
 #include "startup/Startup.h"
@@ -21,7 +22,11 @@ int main(int argc, char* argv[]) {
     // caller's that loads code reaches the first Qt object. A refusal leaves
     // the process root's: said on the terminal only, for the display would
     // be reached as root.
-    if (const QString refused = folderowner::startAsOwnerOf(appPath()); !refused.isEmpty()) {
+    // Run as root, no option of the caller's reaches Qt either: the program
+    // takes no argument of its own.
+    QString refused = keptenvironment::refusedArguments(argc, argv);
+    if (refused.isEmpty()) refused = folderowner::startAsOwnerOf(appPath());
+    if (!refused.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(wrappedForTerminal(refused)));
         return 1;
     }

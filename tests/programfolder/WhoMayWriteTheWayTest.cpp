@@ -11,6 +11,7 @@
 #include <pwd.h>
 
 #include "RunAsRootFixture.h"
+#include "common/UnservedDisplay.h"
 
 namespace {
 
@@ -391,12 +392,14 @@ TEST_F(WhoMayWriteTheWayTest, AnOlderFolderOfAnotherUsersIsRefused) {
 // on a display that is not there, a way it refuses is still said.
 // Where it took the user's rights and the display then turns the user away
 // (root's own display, which lets root alone in; here one that is not
-// there), it says so, and what to do, not Qt's advice to reinstall.
+// there), it says so, and what to do (run it in the user's own session),
+// not Qt's advice to reinstall, nor to let the user in to root's display.
 TEST_F(WhoMayWriteTheWayTest, TheProgramDecidesBeforeItReachesTheDisplay) {
     folder = path("shared");
     makeFolder(folder, 0, kGroup, 02775);
+    const QString display = unservedDisplay();
     alsoSet["QT_QPA_PLATFORM"] = "xcb";
-    alsoSet["DISPLAY"] = ":97";
+    alsoSet["DISPLAY"] = display;
     const Ran started = program(QString());  // it ends by itself, refusing
     EXPECT_EQ(started.exitCode, 1);
     EXPECT_TRUE(started.err.simplified().contains("cannot tell whose rights to work there with"))
@@ -409,10 +412,14 @@ TEST_F(WhoMayWriteTheWayTest, TheProgramDecidesBeforeItReachesTheDisplay) {
     const Ran turnedAway = program(QString());
     EXPECT_EQ(turnedAway.exitCode, 1) << turnedAway.err.toStdString();
     EXPECT_TRUE(turnedAway.err.simplified().contains("Quorend was started as root on the program folder " + folder +
-                                                     ", which is 4242's, so it runs as 4242; but the display :97 "
-                                                     "does not let 4242 in"))
+                                                     ", which is 4242's, so it runs as 4242; but the display " +
+                                                     display + " does not let 4242 in"))
         << turnedAway.err.toStdString();
-    EXPECT_TRUE(turnedAway.err.simplified().contains("xhost +SI:localuser:4242")) << turnedAway.err.toStdString();
+    // Letting the user in to root's display would let them read what root
+    // types there: the way out is the user's own session alone.
+    EXPECT_TRUE(turnedAway.err.simplified().contains("Run Quorend as 4242, in 4242's own session"))
+        << turnedAway.err.toStdString();
+    EXPECT_FALSE(turnedAway.err.contains("xhost")) << turnedAway.err.toStdString();
     EXPECT_FALSE(turnedAway.err.contains("Reinstalling")) << turnedAway.err.toStdString();
 }
 
@@ -422,17 +429,23 @@ TEST_F(WhoMayWriteTheWayTest, TheProgramDecidesBeforeItReachesTheDisplay) {
 // nowhere. Whatever else the caller set goes, whatever its name (those Qt,
 // Mesa, glibc, D-Bus or a compiler read, and names no list would hold), for
 // root and for the user it becomes; PATH is the system's, HOME the home of
-// the account whose rights it works with, and no descriptor above 2 is open.
-// A locale given as a path is no locale's name, and goes too.
-// The program folder used is the one the caller's variables found, by
-// whichever of them found it. Another display platform is refused, naming
-// the variable and what works.
+// the account whose rights it works with, no descriptor above 2 is open, and
+// the caller's file mask is joined with 022. A kept value is judged as a
+// value: a locale or a terminal given as a path is no name, and goes; an
+// empty platform is none. The program folder used is the one the caller's
+// variables found, by whichever of them found it. Another display platform,
+// an authority file that is no plain file, or any argument on the command
+// line (Qt's own options load plugins, listen, read files) is refused,
+// naming what it found. Run as an ordinary user, nothing of this applies.
 TEST_F(WhoMayWriteTheWayTest, OnlyWhatIsNeededOfTheCallersIsKept) {
     const QString roots = path("roots-home");
     makeFolder(roots, 0, 0, 0755);
     const QString rootsOwn = QDir(rootOnly).filePath("incorrect.gif");
+    const QString authority = home + "/.Xauthority";
+    writeFile(authority, "");
+    giveTo(authority, kUser, kGroup);
     const QMap<QString, QString> kept = {
-        {"DISPLAY", ":97"},           {"WAYLAND_DISPLAY", "wayland-9"}, {"XAUTHORITY", home + "/.Xauthority"},
+        {"DISPLAY", ":97"},           {"WAYLAND_DISPLAY", "wayland-9"}, {"XAUTHORITY", authority},
         {"LANG", "C.UTF-8"},          {"LANGUAGE", "en"},               {"LC_MESSAGES", "C"},
         {"TERM", "dumb"},             {"QUOREND_MARK", "kept"},         {"QT_QPA_PLATFORM", "offscreen"},
     };
@@ -460,68 +473,191 @@ TEST_F(WhoMayWriteTheWayTest, OnlyWhatIsNeededOfTheCallersIsKept) {
                                           "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"};
         return names.contains(name) || name.startsWith("LC_") || name.startsWith("QUOREND_");
     };
+    // What the probe says it works with, started by `as` (empty: by root)
+    // with the caller's mask `mask`, the environment `env`, the arguments
+    // `args` and the file `open` open as descriptor 3.
+    struct Probed {
+        Ran ran;
+        QMap<QString, QString> has;
+        QStringList fds;
+        QString used, ids, mask;
+    };
+    const auto probe = [&](const QProcessEnvironment& env, const QString& mask, const QString& open,
+                           const QStringList& args = {}, const QStringList& as = {}) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        Probed out;
+        out.ran = runtoend::run(p, "/bin/sh",
+                                QStringList{"-c", "umask \"$0\"; exec 3<\"$1\"; shift; exec \"$@\"", mask, open} + as +
+                                    QStringList{QUOREND_START_PROBE} + args,
+                                QString(), 60000);
+        for (const QString& line : out.ran.out.split(u'\n', Qt::SkipEmptyParts)) {
+            const QString value = line.section(u' ', 1);
+            if (line.startsWith("env ")) out.has.insert(value.section(u'=', 0, 0), value.section(u'=', 1));
+            if (line.startsWith("fd ")) out.fds << value;
+            if (line.startsWith("folder ")) out.used = value;
+            if (line.startsWith("ids ")) out.ids = value;
+            if (line.startsWith("mask ")) out.mask = value;
+        }
+        return out;
+    };
     const struct {
         const char* what;
         QMap<QString, QString> found;  // the variables that find the folder; QUOREND_PROGRAM_DIR unset where absent
         QString folder;                // the folder used
         QString ids;
         QString home;
+        QString mask, maskUsed;  // the caller's file mask, and the one it works with
     } cases[] = {
         {"root's own folder, named by QUOREND_PROGRAM_DIR", {{"QUOREND_PROGRAM_DIR", path("rootdata")}, {"HOME", home}},
-         path("rootdata"), "0 0", rootsHome},
+         path("rootdata"), "0 0", rootsHome, "000", "0022"},
         {"root's own folder, found through XDG_DATA_HOME", {{"XDG_DATA_HOME", roots}, {"HOME", home}},
-         roots + "/quorend", "0 0", rootsHome},
-        {"root's own folder, found through HOME", {{"HOME", roots}}, roots + "/.local/share/quorend", "0 0", rootsHome},
+         roots + "/quorend", "0 0", rootsHome, "007", "0027"},
+        {"root's own folder, found through HOME", {{"HOME", roots}}, roots + "/.local/share/quorend", "0 0", rootsHome,
+         "077", "0077"},
         {"the user's folder, named by QUOREND_PROGRAM_DIR", {{"QUOREND_PROGRAM_DIR", folder}, {"HOME", roots}}, folder,
-         "4242 4343", "/"},
-        {"the user's folder, found through HOME", {{"HOME", home}}, home + "/.local/share/quorend", "4242 4343", "/"},
+         "4242 4343", "/", "000", "0022"},
+        {"the user's folder, found through HOME", {{"HOME", home}}, home + "/.local/share/quorend", "4242 4343", "/",
+         "002", "0022"},
+    };
+    const auto callers = [&](const QMap<QString, QString>& found) {
+        QProcessEnvironment env = environment();
+        for (const char* finder : {"QUOREND_PROGRAM_DIR", "XDG_DATA_HOME", "HOME"}) env.remove(finder);
+        for (const auto& set : {kept, dropped, found})
+            for (auto [name, value] : set.asKeyValueRange()) env.insert(name, value);
+        env.insert("PATH", home);
+        return env;
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        QProcessEnvironment env = environment();
-        for (const char* finder : {"QUOREND_PROGRAM_DIR", "XDG_DATA_HOME", "HOME"}) env.remove(finder);
-        for (const auto& set : {kept, dropped, c.found})
-            for (auto [name, value] : set.asKeyValueRange()) env.insert(name, value);
-        env.insert("PATH", home);
         // A descriptor of root's open as it starts.
-        QProcess p;
-        p.setProcessEnvironment(env);
-        const Ran ran = runtoend::run(p, "/bin/sh", {"-c", "exec 3<\"$0\"; exec \"$1\"", rootsOwn, QUOREND_START_PROBE},
-                                      QString(), 60000);
-        ASSERT_EQ(ran.exitCode, 0) << ran.err.toStdString();
-        QMap<QString, QString> has;
-        QStringList fds, names;
-        QString used, ids;
-        for (const QString& line : ran.out.split(u'\n', Qt::SkipEmptyParts)) {
-            const QString value = line.section(u' ', 1);
-            if (line.startsWith("env ")) has.insert(value.section(u'=', 0, 0), value.section(u'=', 1));
-            if (line.startsWith("fd ")) fds << value;
-            if (line.startsWith("folder ")) used = value;
-            if (line.startsWith("ids ")) ids = value;
-        }
-        for (auto [name, value] : has.asKeyValueRange())
+        const Probed probed = probe(callers(c.found), c.mask, rootsOwn);
+        ASSERT_EQ(probed.ran.exitCode, 0) << probed.ran.err.toStdString();
+        for (auto [name, value] : probed.has.asKeyValueRange())
             EXPECT_TRUE(allowed(name) && !dropped.contains(name)) << name.toStdString() << "=" << value.toStdString();
-        for (auto [name, value] : kept.asKeyValueRange()) EXPECT_EQ(has.value(name), value) << name.toStdString();
-        EXPECT_EQ(has.value("PATH"), "/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin");
-        EXPECT_EQ(has.value("HOME"), c.home);
-        EXPECT_EQ(fds, QStringList({"0", "1", "2"}));
-        EXPECT_EQ(used, c.folder);
-        EXPECT_EQ(ids, c.ids);
+        for (auto [name, value] : kept.asKeyValueRange()) EXPECT_EQ(probed.has.value(name), value) << name.toStdString();
+        EXPECT_EQ(probed.has.value("PATH"), "/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin");
+        EXPECT_EQ(probed.has.value("HOME"), c.home);
+        EXPECT_EQ(probed.fds, QStringList({"0", "1", "2"}));
+        EXPECT_EQ(probed.used, c.folder);
+        EXPECT_EQ(probed.ids, c.ids);
+        EXPECT_EQ(probed.mask, c.maskUsed);
     }
 
-    // A display platform that draws elsewhere than on the caller's display,
-    // or loads a driver of the caller's choosing, is refused before anything.
-    folder = path("rootdata");
-    for (const char* platform : {"vnc:port=5917", "minimalegl", "xcb;vnc", "quorendprobe"}) {
-        SCOPED_TRACE(platform);
-        alsoSet = {{"QT_QPA_PLATFORM", platform}};
-        const QMap<QString, QString> before = everything();
-        for (const Ran& ran : {program(QString()), run(QUOREND_START_PROBE, {})}) {
-            EXPECT_EQ(ran.exitCode, 1) << ran.err.toStdString();
-            EXPECT_TRUE(ran.err.simplified().contains(QStringLiteral("QT_QPA_PLATFORM is set to \"%1\"").arg(platform)))
-                << ran.err.toStdString();
-            EXPECT_TRUE(ran.err.simplified().contains("set it to xcb, wayland or offscreen")) << ran.err.toStdString();
+    // Each value kept is judged as a value, whatever else is set.
+    const QString authorityLink = home + "/authority-link";
+    makeLink(authorityLink, authority, kUser);
+    const struct {
+        const char* name;
+        QString value;
+        bool kept;
+    } values[] = {
+        {"QT_QPA_PLATFORM", "wayland", true},
+        {"QT_QPA_PLATFORM", "xcb;offscreen", true},
+        {"QT_QPA_PLATFORM", "", false},  // none: Qt reads it as unset
+        {"TERM", "xterm-256color", true},
+        {"TERM", home + "/terminfo", false},  // a terminal by its path, which the terminal's library would read
+        {"TERM", "%s", false},
+        {"XAUTHORITY", authorityLink, true},  // a link to a plain file
+        {"XAUTHORITY", "", false},
+    };
+    for (const auto& v : values) {
+        SCOPED_TRACE(QStringLiteral("%1=%2").arg(QLatin1String(v.name), v.value).toStdString());
+        QProcessEnvironment env = callers({{"QUOREND_PROGRAM_DIR", path("rootdata")}});
+        env.insert(v.name, v.value);
+        const Probed probed = probe(env, "022", rootsOwn);
+        ASSERT_EQ(probed.ran.exitCode, 0) << probed.ran.err.toStdString();
+        EXPECT_EQ(probed.has.contains(v.name), v.kept);
+        if (v.kept) {
+            EXPECT_EQ(probed.has.value(v.name), v.value);
         }
+    }
+
+    // Run as an ordinary user, the start takes nothing away: every variable,
+    // the caller's PATH and HOME, the descriptors, the mask and Qt's options
+    // on the command line stay as they were given.
+    {
+        SCOPED_TRACE("run as an ordinary user");
+        const Probed probed = probe(callers({{"HOME", home}}), "000", QDir(delivered).filePath("Torvel-Quorend.mdb"),
+                                    {"-platform", "offscreen"},
+                                    {"/usr/bin/setpriv", "--reuid=4242", "--regid=4343", "--clear-groups"});
+        ASSERT_EQ(probed.ran.exitCode, 0) << probed.ran.err.toStdString();
+        for (const auto& set : {kept, dropped})
+            for (auto [name, value] : set.asKeyValueRange()) EXPECT_EQ(probed.has.value(name), value) << name.toStdString();
+        EXPECT_EQ(probed.has.value("PATH"), home);
+        EXPECT_EQ(probed.has.value("HOME"), home);
+        EXPECT_TRUE(probed.fds.contains("3")) << probed.fds.join(' ').toStdString();
+        EXPECT_EQ(probed.ids, "4242 4343");
+        EXPECT_EQ(probed.mask, "0000");
+    }
+
+    // What is refused before anything: a display platform that draws
+    // elsewhere than on the caller's display or loads a driver of the
+    // caller's choosing; an authority file that would hold the display's
+    // library (a pipe) or feed it without end (a device); any argument,
+    // Qt's options among them (a plugin path of the user's, a platform
+    // that listens on the network, a touch plugin taking input from it, a
+    // style sheet of the user's). Nothing is loaded, nothing changes.
+    folder = path("rootdata");
+    ASSERT_EQ(prepare().exitCode, 0);
+    const QString plugins = QDir(home).filePath("plugins");
+    const QString loaded = QDir(home).filePath("loaded");
+    copyFolder(QStringLiteral(QUOREND_PROBE_PLUGINS), plugins);
+    // Apart from what the test compares before and after, which is read.
+    QTemporaryDir specials;
+    ASSERT_TRUE(specials.isValid());
+    const QString pipe = specials.filePath("pipe");
+    ASSERT_EQ(::mkfifo(encoded(pipe).constData(), 0644), 0);
+    const QString sheet = home + "/x.qss";
+    writeFile(sheet, "QWidget { background-image: url(" + encoded(rootsOwn) + "); }\n");
+    const struct {
+        QString what;
+        QMap<QString, QString> set;
+        QStringList args;
+        QString said;
+    } refused[] = {
+        {"vnc:port=5917", {{"QT_QPA_PLATFORM", "vnc:port=5917"}}, {}, "QT_QPA_PLATFORM is set to \"vnc:port=5917\""},
+        {"minimalegl", {{"QT_QPA_PLATFORM", "minimalegl"}}, {}, "QT_QPA_PLATFORM is set to \"minimalegl\""},
+        {"xcb;vnc", {{"QT_QPA_PLATFORM", "xcb;vnc"}}, {}, "QT_QPA_PLATFORM is set to \"xcb;vnc\""},
+        {"quorendprobe", {{"QT_QPA_PLATFORM", "quorendprobe"}, {"QT_PLUGIN_PATH", plugins}}, {},
+         "QT_QPA_PLATFORM is set to \"quorendprobe\""},
+        {"an authority file that is a pipe", {{"XAUTHORITY", pipe}}, {},
+         "XAUTHORITY is set to \"" + pipe + "\", which is a pipe"},
+        {"an authority file that is a device", {{"XAUTHORITY", "/dev/zero"}}, {},
+         "XAUTHORITY is set to \"/dev/zero\", which is a device"},
+        {"an authority file that is a folder", {{"XAUTHORITY", home}}, {},
+         "XAUTHORITY is set to \"" + home + "\", which is a folder"},
+        {"an authority file that is not there", {{"XAUTHORITY", home + "/none"}}, {},
+         "XAUTHORITY is set to \"" + home + "/none\", which is nothing that can be read"},
+        {"a plugin path and platform of the user's", {}, {"-platformpluginpath", plugins + "/platforms", "-platform",
+         "quorendprobe"}, "started as root with the arguments \"-platformpluginpath\" \"" + plugins +
+         "/platforms\" \"-platform\" \"quorendprobe\""},
+        {"a platform that listens on the network", {}, {"-platform", "vnc:port=5993"},
+         "started as root with the arguments \"-platform\" \"vnc:port=5993\""},
+        {"a touch plugin that takes input from the network", {}, {"-plugin", "tuiotouch"},
+         "started as root with the arguments \"-plugin\" \"tuiotouch\""},
+        {"a style sheet of the user's", {}, {"-stylesheet", sheet},
+         "started as root with the arguments \"-stylesheet\" \"" + sheet + "\""},
+        {"a platform the environment would keep", {}, {"-platform", "offscreen"},
+         "started as root with the arguments \"-platform\" \"offscreen\""},
+        {"an empty argument", {}, {""}, "started as root with the argument \"\""},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.what.toStdString());
+        alsoSet = r.set;
+        alsoSet["QUOREND_PROBE_LOADED"] = loaded;
+        const QMap<QString, QString> before = everything();
+        for (const Ran& ran : {run(QUOREND_BUILT_BIN_DIR "/quorend", r.args), run(QUOREND_START_PROBE, r.args)}) {
+            EXPECT_EQ(ran.exitCode, 1) << ran.err.toStdString();
+            EXPECT_TRUE(ran.err.simplified().contains(r.said)) << ran.err.toStdString();
+            EXPECT_TRUE(ran.err.simplified().contains(r.args.isEmpty() ? "or run Quorend as the user whose folder it is"
+                                                                       : "Start it with no argument"))
+                << ran.err.toStdString();
+            if (r.set.contains("QT_QPA_PLATFORM")) {
+                EXPECT_TRUE(ran.err.simplified().contains("set it to xcb, wayland or offscreen")) << ran.err.toStdString();
+            }
+        }
+        EXPECT_FALSE(QFileInfo::exists(loaded)) << fileBytes(loaded).toStdString();
         EXPECT_EQ(changes(before, everything()), QStringList());
     }
 }

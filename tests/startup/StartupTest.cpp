@@ -16,6 +16,7 @@
 
 #include "accounts/frmLogin.h"
 #include "common/ProgramFixture.h"
+#include "common/UnservedDisplay.h"
 #include "platform/AppPaths.h"
 #include "platform/ProgramLock.h"
 #include "platform/ReadOnlyFile.h"
@@ -538,7 +539,8 @@ TEST_F(StartupTest, ALockedDatabaseIsReportedAsLocked) {
 TEST_F(StartupTest, AFatalMessageReachesTheTerminal) {
     QProcess program;
     // A display that is not there: the platform cannot start.
-    startProgram(program, {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ":97"}, {"QUOREND_QUIT_WHEN_SHOWN", "1"}});
+    startProgram(program,
+                 {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", unservedDisplay()}, {"QUOREND_QUIT_WHEN_SHOWN", "1"}});
     ASSERT_TRUE(program.waitForFinished(60000));
     const QString said = QString::fromLocal8Bit(program.readAllStandardError()).simplified();
     EXPECT_FALSE(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0);

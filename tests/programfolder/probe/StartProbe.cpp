@@ -1,6 +1,7 @@
-// Starts as the program does, first thing (its folder found by the rule from
-// the environment it was given, then startAsOwnerOf), and prints what it then
-// works with, a line each: "folder PATH", "ids UID GID", "env NAME=VALUE" for
+// Starts as the program does, first thing (its command line judged, its
+// folder found by the rule from the environment it was given, then
+// startAsOwnerOf), and prints what it then works with, a line each:
+// "folder PATH", "ids UID GID", "mask MODE" (octal), "env NAME=VALUE" for
 // each variable, "fd N" for each descriptor open. A refusal goes to the error
 // output, with status 1.
 
@@ -8,20 +9,27 @@
 #include <cstdlib>
 
 #include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/AppPaths.h"
 #include "programfolder/FolderOwner.h"
+#include "programfolder/KeptEnvironment.h"
 
 extern char** environ;
 
-int main() {
-    if (const QString refused = folderowner::startAsOwnerOf(appPath()); !refused.isEmpty()) {
+int main(int argc, char* argv[]) {
+    QString refused = keptenvironment::refusedArguments(argc, argv);
+    if (refused.isEmpty()) refused = folderowner::startAsOwnerOf(appPath());
+    if (!refused.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(refused));
         return 1;
     }
     std::printf("folder %s\n", qPrintable(appPath()));
     std::printf("ids %u %u\n", unsigned(::geteuid()), unsigned(::getegid()));
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    std::printf("mask %04o\n", unsigned(mask));
     for (char** entry = environ; entry && *entry; ++entry) std::printf("env %s\n", *entry);
     if (DIR* fds = ::opendir("/proc/self/fd")) {
         while (const dirent* fd = ::readdir(fds))
