@@ -240,6 +240,7 @@ protected:
     Ran run(const QString& program, const QStringList& args, const QString& until = QString()) const {
         QProcess p;
         p.setProcessEnvironment(environment());
+        if (callersMask >= 0) p.setChildProcessModifier([mask = mode_t(callersMask)] { ::umask(mask); });
         return runtoend::run(p, program, args, until, 120000);
     }
 
@@ -307,6 +308,7 @@ protected:
 
     QString rootOnly, rootReadable, delivered, home, folder;
     QMap<QString, QString> alsoSet;  // set in the environment of every run, over the rest
+    int callersMask = -1;            // the file mask every run starts with (-1: the test's own)
 
 private:
     QTemporaryDir m_base;

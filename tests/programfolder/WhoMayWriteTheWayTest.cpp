@@ -591,6 +591,29 @@ TEST_F(WhoMayWriteTheWayTest, OnlyWhatIsNeededOfTheCallersIsKept) {
         EXPECT_EQ(probed.mask, "0000");
     }
 
+    // With the caller's mask 000, what the prepare makes, in a new folder
+    // of root's and in the user's (as the user), is writable by no one but
+    // its owner.
+    callersMask = 0;
+    for (const QString& made : {path("rootnew"), QDir(home).filePath("new")}) {
+        SCOPED_TRACE(made.toStdString());
+        folder = made;
+        const Ran prepared = prepare();
+        EXPECT_EQ(prepared.exitCode, 0) << prepared.err.toStdString();
+        QStringList writable;
+        for (QDirIterator it(made, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+             it.hasNext();) {
+            const QString at = it.next();
+            struct stat st {};
+            if (::lstat(encoded(at).constData(), &st) == 0 && !S_ISLNK(st.st_mode) && (st.st_mode & 022)) writable << at;
+        }
+        struct stat st {};
+        ASSERT_EQ(::stat(encoded(made).constData(), &st), 0);
+        if (st.st_mode & 022) writable << made;
+        EXPECT_EQ(writable, QStringList());
+    }
+    callersMask = -1;
+
     // What is refused before anything: a display platform that draws
     // elsewhere than on the caller's display or loads a driver of the
     // caller's choosing; an authority file that would hold the display's
