@@ -246,7 +246,9 @@ TEST_F(WhoMayWriteTheWayTest, WhatOthersMayChangeInRootsFoldersIsLeftAlone) {
     // own mount namespace, until the test ends; or why it cannot be.
     QString mounted, unmountable;
     const std::unique_ptr<QString, void (*)(QString*)> unmount(&mounted, [](QString* at) {
-        if (!at->isEmpty()) EXPECT_EQ(::umount2(encoded(*at).constData(), MNT_DETACH), 0) << at->toStdString();
+        if (!at->isEmpty()) {
+            EXPECT_EQ(::umount2(encoded(*at).constData(), MNT_DETACH), 0) << at->toStdString();
+        }
     });
     const struct {
         const char* what;
