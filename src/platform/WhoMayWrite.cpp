@@ -8,15 +8,18 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <optional>
 
 #include <acl/libacl.h>
 #include <grp.h>
+#include <linux/magic.h>
 #include <pwd.h>
 #include <sys/acl.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include "platform/PlainFile.h"
@@ -292,6 +295,52 @@ private:
     std::map<gid_t, std::optional<Members>> m_members;
 };
 
+// The file systems the kernel makes of its own state (its processes,
+// devices, settings and the like), by the type statfs() tells: no files of
+// anyone's, and some (/proc) without end to walk.
+constexpr struct {
+    std::uint32_t type;
+    const char* name;
+} kKernelsFileSystems[] = {
+    {PROC_SUPER_MAGIC, "proc"},       {SYSFS_MAGIC, "sysfs"},         {DEVPTS_SUPER_MAGIC, "devpts"},
+    {DEBUGFS_MAGIC, "debugfs"},       {TRACEFS_MAGIC, "tracefs"},     {SECURITYFS_MAGIC, "securityfs"},
+    {SELINUX_MAGIC, "selinuxfs"},     {SMACK_MAGIC, "smackfs"},       {CGROUP_SUPER_MAGIC, "cgroup"},
+    {CGROUP2_SUPER_MAGIC, "cgroup2"}, {BPF_FS_MAGIC, "bpf"},          {PSTOREFS_MAGIC, "pstore"},
+    {EFIVARFS_MAGIC, "efivarfs"},     {BINFMTFS_MAGIC, "binfmt_misc"}, {NSFS_MAGIC, "nsfs"},
+};
+
+// Why an entry is beyond what below() judges: the whole file system, or in a
+// file system of the kernel's; each device asked about once a judgement.
+class BeyondJudging {
+public:
+    BeyondJudging() {
+        if (::stat("/", &m_root) != 0) m_root = {};
+    }
+
+    // Why the entry `st` at `path` is not walked, as a clause ("is ..."), or
+    // empty where it may be.
+    QString why(const QString& path, const struct stat& st) {
+        if (S_ISDIR(st.st_mode) && st.st_dev == m_root.st_dev && st.st_ino == m_root.st_ino)
+            return path == QLatin1String("/") ? QStringLiteral("is the whole file system")
+                                              : QStringLiteral("is the whole file system, / mounted there again");
+        auto [known, added] = m_kernels.try_emplace(st.st_dev, nullptr);
+        if (added) {
+            // statfs() opens nothing: a special file cannot make it wait.
+            struct statfs fs {};
+            if (::statfs(encoded(path).constData(), &fs) == 0)
+                for (const auto& kernels : kKernelsFileSystems)
+                    if (std::uint32_t(fs.f_type) == kernels.type) known->second = kernels.name;
+        }
+        if (!known->second) return {};
+        return QStringLiteral("is in a file system of the kernel's (%1), not a folder of files")
+            .arg(QLatin1String(known->second));
+    }
+
+private:
+    struct stat m_root {};
+    std::map<dev_t, const char*> m_kernels;  // the name of the kernel's file system on each device, or nullptr
+};
+
 Writers finished(Judge& judge) {
     judge.out.said.removeDuplicates();
     judge.out.unnamed.removeDuplicates();
@@ -323,29 +372,60 @@ Writers ofOpened(int fd, const QString& path) {
 
 Writers below(const QString& folder) {
     Judge judge;
+    BeyondJudging beyond;
     // Each folder is looked at where its way leads: the folder itself,
     // reached through any link, and then each folder a link in it leads to,
-    // once.
-    QStringList pending{folder};
+    // once. `through` is the link that leads to a folder, empty for the folder
+    // itself.
+    struct Start {
+        QString path;
+        QString through;
+    };
+    QList<Start> pending{{folder, QString()}};
     std::set<QString> seen;
-    while (!pending.isEmpty() && judge.out.error.isEmpty()) {
-        const QString start = pending.takeFirst();
-        const QString real = QFileInfo(start).canonicalFilePath();  // empty: not there (its way is judged)
+    int entries = 0;
+    const auto refuse = [&](const Start& start, const QString& real, const QString& path, const QString& why) {
+        judge.out.error = start.through.isEmpty() ? QStringLiteral("%1 %2").arg(native(path), why)
+                                                  : QStringLiteral("the link %1 leads to %2, and %3 %4")
+                                                        .arg(native(start.through), native(real), native(path), why);
+        judge.out.tooLarge = true;
+    };
+    // Once anyone but root may change something, the answer is certain.
+    while (!pending.isEmpty() && judge.out.rootsAlone()) {
+        const Start start = pending.takeFirst();
+        const QString real = QFileInfo(start.path).canonicalFilePath();  // empty: not there (its way is judged)
         if (real.isEmpty() || !seen.insert(real).second) continue;
         struct stat st {};
         if (::lstat(encoded(real).constData(), &st) != 0) continue;
+        if (const QString why = beyond.why(real, st); !why.isEmpty()) {
+            refuse(start, real, real, why);
+            break;
+        }
         judge.owner(real, st);
         judge.others(real, st, -1, S_ISDIR(st.st_mode));
         if (!S_ISDIR(st.st_mode)) continue;
         QDirIterator it(real, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                         QDirIterator::Subdirectories);
-        while (it.hasNext() && judge.out.error.isEmpty()) {
+        while (it.hasNext() && judge.out.rootsAlone()) {
             const QString path = it.next();
+            if (++entries > kMostEntries) {
+                refuse(start, real, real,
+                       QStringLiteral("holds more than %1 entries%2")
+                           .arg(kMostEntries)
+                           .arg(start.through.isEmpty() ? QString() : QStringLiteral(", with what else is judged")));
+                break;
+            }
             if (::lstat(encoded(path).constData(), &st) != 0) continue;
+            // Another file system may be mounted here: where it is not one
+            // to walk, the iterator is not let into it.
+            if (const QString why = beyond.why(path, st); !why.isEmpty()) {
+                refuse(start, real, path, why);
+                break;
+            }
             judge.owner(path, st);
             if (S_ISLNK(st.st_mode)) {
                 judge.along(path);  // the whole way to where it leads
-                pending << path;    // and, for a folder, everything in it
+                pending.append({path, path});  // and, for a folder, everything in it
             } else {
                 judge.others(path, st, -1, S_ISDIR(st.st_mode));
             }

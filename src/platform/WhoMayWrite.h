@@ -39,6 +39,7 @@ struct Writers {
     QStringList unnamed;    // what lets someone no account names change something, one phrase each
     QStringList said;       // who may change what, one phrase each (the unnamed ones too)
     QString error;          // why the way cannot be followed; nothing else is known then
+    bool tooLarge = false;  // the error says what below() would have walked that is too large to judge
     uid_t endUid = 0;       // the owner and group of the folder a way ends in
     gid_t endGid = 0;
 
@@ -56,10 +57,20 @@ Writers along(const QString& path);
 // group, everyone and its ACLs, as for the end of a way.
 Writers ofOpened(int fd, const QString& path);
 
+// More entries than this make what below() walks too large to judge: no
+// program folder holds nearly as many; a whole system's folders do.
+inline constexpr int kMostEntries = 100000;
+
 // Who may change `folder` or anything in it, at any depth: the folder where
 // its way leads (through a link, the folder it reaches), each entry in it as
 // the end of a way, and each link by the whole way to where it leads and,
-// where that is a folder, by everything in it too.
+// where that is a folder, by everything in it too. It stops at the first
+// thing anyone but root may change (the answer is certain then: the Writers
+// name that one). It walks neither the whole file system (`/`, or `/` mounted
+// again) nor a file system the kernel makes of its own state (/proc, /sys and
+// the like), whether it is the folder, mounted in it or where a link leads,
+// nor more than kMostEntries entries: the Writers' error then says which, and
+// `tooLarge` is set.
 Writers below(const QString& folder);
 
 // Whether the default ACL of `folder` names `uid` among those who may write

@@ -121,6 +121,13 @@ QString othersIn(const QString& used, const QString& folder) {
     const whomaywrite::Writers inside = whomaywrite::below(used);
     if (inside.rootsAlone()) return {};
     const QString path = native(QDir::cleanPath(QDir(used).absolutePath()));
+    if (inside.tooLarge)
+        return QStringLiteral(
+                   "Run as root, this keeps root's rights for the program folder %1, for no one else may change the "
+                   "way there; so it first makes sure that no one else may change anything in %2. But %3: too large "
+                   "to judge, so nothing was changed. Keep Quorend's data in a folder of its own (one under /opt, "
+                   "say), or run this as the user whose folder it is.")
+            .arg(native(QDir::cleanPath(QDir(folder).absolutePath())), path, inside.error);
     if (!inside.error.isEmpty())
         return QStringLiteral("Something in %1 cannot be followed: %2. So nothing was changed.").arg(path, inside.error);
     return QStringLiteral(

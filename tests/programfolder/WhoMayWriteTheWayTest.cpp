@@ -5,13 +5,16 @@
 // nothing is carried between two users' folders.
 
 #include <functional>
+#include <iostream>
 
 #include <QDirIterator>
 
+#include <fcntl.h>
 #include <pwd.h>
 
 #include "RunAsRootFixture.h"
 #include "common/UnservedDisplay.h"
+#include "platform/WhoMayWrite.h"
 
 namespace {
 
@@ -208,6 +211,13 @@ TEST_F(WhoMayWriteTheWayTest, EveryWayOfGrantingWritingCounts) {
 // all, and a link in it by everything where it leads. Each run refuses,
 // naming what others may change; nothing anywhere changes, and no file of
 // root's is copied where anyone may read it.
+// The judging stops at the first thing a user may change, and ends on any
+// folder: a link of root's back into the folder is judged once (the prepare
+// goes on), and what is too large to judge is refused, saying so: the whole
+// file system as the program folder or where a link leads, a file system of
+// the kernel's (/proc) as either or mounted in the folder, and a tree of
+// more entries than any program folder holds. Each run is bounded, so that
+// one that walks without end fails its row.
 TEST_F(WhoMayWriteTheWayTest, WhatOthersMayChangeInRootsFoldersIsLeftAlone) {
     writeFile(QDir(rootOnly).filePath("secret"), "root's secret");
     ASSERT_EQ(::chmod(encoded(QDir(rootOnly).filePath("secret")).constData(), 0600), 0);
@@ -216,6 +226,31 @@ TEST_F(WhoMayWriteTheWayTest, WhatOthersMayChangeInRootsFoldersIsLeftAlone) {
     const QString theirs = path("theirs");  // a delivered folder of the user's
     const QString mixed = path("mixed");    // one of root's, with a folder of the user's in it
     const QString legacy = path("build-program");
+    // A tree of root's with more entries than are judged, made where a row
+    // needs it (outside what the test compares, which would read it all).
+    QTemporaryDir large;
+    const auto makeLarge = [&] {
+        const QString top = large.path();
+        if (QFileInfo::exists(QDir(top).filePath("0"))) return;
+        for (int d = 0; d * 1000 <= whomaywrite::kMostEntries; ++d) {
+            const QString sub = QDir(top).filePath(QString::number(d));
+            ASSERT_EQ(::mkdir(encoded(sub).constData(), 0755), 0) << sub.toStdString();
+            for (int f = 0; f < 1000; ++f) {
+                const int fd = ::open(encoded(QDir(sub).filePath(QString::number(f))).constData(),
+                                      O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+                ASSERT_GE(fd, 0) << sub.toStdString();
+                ::close(fd);
+            }
+        }
+    };
+    // The folder a file system of the kernel's is mounted on, in the test's
+    // own mount namespace, until the test ends; or why it cannot be.
+    QString mounted, unmountable;
+    const std::unique_ptr<QString, void (*)(QString*)> unmount(&mounted, [](QString* at) {
+        if (!at->isEmpty()) {
+            EXPECT_EQ(::umount2(encoded(*at).constData(), MNT_DETACH), 0) << at->toStdString();
+        }
+    });
     const struct {
         const char* what;
         std::function<void()> lay;
@@ -223,6 +258,7 @@ TEST_F(WhoMayWriteTheWayTest, WhatOthersMayChangeInRootsFoldersIsLeftAlone) {
         QString legacy;
         QString says;  // the piece of the refusal that names it
         bool runsAll;  // the program and the bank's take meet it too
+        int exits = 1;
     } layouts[] = {
         {"a folder of the program folder given to the user",
          [&] {
@@ -272,6 +308,59 @@ TEST_F(WhoMayWriteTheWayTest, WhatOthersMayChangeInRootsFoldersIsLeftAlone) {
              makeLink(QDir(legacy).filePath("SimCmds.txt"), QDir(rootOnly).filePath("secret"), kUser);
          },
          delivered, legacy, "the link " + legacy + "/SimCmds.txt is 4242's", false},
+        {"links of root's in the program folder back to itself, by a relative way and by its whole way",
+         [&] {
+             makeLink(QDir(folder).filePath("loop"), ".", 0);
+             makeLink(QDir(folder).filePath("again"), folder, 0);
+         },
+         delivered, path("no-legacy"), "", false, 0},
+        {"the whole file system as the program folder", [&] { folder = "/"; }, delivered, path("no-legacy"),
+         "But / is the whole file system: too large to judge, so nothing was changed. Keep Quorend's data in a "
+         "folder of its own (one under /opt, say), or run this as the user whose folder it is.",
+         true},
+        {"a file system of the kernel's as the program folder", [&] { folder = "/proc"; }, delivered,
+         path("no-legacy"), "But /proc is in a file system of the kernel's (proc), not a folder of files: too large",
+         true},
+        {"a link of root's in the program folder to the whole file system",
+         [&] { makeLink(QDir(folder).filePath("all"), "/", 0); }, delivered, path("no-legacy"),
+         "the link %1/all leads to /, and / is the whole file system: too large", true},
+        {"a link of root's in the program folder into a file system of the kernel's",
+         [&] { makeLink(QDir(folder).filePath("kernel"), "/proc/sys", 0); }, delivered, path("no-legacy"),
+         "the link %1/kernel leads to /proc/sys, and /proc/sys is in a file system of the kernel's (proc)", true},
+        {"a folder of the kernel's file system mounted in the program folder",
+         [&] {
+             const QString at = QDir(folder).filePath("kernel");
+             makeFolder(at, 0, 0, 0755);
+             if (const QString cannot = ownmounts::enter(); !cannot.isEmpty())
+                 unmountable = cannot;
+             else if (::mount("/proc/sys/fs/mqueue", encoded(at).constData(), nullptr, MS_BIND, nullptr) != 0)
+                 unmountable = ownmounts::cannotMount("/proc/sys/fs/mqueue", errno);
+             else
+                 mounted = at;
+         },
+         delivered, path("no-legacy"), "%1/kernel is in a file system of the kernel's (proc)", true},
+        {"a link of root's in the program folder to a tree of root's too large to judge",
+         [&] {
+             makeLarge();
+             makeLink(QDir(folder).filePath("more"), large.path(), 0);
+         },
+         delivered, path("no-legacy"),
+         "the link %1/more leads to " + large.path() + ", and " + large.path() + " holds more than " +
+             QString::number(whomaywrite::kMostEntries) + " entries, with what else is judged",
+         true},
+        {"a folder of the user's in the program folder, which holds a tree too large to judge too",
+         [&] {
+             makeLarge();
+             makeLink(QDir(folder).filePath("more"), large.path(), 0);
+             makeFolder(QDir(folder).filePath("theirs"), kUser, kGroup, 0755);
+         },
+         delivered, path("no-legacy"), "the folder %1/theirs is 4242's", true},
+    };
+    // A run that does not end within this fails its row (they end in a second).
+    const auto bounded = [&](const QString& program, const QStringList& args) {
+        QProcess p;
+        p.setProcessEnvironment(environment());
+        return runtoend::run(p, program, args, QString(), 30000);
     };
     int n = 0;
     for (const auto& layout : layouts) {
@@ -279,22 +368,28 @@ TEST_F(WhoMayWriteTheWayTest, WhatOthersMayChangeInRootsFoldersIsLeftAlone) {
         // A program folder of root's, prepared, for each.
         folder = path(QStringLiteral("rootdata%1").arg(++n));
         ASSERT_EQ(prepare().exitCode, 0);
+        const QString prepared = folder;
         const QString says = QString(layout.says).replace("%1", folder);
         layout.lay();
+        if (!unmountable.isEmpty()) {
+            std::cout << layout.what << ": left out, " << unmountable.toStdString() << "\n";
+            unmountable.clear();
+            continue;
+        }
         const QMap<QString, QString> before = everything();
-        std::vector<Ran> runs{run(QStringLiteral(QUOREND_PROGRAMFOLDER_COMMAND),
-                                  {"prepare", layout.delivered, layout.legacy})};
+        std::vector<Ran> runs{bounded(QStringLiteral(QUOREND_PROGRAMFOLDER_COMMAND),
+                                      {"prepare", layout.delivered, layout.legacy})};
         if (layout.runsAll) {
-            runs.push_back(takeBank(newer));
-            runs.push_back(program(QString()));
+            runs.push_back(bounded(QStringLiteral(QUOREND_TAKEBANK), {"take", folder, newer}));
+            runs.push_back(bounded(QStringLiteral(QUOREND_BUILT_BIN_DIR "/quorend"), {}));
         }
         for (const Ran& ran : runs) {
-            EXPECT_EQ(ran.exitCode, 1) << ran.err.toStdString();
+            EXPECT_EQ(ran.exitCode, layout.exits) << ran.err.toStdString();
             EXPECT_TRUE(ran.err.simplified().contains(says)) << ran.err.toStdString();
         }
         EXPECT_EQ(changes(before, everything()), QStringList());
         EXPECT_EQ(fileBytes(QDir(rootOnly).filePath("incorrect.gif")), "root's own file");
-        QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        QDirIterator it(prepared, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString file = it.next();
             EXPECT_NE(fileBytes(file), "root's secret") << file.toStdString();
