@@ -176,7 +176,10 @@ protected:
 // lines are the failed tests and a count a reader of CI's log finds: one
 // word, a colon, then "N passed, N failed, N skipped".
 TEST_F(ScriptVerdictsTest, TheTestScriptsEndWithTheFailuresAndTheCounts) {
-    const Logged passed = {"StartupTest.Starts", Logged::Passed, {"[       OK ] StartupTest.Starts (3 ms)"}};
+    // A test's output may hold anything, ctest's words too.
+    const Logged passed = {"StartupTest.Starts",
+                           Logged::Passed,
+                           {"Test Failed.", "Command: \"\"", "[       OK ] StartupTest.Starts (3 ms)"}};
     const Logged failed = {"StartupTest.Fails", Logged::Failed, {"[  FAILED  ] StartupTest.Fails (3 ms)"}};
     const Logged unrun = {"StartupTest.Gone", Logged::NotRun, {}};
     const struct {
