@@ -15,4 +15,19 @@ scripts/install-deps.sh
 scripts/install-fuzz-deps.sh
 cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
       -DBUILD_TESTING=OFF -DQUOREND_BENCHMARKS=OFF >/dev/null
+# The compiler the build runs, as configured, must really be clang: another
+# (a clang++ that leads to another compiler, a folder configured with one)
+# would build here without a word, and gcc's build pass for clang's. Clang
+# alone defines __clang__.
+compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' build-clang/CMakeCache.txt)
+defines=$("$compiler" -dM -E -x c++ /dev/null 2>/dev/null) || defines=
+if [[ $defines != *'#define __clang__ '* ]]; then
+  cat >&2 <<MSG
+build-clang is configured to compile with ${compiler:-a compiler it does not name},
+which is not clang: nothing was built. Remove the folder (rm -rf build-clang)
+and run scripts/build-clang.sh again; if it still says so, clang++ on the
+system's PATH is not clang (see clang++ --version).
+MSG
+  exit 1
+fi
 cmake --build build-clang --parallel "${QUOREND_JOBS:-$(nproc)}"

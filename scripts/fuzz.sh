@@ -38,8 +38,14 @@ build_targets=("${targets[@]/#/fuzz_}")
 [[ " ${targets[*]} " != *" help_reader "* ]] || build_targets+=(judge_help_finding)
 cmake --build build-sanitize --parallel "${QUOREND_JOBS:-$(nproc)}" --target "${build_targets[@]}"
 export QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# The run's own folder, removed at its end whatever happens, and its
+# temporary folder (TMPDIR) inside: what the targets' processes leave there
+# (libFuzzer ends its forked jobs by crashes and by killing them, before they
+# remove their temporary files and folders) goes with it.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+mkdir "$work/tmp"
+export TMPDIR=$work/tmp
 failed=0
 for t in "${targets[@]}"; do
   corpus=build-sanitize/fuzz-corpus/$t

@@ -34,5 +34,6 @@ awk '/^[0-9]+\/[0-9]+ Test: / { test = $3 }
        print "  " test ": " $0
      }' build-sanitize/Testing/Temporary/LastTest.log
 source scripts/lib/skips.sh
-list_skips build-sanitize
+# Then the skipped tests, the failed ones, and a line that counts them.
+sum_up_tests build-sanitize
 exit "$status"

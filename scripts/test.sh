@@ -12,5 +12,7 @@ source scripts/lib/skips.sh
 export QT_QPA_PLATFORM=offscreen
 status=0
 ctest --test-dir build --output-on-failure --parallel "${QUOREND_JOBS:-$(nproc)}" --timeout 300 || status=$?
-list_skips build
+# Last, so that it is on the last screen: the skipped tests with their
+# reasons, the failed ones, and a line that counts them.
+sum_up_tests build
 exit "$status"
