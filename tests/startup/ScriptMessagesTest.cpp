@@ -65,6 +65,9 @@ protected:
 
     // A stand-in for `tool` on the test's PATH: a script with `body`.
     void standIn(const char* tool, const QByteArray& body) {
+        // What stands there may be a link to the system's own program:
+        // written through, it would replace that program.
+        QFile::remove(m_bin.filePath(tool));
         QFile f(m_bin.filePath(tool));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("#!/bin/bash\n" + body + "\n");
