@@ -34,7 +34,8 @@ settings_whole_number() {
   [[ $least == 0 ]] || takes='a whole number of at least 1 (digits alone)'
   cat >&2 <<MSG
 $name is ${value@Q}: it takes $takes, $what.
-Set it to one, or unset it for the default. Nothing was installed or built.
+Set it to one, or unset it for the default: nothing was installed, built or
+written.
 MSG
   exit 1
 }
