@@ -5,6 +5,7 @@
 # bound, while another package manager holds the package database's lock.
 set -euo pipefail
 # Run as root: the file mask joined with 022 (scripts/lib/checkout.sh).
+# shellcheck source=SCRIPTDIR/lib/checkout.sh
 source "$(dirname -- "$0")/lib/checkout.sh"
 source "$(dirname -- "$0")/lib/apt.sh"
 install_missing \

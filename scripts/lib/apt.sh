@@ -8,6 +8,7 @@
 # for it, saying so, for at most QUOREND_APT_WAIT seconds (default 600; a
 # whole number, see scripts/lib/settings.sh).
 
+# shellcheck source=SCRIPTDIR/settings.sh
 source "$(dirname -- "${BASH_SOURCE[0]}")/settings.sh"
 
 # Runs apt-get with the given arguments, again while another process holds

@@ -30,6 +30,7 @@
 # reading the mask at all. Then Quorend's own settings, whole numbers alone,
 # for anyone (scripts/lib/settings.sh).
 ((EUID != 0)) || umask g-w,o-w
+# shellcheck source=SCRIPTDIR/settings.sh
 source "$(dirname -- "${BASH_SOURCE[0]}")/settings.sh"
 settings_are_whole_numbers
 
