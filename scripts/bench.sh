@@ -8,7 +8,7 @@
 # Ends with the peak memory of the program started on the largest bank, of the
 # bare window beside it, and of each benchmark process.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+CDPATH='' cd -- "$(dirname -- "$0")/.."
 # Run as root: with the system's PATH, root's own home and, of the caller's
 # variables, only those scripts/lib/checkout.sh keeps, throughout.
 source scripts/lib/checkout.sh

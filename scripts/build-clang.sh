@@ -6,7 +6,7 @@
 # scripts/test.sh builds and runs with the default compiler. A line that
 # only one of the two compilers takes fails here. Run by .ci/run.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+CDPATH='' cd -- "$(dirname -- "$0")/.."
 # Run as root: with the system's PATH, root's own home and, of the caller's
 # variables, only those scripts/lib/checkout.sh keeps, throughout.
 source scripts/lib/checkout.sh

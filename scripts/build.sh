@@ -4,7 +4,9 @@
 # writes the program folder, which holds the candidate's data (scripts/run.sh
 # prepares it). On a built tree with nothing changed it only checks.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+CDPATH='' cd -- "$(dirname -- "$0")/.."
+# Run as root: the file mask joined with 022; QUOREND_JOBS a whole number.
+source scripts/lib/checkout.sh
 # Configured once; after that the build itself configures again when a
 # CMakeLists.txt or the set of source files changed.
 if [[ ! -f build/build.ninja ]]; then

@@ -21,7 +21,7 @@
 # target other than help_reader found something, when help_reader found a
 # report in the reader's own code, or when a target could not run.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+CDPATH='' cd -- "$(dirname -- "$0")/.."
 # Run as root: with the system's PATH, root's own home and, of the caller's
 # variables, only those scripts/lib/checkout.sh keeps, throughout.
 source scripts/lib/checkout.sh

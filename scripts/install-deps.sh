@@ -4,7 +4,10 @@
 # asks for root (through sudo) only where some are missing. Waits, with a
 # bound, while another package manager holds the package database's lock.
 set -euo pipefail
-source "$(dirname "$0")/lib/apt.sh"
+# Run as root: the file mask joined with 022 (scripts/lib/checkout.sh).
+# shellcheck source=SCRIPTDIR/lib/checkout.sh
+source "$(dirname -- "$0")/lib/checkout.sh"
+source "$(dirname -- "$0")/lib/apt.sh"
 install_missing \
   build-essential cmake ninja-build pkg-config \
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6svg6 \

@@ -7,5 +7,8 @@
 # present are left alone, and root is asked for (through sudo) only where
 # some are missing. Not needed for the program or its tests.
 set -euo pipefail
-source "$(dirname "$0")/lib/apt.sh"
+# Run as root: the file mask joined with 022 (scripts/lib/checkout.sh).
+# shellcheck source=SCRIPTDIR/lib/checkout.sh
+source "$(dirname -- "$0")/lib/checkout.sh"
+source "$(dirname -- "$0")/lib/apt.sh"
 install_missing clang libclang-rt-dev llvm

@@ -14,7 +14,7 @@
 # (scripts/take-new-bank.sh), and starts the program on the bank the database
 # has.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+CDPATH='' cd -- "$(dirname -- "$0")/.."
 # Run as root, only in a checkout that no one but root could have changed.
 source scripts/lib/checkout.sh
 refuse_checkout_of_others scripts/run.sh

@@ -6,7 +6,7 @@
 # and listed at the end. Not part of scripts/test.sh: the build is separate
 # and the run slower. Extra arguments go to ctest (e.g. -R Help).
 set -euo pipefail
-cd "$(dirname "$0")/.."
+CDPATH='' cd -- "$(dirname -- "$0")/.."
 # Run as root: with the system's PATH, root's own home and, of the caller's
 # variables, only those scripts/lib/checkout.sh keeps, throughout.
 source scripts/lib/checkout.sh

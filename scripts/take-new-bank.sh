@@ -10,7 +10,7 @@
 # what it carried over and what it could not. Refuses, changing nothing,
 # while Quorend runs from that folder.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+CDPATH='' cd -- "$(dirname -- "$0")/.."
 # Run as root, only in a checkout that no one but root could have changed.
 source scripts/lib/checkout.sh
 refuse_checkout_of_others scripts/take-new-bank.sh

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test (no display needed).
 set -euo pipefail
-cd "$(dirname "$0")/.."
+CDPATH='' cd -- "$(dirname -- "$0")/.."
 # Run as root: with the system's PATH, root's own home and, of the caller's
 # variables, only those scripts/lib/checkout.sh keeps, throughout.
 source scripts/lib/checkout.sh

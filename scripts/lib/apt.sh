@@ -5,12 +5,19 @@
 #
 # Another package manager (an unattended upgrade, a second install) holds the
 # package database's lock while it runs; apt-get then fails at once. We wait
-# for it, saying so, for at most QUOREND_APT_WAIT seconds (default 600).
+# for it, saying so, for at most QUOREND_APT_WAIT seconds (default 600; a
+# whole number, see scripts/lib/settings.sh).
+
+# shellcheck source=SCRIPTDIR/settings.sh
+source "$(dirname -- "${BASH_SOURCE[0]}")/settings.sh"
 
 # Runs apt-get with the given arguments, again while another process holds
 # the lock, until the bound.
 apt_get_waiting() {
-  local bound=${QUOREND_APT_WAIT:-600} waited=0 out status
+  local bound waited=0 out status
+  settings_are_whole_numbers
+  settings_decimal "${QUOREND_APT_WAIT:-600}"
+  bound=$settings_number
   while :; do
     status=0
     out=$("${as_root[@]}" apt-get "$@" 2>&1) || status=$?
@@ -40,6 +47,7 @@ apt_get_waiting() {
 # nothing is missing.
 install_missing() {
   local installed missing=() p
+  settings_are_whole_numbers
   installed=" $( (dpkg-query -W -f='${Package}=${db:Status-Abbrev} ' "$@" 2>/dev/null || true) | tr -s ' ') "
   for p in "$@"; do
     [[ "$installed" == *" $p=ii "* ]] || missing+=("$p")

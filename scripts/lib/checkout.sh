@@ -22,6 +22,18 @@
 # The check runs from the checkout it guards: it cannot defend a checkout
 # whose own scripts someone else could already have changed (see README).
 
+# As soon as it is sourced, before the script makes anything: run as root,
+# the caller's file mask joined with 022, as sudo joins it, so that no group
+# and no one else may write what root makes, builds or starts, whatever mask
+# the caller passed on (`su` and `env -i` pass it); run as anyone else, the
+# mask as it is. The symbolic form takes write from group and others without
+# reading the mask at all. Then Quorend's own settings, whole numbers alone,
+# for anyone (scripts/lib/settings.sh).
+((EUID != 0)) || umask g-w,o-w
+# shellcheck source=SCRIPTDIR/settings.sh
+source "$(dirname -- "${BASH_SOURCE[0]}")/settings.sh"
+settings_are_whole_numbers
+
 # At most this many links on one way; more is a loop.
 checkout_most_links=40
 
@@ -520,7 +532,9 @@ checkout_system_path=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bi
 # the language (LANG, LANGUAGE, LC_*) and the terminal (TERM), as names alone
 # (with a '/' or a '%' in it, a value names a file for the C library to
 # read), and Quorend's own QUOREND_* (the scripts' QUOREND_JOBS and
-# QUOREND_APT_WAIT among them). No other: each of the rest could choose what
+# QUOREND_APT_WAIT among them). An empty QT_QPA_PLATFORM, which Qt reads as
+# unset, goes as unset does (kept nowhere, it makes a run rerun, and the
+# rerun has none). No other: each of the rest could choose what
 # runs as root (a compiler, the folders a compiler or the linker searches, a
 # toolchain file, make's or apt's settings, a library loaded first, a plugin).
 checkout_keeps() {

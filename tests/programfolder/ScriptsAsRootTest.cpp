@@ -5,7 +5,11 @@
 // what they install and build as root runs with the system's PATH, root's
 // own home and, of the caller's variables, only the display, the language,
 // the terminal and Quorend's own; what runs on the program folder keeps the
-// caller's.
+// caller's. Whatever file mask the caller passes on, what they make, build
+// and start as root no group and no one else may write. Whatever CDPATH
+// says, they run from their own checkout; and they take QUOREND_JOBS and
+// QUOREND_APT_WAIT as whole numbers alone, never evaluated, stopping on
+// anything else before they install or build.
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -27,14 +31,16 @@ const QStringList kBuildTools = {"apt-get", "dpkg-query", "sudo", "cmake", "ninj
 const QString kSystemPath = "/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin";
 
 // A stand-in program at `at`: each call is written into the log as
-// "name args|FILE", FILE holding every variable it was given (as `env -0`
-// writes them), then runs `then`.
+// "name args|MASK|FILE", MASK its file mask (as `umask` writes it), FILE
+// holding every variable it was given (as `env -0` writes them), then runs
+// `then`.
 void writeStandIn(const QString& at, const QString& name, const QString& log, const QString& then = "exit 0") {
     ASSERT_TRUE(QDir().mkpath(QFileInfo(at).absolutePath()));
     QFile f(at);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QStringLiteral("#!/bin/sh\n"
-                           "e=$(mktemp '%2.XXXXXX') && env -0 >\"$e\" && printf '%s|%s\\n' \"%1 $*\" \"$e\" >>'%2'\n%3\n")
+                           "e=$(mktemp '%2.XXXXXX') && env -0 >\"$e\" &&\n"
+                           "printf '%s|%s|%s\\n' \"%1 $*\" \"$(umask)\" \"$e\" >>'%2'\n%3\n")
                 .arg(name, log, then)
                 .toUtf8());
     f.close();
@@ -133,16 +139,36 @@ TEST_F(RunAsRootTest, TheScriptsStopInACheckoutOthersCouldHaveChanged) {
     // The caller's own programs of the same names, first on the caller's
     // PATH: they say so when run.
     const QString callersPrograms = QDir(home).filePath("bin");
-    for (const QString& tool : kBuildTools) {
-        // dpkg-query says every package asked of it is installed; the rest
-        // succeed, so that the scripts go on to the program folder.
-        const QString then = tool == "dpkg-query"
-            ? "for p; do case $p in -*) ;; *) printf '%s=ii ' \"$p\" ;; esac; done"
-            : "exit 0";
-        writeStandIn(QDir(stubs).filePath(tool), tool, log, then);
-        writeStandIn(QDir(callersPrograms).filePath(tool), "callers-" + tool, log, then);
-    }
+    // dpkg-query says every package asked of it is installed; the rest
+    // succeed, so that the scripts go on to the program folder. Where
+    // `lockHeld`, dpkg-query says none is, and apt-get finds the package
+    // database locked by another package manager.
+    const auto writeBuildTools = [&](bool lockHeld) {
+        for (const QString& tool : kBuildTools) {
+            QString then = "exit 0";
+            if (tool == "dpkg-query" && !lockHeld)
+                then = "for p; do case $p in -*) ;; *) printf '%s=ii ' \"$p\" ;; esac; done";
+            if (tool == "apt-get" && lockHeld)
+                then = "echo 'E: Could not get lock /var/lib/dpkg/lock-frontend' >&2; exit 100";
+            writeStandIn(QDir(stubs).filePath(tool), tool, log, then);
+            writeStandIn(QDir(callersPrograms).filePath(tool), "callers-" + tool, log, then);
+        }
+    };
+    writeBuildTools(false);
     const StandInsFirst standIns(stubs);
+    const passwd* root = ::getpwuid(0);
+    ASSERT_NE(root, nullptr);
+    const QString rootsHome = QFile::decodeName(root->pw_dir);
+    // Another folder's scripts, each of which leaves the marker when run or
+    // sourced; and a value that leaves it where a script evaluates it.
+    const QString marker = path("marker"), decoy = path("decoy");
+    copyFolder(QStringLiteral(QUOREND_SOURCE_DIR "/scripts"), QDir(decoy).filePath("scripts"));
+    for (QDirIterator it(decoy, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        writeFile(it.next(), "touch '" + encoded(marker) + "'; exit 1\n");
+    const QString leavesTheMarker = "x[$(id -u >" + marker + ")]";
+    // The test's own file mask, which the rows that set none pass on.
+    const mode_t ownMask = ::umask(022);
+    ::umask(ownMask);
     // A PATH with every program of the system's but getfacl (a folder of
     // links to them, apart from what the test compares).
     QTemporaryDir programs;
@@ -212,6 +238,11 @@ TEST_F(RunAsRootTest, TheScriptsStopInACheckoutOthersCouldHaveChanged) {
         MountedLists::Change lists = {};
         QMap<QString, QString> env = {};  // set for the run, over the rest
         bool getfacl = true;              // false: there is none on the PATH
+        bool everyScript = false;         // true: test.sh too stops (it holds no checkout to the rule)
+        int mask = -1;                    // the caller's file mask; -1: the test's own
+        bool fromEmpty = false;           // true: no variable of the test's but the PATH, display and folder
+        bool fromTheCheckout = false;     // true: started as `bash SCRIPT` from the checkout
+        bool lockHeld = false;            // true: packages missing, the package database locked
     } layouts[] = {
         {"another user's checkout, the user without an account",
          [&] { giveAll(kUser, kGroup); },
@@ -399,10 +430,49 @@ TEST_F(RunAsRootTest, TheScriptsStopInACheckoutOthersCouldHaveChanged) {
          {},
          {},
          {{"QT_QPA_PLATFORM", "vnc"}}},
+        // A locale's category by a pattern and a terminal by a path are files
+        // for the C library to read; an empty Qt platform Qt reads as unset.
+        {.what = "root's own checkout, run with a locale category by a pattern, a terminal by a path and an "
+                 "empty Qt platform",
+         .lay = [] {},
+         .says = {},
+         .env = {{"LC_PAPER", "%s"}, {"TERM", "/home/x/term"}, {"QT_QPA_PLATFORM", ""}}},
+        // `su` without `-` gives the system's PATH and root's own home, and
+        // keeps the rest: that alone says nothing of the other variables.
+        {.what = "root's own checkout, run with the system's PATH, root's own home and the caller's compiler",
+         .lay = [] {},
+         .says = {},
+         .env = {{"PATH", kSystemPath}, {"HOME", rootsHome}, {"CC", home + "/bin/cc"}}},
+        {.what = "root's own checkout, run with no variable but kept ones and the caller's PATH",
+         .lay = [] {},
+         .says = {},
+         .env = {{"LANG", "C.UTF-8"}, {"TERM", "dumb"}},
+         .fromEmpty = true},
+        // Whatever mask the caller passes on, what root makes, builds and
+        // starts no group and no one else may write.
+        {.what = "root's own checkout, run with the file mask 000", .lay = [] {}, .says = {}, .mask = 0},
+        {.what = "root's own checkout, run with the file mask 007", .lay = [] {}, .says = {}, .mask = 007},
+        // A relative cd follows an exported CDPATH.
+        {.what = "root's own checkout, started from it with a CDPATH that leads to another folder's scripts",
+         .lay = [] {},
+         .says = {},
+         .env = {{"CDPATH", decoy}},
+         .fromTheCheckout = true},
+        // Read as a number by bash, a value is an expression whose array
+        // index runs a command: the value stops the script, unevaluated.
+        {.what = "root's own checkout, run with QUOREND_JOBS that runs a command where evaluated",
+         .lay = [] {},
+         .says = {"QUOREND_JOBS is '" + leavesTheMarker + "': it takes a whole number of at least 1"},
+         .env = {{"QUOREND_JOBS", leavesTheMarker}},
+         .everyScript = true},
+        {.what = "root's own checkout, run with QUOREND_APT_WAIT that runs a command where evaluated, the package "
+                 "database locked",
+         .lay = [] {},
+         .says = {"QUOREND_APT_WAIT is '" + leavesTheMarker + "': it takes a whole number (digits alone)"},
+         .env = {{"QUOREND_APT_WAIT", leavesTheMarker}},
+         .everyScript = true,
+         .lockHeld = true},
     };
-    const passwd* root = ::getpwuid(0);
-    ASSERT_NE(root, nullptr);
-    const QString rootsHome = QFile::decodeName(root->pw_dir);
     QStringList notRun;
     // test.sh, which works on no program folder, reruns itself whole with
     // root's own variables and holds no checkout to the rule: it runs only
@@ -410,7 +480,7 @@ TEST_F(RunAsRootTest, TheScriptsStopInACheckoutOthersCouldHaveChanged) {
     for (const QString script : {"scripts/run.sh", "scripts/take-new-bank.sh", "scripts/test.sh"}) {
         const bool rerun = script == "scripts/test.sh";
         for (const auto& layout : layouts) {
-            if (rerun && !layout.says.isEmpty()) continue;
+            if (rerun && !layout.says.isEmpty() && !layout.everyScript) continue;
             SCOPED_TRACE(script.toStdString() + ", " + layout.what);
             if (layout.says.isEmpty() && !standIns.refused.isEmpty()) {
                 notRun << QString::fromLatin1(layout.what) + ": " + standIns.refused;
@@ -423,6 +493,7 @@ TEST_F(RunAsRootTest, TheScriptsStopInACheckoutOthersCouldHaveChanged) {
             }
             QDir(checkout).removeRecursively();
             QDir(logFolder).removeRecursively();
+            writeBuildTools(layout.lockHeld);
             ASSERT_TRUE(QDir().mkpath(logFolder));
             for (const QString& folder : {above, mid}) {
                 giveTo(folder, 0, 0);
@@ -430,25 +501,37 @@ TEST_F(RunAsRootTest, TheScriptsStopInACheckoutOthersCouldHaveChanged) {
             }
             copyFolder(QStringLiteral(QUOREND_SOURCE_DIR "/scripts"), in("scripts"));
             // What the build would have made: the commands that work on the
-            // program folder, and the program.
+            // program folder (the build bringing another bank), and the
+            // program.
             writeStandIn(in("build/programfolder"), "programfolder", log, "echo \"$QUOREND_PROGRAM_DIR\"");
-            writeStandIn(in("build/takebank"), "takebank", log);
+            writeStandIn(in("build/takebank"), "takebank", log, "[ \"$1\" != check ] || echo another-bank");
             writeStandIn(in("build/bin/quorend"), "quorend", log);
             giveAll(0, kGroup);
             layout.lay();
             const QMap<QString, QString> before = everything();
 
             QProcess p;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            QProcessEnvironment env =
+                layout.fromEmpty ? QProcessEnvironment() : QProcessEnvironment::systemEnvironment();
             env.insert("PATH", callersPrograms + ":" + (layout.getfacl ? systemPath : withoutGetfacl));
             env.insert("DISPLAY", ":99");
             env.insert("QUOREND_PROGRAM_DIR", folder);
             for (auto [name, value] : layout.env.asKeyValueRange()) env.insert(name, value);
             p.setProcessEnvironment(env);
-            p.start("bash", {in(script)});
+            const mode_t mask = layout.mask < 0 ? ownMask : mode_t(layout.mask);
+            p.setChildProcessModifier([mask] { ::umask(mask); });
+            if (layout.fromTheCheckout) {
+                p.setWorkingDirectory(checkout);
+                p.start("bash", {script});
+            } else {
+                p.start("bash", {in(script)});
+            }
             ASSERT_TRUE(p.waitForFinished(120000));
             const QString err = QString::fromLocal8Bit(p.readAllStandardError()).simplified();
             const QStringList calls = QString::fromLocal8Bit(fileBytes(log)).split('\n', Qt::SkipEmptyParts);
+            // No other folder's scripts ran, and no value was evaluated.
+            EXPECT_FALSE(QFileInfo::exists(marker)) << err.toStdString();
+            QFile::remove(marker);
             if (layout.says.isEmpty()) {
                 // It went on: what it installed and built ran as the
                 // system's, with root's home and nothing of the caller's
@@ -456,12 +539,19 @@ TEST_F(RunAsRootTest, TheScriptsStopInACheckoutOthersCouldHaveChanged) {
                 // Quorend's own; the program folder's commands and the
                 // program with the caller's.
                 EXPECT_EQ(p.exitCode(), 0) << err.toStdString();
+                // Run as root, everything with the caller's mask joined with
+                // 022, what the script writes itself as well.
+                const QString joined = QStringLiteral("%1").arg(mask | 022, 4, 8, QChar(u'0'));
+                if (script == "scripts/run.sh") {
+                    EXPECT_EQ(ownerOf(in("build/new-bank-notice")).section(' ', 1), QString::number(0666 & ~(mask | 022), 8));
+                }
                 EXPECT_TRUE(calls.value(0).startsWith("dpkg-query ")) << calls.join('\n').toStdString();
                 EXPECT_EQ(calls.filter(QRegularExpression(rerun ? "^ctest " : "^programfolder prepare ")).size(), 1)
                     << calls.join('\n').toStdString();
                 for (const QString& call : calls) {
                     const QString program = call.section(' ', 0, 0);
                     const QMap<QString, QString> given = variablesOf(call.section('|', -1));
+                    EXPECT_EQ(call.section('|', -2, -2), joined) << call.toStdString();
                     if (kBuildTools.contains(program)) {
                         EXPECT_EQ(given.value("HOME"), rootsHome) << call.toStdString();
                         EXPECT_EQ(given.value("PATH"), kSystemPath) << call.toStdString();

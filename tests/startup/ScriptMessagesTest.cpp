@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -64,6 +65,9 @@ protected:
 
     // A stand-in for `tool` on the test's PATH: a script with `body`.
     void standIn(const char* tool, const QByteArray& body) {
+        // What stands there may be a link to the system's own program:
+        // written through, it would replace that program.
+        QFile::remove(m_bin.filePath(tool));
         QFile f(m_bin.filePath(tool));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("#!/bin/bash\n" + body + "\n");
@@ -73,18 +77,22 @@ protected:
 
     // Runs bash with `args` from the copy of the scripts, without a display, as
     // an ordinary user (`asUser`; the tests' own where they do not run as
-    // root) or as whoever runs the tests.
-    Ran bash(const QStringList& args, bool asUser) {
+    // root) or as whoever runs the tests; with the variables `also` besides
+    // PATH and HOME, and the file mask `mask` (-1: the test's own).
+    Ran bash(const QStringList& args, bool asUser, const QMap<QString, QString>& also = {}, int mask = -1) {
         QProcess p;
         QProcessEnvironment env;
         env.insert("PATH", m_bin.path());
         env.insert("HOME", m_bin.path());
+        for (auto [name, value] : also.asKeyValueRange()) env.insert(name, value);
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(m_checkout.path());
-        if (asUser && ::geteuid() == 0)
-            p.setChildProcessModifier([] {
-                if (::setgroups(0, nullptr) != 0 || ::setgid(kGroup) != 0 || ::setuid(kUser) != 0) ::_exit(127);
-            });
+        const bool becomeUser = asUser && ::geteuid() == 0;
+        p.setChildProcessModifier([becomeUser, mask] {
+            if (mask >= 0) ::umask(mode_t(mask));
+            if (becomeUser && (::setgroups(0, nullptr) != 0 || ::setgid(kGroup) != 0 || ::setuid(kUser) != 0))
+                ::_exit(127);
+        });
         p.start(m_bin.filePath("bash"), args);
         Ran out;
         if (!p.waitForFinished(60000)) {
@@ -160,4 +168,87 @@ TEST_F(ScriptMessagesTest, ARefusingSudoIsFollowedByTheCommandToRunAsRoot) {
                               "then run this script again, as yourself"})
         EXPECT_TRUE(ran.said.contains(piece)) << piece << " in " << ran.said.toStdString();
     EXPECT_FALSE(ran.said.contains("went on")) << ran.said.toStdString();
+}
+
+// Run by an ordinary user, every script works in its own checkout whatever
+// CDPATH says (a relative cd follows an exported CDPATH: there, into another
+// folder, whose scripts it would source and build), leaves the user's file
+// mask as it is, and takes QUOREND_JOBS and QUOREND_APT_WAIT as whole numbers
+// alone: anything else stops it, unevaluated, before it installs or builds.
+TEST_F(ScriptMessagesTest, RunByAUserTheScriptsWorkInTheirOwnCheckoutOnWholeNumbers) {
+    QTemporaryDir shared;  // what the user's runs write: the calls, the marker
+    ASSERT_TRUE(shared.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(shared.path()).constData(), 0777), 0);
+    const QString log = shared.filePath("calls"), marker = shared.filePath("marker");
+    copyFolder(QStringLiteral(QUOREND_SOURCE_DIR "/.ci"), m_checkout.filePath(".ci"));
+    for (const QString& dir : {QStringLiteral(".ci"), QStringLiteral("scripts")})
+        for (const QFileInfo& f : QDir(m_checkout.filePath(dir)).entryInfoList(QDir::Files))
+            ASSERT_EQ(::chmod(QFile::encodeName(f.filePath()).constData(), 0755), 0);
+    // Another folder's scripts, each of which leaves the marker when run or
+    // sourced.
+    QTemporaryDir decoy;
+    ASSERT_TRUE(decoy.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(decoy.path()).constData(), 0755), 0);
+    for (const char* dir : {"/scripts", "/.ci"})
+        copyFolder(QStringLiteral(QUOREND_SOURCE_DIR) + dir, decoy.path() + dir);
+    for (QDirIterator it(decoy.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString at = it.next();
+        if (it.fileInfo().isFile()) {
+            QFile f(at);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("touch '" + QFile::encodeName(marker) + "'; exit 1\n");
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(at).constData(), 0755), 0);
+    }
+    // Every package installed; cmake says where it runs and with what mask.
+    ASSERT_NO_FATAL_FAILURE(standIn("dpkg-query", "for p; do case $p in -*) ;; *) printf '%s=ii ' \"$p\" ;; esac; done"));
+    ASSERT_NO_FATAL_FAILURE(standIn("cmake", "echo \"$(pwd -P) $(umask)\" >>'" + QFile::encodeName(log) + "'"));
+    for (const char* tool : {"ctest", "nproc"}) ASSERT_NO_FATAL_FAILURE(standIn(tool, "echo 1"));
+    for (const char* tool : {"mktemp", "rm", "awk", "mkdir", "touch", "id", "find", "wc", "sed", "tail", "cp", "sort"})
+        if (const QString found = systemTool(tool); !found.isEmpty() && !QFile::exists(m_bin.filePath(tool))) {
+            ASSERT_TRUE(QFile::link(found, m_bin.filePath(tool))) << tool;
+        }
+    const QString checkout = QFileInfo(m_checkout.path()).canonicalFilePath();
+    const QString leavesTheMarker = "x[$(id -u >" + marker + ")]";
+
+    struct Case {
+        QString script;
+        QMap<QString, QString> env;
+        QStringList says;  // empty: it goes on
+    };
+    QList<Case> cases;
+    // (run.sh stops, without one, for a display.)
+    const QMap<QString, QString> withCdpath = {
+        {"CDPATH", decoy.path()}, {"QT_QPA_PLATFORM", "offscreen"}, {"QUOREND_JOBS", "2"}, {"QUOREND_APT_WAIT", "0"}};
+    for (const char* script : {"scripts/build.sh", "scripts/test.sh", "scripts/run.sh", "scripts/take-new-bank.sh",
+                               "scripts/bench.sh", "scripts/sanitize.sh", "scripts/fuzz.sh", "scripts/build-clang.sh",
+                               "scripts/install-deps.sh", "scripts/install-fuzz-deps.sh", ".ci/run"})
+        cases.append({script, withCdpath, {}});
+    for (const char* script : {"scripts/build.sh", "scripts/test.sh", ".ci/run"})
+        cases.append({script, {{"QUOREND_JOBS", leavesTheMarker}}, {"QUOREND_JOBS is '" + leavesTheMarker + "'"}});
+    for (const char* script : {"scripts/install-deps.sh", "scripts/run.sh"})
+        cases.append({script,
+                      {{"QUOREND_APT_WAIT", leavesTheMarker}, {"QT_QPA_PLATFORM", "offscreen"}},
+                      {"QUOREND_APT_WAIT is '" + leavesTheMarker + "'"}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.script + ' ' + QStringList(c.env.keys()).join(' ')).toStdString());
+        QFile::remove(log);
+        const Ran ran = bash({c.script}, true, c.env, 0);
+        const QStringList built = QString::fromLocal8Bit(fileBytes(log)).split('\n', Qt::SkipEmptyParts);
+        EXPECT_FALSE(QFileInfo::exists(marker)) << ran.said.toStdString();
+        QFile::remove(marker);
+        if (!c.says.isEmpty()) {
+            EXPECT_EQ(ran.exitCode, 1) << ran.said.toStdString();
+            for (const QString& piece : c.says + QStringList{"it takes a whole number", "nothing was installed, built"})
+                EXPECT_TRUE(ran.said.contains(piece)) << piece.toStdString() << " in " << ran.said.toStdString();
+            EXPECT_EQ(built, QStringList());
+            continue;
+        }
+        // The install scripts build nothing; every other one builds here,
+        // with the user's own mask.
+        EXPECT_EQ(built.isEmpty(), c.script.contains("install-")) << ran.said.toStdString();
+        for (const QString& call : built) EXPECT_EQ(call, checkout + " 0000") << ran.said.toStdString();
+    }
 }
