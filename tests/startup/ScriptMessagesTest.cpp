@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ScriptStandIns.h"
 #include "common/ProgramFixture.h"
 
 namespace {
@@ -46,34 +47,16 @@ protected:
         }
         // The scripts' own tools, and those of the check they make as root
         // (getfacl where the system has it).
-        for (const char* tool : {"bash", "cat", "dirname", "env", "grep", "tr", "dpkg-query", "stat", "find",
-                                 "getent", "readlink", "ls", "xargs", "sort", "cut", "getfacl"}) {
-            if (QString(tool) == "getfacl" && systemTool(tool).isEmpty()) continue;
-            const QString found = systemTool(tool);
-            ASSERT_FALSE(found.isEmpty()) << tool;
-            ASSERT_TRUE(QFile::link(found, m_bin.filePath(tool))) << tool;
-        }
+        scriptstandins::linkSystemTools(m_bin.path(),
+                                        {"bash", "cat", "dirname", "env", "grep", "tr", "dpkg-query", "stat", "find",
+                                         "getent", "readlink", "ls", "xargs", "sort", "cut", "getfacl"},
+                                        {"getfacl"});
     }
 
-    static QString systemTool(const char* tool) {
-        for (const char* dir : {"/usr/bin", "/bin", "/usr/sbin", "/sbin"}) {
-            const QString path = QDir(dir).filePath(tool);
-            if (QFile::exists(path)) return path;
-        }
-        return {};
-    }
+    static QString systemTool(const char* tool) { return scriptstandins::systemTool(tool); }
 
     // A stand-in for `tool` on the test's PATH: a script with `body`.
-    void standIn(const char* tool, const QByteArray& body) {
-        // What stands there may be a link to the system's own program:
-        // written through, it would replace that program.
-        QFile::remove(m_bin.filePath(tool));
-        QFile f(m_bin.filePath(tool));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/bash\n" + body + "\n");
-        f.close();
-        ASSERT_EQ(::chmod(QFile::encodeName(f.fileName()).constData(), 0755), 0);
-    }
+    void standIn(const char* tool, const QByteArray& body) { scriptstandins::writeScript(m_bin.filePath(tool), body); }
 
     // Runs bash with `args` from the copy of the scripts, without a display, as
     // an ordinary user (`asUser`; the tests' own where they do not run as

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ScriptStandIns.h"
 #include "common/ProgramFixture.h"
 
 namespace {
@@ -83,31 +84,13 @@ protected:
             ASSERT_EQ(::chmod(QFile::encodeName(dir->path()).constData(), 0755), 0);
         copyFolder(QStringLiteral(QUOREND_SOURCE_DIR "/scripts"), m_checkout.filePath("scripts"));
         copyFolder(QStringLiteral(QUOREND_SOURCE_DIR "/.ci"), m_checkout.filePath(".ci"));
-        for (const char* tool : {"bash", "env", "dirname", "cat", "grep", "sed", "awk", "tail", "nproc", "mkdir",
-                                 "touch", "cp", "find", "sort", "wc", "mktemp", "rm"}) {
-            const QString found = systemTool(tool);
-            ASSERT_FALSE(found.isEmpty()) << tool;
-            ASSERT_TRUE(QFile::link(found, m_bin.filePath(tool))) << tool;
-        }
-    }
-
-    static QString systemTool(const char* tool) {
-        for (const char* dir : {"/usr/bin", "/bin", "/usr/sbin", "/sbin"}) {
-            const QString path = QDir(dir).filePath(tool);
-            if (QFile::exists(path)) return path;
-        }
-        return {};
+        scriptstandins::linkSystemTools(m_bin.path(), {"bash", "env", "dirname", "cat", "grep", "sed", "awk", "tail",
+                                                       "nproc", "mkdir", "touch", "cp", "find", "sort", "wc", "mktemp",
+                                                       "rm"});
     }
 
     // An executable script at `path` with `body`.
-    static void script(const QString& path, const QByteArray& body) {
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/bash\n" + body + "\n");
-        f.close();
-        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0755), 0);
-    }
+    static void script(const QString& path, const QByteArray& body) { scriptstandins::writeScript(path, body); }
 
     // A stand-in for the command `tool` on the test's PATH.
     void command(const char* tool, const QByteArray& body) { script(m_bin.filePath(tool), body); }

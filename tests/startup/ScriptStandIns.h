@@ -1,0 +1,57 @@
+#pragma once
+// What the tests that run copies of the scripts lay on a PATH of their own:
+// links to the system's tools the scripts use, and stand-in scripts.
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+
+#include <algorithm>
+#include <initializer_list>
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+namespace scriptstandins {
+
+// Where the system has the tool `tool`, or empty.
+inline QString systemTool(const char* tool) {
+    for (const char* dir : {"/usr/bin", "/bin", "/usr/sbin", "/sbin"}) {
+        const QString path = QDir(dir).filePath(tool);
+        if (QFile::exists(path)) return path;
+    }
+    return {};
+}
+
+// A link in `bin` to each of `tools` the system has; each must be there but
+// those in `optional`.
+inline void linkSystemTools(const QString& bin, std::initializer_list<const char*> tools,
+                            std::initializer_list<const char*> optional = {}) {
+    for (const char* tool : tools) {
+        const QString found = systemTool(tool);
+        if (found.isEmpty() && std::find_if(optional.begin(), optional.end(), [&](const char* o) {
+                                   return QByteArray(o) == tool;
+                               }) != optional.end())
+            continue;
+        ASSERT_FALSE(found.isEmpty()) << tool;
+        ASSERT_TRUE(QFile::link(found, QDir(bin).filePath(tool))) << tool;
+    }
+}
+
+// An executable bash script at `path` with `body`. What stood there goes
+// first: a link to the system's own tool, written through, would replace
+// that tool.
+inline void writeScript(const QString& path, const QByteArray& body) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile::remove(path);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) << path.toStdString();
+    f.write("#!/bin/bash\n" + body + "\n");
+    f.close();
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0755), 0);
+}
+
+}  // namespace scriptstandins
