@@ -528,7 +528,7 @@ checkout_system_path=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bi
 
 # Whether what root installs and builds keeps the caller's variable `$1`
 # (of the value `$2`): the display (DISPLAY, WAYLAND_DISPLAY, XAUTHORITY,
-# and QT_QPA_PLATFORM where it names a platform that draws there or nowhere),
+# and QT_QPA_PLATFORM where it names platforms that draw there or nowhere),
 # the language (LANG, LANGUAGE, LC_*) and the terminal (TERM), as names alone
 # (with a '/' or a '%' in it, a value names a file for the C library to
 # read), and Quorend's own QUOREND_* (the scripts' QUOREND_JOBS and
@@ -542,7 +542,14 @@ checkout_keeps() {
     DISPLAY | WAYLAND_DISPLAY | XAUTHORITY | QUOREND_*) ;;
     LANG | LANGUAGE | LC_* | TERM) [[ $2 != */* && $2 != *%* ]] ;;
     QT_QPA_PLATFORM)
-      case $2 in xcb | wayland | offscreen) ;; *) return 1 ;; esac
+      # A list of platforms separated by ';' (Qt tries each in turn), each
+      # one of those; an empty one (or an empty name in it) is none.
+      local rest=$2
+      while :; do
+        case ${rest%%;*} in xcb | wayland | offscreen) ;; *) return 1 ;; esac
+        [[ $rest == *';'* ]] || return 0
+        rest=${rest#*;}
+      done
       ;;
     *) return 1 ;;
   esac

@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <functional>
 
 #include <pwd.h>
@@ -56,6 +57,14 @@ QMap<QString, QString> variablesOf(const QString& file) {
     return out;
 }
 
+// Whether `value` is a list of platforms (separated by ';', as Qt takes
+// them) that draw on the display or nowhere.
+bool keptPlatforms(const QString& value) {
+    static const QStringList platforms = {"xcb", "wayland", "offscreen"};
+    const QStringList names = value.split(u';');
+    return std::all_of(names.begin(), names.end(), [](const QString& name) { return platforms.contains(name); });
+}
+
 // Whether what root installs and builds may be given the variable `name` of
 // the value `value`: of the caller's, the display, the language, the terminal
 // and Quorend's own; besides, the system's PATH and root's HOME, what the
@@ -63,12 +72,11 @@ QMap<QString, QString> variablesOf(const QString& file) {
 bool mayReachWhatRootBuilds(const QString& name, const QString& value) {
     static const QStringList display = {"DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY"};
     static const QStringList language = {"LANG", "LANGUAGE"};
-    static const QStringList platforms = {"xcb", "wayland", "offscreen"};
     static const QStringList ours = {"PATH", "HOME", "PWD", "OLDPWD", "SHLVL", "_", "DEBIAN_FRONTEND"};
     // A locale or a terminal by a path is a file for the C library to read.
     const bool aName = !value.contains(u'/') && !value.contains(u'%');
     return display.contains(name) || ((language.contains(name) || name.startsWith("LC_") || name == "TERM") && aName) ||
-        name.startsWith("QUOREND_") || (name == "QT_QPA_PLATFORM" && platforms.contains(value)) || ours.contains(name);
+        name.startsWith("QUOREND_") || (name == "QT_QPA_PLATFORM" && keptPlatforms(value)) || ours.contains(name);
 }
 
 // The folder `standIns` mounted over the system's /usr/local/sbin, the first
@@ -437,6 +445,16 @@ TEST_F(RunAsRootTest, TheScriptsStopInACheckoutOthersCouldHaveChanged) {
          .lay = [] {},
          .says = {},
          .env = {{"LC_PAPER", "%s"}, {"TERM", "/home/x/term"}, {"QT_QPA_PLATFORM", ""}}},
+        // Qt tries each platform of a list in turn: one of those that draw
+        // on the display or nowhere is kept, an empty name in it is none.
+        {.what = "root's own checkout, run with a list of Qt platforms that draw on the display",
+         .lay = [] {},
+         .says = {},
+         .env = {{"QT_QPA_PLATFORM", "xcb;wayland"}}},
+        {.what = "root's own checkout, run with a list of Qt platforms that ends in an empty name",
+         .lay = [] {},
+         .says = {},
+         .env = {{"QT_QPA_PLATFORM", "offscreen;"}}},
         // `su` without `-` gives the system's PATH and root's own home, and
         // keeps the rest: that alone says nothing of the other variables.
         {.what = "root's own checkout, run with the system's PATH, root's own home and the caller's compiler",
@@ -560,7 +578,9 @@ TEST_F(RunAsRootTest, TheScriptsStopInACheckoutOthersCouldHaveChanged) {
                             if (!mayReachWhatRootBuilds(name, value)) outsideTheList << name + '=' + value;
                         EXPECT_EQ(outsideTheList, QStringList()) << call.toStdString();
                         for (auto [name, value] : layout.env.asKeyValueRange()) {
-                            if (name != "HOME" && mayReachWhatRootBuilds(name, value)) {
+                            // (test.sh runs the tests offscreen, whatever the caller's platform.)
+                            if (name != "HOME" && mayReachWhatRootBuilds(name, value) &&
+                                !(name == "QT_QPA_PLATFORM" && program == "ctest")) {
                                 EXPECT_EQ(given.value(name), value) << name.toStdString() << " in " << call.toStdString();
                             }
                         }
