@@ -76,15 +76,8 @@ protected:
             if (becomeUser && (::setgroups(0, nullptr) != 0 || ::setgid(kGroup) != 0 || ::setuid(kUser) != 0))
                 ::_exit(127);
         });
-        p.start(m_bin.filePath("bash"), args);
-        Ran out;
-        if (!p.waitForFinished(60000)) {
-            p.kill();
-            p.waitForFinished();
-        }
-        out.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        out.said = QString::fromLocal8Bit(p.readAllStandardError()).simplified();
-        return out;
+        const scriptstandins::Finished finished = scriptstandins::runBash(p, m_bin.path(), args);
+        return {finished.exitCode, finished.err.simplified()};
     }
 
     QTemporaryDir m_bin;

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QString>
 
 #include <algorithm>
@@ -52,6 +53,26 @@ inline void writeScript(const QString& path, const QByteArray& body) {
     f.write("#!/bin/bash\n" + body + "\n");
     f.close();
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0755), 0);
+}
+
+// How a copy of a script ended: its status (-1: it did not end by itself
+// within a minute, or crashed) and what it wrote.
+struct Finished {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Runs the bash in `bin` with `args` in `p` (its environment, folder and
+// the like set already) to its end, a minute at the most.
+inline Finished runBash(QProcess& p, const QString& bin, const QStringList& args) {
+    p.start(QDir(bin).filePath("bash"), args);
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+    }
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAllStandardOutput()),
+            QString::fromLocal8Bit(p.readAllStandardError())};
 }
 
 }  // namespace scriptstandins

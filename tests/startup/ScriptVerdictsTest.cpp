@@ -128,16 +128,9 @@ protected:
             p.setChildProcessModifier([] {
                 if (::setgroups(0, nullptr) != 0 || ::setgid(kGroup) != 0 || ::setuid(kUser) != 0) ::_exit(127);
             });
-        p.start(m_bin.filePath("bash"), args);
-        Ran out;
-        if (!p.waitForFinished(60000)) {
-            p.kill();
-            p.waitForFinished();
-        }
-        out.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        out.lines = QString::fromLocal8Bit(p.readAllStandardOutput()).split(u'\n');
+        const scriptstandins::Finished finished = scriptstandins::runBash(p, m_bin.path(), args);
+        Ran out{finished.exitCode, finished.out.split(u'\n'), finished.err};
         while (!out.lines.isEmpty() && out.lines.last().isEmpty()) out.lines.removeLast();
-        out.said = QString::fromLocal8Bit(p.readAllStandardError());
         return out;
     }
 
