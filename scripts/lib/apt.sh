@@ -47,7 +47,6 @@ apt_get_waiting() {
 # nothing is missing.
 install_missing() {
   local installed missing=() p
-  settings_are_whole_numbers
   installed=" $( (dpkg-query -W -f='${Package}=${db:Status-Abbrev} ' "$@" 2>/dev/null || true) | tr -s ' ') "
   for p in "$@"; do
     [[ "$installed" == *" $p=ii "* ]] || missing+=("$p")

@@ -1,5 +1,7 @@
 #include "programfolder/KeptEnvironment.h"
 
+#include "platform/PlainFile.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
@@ -71,15 +73,6 @@ QString refusedPlatform(const QByteArray& platform) {
         .arg(QString::fromLocal8Bit(platform));
 }
 
-// What stands at `path` where it is not a plain file, as a phrase.
-QString whatIsNoFile(mode_t mode) {
-    if (S_ISDIR(mode)) return QStringLiteral("a folder");
-    if (S_ISFIFO(mode)) return QStringLiteral("a pipe");
-    if (S_ISSOCK(mode)) return QStringLiteral("a socket");
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral("a device");
-    return QStringLiteral("no plain file");
-}
-
 // Empty where `authority`, the value of XAUTHORITY, names a plain file (or
 // is empty: none); else why it is refused. The display's library opens it
 // as it connects, with no bound: a pipe there would hold the program before
@@ -87,18 +80,17 @@ QString whatIsNoFile(mode_t mode) {
 // without opening it, its links followed.
 QString refusedAuthority(const QByteArray& authority) {
     if (authority.isEmpty()) return {};
+    const QString path = QString::fromLocal8Bit(authority);
+    QString what = plainfile::notPlain(path, plainfile::Links::Followed);
     struct stat st {};
-    QString what;
-    if (::stat(authority.constData(), &st) != 0)
+    if (what.isEmpty() && ::stat(authority.constData(), &st) != 0)
         what = QStringLiteral("nothing that can be read (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
-    else if (!S_ISREG(st.st_mode))
-        what = whatIsNoFile(st.st_mode);
     if (what.isEmpty()) return {};
     return QStringLiteral(
                "XAUTHORITY is set to \"%1\", which is %2. Run as root, Quorend reads the display's authority only "
                "from a plain file. Unset XAUTHORITY, or set it to the display's authority file (as xauth info "
                "names it); or run Quorend as the user whose folder it is.")
-        .arg(QString::fromLocal8Bit(authority), what);
+        .arg(path, what);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 // nothing is carried between two users' folders.
 
 #include <functional>
-#include <iostream>
 
 #include <QDirIterator>
 
@@ -246,6 +245,7 @@ TEST_F(WhoMayWriteTheWayTest, WhatOthersMayChangeInRootsFoldersIsLeftAlone) {
     // The folder a file system of the kernel's is mounted on, in the test's
     // own mount namespace, until the test ends; or why it cannot be.
     QString mounted, unmountable;
+    QStringList notRun;  // the rows left out, each with why
     const std::unique_ptr<QString, void (*)(QString*)> unmount(&mounted, [](QString* at) {
         if (!at->isEmpty()) {
             EXPECT_EQ(::umount2(encoded(*at).constData(), MNT_DETACH), 0) << at->toStdString();
@@ -372,7 +372,7 @@ TEST_F(WhoMayWriteTheWayTest, WhatOthersMayChangeInRootsFoldersIsLeftAlone) {
         const QString says = QString(layout.says).replace("%1", folder);
         layout.lay();
         if (!unmountable.isEmpty()) {
-            std::cout << layout.what << ": left out, " << unmountable.toStdString() << "\n";
+            notRun << QStringLiteral("%1 (%2)").arg(QLatin1String(layout.what), unmountable);
             unmountable.clear();
             continue;
         }
@@ -395,6 +395,7 @@ TEST_F(WhoMayWriteTheWayTest, WhatOthersMayChangeInRootsFoldersIsLeftAlone) {
             EXPECT_NE(fileBytes(file), "root's secret") << file.toStdString();
         }
     }
+    if (!notRun.isEmpty()) GTEST_SKIP() << "rows not run: " << notRun.join("; ").toStdString();
 }
 
 // Nothing of the caller's that loads code, nor their home, reaches what runs
@@ -740,9 +741,9 @@ TEST_F(WhoMayWriteTheWayTest, OnlyWhatIsNeededOfTheCallersIsKept) {
         {"quorendprobe", {{"QT_QPA_PLATFORM", "quorendprobe"}, {"QT_PLUGIN_PATH", plugins}}, {},
          "QT_QPA_PLATFORM is set to \"quorendprobe\""},
         {"an authority file that is a pipe", {{"XAUTHORITY", pipe}}, {},
-         "XAUTHORITY is set to \"" + pipe + "\", which is a pipe"},
+         "XAUTHORITY is set to \"" + pipe + "\", which is a FIFO (a named pipe)"},
         {"an authority file that is a device", {{"XAUTHORITY", "/dev/zero"}}, {},
-         "XAUTHORITY is set to \"/dev/zero\", which is a device"},
+         "XAUTHORITY is set to \"/dev/zero\", which is a character device"},
         {"an authority file that is a folder", {{"XAUTHORITY", home}}, {},
          "XAUTHORITY is set to \"" + home + "\", which is a folder"},
         {"an authority file that is not there", {{"XAUTHORITY", home + "/none"}}, {},
