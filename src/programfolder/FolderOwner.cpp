@@ -5,6 +5,7 @@
 #include "platform/TerminalLog.h"
 #include "platform/WhoMayWrite.h"
 #include "programfolder/KeptEnvironment.h"
+#include "programfolder/OwnSession.h"
 
 #include <QDir>
 #include <QFile>
@@ -139,8 +140,11 @@ QString othersIn(const QString& used, const QString& folder) {
         .arg(native(QDir::cleanPath(QDir(folder).absolutePath())), path, inside.listed());
 }
 
-// Takes the rights of the owner of `folder`, as actAsOwnerOf says.
-QString switchToOwnerOf(const QString& folder, const QStringList& reads, const QStringList& changes) {
+// Takes the rights of the owner of `folder`, as actAsOwnerOf says;
+// `beforeSwitch`, where given, is done once the switch is decided, before
+// its first step (its refusal stops it).
+QString switchToOwnerOf(const QString& folder, const QStringList& reads, const QStringList& changes,
+                        const std::function<QString()>& beforeSwitch = {}) {
     if (::geteuid() != 0) return {};
     const Owner owner = ownerOf(folder);
     if (!owner.ok) return owner.error;
@@ -153,6 +157,9 @@ QString switchToOwnerOf(const QString& folder, const QStringList& reads, const Q
             if (const QString why = othersIn(used, folder); !why.isEmpty()) return why;
         return {};
     }
+
+    if (beforeSwitch)
+        if (const QString why = beforeSwitch(); !why.isEmpty()) return why;
 
     const QString path = native(QDir::cleanPath(QDir(folder).absolutePath()));
     const auto failed = [&](const char* step, int code) {
@@ -211,11 +218,20 @@ QString switchToOwnerOf(const QString& folder, const QStringList& reads, const Q
 
 }  // namespace
 
-QString actAsOwnerOf(const QString& folder, const QStringList& reads, const QStringList& changes) {
-    if (const QString why = switchToOwnerOf(folder, reads, changes); !why.isEmpty()) return why;
+namespace {
+
+QString switchAndRead(const QString& folder, const QStringList& reads, const QStringList& changes,
+                      const std::function<QString()>& beforeSwitch) {
+    if (const QString why = switchToOwnerOf(folder, reads, changes, beforeSwitch); !why.isEmpty()) return why;
     for (const QString& path : reads)
         if (const QString why = unreadable(path); !why.isEmpty()) return why;
     return {};
+}
+
+}  // namespace
+
+QString actAsOwnerOf(const QString& folder, const QStringList& reads, const QStringList& changes) {
+    return switchAndRead(folder, reads, changes, {});
 }
 
 namespace {
@@ -239,7 +255,11 @@ QString startAsOwnerOf(const QString& folder, const QStringList& reads, const QS
     // found, whatever is kept of them.
     const QString found = QDir::cleanPath(QDir(folder).absolutePath());
     if (const QString why = keptenvironment::keepOnlyWhatIsNeeded(); !why.isEmpty()) return why;
-    if (const QString why = actAsOwnerOf(found, reads, changes); !why.isEmpty()) return why;
+    // Where it becomes a user, it first leaves root's terminal: nothing
+    // that runs as that user holds it (programfolder/OwnSession.h).
+    if (const QString why = switchAndRead(found, reads, changes, ownsession::leaveRootsTerminal); !why.isEmpty())
+        return why;
+    ownsession::endWithTheRelay();
     setAppPath(found);
     keptenvironment::setAccountsOwn(::geteuid());
     if (::geteuid() != 0) {

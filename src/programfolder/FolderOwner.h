@@ -66,10 +66,13 @@ QString actAsOwnerOf(const QString& folder, const QStringList& reads = {}, const
 // others' write (the caller's joined with 022), and of the environment only
 // what programfolder/KeptEnvironment.h lists is kept (a display platform
 // other than those, or an authority file that is no plain file, is
-// refused). Then actAsOwnerOf(folder, reads, changes); the
-// program folder stays `folder`, as the caller's variables found it, and
-// HOME is the home of the account whose rights the process now has.
-// Returns the refusal, or empty.
+// refused). Then actAsOwnerOf(folder, reads, changes), where it becomes a
+// user having first left root's terminal (programfolder/OwnSession.h: from
+// then on this process runs in a session of its own, with no terminal, and
+// a part of it that stays root relays what it says and ends with its
+// status); the program folder stays `folder`, as the caller's variables
+// found it, and HOME is the home of the account whose rights the process
+// now has. Returns the refusal, or empty.
 QString startAsOwnerOf(const QString& folder, const QStringList& reads = {}, const QStringList& changes = {});
 
 // Where startAsOwnerOf() took a user's rights, a sentence that says so (for

@@ -112,8 +112,10 @@ TEST_F(RunAsRootTest, WhatTheyMakeInTheUsersFolderIsTheUsers) {
     EXPECT_EQ(ownerOf(QDir(folder).filePath(backups[0])), "4242:4343 640");
     EXPECT_EQ(ownerOf(QDir(folder).filePath("Torvel-Quorend.lock")).left(9), "4242:4343");
 
-    // The program, while it runs: every id of the process is the user's, and
-    // it holds no descriptor root had open when it started it.
+    // The program, while it runs: every id of the part that works in the
+    // folder is the user's, and it holds no descriptor root had open when it
+    // started it; the part that stays root, relaying what it says, holds
+    // nothing of the folder.
     const int rootsOwn = ::open(encoded(QDir(rootOnly).filePath("incorrect.gif")).constData(), O_RDONLY);
     ASSERT_GE(rootsOwn, 0);
     QProcess quorend;
@@ -128,18 +130,29 @@ TEST_F(RunAsRootTest, WhatTheyMakeInTheUsersFolderIsTheUsers) {
     // The database's log shows the program has the folder open.
     while (!QFileInfo::exists(database + "-wal") && quorend.state() == QProcess::Running && waited.elapsed() < 60000)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    QFile status(QStringLiteral("/proc/%1/status").arg(quorend.processId()));
+    const QByteArray children =
+        fileBytes(QStringLiteral("/proc/%1/task/%1/children").arg(quorend.processId())).trimmed();
+    const qint64 user = children.toLongLong();
+    EXPECT_GT(user, 0) << "the part that works as the user: " << children.toStdString();
+    QFile status(QStringLiteral("/proc/%1/status").arg(user));
     if (status.open(QIODevice::ReadOnly))
         for (const QByteArray& line : status.readAll().split('\n'))
             if (line.startsWith("Uid:") || line.startsWith("Gid:") || line.startsWith("Groups:"))
                 ids += QString::fromLatin1(line.simplified()) + u'\n';
-    const QString descriptors = QStringLiteral("/proc/%1/fd").arg(quorend.processId());
-    QStringList held;
-    for (const QFileInfo& fd : QDir(descriptors).entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
-        held << fd.symLinkTarget();
+    const auto heldBy = [](qint64 pid) {
+        QStringList held;
+        for (const QFileInfo& fd : QDir(QStringLiteral("/proc/%1/fd").arg(pid))
+                                       .entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+            held << fd.symLinkTarget();
+        return held;
+    };
+    const QStringList held = heldBy(user), relaying = heldBy(quorend.processId());
     ::close(rootsOwn);
     EXPECT_FALSE(held.isEmpty()) << "no descriptor of the program was seen";
     EXPECT_FALSE(held.contains(QDir(rootOnly).filePath("incorrect.gif"))) << held.join(u' ').toStdString();
+    EXPECT_TRUE(held.contains(database)) << held.join(u' ').toStdString();
+    EXPECT_FALSE(relaying.isEmpty()) << "no descriptor of the relaying part was seen";
+    for (const QString& fd : relaying) EXPECT_FALSE(fd.startsWith(home)) << fd.toStdString();
     quorend.kill();
     quorend.waitForFinished();
     EXPECT_EQ(ids, "Uid: 4242 4242 4242 4242\nGid: 4343 4343 4343 4343\nGroups: 4343\n")

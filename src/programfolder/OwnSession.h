@@ -1,0 +1,58 @@
+#pragma once
+// A process run as root that is about to become another user first leaves
+// root's terminal.
+//
+// A process holding a terminal as its controlling terminal may type into it
+// (TIOCSTI, where the kernel still allows it) and may read what is typed
+// there; one holding a descriptor of it may read it too. Were the program
+// to become a candidate inside root's session, anything running as that
+// candidate (the program's help reader, a process of theirs that traces
+// it) could type a line into root's shell, to be run as root once the
+// program ends. So, as sudo's use_pty and runuser --pty do, the process is
+// split in two before the switch:
+// - the part that goes on and becomes the user is in a session of its own,
+//   with no controlling terminal; its input is /dev/null, its output and
+//   error output pipes; what it starts inherits that;
+// - the part that stays root holds root's terminal and descriptors. It
+//   relays what the other part writes to its own output and error output,
+//   passes on the signals that would end or stop it (an interrupt typed at
+//   the terminal, say), and ends as the other part ends, with its status.
+//   On a terminal, what it relays is shown as text: a control character
+//   (an escape sequence the terminal would act on) is shown, never passed.
+//   Into a pipe or a file (a script that takes the command's output) it
+//   goes byte for byte.
+
+#include <QByteArray>
+#include <QString>
+
+namespace ownsession {
+
+// Splits this process, run as root, as above. Returns in the part that goes
+// on (empty), or in the one process where the split could not be made (why;
+// the process is then as it was). The part that stays root never returns.
+// Call it while the process has one thread, before the first Qt object.
+QString leaveRootsTerminal();
+
+// Called once the part that goes on has become the user (a change of ids
+// forgets it): it ends, as on a hang-up, when the part that relays for it
+// ends. Does nothing in a process that was not split.
+void endWithTheRelay();
+
+// What a terminal is given of the bytes a process writes, fed in pieces as
+// they come: text as it is (UTF-8, line ends and tabs); a control character
+// in caret notation ("^[" for an escape, "^?" for a delete), a control of
+// the second range (U+0080 to U+009F) or a byte that is no UTF-8 as "?".
+class TerminalText {
+public:
+    // What can be shown of `bytes`, which follow what was fed before; a
+    // character cut between two pieces is given once it is whole.
+    QByteArray feed(const QByteArray& bytes);
+    // What is left of a character cut off at the end.
+    QByteArray finish();
+
+private:
+    QByteArray m_pending;  // the start of a character not yet whole
+    int m_needed = 0;      // how many more bytes it takes
+};
+
+}  // namespace ownsession
