@@ -14,4 +14,5 @@ install_missing \
   libgtest-dev libbenchmark-dev \
   sqlite3 libsqlite3-dev libchm-dev fp-utils netpbm time \
   fonts-liberation fonts-urw-base35 fontconfig \
-  acl libacl1-dev
+  acl libacl1-dev \
+  xvfb xdotool

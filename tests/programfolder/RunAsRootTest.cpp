@@ -153,8 +153,12 @@ TEST_F(RunAsRootTest, WhatTheyMakeInTheUsersFolderIsTheUsers) {
     EXPECT_TRUE(held.contains(database)) << held.join(u' ').toStdString();
     EXPECT_FALSE(relaying.isEmpty()) << "no descriptor of the relaying part was seen";
     for (const QString& fd : relaying) EXPECT_FALSE(fd.startsWith(home)) << fd.toStdString();
+    // The part that relays killed, the part that works as the user ends too.
     quorend.kill();
     quorend.waitForFinished();
+    for (int tenths = 0; tenths < 300 && QFileInfo::exists(QStringLiteral("/proc/%1").arg(user)); ++tenths)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/proc/%1").arg(user))) << "the part that works as the user";
     EXPECT_EQ(ids, "Uid: 4242 4242 4242 4242\nGid: 4343 4343 4343 4343\nGroups: 4343\n")
         << quorend.readAllStandardError().toStdString();
     EXPECT_EQ(notOwnedBy(home, kUser), QStringList());
