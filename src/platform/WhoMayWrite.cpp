@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -174,6 +175,10 @@ public:
         others(path, dir, -1, false);
     }
 
+    // Where given, told of each entry the way reaches (a link too, before
+    // it is followed); false stops the walk there.
+    std::function<bool(const QString& path, const struct stat& st)> onStep;
+
     // Follows `path` from / as the system does, link by link.
     void along(const QString& path) {
         QString at = QStringLiteral("/");
@@ -193,6 +198,7 @@ public:
             const QString next = at == QLatin1String("/") ? at + part : at + QLatin1Char('/') + part;
             struct stat st {};
             if (::lstat(encoded(next).constData(), &st) != 0) break;  // not made yet: whoever may write `at` makes it
+            if (onStep && !onStep(next, st)) return;
             replacing(at, dir, &st);
             owner(next, st);
             if (S_ISLNK(st.st_mode)) {
@@ -323,6 +329,14 @@ public:
         if (S_ISDIR(st.st_mode) && st.st_dev == m_root.st_dev && st.st_ino == m_root.st_ino)
             return path == QLatin1String("/") ? QStringLiteral("is the whole file system")
                                               : QStringLiteral("is the whole file system, / mounted there again");
+        const char* kernels = kernelsFileSystem(path, st);
+        if (!kernels) return {};
+        return QStringLiteral("is in a file system of the kernel's (%1), not a folder of files").arg(QLatin1String(kernels));
+    }
+
+    // The name of the kernel's file system the entry `st` at `path` is in,
+    // or nullptr.
+    const char* kernelsFileSystem(const QString& path, const struct stat& st) {
         auto [known, added] = m_kernels.try_emplace(st.st_dev, nullptr);
         if (added) {
             // statfs() opens nothing: a special file cannot make it wait.
@@ -331,9 +345,7 @@ public:
                 for (const auto& kernels : kKernelsFileSystems)
                     if (std::uint32_t(fs.f_type) == kernels.type) known->second = kernels.name;
         }
-        if (!known->second) return {};
-        return QStringLiteral("is in a file system of the kernel's (%1), not a folder of files")
-            .arg(QLatin1String(known->second));
+        return known->second;
     }
 
 private:
@@ -432,6 +444,24 @@ Writers below(const QString& folder) {
         }
     }
     return finished(judge);
+}
+
+QString inKernelsFileSystem(const QString& path) {
+    Judge judge;
+    BeyondJudging beyond;
+    QString found;
+    judge.onStep = [&](const QString& step, const struct stat& st) {
+        // A link's own entry says nothing of where it leads, a step of its
+        // own (statfs() would follow it).
+        if (S_ISLNK(st.st_mode)) return true;
+        if (const char* kernels = beyond.kernelsFileSystem(step, st)) {
+            found = QStringLiteral("%1 is in a file system of the kernel's (%2)").arg(native(step), QLatin1String(kernels));
+            return false;
+        }
+        return true;
+    };
+    judge.along(path);
+    return found;
 }
 
 bool defaultAclNames(const QString& folder, uid_t uid) {

@@ -73,6 +73,13 @@ inline constexpr int kMostEntries = 100000;
 // `tooLarge` is set.
 Writers below(const QString& folder);
 
+// Where the way to `path`, followed as along() follows it, reaches an entry
+// in a file system of the kernel's (/proc, /sys and the like, whose files
+// are the kernel's own state, some without end or waiting on the kernel to
+// read): the first such step, as a clause ("/proc/kmsg is in a file system
+// of the kernel's (proc)"); else empty. Opens nothing.
+QString inKernelsFileSystem(const QString& path);
+
 // Whether the default ACL of `folder` names `uid` among those who may write
 // what is made in it.
 bool defaultAclNames(const QString& folder, uid_t uid);

@@ -1,6 +1,7 @@
 #include "programfolder/KeptEnvironment.h"
 
 #include "platform/PlainFile.h"
+#include "platform/WhoMayWrite.h"
 
 #include <QByteArray>
 #include <QList>
@@ -74,14 +75,20 @@ QString refusedPlatform(const QByteArray& platform) {
 }
 
 // Empty where `authority`, the value of XAUTHORITY, names a plain file (or
-// is empty: none); else why it is refused. The display's library opens it
-// as it connects, with no bound: a pipe there would hold the program before
-// its first window, a device would feed it without end. It is looked at
-// without opening it, its links followed.
+// is empty: none) outside the kernel's file systems; else why it is
+// refused. The display's library opens it as it connects, with no bound: a
+// pipe there would hold the program before its first window, a device
+// would feed it without end, and so would a file of the kernel's
+// (/proc/kmsg). It is looked at without opening it, its links followed, each
+// step of the way.
 QString refusedAuthority(const QByteArray& authority) {
     if (authority.isEmpty()) return {};
     const QString path = QString::fromLocal8Bit(authority);
-    QString what = plainfile::notPlain(path, plainfile::Links::Followed);
+    // A file of the kernel's (/proc/kmsg) is called a plain file, and would
+    // hold the program as the kernel's log does its readers.
+    QString what = whomaywrite::inKernelsFileSystem(path);
+    if (!what.isEmpty()) what = QStringLiteral("no file of anyone's: ") + what;
+    if (what.isEmpty()) what = plainfile::notPlain(path, plainfile::Links::Followed);
     struct stat st {};
     if (what.isEmpty() && ::stat(authority.constData(), &st) != 0)
         what = QStringLiteral("nothing that can be read (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));

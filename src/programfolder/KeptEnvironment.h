@@ -16,8 +16,9 @@
 //   display or nowhere: xcb, wayland, offscreen. Any other is refused (one
 //   draws to a framebuffer, one listens on the network, one loads a driver
 //   of the caller's choosing); an empty one, which Qt reads as unset, goes;
-// - XAUTHORITY only where it names a plain file (the display's library opens
-//   it with no bound: a pipe would hold the program, a device feed it); any
+// - XAUTHORITY only where it names a plain file outside the kernel's file
+//   systems (the display's library opens it with no bound: a pipe would
+//   hold the program, a device or the kernel's log feed it or hold it); any
 //   other is refused, as an empty one goes.
 // No argument is taken from the command line either: Qt reads options of
 // its own there that load plugins, listen on the network or read files.

@@ -713,7 +713,8 @@ TEST_F(WhoMayWriteTheWayTest, OnlyWhatIsNeededOfTheCallersIsKept) {
     // What is refused before anything: a display platform that draws
     // elsewhere than on the caller's display or loads a driver of the
     // caller's choosing; an authority file that would hold the display's
-    // library (a pipe) or feed it without end (a device); any argument,
+    // library (a pipe, the kernel's log) or feed it without end (a device),
+    // or is the kernel's own state, reached through a link too; any argument,
     // Qt's options among them (a plugin path of the user's, a platform
     // that listens on the network, a touch plugin taking input from it, a
     // style sheet of the user's). Nothing is loaded, nothing changes.
@@ -727,6 +728,8 @@ TEST_F(WhoMayWriteTheWayTest, OnlyWhatIsNeededOfTheCallersIsKept) {
     ASSERT_TRUE(specials.isValid());
     const QString pipe = specials.filePath("pipe");
     ASSERT_EQ(::mkfifo(encoded(pipe).constData(), 0644), 0);
+    const QString kernelsLog = specials.filePath("authority");
+    ASSERT_EQ(::symlink("/proc/kmsg", encoded(kernelsLog).constData()), 0);
     const QString sheet = home + "/x.qss";
     writeFile(sheet, "QWidget { background-image: url(" + encoded(rootsOwn) + "); }\n");
     const struct {
@@ -748,6 +751,15 @@ TEST_F(WhoMayWriteTheWayTest, OnlyWhatIsNeededOfTheCallersIsKept) {
          "XAUTHORITY is set to \"" + home + "\", which is a folder"},
         {"an authority file that is not there", {{"XAUTHORITY", home + "/none"}}, {},
          "XAUTHORITY is set to \"" + home + "/none\", which is nothing that can be read"},
+        {"the kernel's log, which a reader waits on", {{"XAUTHORITY", "/proc/kmsg"}}, {},
+         "XAUTHORITY is set to \"/proc/kmsg\", which is no file of anyone's: /proc is in a file system of the "
+         "kernel's (proc)"},
+        {"the kernel's copy of the process's environment", {{"XAUTHORITY", "/proc/self/environ"}}, {},
+         "XAUTHORITY is set to \"/proc/self/environ\", which is no file of anyone's: /proc is in a file system of "
+         "the kernel's (proc)"},
+        {"a link to the kernel's log", {{"XAUTHORITY", kernelsLog}}, {},
+         "XAUTHORITY is set to \"" + kernelsLog + "\", which is no file of anyone's: /proc is in a file system of "
+         "the kernel's (proc)"},
         {"a plugin path and platform of the user's", {}, {"-platformpluginpath", plugins + "/platforms", "-platform",
          "quorendprobe"}, "started as root with the arguments \"-platformpluginpath\" \"" + plugins +
          "/platforms\" \"-platform\" \"quorendprobe\""},
