@@ -502,25 +502,52 @@ checkout_as_its_user() {
   local script=$1 top=$2 who=$3 first=$4 name
   checkout_name passwd "$who"
   name=$checkout_named
-  local as="runuser -u $name -- $script"
-  # runuser needs an account's name; setpriv takes the bare ids (the
-  # checkout's group, never root's).
-  if ! getent passwd "$who" >/dev/null; then
-    local gid
-    gid=$(stat -c %g -- "$top")
-    ((gid != 0)) || gid=65534
-    as="setpriv --reuid=$who --regid=$gid --clear-groups $script"
-  fi
+  checkout_as_user "$who" "$(stat -c %g -- "$top")" "$script"
+  checkout_quoted "$top"
   cat >&2 <<MSG
 This checkout, $top, is $name's ($first). Run as root,
 $script would build and start with root's rights what $name may change,
 so it stops here: nothing was installed, built or written. Run it as $name,
 from the checkout:
 
-    cd $top && $as
+    cd $checkout_word && $checkout_command
 
 MSG
   exit 1
+}
+
+# `$1` as one word for the shell, in checkout_word: as it is where it holds
+# nothing the shell would read otherwise, else in single quotes.
+checkout_quoted() {
+  if [[ $1 =~ ^[A-Za-z0-9_./:=@%+,-]+$ ]]; then
+    checkout_word=$1
+  else
+    checkout_word="'${1//\'/\'\\\'\'}'"
+  fi
+}
+
+# The command that root runs to run the words `$3...` as the user numbered
+# `$1`, in checkout_command: with a terminal of its own, which root's
+# command relays, so that nothing run as the user holds root's terminal (a
+# process that does may type into it what root's shell then runs, and read
+# what root types). runuser -P takes an account's name; for a user no
+# account names, setpriv takes the bare ids (`$2`, the group, never root's)
+# and script gives it the terminal.
+checkout_as_user() {
+  local uid=$1 gid=$2 entry words='' word
+  shift 2
+  for word; do
+    checkout_quoted "$word"
+    words+=" $checkout_word"
+  done
+  if entry=$(getent passwd "$uid" 2>/dev/null); then
+    checkout_quoted "${entry%%:*}"
+    checkout_command="runuser -P -u $checkout_word --$words"
+  else
+    ((gid != 0)) || gid=65534
+    checkout_quoted "setpriv --reuid=$uid --regid=$gid --clear-groups --$words"
+    checkout_command="SHELL=/bin/sh script -qec $checkout_word /dev/null"
+  fi
 }
 
 # The system's own PATH, which what root installs and builds runs with.

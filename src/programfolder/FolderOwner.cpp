@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cerrno>
@@ -46,6 +47,27 @@ std::vector<gid_t> groupsOf(const passwd& pw, gid_t primary) {
 
 QString userName(uid_t uid) { return plainfile::userName(uid); }
 
+QString shellWord(const QString& word) {
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./:=@%+,-]+$"));
+    if (plain.match(word).hasMatch()) return word;
+    QString quoted = word;
+    return u'\'' + quoted.replace(u'\'', QStringLiteral("'\\''")) + u'\'';
+}
+
+QString asUserCommand(uid_t uid, gid_t gid, const QStringList& command) {
+    QString words;
+    for (const QString& word : command) words += u' ' + shellWord(word);
+    if (const passwd* pw = ::getpwuid(uid))
+        return QStringLiteral("runuser -P -u %1 --%2").arg(shellWord(QString::fromLocal8Bit(pw->pw_name)), words);
+    const QString inner = QStringLiteral("setpriv --reuid=%1 --regid=%2 --clear-groups --%3")
+                              .arg(uid)
+                              .arg(gid == 0 ? kNoGroup : gid)
+                              .arg(words);
+    // script runs the command with the shell SHELL names: one whose words
+    // read as these do.
+    return QStringLiteral("SHELL=/bin/sh script -qec %1 /dev/null").arg(shellWord(inner));
+}
+
 Owner ownerOf(const QString& folder, const QString& what) {
     const QString path = QDir::cleanPath(QDir(folder).absolutePath());
     const whomaywrite::Writers way = whomaywrite::along(path);
@@ -73,7 +95,7 @@ Owner ownerOf(const QString& folder, const QString& what) {
     out.error = QStringLiteral(
                     "The way to %1 %2 can be changed by %3: %4. So a process run as root cannot tell whose rights to "
                     "work there with, and it changes nothing. Run it as the user whose folder it is (as root: "
-                    "runuser -u USER -- followed by the command); or use a folder that no one but root may change, "
+                    "runuser -P -u USER -- followed by the command); or use a folder that no one but root may change, "
                     "nor any folder above it (one under /opt, say), or make %2 and every folder above it root's "
                     "alone (owned by root, writable by no one else).")
                     .arg(what, native(path), who, way.listed());

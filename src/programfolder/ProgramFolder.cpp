@@ -358,12 +358,16 @@ bool changeable(const QString& folder) {
 // remove it.
 QString cannotRemove(const QString& legacy) {
     struct stat st {};
-    const bool roots = ::stat(QFile::encodeName(legacy).constData(), &st) == 0 && st.st_uid == 0;
+    const bool known = ::stat(QFile::encodeName(legacy).constData(), &st) == 0;
+    const bool roots = known && st.st_uid == 0;
     const QString owner = ownerName(legacy);
-    const QString command = QStringLiteral("rm -rf %1").arg(native(legacy));
+    const QStringList removal = {QStringLiteral("rm"), QStringLiteral("-rf"), native(legacy)};
+    const QString command = QStringLiteral("rm -rf %1").arg(folderowner::shellWord(native(legacy)));
     QString how;
-    if (!roots)
-        how = QStringLiteral("or as root: runuser -u %1 -- %2").arg(owner, command);
+    if (!roots && known)
+        how = QStringLiteral("or as root: %1").arg(folderowner::asUserCommand(st.st_uid, st.st_gid, removal));
+    else if (!roots)
+        how = QStringLiteral("or as root, as that user");
     else if (!QStandardPaths::findExecutable(QStringLiteral("sudo")).isEmpty())
         how = QStringLiteral("sudo %1").arg(command);
     else

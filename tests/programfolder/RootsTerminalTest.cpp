@@ -14,7 +14,9 @@
 // terminal it holds and tries to type a line into it; the program is shown
 // on a virtual X display of the test's, where the help key is pressed.
 
+#include <QDirIterator>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -365,5 +367,64 @@ TEST(TerminalTextTest, ControlsAreShownNotPassed) {
         for (const QByteArray& piece : c.pieces) shown += text.feed(piece);
         shown += text.finish();
         EXPECT_EQ(shown, c.shown) << c.pieces.join("|").toHex(' ').toStdString();
+    }
+}
+
+// Each command the project tells root to run as a user, run as told, with
+// the user's own code in it (their checkout's script, or a program of
+// theirs) that types a line into its terminal: it is given a terminal of
+// its own, so nothing reaches root's, whether the user has an account
+// (runuser) or not (setpriv).
+TEST_F(RootsTerminalTest, WhatRootIsToldToRunAsAUserGetsATerminalOfItsOwn) {
+    if (const QString cannot = addAccounts(); !cannot.isEmpty()) GTEST_SKIP() << cannot.toStdString();
+    const QString typed = "touch " + path("typed-by-the-user");
+    for (const auto& [uid, gid] : {std::pair{kUser, kGroup}, std::pair{kAccount, kAccountGroup}}) {
+        SCOPED_TRACE(uid);
+        // The user's checkout: what the scripts tell root there, then the
+        // user makes its run.sh their own.
+        const QString checkout = path(QStringLiteral("checkout-%1").arg(uid));
+        copyFolder(QStringLiteral(QUOREND_SOURCE_DIR "/scripts"), QDir(checkout).filePath("scripts"));
+        const QString probe = QDir(checkout).filePath("probe"), report = QDir(checkout).filePath("report");
+        ASSERT_TRUE(QFile::copy(QUOREND_TERMINAL_PROBE, probe));
+        ASSERT_EQ(::chmod(encoded(probe).constData(), 0755), 0);
+        for (QDirIterator it(checkout, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+             it.hasNext();)
+            giveTo(it.next(), uid, gid);
+        giveTo(checkout, uid, gid);
+        QProcess refused;
+        refused.setWorkingDirectory(checkout);
+        refused.start("scripts/run.sh", {});
+        ASSERT_TRUE(refused.waitForFinished(60000));
+        const QString said = QString::fromLocal8Bit(refused.readAllStandardError());
+        const QRegularExpressionMatch told =
+            QRegularExpression("^    (cd .*)$", QRegularExpression::MultilineOption).match(said);
+        ASSERT_TRUE(told.hasMatch()) << said.toStdString();
+        const QString script = QDir(checkout).filePath("scripts/run.sh");
+        writeFile(script, ("#!/bin/sh\nQUOREND_TERMINAL_REPORT='" + report + "' QUOREND_TERMINAL_PUSH='" + typed +
+                           "' exec '" + probe + "'\n")
+                              .toUtf8());
+        giveTo(script, uid, gid);
+
+        // Each command as told: the scripts', and the one the program's
+        // commands tell (here running the user's program).
+        const QStringList commands = {told.captured(1), folderowner::asUserCommand(uid, gid, {probe})};
+        for (const QString& command : commands) {
+            SCOPED_TRACE(command.toStdString());
+            QFile::remove(report);
+            RootsTerminal terminal;
+            ASSERT_TRUE(terminal.ready());
+            terminal.start("/bin/bash", {"-c", command}, rootsShell({"QUOREND_TERMINAL_REPORT=" + report}));
+            EXPECT_EQ(terminal.wait(), 0) << terminal.shown().toStdString();
+            const Held held = reported(fileBytes(report));
+            struct stat tty {};
+            ASSERT_EQ(::stat(encoded(terminal.slavePath).constData(), &tty), 0);
+            EXPECT_TRUE(fileBytes(report).contains(QStringLiteral("uid %1\n").arg(uid).toUtf8()))
+                << fileBytes(report).toStdString();
+            EXPECT_NE(held.sid, QString::number(terminal.pid()));
+            EXPECT_NE(held.tty, QString::number(tty.st_rdev));
+            EXPECT_FALSE(holds(held.fds, terminal.slavePath)) << held.fds.join(", ").toStdString();
+            const QByteArray typedIn = terminal.typedIn();
+            EXPECT_TRUE(typedIn.isEmpty()) << typedIn.toStdString();
+        }
     }
 }
