@@ -382,7 +382,8 @@ TEST_F(RootsTerminalTest, WhatRootIsToldToRunAsAUserGetsATerminalOfItsOwn) {
         SCOPED_TRACE(uid);
         // The user's checkout: what the scripts tell root there, then the
         // user makes its run.sh their own.
-        const QString checkout = path(QStringLiteral("checkout-%1").arg(uid));
+        // (Its name holds what the shell reads otherwise: a blank, a quote.)
+        const QString checkout = path(QStringLiteral("checkout of %1's").arg(uid));
         copyFolder(QStringLiteral(QUOREND_SOURCE_DIR "/scripts"), QDir(checkout).filePath("scripts"));
         const QString probe = QDir(checkout).filePath("probe"), report = QDir(checkout).filePath("report");
         ASSERT_TRUE(QFile::copy(QUOREND_TERMINAL_PROBE, probe));
@@ -400,8 +401,9 @@ TEST_F(RootsTerminalTest, WhatRootIsToldToRunAsAUserGetsATerminalOfItsOwn) {
             QRegularExpression("^    (cd .*)$", QRegularExpression::MultilineOption).match(said);
         ASSERT_TRUE(told.hasMatch()) << said.toStdString();
         const QString script = QDir(checkout).filePath("scripts/run.sh");
-        writeFile(script, ("#!/bin/sh\nQUOREND_TERMINAL_REPORT='" + report + "' QUOREND_TERMINAL_PUSH='" + typed +
-                           "' exec '" + probe + "'\n")
+        writeFile(script, ("#!/bin/sh\nQUOREND_TERMINAL_REPORT=" + folderowner::shellWord(report) +
+                           " QUOREND_TERMINAL_PUSH=" + folderowner::shellWord(typed) + " exec " +
+                           folderowner::shellWord(probe) + "\n")
                               .toUtf8());
         giveTo(script, uid, gid);
 
