@@ -173,7 +173,10 @@ TEST_F(RunAsRootTest, TheScriptsStopInACheckoutOthersCouldHaveChanged) {
     copyFolder(QStringLiteral(QUOREND_SOURCE_DIR "/scripts"), QDir(decoy).filePath("scripts"));
     for (QDirIterator it(decoy, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
         writeFile(it.next(), "touch '" + encoded(marker) + "'; exit 1\n");
-    const QString leavesTheMarker = "x[$(id -u >" + marker + ")]";
+    // (The index of a variable that is set: the scripts run under `set -u`,
+    // which stops bash at an unset one before it runs the index; 0 where
+    // evaluated, so that a wait it bounds ends at once.)
+    const QString leavesTheMarker = "EUID[$(id -u >" + marker + ")]*0";
     // The test's own file mask, which the rows that set none pass on.
     const mode_t ownMask = ::umask(022);
     ::umask(ownMask);
@@ -438,6 +441,26 @@ TEST_F(RunAsRootTest, TheScriptsStopInACheckoutOthersCouldHaveChanged) {
          {},
          {},
          {{"QT_QPA_PLATFORM", "vnc"}}},
+        // Every name of a list is judged, not its first or its last alone,
+        // and each one whole: a name that only begins with a kept one is
+        // another platform (offscreen:x hands the offscreen platform options
+        // of the caller's).
+        {.what = "root's own checkout, run with a list of Qt platforms whose first names another platform",
+         .lay = [] {},
+         .says = {},
+         .env = {{"QT_QPA_PLATFORM", "vnc;xcb"}}},
+        {.what = "root's own checkout, run with a list of Qt platforms another platform is in the middle of",
+         .lay = [] {},
+         .says = {},
+         .env = {{"QT_QPA_PLATFORM", "xcb;vnc;offscreen"}}},
+        {.what = "root's own checkout, run with a Qt platform whose name only begins with a kept one",
+         .lay = [] {},
+         .says = {},
+         .env = {{"QT_QPA_PLATFORM", "offscreenx"}}},
+        {.what = "root's own checkout, run with a kept Qt platform given options",
+         .lay = [] {},
+         .says = {},
+         .env = {{"QT_QPA_PLATFORM", "offscreen:x"}}},
         // A locale's category by a pattern and a terminal by a path are files
         // for the C library to read; an empty Qt platform Qt reads as unset.
         {.what = "root's own checkout, run with a locale category by a pattern, a terminal by a path and an "
@@ -490,6 +513,26 @@ TEST_F(RunAsRootTest, TheScriptsStopInACheckoutOthersCouldHaveChanged) {
          .env = {{"QUOREND_APT_WAIT", leavesTheMarker}},
          .everyScript = true,
          .lockHeld = true},
+        // A value that only begins with a digit is no whole number either.
+        {.what = "root's own checkout, run with QUOREND_JOBS of a digit and then a command run where evaluated",
+         .lay = [] {},
+         .says = {"QUOREND_JOBS is '1+" + leavesTheMarker + "': it takes a whole number of at least 1"},
+         .env = {{"QUOREND_JOBS", "1+" + leavesTheMarker}},
+         .everyScript = true},
+        {.what = "root's own checkout, run with QUOREND_APT_WAIT of a digit and then a command run where evaluated, "
+                 "the package database locked",
+         .lay = [] {},
+         .says = {"QUOREND_APT_WAIT is '1+" + leavesTheMarker + "': it takes a whole number (digits alone)"},
+         .env = {{"QUOREND_APT_WAIT", "1+" + leavesTheMarker}},
+         .everyScript = true,
+         .lockHeld = true},
+        // No job at all is no number of jobs: it stops before anything, not
+        // in the build once the packages are in.
+        {.what = "root's own checkout, run with QUOREND_JOBS 0",
+         .lay = [] {},
+         .says = {"QUOREND_JOBS is '0': it takes a whole number of at least 1"},
+         .env = {{"QUOREND_JOBS", "0"}},
+         .everyScript = true},
     };
     QStringList notRun;
     // test.sh, which works on no program folder, reruns itself whole with

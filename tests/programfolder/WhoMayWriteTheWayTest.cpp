@@ -214,9 +214,11 @@ TEST_F(WhoMayWriteTheWayTest, EveryWayOfGrantingWritingCounts) {
 // folder: a link of root's back into the folder is judged once (the prepare
 // goes on), and what is too large to judge is refused, saying so: the whole
 // file system as the program folder or where a link leads, a file system of
-// the kernel's (/proc) as either or mounted in the folder, and a tree of
-// more entries than any program folder holds. Each run is bounded, so that
-// one that walks without end fails its row.
+// the kernel's (/proc) as either or mounted in the folder, and more entries
+// than any program folder holds (counted over the folder and every tree its
+// links lead to together); another file system mounted in the folder (a
+// tmpfs) is walked as any folder, whatever inode numbers it gives. Each run
+// is bounded, so that one that walks without end fails its row.
 TEST_F(WhoMayWriteTheWayTest, WhatOthersMayChangeInRootsFoldersIsLeftAlone) {
     writeFile(QDir(rootOnly).filePath("secret"), "root's secret");
     ASSERT_EQ(::chmod(encoded(QDir(rootOnly).filePath("secret")).constData(), 0600), 0);
@@ -225,16 +227,16 @@ TEST_F(WhoMayWriteTheWayTest, WhatOthersMayChangeInRootsFoldersIsLeftAlone) {
     const QString theirs = path("theirs");  // a delivered folder of the user's
     const QString mixed = path("mixed");    // one of root's, with a folder of the user's in it
     const QString legacy = path("build-program");
-    // A tree of root's with more entries than are judged, made where a row
-    // needs it (outside what the test compares, which would read it all).
-    QTemporaryDir large;
-    const auto makeLarge = [&] {
-        const QString top = large.path();
+    // `entries` entries of root's in the folder `top` (folders of a thousand
+    // entries each, their files empty), made where a row needs them.
+    const auto fill = [](const QString& top, int entries) {
         if (QFileInfo::exists(QDir(top).filePath("0"))) return;
-        for (int d = 0; d * 1000 <= whomaywrite::kMostEntries; ++d) {
+        ASSERT_TRUE(QDir().mkpath(top)) << top.toStdString();
+        for (int d = 0, made = 0; made < entries; ++d) {
             const QString sub = QDir(top).filePath(QString::number(d));
             ASSERT_EQ(::mkdir(encoded(sub).constData(), 0755), 0) << sub.toStdString();
-            for (int f = 0; f < 1000; ++f) {
+            ++made;
+            for (int f = 0; f < 999 && made < entries; ++f, ++made) {
                 const int fd = ::open(encoded(QDir(sub).filePath(QString::number(f))).constData(),
                                       O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
                 ASSERT_GE(fd, 0) << sub.toStdString();
@@ -242,15 +244,26 @@ TEST_F(WhoMayWriteTheWayTest, WhatOthersMayChangeInRootsFoldersIsLeftAlone) {
             }
         }
     };
-    // The folder a file system of the kernel's is mounted on, in the test's
-    // own mount namespace, until the test ends; or why it cannot be.
-    QString mounted, unmountable;
+    // A tree of root's with more entries than are judged, and one with more
+    // than half as many, made where a row needs them (outside what the test
+    // compares, which would read them all).
+    QTemporaryDir large, most;
+    const auto makeLarge = [&] { fill(large.path(), whomaywrite::kMostEntries + 1000); };
+    const int mostEntries = whomaywrite::kMostEntries * 3 / 5, ownEntries = whomaywrite::kMostEntries / 2;
+    // The folders file systems are mounted on, in the test's own mount
+    // namespace, until the test ends; or why a row's cannot be.
+    QStringList mounted;
+    QString unmountable;
     QStringList notRun;  // the rows left out, each with why
-    const std::unique_ptr<QString, void (*)(QString*)> unmount(&mounted, [](QString* at) {
-        if (!at->isEmpty()) {
-            EXPECT_EQ(::umount2(encoded(*at).constData(), MNT_DETACH), 0) << at->toStdString();
+    const std::unique_ptr<QStringList, void (*)(QStringList*)> unmount(&mounted, [](QStringList* at) {
+        for (auto it = at->crbegin(); it != at->crend(); ++it) {
+            EXPECT_EQ(::umount2(encoded(*it).constData(), MNT_DETACH), 0) << it->toStdString();
         }
     });
+    // `/` itself, which a folder of another file system may share its inode
+    // number with.
+    struct stat root {};
+    ASSERT_EQ(::stat("/", &root), 0);
     const struct {
         const char* what;
         std::function<void()> lay;
@@ -336,9 +349,38 @@ TEST_F(WhoMayWriteTheWayTest, WhatOthersMayChangeInRootsFoldersIsLeftAlone) {
              else if (::mount("/proc/sys/fs/mqueue", encoded(at).constData(), nullptr, MS_BIND, nullptr) != 0)
                  unmountable = ownmounts::cannotMount("/proc/sys/fs/mqueue", errno);
              else
-                 mounted = at;
+                 mounted << at;
          },
          delivered, path("no-legacy"), "%1/kernel is in a file system of the kernel's (proc)", true},
+        // Only / itself is the whole file system: a folder of another file
+        // system that has /'s inode number (a new tmpfs numbers its first
+        // folders from 1 or 2, as ext4's / is 2) is a folder as any other.
+        {"a tmpfs mounted in the program folder, holding a folder of /'s inode number",
+         [&] {
+             const QString at = QDir(folder).filePath("mounted");
+             makeFolder(at, 0, 0, 0755);
+             if (const QString cannot = ownmounts::enter(); !cannot.isEmpty()) {
+                 unmountable = cannot;
+                 return;
+             }
+             if (::mount("quorendtest", encoded(at).constData(), "tmpfs", MS_NOSUID | MS_NODEV, "mode=0755") != 0) {
+                 unmountable = ownmounts::cannotMount("a tmpfs", errno);
+                 return;
+             }
+             mounted << at;
+             // The tmpfs's own folder, else the first of the folders made in
+             // it, in turn, that has /'s inode number.
+             struct stat st {};
+             QString found = ::stat(encoded(at).constData(), &st) == 0 && st.st_ino == root.st_ino ? at : QString();
+             for (int n = 0; found.isEmpty() && n < 16; ++n) {
+                 const QString made = QDir(at).filePath(QStringLiteral("folder%1").arg(n));
+                 makeFolder(made, 0, 0, 0755);
+                 if (::stat(encoded(made).constData(), &st) == 0 && st.st_ino == root.st_ino) found = made;
+             }
+             if (found.isEmpty())
+                 unmountable = QStringLiteral("no folder of a new tmpfs has /'s inode number %1").arg(root.st_ino);
+         },
+         delivered, path("no-legacy"), "", false, 0},
         {"a link of root's in the program folder to a tree of root's too large to judge",
          [&] {
              makeLarge();
@@ -346,6 +388,19 @@ TEST_F(WhoMayWriteTheWayTest, WhatOthersMayChangeInRootsFoldersIsLeftAlone) {
          },
          delivered, path("no-legacy"),
          "the link %1/more leads to " + large.path() + ", and " + large.path() + " holds more than " +
+             QString::number(whomaywrite::kMostEntries) + " entries, with what else is judged",
+         true},
+        // The entries are counted across every folder walked: its own and
+        // those its links lead to, each under the bound, cross it together.
+        {"a link of root's in the program folder to a tree of root's of 60% of the entries judged, and 50% of "
+         "the folder's own",
+         [&] {
+             fill(most.path(), mostEntries);
+             fill(QDir(folder).filePath("own"), ownEntries);
+             makeLink(QDir(folder).filePath("more"), most.path(), 0);
+         },
+         delivered, path("no-legacy"),
+         "the link %1/more leads to " + most.path() + ", and " + most.path() + " holds more than " +
              QString::number(whomaywrite::kMostEntries) + " entries, with what else is judged",
          true},
         {"a folder of the user's in the program folder, which holds a tree too large to judge too",
@@ -532,7 +587,9 @@ TEST_F(WhoMayWriteTheWayTest, TheProgramDecidesBeforeItReachesTheDisplay) {
 // variables found, by whichever of them found it. Another display platform,
 // an authority file that is no plain file, or any argument on the command
 // line (Qt's own options load plugins, listen, read files) is refused,
-// naming what it found. Run as an ordinary user, nothing of this applies.
+// naming what it found, on a candidate's folder too (before the program
+// takes the candidate's rights). Run as an ordinary user, nothing of this
+// applies.
 TEST_F(WhoMayWriteTheWayTest, OnlyWhatIsNeededOfTheCallersIsKept) {
     const QString roots = path("roots-home");
     makeFolder(roots, 0, 0, 0755);
@@ -732,15 +789,26 @@ TEST_F(WhoMayWriteTheWayTest, OnlyWhatIsNeededOfTheCallersIsKept) {
     ASSERT_EQ(::symlink("/proc/kmsg", encoded(kernelsLog).constData()), 0);
     const QString sheet = home + "/x.qss";
     writeFile(sheet, "QWidget { background-image: url(" + encoded(rootsOwn) + "); }\n");
+    // A candidate's folder, prepared: there the program would work as the
+    // candidate, whom no argument may reach either.
+    const QString candidates = QDir(home).filePath("quorend");
+    folder = candidates;
+    ASSERT_EQ(prepare().exitCode, 0);
+    folder = path("rootdata");
     const struct {
         QString what;
         QMap<QString, QString> set;
         QStringList args;
         QString said;
+        QString on = {};  // the program folder, root's own where empty
     } refused[] = {
         {"vnc:port=5917", {{"QT_QPA_PLATFORM", "vnc:port=5917"}}, {}, "QT_QPA_PLATFORM is set to \"vnc:port=5917\""},
         {"minimalegl", {{"QT_QPA_PLATFORM", "minimalegl"}}, {}, "QT_QPA_PLATFORM is set to \"minimalegl\""},
         {"xcb;vnc", {{"QT_QPA_PLATFORM", "xcb;vnc"}}, {}, "QT_QPA_PLATFORM is set to \"xcb;vnc\""},
+        // A name that only begins with a kept one is another platform, or
+        // a kept one given options of the caller's.
+        {"offscreenx", {{"QT_QPA_PLATFORM", "offscreenx"}}, {}, "QT_QPA_PLATFORM is set to \"offscreenx\""},
+        {"offscreen:x", {{"QT_QPA_PLATFORM", "offscreen:x"}}, {}, "QT_QPA_PLATFORM is set to \"offscreen:x\""},
         {"quorendprobe", {{"QT_QPA_PLATFORM", "quorendprobe"}, {"QT_PLUGIN_PATH", plugins}}, {},
          "QT_QPA_PLATFORM is set to \"quorendprobe\""},
         {"an authority file that is a pipe", {{"XAUTHORITY", pipe}}, {},
@@ -772,9 +840,23 @@ TEST_F(WhoMayWriteTheWayTest, OnlyWhatIsNeededOfTheCallersIsKept) {
         {"a platform the environment would keep", {}, {"-platform", "offscreen"},
          "started as root with the arguments \"-platform\" \"offscreen\""},
         {"an empty argument", {}, {""}, "started as root with the argument \"\""},
+        // Judged before the program takes the candidate's rights: after, it
+        // is no longer root, and the arguments would reach Qt.
+        {"a platform the environment would keep, on a candidate's folder",
+         {},
+         {"-platform", "offscreen"},
+         "started as root with the arguments \"-platform\" \"offscreen\"",
+         candidates},
+        {"a plugin path and platform of the user's, on a candidate's folder",
+         {},
+         {"-platformpluginpath", plugins + "/platforms", "-platform", "quorendprobe"},
+         "started as root with the arguments \"-platformpluginpath\" \"" + plugins +
+             "/platforms\" \"-platform\" \"quorendprobe\"",
+         candidates},
     };
     for (const auto& r : refused) {
         SCOPED_TRACE(r.what.toStdString());
+        folder = r.on.isEmpty() ? path("rootdata") : r.on;
         alsoSet = r.set;
         alsoSet["QUOREND_PROBE_LOADED"] = loaded;
         const QMap<QString, QString> before = everything();

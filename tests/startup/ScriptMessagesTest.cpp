@@ -178,8 +178,8 @@ TEST_F(ScriptMessagesTest, RunByAUserTheScriptsWorkInTheirOwnCheckoutOnWholeNumb
         }
         ASSERT_EQ(::chmod(QFile::encodeName(at).constData(), 0755), 0);
     }
-    // Every package installed; cmake says where it runs and with what mask.
-    ASSERT_NO_FATAL_FAILURE(standIn("dpkg-query", "for p; do case $p in -*) ;; *) printf '%s=ii ' \"$p\" ;; esac; done"));
+    // cmake says where it runs and with what mask (every package installed
+    // but where a case says otherwise, below).
     ASSERT_NO_FATAL_FAILURE(standIn("cmake", "echo \"$(pwd -P) $(umask)\" >>'" + QFile::encodeName(log) + "'"));
     for (const char* tool : {"ctest", "nproc"}) ASSERT_NO_FATAL_FAILURE(standIn(tool, "echo 1"));
     for (const char* tool : {"mktemp", "rm", "awk", "mkdir", "touch", "id", "find", "wc", "sed", "tail", "cp", "sort"})
@@ -187,12 +187,16 @@ TEST_F(ScriptMessagesTest, RunByAUserTheScriptsWorkInTheirOwnCheckoutOnWholeNumb
             ASSERT_TRUE(QFile::link(found, m_bin.filePath(tool))) << tool;
         }
     const QString checkout = QFileInfo(m_checkout.path()).canonicalFilePath();
-    const QString leavesTheMarker = "x[$(id -u >" + marker + ")]";
+    // (The index of a variable that is set: the scripts run under `set -u`,
+    // which stops bash at an unset one before it runs the index; 0 where
+    // evaluated, so that a wait it bounds ends at once.)
+    const QString leavesTheMarker = "EUID[$(id -u >" + marker + ")]*0";
 
     struct Case {
         QString script;
         QMap<QString, QString> env;
-        QStringList says;  // empty: it goes on
+        QStringList says;       // empty: it goes on
+        bool lockHeld = false;  // true: packages missing, and another package manager holds the lock
     };
     QList<Case> cases;
     // (run.sh stops, without one, for a display.)
@@ -204,12 +208,37 @@ TEST_F(ScriptMessagesTest, RunByAUserTheScriptsWorkInTheirOwnCheckoutOnWholeNumb
         cases.append({script, withCdpath, {}});
     for (const char* script : {"scripts/build.sh", "scripts/test.sh", ".ci/run"})
         cases.append({script, {{"QUOREND_JOBS", leavesTheMarker}}, {"QUOREND_JOBS is '" + leavesTheMarker + "'"}});
-    for (const char* script : {"scripts/install-deps.sh", "scripts/run.sh"})
+    // A value that only begins with a digit, or a number of jobs below 1,
+    // is none either. The wait's bound is evaluated only while another
+    // package manager holds the lock: so it is held.
+    const QString afterADigit = "1+" + leavesTheMarker;
+    for (const char* script : {"scripts/build.sh", "scripts/test.sh", ".ci/run"}) {
+        cases.append({script, {{"QUOREND_JOBS", afterADigit}}, {"QUOREND_JOBS is '" + afterADigit + "'"}});
+        cases.append({script, {{"QUOREND_JOBS", "0"}}, {"QUOREND_JOBS is '0': it takes a whole number of at least 1"}});
+    }
+    for (const char* script : {"scripts/install-deps.sh", "scripts/run.sh"}) {
         cases.append({script,
                       {{"QUOREND_APT_WAIT", leavesTheMarker}, {"QT_QPA_PLATFORM", "offscreen"}},
-                      {"QUOREND_APT_WAIT is '" + leavesTheMarker + "'"}});
+                      {"QUOREND_APT_WAIT is '" + leavesTheMarker + "'"},
+                      true});
+        cases.append({script,
+                      {{"QUOREND_APT_WAIT", afterADigit}, {"QT_QPA_PLATFORM", "offscreen"}},
+                      {"QUOREND_APT_WAIT is '" + afterADigit + "'"},
+                      true});
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE((c.script + ' ' + QStringList(c.env.keys()).join(' ')).toStdString());
+        // Held, the packages are missing, and sudo's apt-get finds the lock
+        // held.
+        QFile::remove(m_bin.filePath("sudo"));
+        if (c.lockHeld) {
+            ASSERT_NO_FATAL_FAILURE(standIn("dpkg-query", "exit 0"));
+            ASSERT_NO_FATAL_FAILURE(
+                standIn("sudo", "echo 'E: Could not get lock /var/lib/dpkg/lock-frontend' >&2; exit 100"));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(
+                standIn("dpkg-query", "for p; do case $p in -*) ;; *) printf '%s=ii ' \"$p\" ;; esac; done"));
+        }
         QFile::remove(log);
         const Ran ran = bash({c.script}, true, c.env, 0);
         const QStringList built = QString::fromLocal8Bit(fileBytes(log)).split('\n', Qt::SkipEmptyParts);
@@ -226,5 +255,31 @@ TEST_F(ScriptMessagesTest, RunByAUserTheScriptsWorkInTheirOwnCheckoutOnWholeNumb
         // with the user's own mask.
         EXPECT_EQ(built.isEmpty(), c.script.contains("install-")) << ran.said.toStdString();
         for (const QString& call : built) EXPECT_EQ(call, checkout + " 0000") << ran.said.toStdString();
+    }
+}
+
+// A setting is read as the decimal number its digits write, leading zeros
+// and all: bash reads a number with a leading zero as octal, where 010 is 8
+// and 08 no number (every comparison with it fails, and a wait bounded by it
+// would never end).
+TEST_F(ScriptMessagesTest, ASettingIsTheDecimalNumberItsDigitsWrite) {
+    const struct {
+        const char* value;
+        const char* number;
+    } rows[] = {
+        {"0", "0"},    {"00", "0"},     {"5", "5"},     {"08", "8"},       {"09", "9"},
+        {"010", "10"}, {"0600", "600"}, {"600", "600"}, {"000123", "123"}, {"100", "100"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.value);
+        // The number as the scripts use it: in bash's arithmetic.
+        const Ran ran = bash({"-c",
+                              "set -euo pipefail; source scripts/lib/settings.sh; settings_decimal \"$1\"; "
+                              "echo \"$settings_number $((settings_number)) $((settings_number >= 9))\" >&2",
+                              "bash", row.value},
+                             true);
+        EXPECT_EQ(ran.exitCode, 0) << ran.said.toStdString();
+        EXPECT_EQ(ran.said, QStringLiteral("%1 %1 %2").arg(row.number).arg(QByteArray(row.number).toInt() >= 9 ? 1 : 0))
+            << ran.said.toStdString();
     }
 }

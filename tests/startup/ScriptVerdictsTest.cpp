@@ -36,9 +36,11 @@ struct Ran {
 };
 
 // One test as ctest's log of a run (Testing/Temporary/LastTest.log) has it.
+// Cut: the log ends in its output, as a run cut off leaves it (the last test
+// only).
 struct Logged {
     const char* name;
-    enum { Passed, Failed, Skipped, NotRun } verdict;
+    enum { Passed, Failed, Skipped, NotRun, Cut } verdict;
     QStringList output;
 };
 
@@ -54,6 +56,7 @@ QByteArray lastTestLog(const QList<Logged>& tests) {
         log += "Directory: /b/tests\n\"" + name + "\" start time: Dec 15 04:46 UTC\nOutput:\n" + QString(58, u'-') +
             "\n";
         for (const QString& line : t.output) log += line + "\n";
+        if (t.verdict == Logged::Cut) return log.toUtf8();
         log += "<end of output>\nTest time =   0.12 sec\n" + QString(58, u'-') + "\n";
         switch (t.verdict) {
         case Logged::Failed: log += "Test Failed.\n"; break;
@@ -158,6 +161,7 @@ TEST_F(ScriptVerdictsTest, TheTestScriptsEndWithTheFailuresAndTheCounts) {
                            {"Test Failed.", "Command: \"\"", "[       OK ] StartupTest.Starts (3 ms)"}};
     const Logged failed = {"StartupTest.Fails", Logged::Failed, {"[  FAILED  ] StartupTest.Fails (3 ms)"}};
     const Logged unrun = {"StartupTest.Gone", Logged::NotRun, {}};
+    const Logged cut = {"StartupTest.CutOff", Logged::Cut, {"[ RUN      ] StartupTest.CutOff"}};
     const struct {
         const char* what;
         const char* script;
@@ -172,6 +176,10 @@ TEST_F(ScriptVerdictsTest, TheTestScriptsEndWithTheFailuresAndTheCounts) {
          "Tests: 2 passed, 0 failed, 1 skipped", {}},
         {"a test could not be run (its log says it passed)", "scripts/test.sh", {unrun, passed}, 8,
          "Tests: 1 passed, 1 failed, 0 skipped", {"StartupTest.Gone (could not be run)"}},
+        // ctest itself ended (killed, or CI cancelled), its log cut in a
+        // test's output: that test has no verdict, and did not pass.
+        {"the run is cut off in a test", "scripts/test.sh", {passed, cut}, 137,
+         "Tests: 1 passed, 1 failed, 0 skipped", {"StartupTest.CutOff (no verdict)"}},
         {"a test fails under the sanitizers", "scripts/sanitize.sh", {failed, kSkipped}, 8,
          "Tests: 0 passed, 1 failed, 1 skipped", {"StartupTest.Fails"}},
     };
