@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts Quorend on the sample bank.
+# Installs what is missing, builds what the program needs to start (not the
+# tests and benchmarks, which scripts/test.sh builds), and starts Quorend on
+# the sample bank.
 # Quorend is a windowed program: it needs a display (X11 or Wayland).
 #
 # The program folder is the candidate's: their database (accounts, saved
@@ -61,7 +63,7 @@ fi
 # language and Quorend's own; what runs on the program folder, with the
 # caller's variables that find it.
 with_roots_own_environment scripts/install-deps.sh
-with_roots_own_environment scripts/build.sh
+with_roots_own_environment scripts/build.sh program
 folder=$(build/programfolder prepare build/delivered build/program)
 # Said once per delivered bank; remembered in the build folder, never in the
 # program folder.

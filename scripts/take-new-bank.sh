@@ -19,6 +19,6 @@ refuse_checkout_of_others scripts/take-new-bank.sh
 # language and Quorend's own; what runs on the program folder, with the
 # caller's variables that find it.
 with_roots_own_environment scripts/install-deps.sh
-with_roots_own_environment scripts/build.sh
+with_roots_own_environment scripts/build.sh program
 folder=$(build/programfolder prepare build/delivered build/program)
 exec build/takebank take "$folder" build/delivered/Torvel-Quorend.mdb

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <grp.h>
@@ -54,6 +55,25 @@ protected:
     }
 
     static QString systemTool(const char* tool) { return scriptstandins::systemTool(tool); }
+
+    // What a script needs to run to its end: the copy's scripts (and .ci/,
+    // where copied) executable, every package installed, cmake as `cmake`, a
+    // ctest and an nproc that say 1, and the system's tools the scripts run
+    // besides.
+    void standInsForAWholeRun(const QByteArray& cmake) {
+        for (const QString& dir : {QStringLiteral(".ci"), QStringLiteral("scripts")})
+            for (const QFileInfo& f : QDir(m_checkout.filePath(dir)).entryInfoList(QDir::Files))
+                ASSERT_EQ(::chmod(QFile::encodeName(f.filePath()).constData(), 0755), 0);
+        ASSERT_NO_FATAL_FAILURE(
+            standIn("dpkg-query", "for p; do case $p in -*) ;; *) printf '%s=ii ' \"$p\" ;; esac; done"));
+        ASSERT_NO_FATAL_FAILURE(standIn("cmake", cmake));
+        for (const char* tool : {"ctest", "nproc"}) ASSERT_NO_FATAL_FAILURE(standIn(tool, "echo 1"));
+        for (const char* tool :
+             {"mktemp", "rm", "awk", "mkdir", "touch", "id", "find", "wc", "sed", "tail", "cp", "sort"})
+            if (const QString found = systemTool(tool); !found.isEmpty() && !QFile::exists(m_bin.filePath(tool))) {
+                ASSERT_TRUE(QFile::link(found, m_bin.filePath(tool))) << tool;
+            }
+    }
 
     // A stand-in for `tool` on the test's PATH: a script with `body`.
     void standIn(const char* tool, const QByteArray& body) { scriptstandins::writeScript(m_bin.filePath(tool), body); }
@@ -157,9 +177,6 @@ TEST_F(ScriptMessagesTest, RunByAUserTheScriptsWorkInTheirOwnCheckoutOnWholeNumb
     ASSERT_EQ(::chmod(QFile::encodeName(shared.path()).constData(), 0777), 0);
     const QString log = shared.filePath("calls"), marker = shared.filePath("marker");
     copyFolder(QStringLiteral(QUOREND_SOURCE_DIR "/.ci"), m_checkout.filePath(".ci"));
-    for (const QString& dir : {QStringLiteral(".ci"), QStringLiteral("scripts")})
-        for (const QFileInfo& f : QDir(m_checkout.filePath(dir)).entryInfoList(QDir::Files))
-            ASSERT_EQ(::chmod(QFile::encodeName(f.filePath()).constData(), 0755), 0);
     // Another folder's scripts, each of which leaves the marker when run or
     // sourced.
     QTemporaryDir decoy;
@@ -180,12 +197,7 @@ TEST_F(ScriptMessagesTest, RunByAUserTheScriptsWorkInTheirOwnCheckoutOnWholeNumb
     }
     // cmake says where it runs and with what mask (every package installed
     // but where a case says otherwise, below).
-    ASSERT_NO_FATAL_FAILURE(standIn("cmake", "echo \"$(pwd -P) $(umask)\" >>'" + QFile::encodeName(log) + "'"));
-    for (const char* tool : {"ctest", "nproc"}) ASSERT_NO_FATAL_FAILURE(standIn(tool, "echo 1"));
-    for (const char* tool : {"mktemp", "rm", "awk", "mkdir", "touch", "id", "find", "wc", "sed", "tail", "cp", "sort"})
-        if (const QString found = systemTool(tool); !found.isEmpty() && !QFile::exists(m_bin.filePath(tool))) {
-            ASSERT_TRUE(QFile::link(found, m_bin.filePath(tool))) << tool;
-        }
+    ASSERT_NO_FATAL_FAILURE(standInsForAWholeRun("echo \"$(pwd -P) $(umask)\" >>'" + QFile::encodeName(log) + "'"));
     const QString checkout = QFileInfo(m_checkout.path()).canonicalFilePath();
     // (The index of a variable that is set: the scripts run under `set -u`,
     // which stops bash at an unset one before it runs the index; 0 where
@@ -281,5 +293,54 @@ TEST_F(ScriptMessagesTest, ASettingIsTheDecimalNumberItsDigitsWrite) {
         EXPECT_EQ(ran.exitCode, 0) << ran.said.toStdString();
         EXPECT_EQ(ran.said, QStringLiteral("%1 %1 %2").arg(row.number).arg(QByteArray(row.number).toInt() >= 9 ? 1 : 0))
             << ran.said.toStdString();
+    }
+}
+
+// scripts/run.sh and scripts/take-new-bank.sh build what the program needs
+// to start and no more; scripts/test.sh builds everything, as
+// scripts/build.sh does run bare. scripts/build.sh takes no argument but the
+// one word `program`: anything else stops it before cmake runs, so that
+// nothing of the caller's reaches cmake as an option or a target.
+TEST_F(ScriptMessagesTest, RunBuildsWhatTheProgramNeedsAndTestEverything) {
+    QTemporaryDir shared;  // what the user's runs write: cmake's calls
+    ASSERT_TRUE(shared.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(shared.path()).constData(), 0777), 0);
+    const QString log = shared.filePath("calls");
+    ASSERT_NO_FATAL_FAILURE(standInsForAWholeRun("echo \"$*\" >>'" + QFile::encodeName(log) + "'"));
+    // What the build would have made, which run.sh and take-new-bank.sh run:
+    // the program folder's commands and the program.
+    for (const char* made : {"build/programfolder", "build/takebank", "build/bin/quorend"}) {
+        ASSERT_NO_FATAL_FAILURE(scriptstandins::writeScript(m_checkout.filePath(made), "exit 0"));
+    }
+    const QString everything = "--build build --parallel 2", program = everything + " --target program";
+    const struct {
+        QStringList args;
+        QString builds;  // cmake's one build; empty: refused, cmake never run
+    } cases[] = {
+        {{"scripts/run.sh"}, program},
+        {{"scripts/take-new-bank.sh"}, program},
+        {{"scripts/test.sh"}, everything},
+        {{"scripts/build.sh"}, everything},
+        {{"scripts/build.sh", "program"}, program},
+        {{"scripts/build.sh", "quorend"}, {}},
+        {{"scripts/build.sh", "--target", "program"}, {}},
+        {{"scripts/build.sh", "program", "--", "-C", "/tmp"}, {}},
+        {{"scripts/build.sh", "program", "program"}, {}},
+        {{"scripts/build.sh", ""}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        QFile::remove(log);
+        const Ran ran = bash(c.args, true, {{"QT_QPA_PLATFORM", "offscreen"}, {"QUOREND_JOBS", "2"}});
+        const QStringList calls = QString::fromLocal8Bit(fileBytes(log)).split('\n', Qt::SkipEmptyParts);
+        if (c.builds.isEmpty()) {
+            EXPECT_EQ(ran.exitCode, 1) << ran.said.toStdString();
+            for (const char* piece : {"scripts/build.sh takes no argument", "nothing was built"})
+                EXPECT_TRUE(ran.said.contains(piece)) << piece << " in " << ran.said.toStdString();
+            EXPECT_EQ(calls, QStringList());
+            continue;
+        }
+        EXPECT_EQ(ran.exitCode, 0) << ran.said.toStdString();
+        EXPECT_EQ(calls.filter(QRegularExpression("^--build ")), QStringList{c.builds}) << ran.said.toStdString();
     }
 }
