@@ -26,7 +26,7 @@ pid_t& relay() {
 
 QString systemError(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
 
-// The signalFd the part that stays root passes on: those typed at the
+// The signals the part that stays root passes on: those typed at the
 // terminal or sent to end it, and the stop typed there.
 constexpr int kPassedOn[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT};
 
@@ -49,28 +49,36 @@ struct Stream {
     bool terminal = false;
     TerminalText text;
 
-    // Relays what is there to read; false once there is no more (the pipe
-    // closed, or no one takes what is relayed: the pipe is then closed, so
-    // that the writer meets a broken pipe as it would have without us).
-    bool relayOnce() {
-        char buffer[65536];
-        const ssize_t n = ::read(from, buffer, sizeof buffer);
-        if (n < 0 && (errno == EINTR || errno == EAGAIN)) return true;
-        bool open = n > 0;
-        if (open) {
-            const QByteArray shown = terminal ? text.feed(QByteArray(buffer, n)) : QByteArray(buffer, n);
-            open = writeAll(to, shown.constData(), size_t(shown.size()));
-        }
-        if (!open) {
-            if (terminal) {
-                const QByteArray rest = text.finish();
-                writeAll(to, rest.constData(), size_t(rest.size()));
-            }
-            ::close(from);
-            from = -1;
-        }
-        return open;
+    // Passes on the `size` bytes read; false where no one takes them.
+    bool pass(const char* bytes, size_t size) {
+        const QByteArray read(bytes, qsizetype(size));
+        const QByteArray shown = terminal ? text.feed(read) : read;
+        return writeAll(to, shown.constData(), size_t(shown.size()));
     }
+
+    // Passes on what is left of a character cut off at the end.
+    void finish() {
+        if (!terminal) return;
+        const QByteArray rest = text.finish();
+        writeAll(to, rest.constData(), size_t(rest.size()));
+    }
+
+    // Relays what is there to read, at most `most` bytes; how many it
+    // relayed. Once there is no more (the pipe closed), or no one takes what
+    // is relayed, the pipe is closed, so that the writer meets a broken pipe
+    // as it would have without us.
+    ssize_t relayOnce(size_t most = kBuffer) {
+        char buffer[kBuffer];
+        const ssize_t n = ::read(from, buffer, std::min(most, kBuffer));
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) return 0;
+        if (n > 0 && pass(buffer, size_t(n))) return n;
+        finish();
+        ::close(from);
+        from = -1;
+        return 0;
+    }
+
+    static constexpr size_t kBuffer = 65536;
 };
 
 // The part that stays root: relays until `child` ends, then ends with its
@@ -107,19 +115,10 @@ struct Stream {
     // children write afterwards is theirs alone.
     for (Stream& stream : streams) {
         int held = 0;
-        if (stream.from >= 0 && ::ioctl(stream.from, FIONREAD, &held) == 0)
-            for (char buffer[65536]; held > 0 && stream.from >= 0;) {
-                const ssize_t n = ::read(stream.from, buffer, size_t(std::min<int>(held, sizeof buffer)));
-                if (n <= 0) break;
-                held -= int(n);
-                const QByteArray shown =
-                    stream.terminal ? stream.text.feed(QByteArray(buffer, int(n))) : QByteArray(buffer, int(n));
-                if (!writeAll(stream.to, shown.constData(), size_t(shown.size()))) break;
-            }
-        if (stream.terminal) {
-            const QByteArray rest = stream.text.finish();
-            writeAll(stream.to, rest.constData(), size_t(rest.size()));
-        }
+        if (stream.from < 0 || ::ioctl(stream.from, FIONREAD, &held) != 0) continue;
+        // At most what is held now.
+        for (ssize_t n = 1; held > 0 && n > 0; held -= int(n)) n = stream.relayOnce(size_t(held));
+        if (stream.from >= 0) stream.finish();
     }
     ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : 1);
 }
@@ -127,6 +126,14 @@ struct Stream {
 }  // namespace
 
 QString leaveRootsTerminal() {
+    // Where the caller left one of the standard descriptors closed, a pipe
+    // made below would take its number and be lost in the moves: each is
+    // open, on /dev/null where it was not.
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd)
+        if (::fcntl(fd, F_GETFD) < 0 && ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY) != fd)
+            return QStringLiteral("Run as root, this leaves root's terminal before it works as another user, but "
+                                  "it could not open /dev/null in place of its closed descriptor %1, so it stops.")
+                .arg(fd);
     sigset_t passed, before;
     ::sigemptyset(&passed);
     for (int sig : kPassedOn) ::sigaddset(&passed, sig);

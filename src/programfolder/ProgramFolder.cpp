@@ -362,7 +362,9 @@ QString cannotRemove(const QString& legacy) {
     const bool roots = known && st.st_uid == 0;
     const QString owner = ownerName(legacy);
     const QStringList removal = {QStringLiteral("rm"), QStringLiteral("-rf"), native(legacy)};
-    const QString command = QStringLiteral("rm -rf %1").arg(folderowner::shellWord(native(legacy)));
+    QStringList words;
+    for (const QString& word : removal) words << folderowner::shellWord(word);
+    const QString command = words.join(u' ');
     QString how;
     if (!roots && known)
         how = QStringLiteral("or as root: %1").arg(folderowner::asUserCommand(st.st_uid, st.st_gid, removal));

@@ -64,8 +64,8 @@ public:
 
     // Starts `program` with `args` and exactly the variables `env`, as the
     // leader of a session whose controlling terminal this is, its input and
-    // output this terminal.
-    void start(const QString& program, const QStringList& args, const QStringList& env) {
+    // output this terminal; the descriptor `closed`, where given, closed.
+    void start(const QString& program, const QStringList& args, const QStringList& env, int closed = -1) {
         std::vector<QByteArray> words{encoded(program)}, vars;
         for (const QString& arg : args) words.push_back(arg.toLocal8Bit());
         for (const QString& var : env) vars.push_back(var.toLocal8Bit());
@@ -81,6 +81,7 @@ public:
         const int tty = ::open(slave.constData(), O_RDWR);  // a session leader's first terminal is its own
         if (tty < 0 || ::dup2(tty, 0) < 0 || ::dup2(tty, 1) < 0 || ::dup2(tty, 2) < 0) ::_exit(127);
         ::close_range(3, ~0U, 0);
+        if (closed >= 0) ::close(closed);
         ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
@@ -309,13 +310,14 @@ TEST_F(RootsTerminalTest, NothingRunAsTheUserHoldsRootsTerminal) {
 // What runs as the user says reaches root's terminal, as text (an escape
 // sequence the terminal would act on is shown, not passed), and root's
 // command ends with its status; into a pipe, it goes byte for byte. The
-// command that makes the folder ready is in a session of its own too.
+// command that makes the folder ready is in a session of its own too. A
+// standard descriptor the caller left closed is no hole in what the user's
+// part is given.
 TEST_F(RootsTerminalTest, WhatTheUserSaysReachesRootsTerminalAsText) {
     ASSERT_EQ(prepare().exitCode, 0);
     {
         RootsTerminal terminal;
         ASSERT_TRUE(terminal.ready());
-        const QString report = QDir(home).filePath("prepare-report");
         terminal.start(QStringLiteral(QUOREND_PROGRAMFOLDER_COMMAND),
                        {"prepare", delivered, path("no-legacy")}, rootsShell());
         EXPECT_EQ(terminal.wait(), 0);
@@ -340,6 +342,17 @@ TEST_F(RootsTerminalTest, WhatTheUserSaysReachesRootsTerminalAsText) {
     const Ran piped = run(QStringLiteral(QUOREND_START_PROBE), {});
     EXPECT_EQ(piped.exitCode, 0);
     EXPECT_TRUE(piped.out.toUtf8().contains("env QUOREND_MARK=" + title)) << piped.out.toStdString();
+
+    // Started with its input closed, the part that goes on still has its
+    // three standard descriptors, and no other.
+    RootsTerminal closedInput;
+    ASSERT_TRUE(closedInput.ready());
+    closedInput.start(QStringLiteral(QUOREND_START_PROBE), {}, rootsShell(), STDIN_FILENO);
+    EXPECT_EQ(closedInput.wait(), 0);
+    const QByteArray listed = closedInput.shown();
+    EXPECT_TRUE(listed.contains("ids 4242 4343\n")) << listed.toStdString();
+    for (const char* fd : {"fd 0\n", "fd 1\n", "fd 2\n"}) EXPECT_TRUE(listed.contains(fd)) << fd << listed.toStdString();
+    EXPECT_FALSE(listed.contains("fd 3\n")) << listed.toStdString();
 }
 
 // What reaches a terminal: text as it is, UTF-8 whole even where a piece
