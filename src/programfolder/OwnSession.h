@@ -17,12 +17,12 @@
 //   relays what the other part writes to its own output and error output,
 //   passes on the signals that would end or stop it (an interrupt typed at
 //   the terminal, say), and ends as the other part ends, with its status.
-//   On a terminal, what it relays is shown as text: a control character
-//   (an escape sequence the terminal would act on) is shown, never passed.
+//   On a terminal, what it relays is shown as text (platform/TerminalText.h):
+//   a control character (an escape sequence the terminal would act on) is
+//   shown, never passed.
 //   Into a pipe or a file (a script that takes the command's output) it
 //   goes byte for byte.
 
-#include <QByteArray>
 #include <QString>
 
 namespace ownsession {
@@ -37,22 +37,5 @@ QString leaveRootsTerminal();
 // forgets it): it ends, as on a hang-up, when the part that relays for it
 // ends. Does nothing in a process that was not split.
 void endWithTheRelay();
-
-// What a terminal is given of the bytes a process writes, fed in pieces as
-// they come: text as it is (UTF-8, line ends and tabs); a control character
-// in caret notation ("^[" for an escape, "^?" for a delete), a control of
-// the second range (U+0080 to U+009F) or a byte that is no UTF-8 as "?".
-class TerminalText {
-public:
-    // What can be shown of `bytes`, which follow what was fed before; a
-    // character cut between two pieces is given once it is whole.
-    QByteArray feed(const QByteArray& bytes);
-    // What is left of a character cut off at the end.
-    QByteArray finish();
-
-private:
-    QByteArray m_pending;  // the start of a character not yet whole
-    int m_needed = 0;      // how many more bytes it takes
-};
 
 }  // namespace ownsession

@@ -1,0 +1,238 @@
+#pragma once
+// Root's terminal as the tests of a process run as root on a user's folder
+// have it: a pseudo-terminal of the test's, the command the leader of a
+// session whose controlling terminal it is, as a command typed in root's
+// shell is; what /proc says a process holds; a virtual X display of the
+// test's own.
+
+#include <QDirIterator>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <csignal>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <termios.h>
+
+#include "RunAsRootFixture.h"
+
+namespace rootsterminal {
+
+// A pseudo-terminal standing for root's terminal. Its input is read byte by
+// byte, unechoed, so what a process typed into it (and no one has read)
+// can be read back; an interrupt character typed at it is an interrupt.
+class RootsTerminal {
+public:
+    RootsTerminal() {
+        m_master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (m_master < 0 || ::grantpt(m_master) != 0 || ::unlockpt(m_master) != 0) return;
+        slavePath = QString::fromLocal8Bit(::ptsname(m_master));
+        m_slave = ::open(encoded(slavePath).constData(), O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+        termios mode {};
+        if (m_slave < 0 || ::tcgetattr(m_slave, &mode) != 0) return;
+        ::cfmakeraw(&mode);
+        mode.c_lflag |= ISIG | NOFLSH;
+        mode.c_cc[VMIN] = 0;
+        mode.c_cc[VTIME] = 0;
+        ::tcsetattr(m_slave, TCSANOW, &mode);
+        ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
+    }
+    ~RootsTerminal() {
+        if (m_pid > 0 && ::waitpid(m_pid, nullptr, WNOHANG) == 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+        for (int fd : {m_master, m_slave})
+            if (fd >= 0) ::close(fd);
+    }
+
+    bool ready() const { return m_slave >= 0; }
+
+    // Starts `program` with `args` and exactly the variables `env`, as the
+    // leader of a session whose controlling terminal this is, its input and
+    // output this terminal; the descriptor `closed`, where given, closed.
+    void start(const QString& program, const QStringList& args, const QStringList& env, int closed = -1) {
+        std::vector<QByteArray> words{encoded(program)}, vars;
+        for (const QString& arg : args) words.push_back(arg.toLocal8Bit());
+        for (const QString& var : env) vars.push_back(var.toLocal8Bit());
+        std::vector<char*> argv, envp;
+        for (QByteArray& w : words) argv.push_back(w.data());
+        for (QByteArray& v : vars) envp.push_back(v.data());
+        argv.push_back(nullptr);
+        envp.push_back(nullptr);
+        const QByteArray slave = encoded(slavePath);
+        m_pid = ::fork();
+        if (m_pid != 0) return;
+        ::setsid();
+        const int tty = ::open(slave.constData(), O_RDWR);  // a session leader's first terminal is its own
+        if (tty < 0 || ::dup2(tty, 0) < 0 || ::dup2(tty, 1) < 0 || ::dup2(tty, 2) < 0) ::_exit(127);
+        ::close_range(3, ~0U, 0);
+        if (closed >= 0) ::close(closed);
+        ::execve(argv[0], argv.data(), envp.data());
+        ::_exit(127);
+    }
+
+    pid_t pid() const { return m_pid; }
+
+    // Types `bytes` at the terminal.
+    void type(const QByteArray& bytes) { ASSERT_EQ(::write(m_master, bytes.constData(), size_t(bytes.size())), bytes.size()); }
+
+    // Everything shown on the terminal so far.
+    QByteArray shown() {
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(m_master, buffer, sizeof buffer)) > 0;) m_shown.append(buffer, int(n));
+        return m_shown;
+    }
+
+    // The exit status of the command, as a shell's $? has it, once it ends
+    // (within `seconds`; -1 where it did not).
+    int wait(int seconds = 60) {
+        for (int tenths = 0; tenths < seconds * 10; ++tenths) {
+            shown();
+            int status = 0;
+            if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
+                m_pid = -1;
+                shown();
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            ::usleep(100000);
+        }
+        return -1;
+    }
+
+    // What was typed into the terminal and not read: what root's shell would
+    // read, and run, once the command ends.
+    QByteArray typedIn() {
+        QByteArray out;
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(m_slave, buffer, sizeof buffer)) > 0;) out.append(buffer, int(n));
+        return out;
+    }
+
+    QString slavePath;
+
+private:
+    int m_master = -1;
+    int m_slave = -1;  // the test's own, so the terminal outlives the command
+    pid_t m_pid = -1;
+    QByteArray m_shown;
+};
+
+// What /proc says of the process `pid`: its session, its controlling
+// terminal's device (0: none) and where its descriptors lead.
+struct Held {
+    QString sid, tty;
+    QStringList fds;
+};
+
+inline Held heldBy(pid_t pid) {
+    Held out;
+    const QByteArray stat = fileBytes(QStringLiteral("/proc/%1/stat").arg(pid));
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    out.sid = QString::fromLatin1(fields.value(3));
+    out.tty = QString::fromLatin1(fields.value(4));
+    const QString fdDir = QStringLiteral("/proc/%1/fd").arg(pid);
+    for (const QString& fd : QDir(fdDir).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        out.fds << fd + u' ' + QFileInfo(fdDir + u'/' + fd).symLinkTarget();
+    return out;
+}
+
+// The report the stand-in reader wrote, as Held.
+inline Held reported(const QByteArray& report) {
+    Held out;
+    for (const QByteArray& line : report.split('\n')) {
+        if (line.startsWith("sid ")) out.sid = QString::fromLatin1(line.mid(4));
+        if (line.startsWith("tty ")) out.tty = QString::fromLatin1(line.mid(4));
+        if (line.startsWith("fd ")) out.fds << QString::fromLocal8Bit(line.mid(3));
+    }
+    return out;
+}
+
+// The processes running `exe` with the effective user id `uid`.
+inline QList<pid_t> processesOf(const QString& exe, uid_t uid) {
+    QList<pid_t> out;
+    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        const pid_t pid = entry.toInt(&number);
+        if (!number) continue;
+        struct stat st {};
+        if (QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget() == exe &&
+            ::stat(encoded(QStringLiteral("/proc/%1").arg(pid)).constData(), &st) == 0 && st.st_uid == uid)
+            out << pid;
+    }
+    return out;
+}
+
+// Polls `done` every tenth of a second for up to `seconds`.
+inline bool waitFor(const std::function<bool()>& done, int seconds = 60) {
+    for (int tenths = 0; tenths < seconds * 10; ++tenths) {
+        if (done()) return true;
+        ::usleep(100000);
+    }
+    return done();
+}
+
+// A virtual X display of the test's own, on the first free number.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        m_server.setProgram(QStringLiteral("Xvfb"));
+        // The display's number, written once it takes clients.
+        m_server.setArguments({"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1280x1024x24"});
+        m_server.start();
+        if (!m_server.waitForStarted()) return;
+        for (int tenths = 0; tenths < 300 && !m_server.canReadLine(); ++tenths) m_server.waitForReadyRead(100);
+        const QByteArray number = m_server.readLine().trimmed();
+        if (!number.isEmpty()) name = QStringLiteral(":") + QString::fromLatin1(number);
+    }
+    ~VirtualDisplay() {
+        m_server.terminate();
+        if (!m_server.waitForFinished(10000)) m_server.kill();
+        m_server.waitForFinished();
+    }
+
+    // Runs xdotool on the display with `args`; its status.
+    int xdotool(const QStringList& args) const {
+        QProcess tool;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", name);
+        tool.setProcessEnvironment(env);
+        tool.start(QStringLiteral("xdotool"), args);
+        if (!tool.waitForFinished(120000)) {
+            tool.kill();
+            tool.waitForFinished();
+            return -1;
+        }
+        return tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
+    }
+
+    QString name;  // ":N", or empty where the server did not start
+
+private:
+    QProcess m_server;
+};
+
+// Whether any of `fds` ("N TARGET") leads to `terminal`.
+inline bool holds(const QStringList& fds, const QString& terminal) {
+    return std::any_of(fds.begin(), fds.end(), [&](const QString& fd) { return fd.section(u' ', 1) == terminal; });
+}
+
+}  // namespace rootsterminal
+
+using namespace rootsterminal;
+
+class RootsTerminalTest : public RunAsRootTest {
+protected:
+    // The variables a command typed in root's shell runs with, for the
+    // user's folder, and `more`.
+    QStringList rootsShell(const QStringList& more = {}) const {
+        return QStringList{"PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin", "HOME=/root",
+                           "LANG=C.UTF-8", "TERM=xterm", "QUOREND_PROGRAM_DIR=" + folder} +
+            more;
+    }
+};
+
