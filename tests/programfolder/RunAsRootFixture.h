@@ -24,7 +24,9 @@
 
 #include <sys/acl.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "RunToEnd.h"
@@ -133,13 +135,18 @@ inline void setAcl(const QString& path, const QString& text, acl_type_t type = A
 // them in the test's own mount namespace (a process the test starts
 // inherits it) for as long as this lives: nothing of the system's is changed
 // and no other program sees them. `refused` says why they could not be (the
-// test then skips).
+// test then skips). A list still open cannot be unmounted, and what the
+// test started may have left processes of its own that read them (a
+// script's lookup, a command's part that ends after it): the test takes
+// them in as they are left (it is their subreaper) and waits for every one
+// to end before it unmounts.
 class MountedLists {
 public:
     using Change = std::function<void(QByteArray& passwd, QByteArray& group)>;
 
     MountedLists(const QString& folder, const Change& change) {
         if (!change) return;
+        m_reaping = ::prctl(PR_SET_CHILD_SUBREAPER, 1) == 0;
         QDir().mkpath(folder);
         if (const QString failed = ownmounts::enter(); !failed.isEmpty()) {
             refused = failed;
@@ -165,13 +172,32 @@ public:
         }
     }
     ~MountedLists() {
-        for (const char* list : m_mounted) EXPECT_EQ(::umount2(list, 0), 0) << list;
+        if (m_reaping) {
+            EXPECT_TRUE(waitForEveryChild()) << "a process the test started did not end";
+            ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+        }
+        for (const char* list : m_mounted) EXPECT_EQ(::umount2(list, 0), 0) << list << ": " << std::strerror(errno);
     }
 
     QString refused;  // why the lists could not be mounted, or empty
 
 private:
+    // Waits, for at most two minutes, until this process has no child
+    // left, reaping each; whether none is left.
+    static bool waitForEveryChild() {
+        for (int tenths = 0; tenths < 1200;) {
+            const pid_t ended = ::waitpid(-1, nullptr, WNOHANG);
+            if (ended < 0) return errno == ECHILD;
+            if (ended == 0) {
+                ::usleep(100000);
+                ++tenths;
+            }
+        }
+        return false;
+    }
+
     QList<const char*> m_mounted;
+    bool m_reaping = false;  // this process takes in what its children leave
 };
 
 // Accounts and groups besides the system's, known to one test alone.
