@@ -1,5 +1,6 @@
 #include "platform/PlainFile.h"
 
+#include "platform/ShellWord.h"
 #include "platform/WhoMayWrite.h"
 
 #include <QDir>
@@ -193,15 +194,15 @@ QString howToLetWrite(const QString& folder) {
     const QString user = userName(::geteuid());
     struct stat st {};
     if (::stat(encoded(real).constData(), &st) != 0 || st.st_uid == ::geteuid())
-        return QStringLiteral("Make %1 writable by %2 (chmod u+w %1), or set QUOREND_PROGRAM_DIR to another folder of "
+        return QStringLiteral("Make %1 writable by %2:\n\n    %3\n\nor set QUOREND_PROGRAM_DIR to another folder of "
                               "%2's.")
-            .arg(real, user);
+            .arg(real, user, shellCommand({QStringLiteral("chmod"), QStringLiteral("u+w"), real}));
     if (st.st_uid == 0)
         return QStringLiteral("%1 is root's: set QUOREND_PROGRAM_DIR to a folder of %2's own instead (a folder of "
                               "root's is not to be given to a user).")
             .arg(real, user);
-    return QStringLiteral("Give %1 to %2 (as root: chown -R %2 %1), or set QUOREND_PROGRAM_DIR to a folder of %2's.")
-        .arg(real, user);
+    return QStringLiteral("Give %1 to %2, as root:\n\n    %3\n\nor set QUOREND_PROGRAM_DIR to a folder of %2's.")
+        .arg(real, user, shellCommand({QStringLiteral("chown"), QStringLiteral("-R"), user, real}));
 }
 
 }  // namespace plainfile

@@ -1,5 +1,7 @@
 #include "platform/TerminalLog.h"
 
+#include "platform/TerminalText.h"
+
 #include <QStringList>
 #include <QtGlobal>
 
@@ -38,9 +40,7 @@ WorkingAs& workingAs() {
                              "root's windows.\n")
                              .arg(as.folder, as.user, display.isEmpty() ? QStringLiteral("(none set)") : display,
                                   as.display.trimmed());
-    const QByteArray bytes = said.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
-    std::fflush(stderr);
+    writeForTerminal(stderr, said);
     ::_exit(1);
 }
 
@@ -65,18 +65,36 @@ void keepLogOffTheTerminal() {
 void noteWorkingAs(const QString& user, const QString& folder) { workingAs() = {user, folder, {}}; }
 
 QString wrappedForTerminal(const QString& paragraph) {
-    QString out;
-    int lineLength = 0;
-    for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (lineLength > 0 && lineLength + 1 + word.size() > 78) {
-            out += QLatin1Char('\n');
-            lineLength = 0;
-        } else if (lineLength > 0) {
-            out += QLatin1Char(' ');
-            ++lineLength;
+    QStringList lines;
+    for (const QString& line : paragraph.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("    "))) {
+            lines << line;
+            continue;
         }
-        out += word;
-        lineLength += int(word.size());
+        QString out;
+        int lineLength = 0;
+        for (const QString& word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (lineLength > 0 && lineLength + 1 + word.size() > 78) {
+                out += QLatin1Char('\n');
+                lineLength = 0;
+            } else if (lineLength > 0) {
+                out += QLatin1Char(' ');
+                ++lineLength;
+            }
+            out += word;
+            lineLength += int(word.size());
+        }
+        lines << out;
     }
-    return out;
+    return lines.join(QLatin1Char('\n'));
+}
+
+void writeForTerminal(std::FILE* stream, const QString& text) {
+    QByteArray bytes = text.toUtf8();
+    if (::isatty(::fileno(stream)) == 1) {
+        TerminalText shown;
+        bytes = shown.feed(bytes) + shown.finish();
+    }
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    std::fflush(stream);
 }

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <cstdio>
+
 // From now on only critical messages reach the terminal.
 void keepLogOffTheTerminal();
 
@@ -16,7 +18,14 @@ void keepLogOffTheTerminal();
 // ends with 1.
 void noteWorkingAs(const QString& user, const QString& folder);
 
-// A paragraph for the terminal, in lines of at most 78 characters broken
+// A message for the terminal, in lines of at most 78 characters broken
 // between words: the one form of every refusal the program and its commands
-// say there.
+// say there. A line of the message that begins with four blanks is a
+// command given to run: it stays whole, as it is, on its own line.
 QString wrappedForTerminal(const QString& paragraph);
+
+// Writes `text` to `stream`: where that is a terminal, as text
+// (platform/TerminalText.h), for it may name files and folders others
+// named, whose names hold what a terminal would take as an escape; into a
+// pipe or a file, byte for byte.
+void writeForTerminal(std::FILE* stream, const QString& text);

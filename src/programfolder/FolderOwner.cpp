@@ -2,6 +2,7 @@
 
 #include "platform/AppPaths.h"
 #include "platform/PlainFile.h"
+#include "platform/ShellWord.h"
 #include "platform/TerminalLog.h"
 #include "platform/WhoMayWrite.h"
 #include "programfolder/KeptEnvironment.h"
@@ -9,7 +10,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cerrno>
@@ -47,25 +47,29 @@ std::vector<gid_t> groupsOf(const passwd& pw, gid_t primary) {
 
 QString userName(uid_t uid) { return plainfile::userName(uid); }
 
-QString shellWord(const QString& word) {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./:=@%+,-]+$"));
-    if (plain.match(word).hasMatch()) return word;
-    QString quoted = word;
-    return u'\'' + quoted.replace(u'\'', QStringLiteral("'\\''")) + u'\'';
-}
-
 QString asUserCommand(uid_t uid, gid_t gid, const QStringList& command) {
-    QString words;
-    for (const QString& word : command) words += u' ' + shellWord(word);
     if (const passwd* pw = ::getpwuid(uid))
-        return QStringLiteral("runuser -P -u %1 --%2").arg(shellWord(QString::fromLocal8Bit(pw->pw_name)), words);
-    const QString inner = QStringLiteral("setpriv --reuid=%1 --regid=%2 --clear-groups --%3")
-                              .arg(uid)
-                              .arg(gid == 0 ? kNoGroup : gid)
-                              .arg(words);
-    // script runs the command with the shell SHELL names: one whose words
-    // read as these do.
-    return QStringLiteral("SHELL=/bin/sh script -qec %1 /dev/null").arg(shellWord(inner));
+        return QStringLiteral("runuser -P -u %1 -- %2").arg(shellWord(QString::fromLocal8Bit(pw->pw_name)), shellCommand(command));
+    // script runs its command through the shell SHELL names: /bin/sh. The
+    // words that are not plain (a path of the user's) reach that shell as
+    // variables, so that the shell running as root reads none of them.
+    QStringList assignments;
+    QStringList inner = {QStringLiteral("setpriv"), QStringLiteral("--reuid=%1").arg(uid),
+                         QStringLiteral("--regid=%1").arg(gid == 0 ? kNoGroup : gid), QStringLiteral("--clear-groups"),
+                         QStringLiteral("--")};
+    for (const QString& word : command) {
+        if (shellWord(word) == word) {
+            inner << word;
+            continue;
+        }
+        const QString name = QStringLiteral("QUOREND_WORD%1").arg(assignments.size() + 1);
+        assignments << name + u'=' + shellWord(word);
+        inner << QStringLiteral("\"$%1\"").arg(name);
+    }
+    // Plain words and quoted names alone: no single quote inside.
+    return (assignments + QStringList{QStringLiteral("SHELL=/bin/sh script -qec"), u'\'' + inner.join(u' ') + u'\'',
+                                      QStringLiteral("/dev/null")})
+        .join(u' ');
 }
 
 Owner ownerOf(const QString& folder, const QString& what) {
@@ -94,10 +98,11 @@ Owner ownerOf(const QString& folder, const QString& what) {
     }
     out.error = QStringLiteral(
                     "The way to %1 %2 can be changed by %3: %4. So a process run as root cannot tell whose rights to "
-                    "work there with, and it changes nothing. Run it as the user whose folder it is (as root: "
-                    "runuser -P -u USER -- followed by the command); or use a folder that no one but root may change, "
-                    "nor any folder above it (one under /opt, say), or make %2 and every folder above it root's "
-                    "alone (owned by root, writable by no one else).")
+                    "work there with, and it changes nothing. Run it as the user whose folder it is; as root, with "
+                    "the user's name for USER and the command for COMMAND:\n\n    runuser -P -u USER -- COMMAND\n\n"
+                    "Or use a folder that no one but root may change, nor any folder above it (one under /opt, "
+                    "say), or make %2 and every folder above it root's alone (owned by root, writable by no one "
+                    "else).")
                     .arg(what, native(path), who, way.listed());
     return out;
 }

@@ -82,17 +82,14 @@ QString workingAsNotice();
 // The name of the account `uid`, or the number where it has none.
 QString userName(uid_t uid);
 
-// `word` as one word for the shell: as it is where it holds nothing the
-// shell would read otherwise, else in single quotes.
-QString shellWord(const QString& word);
-
 // The command root runs to run `command` (its words) as the user `uid`:
 // with a terminal of its own, which root's command relays, so that nothing
 // run as the user holds root's terminal (a process that does may type into
 // it what root's shell then runs, and read what root types there).
 // "runuser -P -u NAME -- COMMAND"; for a user no account names (runuser
 // takes a name), setpriv with the bare ids, of the group `gid` (never
-// root's), inside script, which gives it the terminal.
+// root's), inside script, which gives it the terminal and ends with its
+// status. One line, each word quoted by shellWord() (platform/ShellWord.h).
 QString asUserCommand(uid_t uid, gid_t gid, const QStringList& command);
 
 // The calls that switch this process to another user, in their order;

@@ -17,6 +17,7 @@
 #include "platform/Db.h"
 #include "platform/PlainFile.h"
 #include "platform/ProgramLock.h"
+#include "platform/ShellWord.h"
 #include "platform/WhoMayWrite.h"
 #include "platform/WholeFile.h"
 #include "programfolder/FolderOwner.h"
@@ -142,8 +143,8 @@ QString copyWhole(const QString& from, const QString& to) {
             ::stat(QFile::encodeName(from).constData(), &st) == 0 && st.st_uid != ::geteuid()) {
             const QString user = folderowner::userName(::geteuid());
             why += QStringLiteral("; it is %1's, and %2, whose rights this works with, may not read it: make it "
-                                  "readable by %2 (as root: chown %2 %3)")
-                       .arg(folderowner::userName(st.st_uid), user, native(from));
+                                  "readable by %2, as root:\n\n    %3")
+                       .arg(folderowner::userName(st.st_uid), user, shellCommand({QStringLiteral("chown"), user, native(from)}));
         }
         return QStringLiteral("%1 cannot be read: %2").arg(native(from), why);
     }
@@ -355,28 +356,27 @@ bool changeable(const QString& folder) {
 }
 
 // What stays in a legacy folder this process may not change, and how to
-// remove it.
+// remove it: the command on a line of its own, whole.
 QString cannotRemove(const QString& legacy) {
     struct stat st {};
     const bool known = ::stat(QFile::encodeName(legacy).constData(), &st) == 0;
     const bool roots = known && st.st_uid == 0;
     const QString owner = ownerName(legacy);
     const QStringList removal = {QStringLiteral("rm"), QStringLiteral("-rf"), native(legacy)};
-    QStringList words;
-    for (const QString& word : removal) words << folderowner::shellWord(word);
-    const QString command = words.join(u' ');
     QString how;
     if (!roots && known)
-        how = QStringLiteral("or as root: %1").arg(folderowner::asUserCommand(st.st_uid, st.st_gid, removal));
+        how = QStringLiteral(", or as root with %1's rights alone:\n\n    %2")
+                  .arg(owner, folderowner::asUserCommand(st.st_uid, st.st_gid, removal));
     else if (!roots)
-        how = QStringLiteral("or as root, as that user");
+        how = QStringLiteral(", or as root, as that user.");
     else if (!QStandardPaths::findExecutable(QStringLiteral("sudo")).isEmpty())
-        how = QStringLiteral("sudo %1").arg(command);
+        how = QStringLiteral(":\n\n    sudo %1").arg(shellCommand(removal));
     else
-        how = QStringLiteral("this machine has no sudo: log in as root, or run su -, then %1").arg(command);
+        how = QStringLiteral("; this machine has no sudo: log in as root, or run su -, then:\n\n    %1")
+                  .arg(shellCommand(removal));
     return QStringLiteral(
                "The build folder %1 is %2's, not yours, so what it held stays there too, as a copy: nothing in it "
-               "can be removed by you. Once you have checked that Quorend shows your data, remove it as %2 (%3).")
+               "can be removed by you. Once you have checked that Quorend shows your data, remove it as %2%3")
         .arg(native(legacy), owner, how);
 }
 

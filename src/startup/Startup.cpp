@@ -12,6 +12,7 @@
 #include "platform/MsgBox.h"
 #include "platform/PlainFile.h"
 #include "platform/ProgramLock.h"
+#include "platform/TerminalLog.h"
 #include "platform/WholeFile.h"
 #include "ui/Forms.h"
 
@@ -19,7 +20,7 @@ namespace {
 
 int fail(const QString& text) {
     // Said on the error output too, for a start from a terminal.
-    std::fprintf(stderr, "%s\n", qPrintable(text));
+    writeForTerminal(stderr, text + u'\n');
     MsgBox(text, MsgIcon::Critical, QStringLiteral("Quorend"));
     return 1;
 }

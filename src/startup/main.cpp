@@ -1,5 +1,3 @@
-#include <cstdio>
-
 #include "accounts/frmLogin.h"
 #include "platform/AppPaths.h"
 #include "platform/Db.h"
@@ -27,7 +25,7 @@ int main(int argc, char* argv[]) {
     QString refused = keptenvironment::refusedArguments(argc, argv);
     if (refused.isEmpty()) refused = folderowner::startAsOwnerOf(appPath());
     if (!refused.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(wrappedForTerminal(refused)));
+        writeForTerminal(stderr, wrappedForTerminal(refused) + u'\n');
         return 1;
     }
     Application app(argc, argv);

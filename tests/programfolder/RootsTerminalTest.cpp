@@ -14,7 +14,10 @@
 // terminal it holds and tries to type a line into it; the program is shown
 // on a virtual X display of the test's, where the help key is pressed.
 
+#include <grp.h>
+
 #include "RootsTerminal.h"
+#include "platform/ShellWord.h"
 #include "platform/TerminalText.h"
 
 // The program, run as root on a user's folder from root's terminal, shown on
@@ -160,16 +163,24 @@ TEST(TerminalTextTest, ControlsAreShownNotPassed) {
 // the user's own code in it (their checkout's script, or a program of
 // theirs) that types a line into its terminal: it is given a terminal of
 // its own, so nothing reaches root's, whether the user has an account
-// (runuser) or not (setpriv).
+// (runuser) or not (setpriv, inside script, whose shell is named in the
+// command, whatever root's SHELL says); it works with the user's group,
+// never root's, even where the folder's group is root's; and root's command
+// ends with the status the user's code ended with.
 TEST_F(RootsTerminalTest, WhatRootIsToldToRunAsAUserGetsATerminalOfItsOwn) {
     if (const QString cannot = addAccounts(); !cannot.isEmpty()) GTEST_SKIP() << cannot.toStdString();
     const QString typed = "touch " + path("typed-by-the-user");
-    for (const auto& [uid, gid] : {std::pair{kUser, kGroup}, std::pair{kAccount, kAccountGroup}}) {
-        SCOPED_TRACE(uid);
+    for (const auto& [uid, gid] :
+         {std::pair{kUser, kGroup}, std::pair{kAccount, kAccountGroup}, std::pair{kUser, gid_t(0)}}) {
+        SCOPED_TRACE(QStringLiteral("%1:%2").arg(uid).arg(gid).toStdString());
+        // The group the user's code works with: the folder's, or the
+        // account's own; for a user no account names whose folder's group is
+        // root's, Debian's nogroup.
+        const gid_t worksAs = uid == kAccount ? kAccountGroup : gid == 0 ? 65534 : gid;
         // The user's checkout: what the scripts tell root there, then the
         // user makes its run.sh their own.
         // (Its name holds what the shell reads otherwise: a blank, a quote.)
-        const QString checkout = path(QStringLiteral("checkout of %1's").arg(uid));
+        const QString checkout = path(QStringLiteral("checkout of %1:%2's").arg(uid).arg(gid));
         copyFolder(QStringLiteral(QUOREND_SOURCE_DIR "/scripts"), QDir(checkout).filePath("scripts"));
         const QString probe = QDir(checkout).filePath("probe"), report = QDir(checkout).filePath("report");
         ASSERT_TRUE(QFile::copy(QUOREND_TERMINAL_PROBE, probe));
@@ -187,9 +198,9 @@ TEST_F(RootsTerminalTest, WhatRootIsToldToRunAsAUserGetsATerminalOfItsOwn) {
             QRegularExpression("^    (cd .*)$", QRegularExpression::MultilineOption).match(said);
         ASSERT_TRUE(told.hasMatch()) << said.toStdString();
         const QString script = QDir(checkout).filePath("scripts/run.sh");
-        writeFile(script, ("#!/bin/sh\nQUOREND_TERMINAL_REPORT=" + folderowner::shellWord(report) +
-                           " QUOREND_TERMINAL_PUSH=" + folderowner::shellWord(typed) + " exec " +
-                           folderowner::shellWord(probe) + "\n")
+        writeFile(script, ("#!/bin/sh\nQUOREND_TERMINAL_REPORT=" + shellWord(report) +
+                           " QUOREND_TERMINAL_PUSH=" + shellWord(typed) + " exec " +
+                           shellWord(probe) + "\n")
                               .toUtf8());
         giveTo(script, uid, gid);
 
@@ -201,18 +212,144 @@ TEST_F(RootsTerminalTest, WhatRootIsToldToRunAsAUserGetsATerminalOfItsOwn) {
             QFile::remove(report);
             RootsTerminal terminal;
             ASSERT_TRUE(terminal.ready());
-            terminal.start("/bin/bash", {"-c", command}, rootsShell({"QUOREND_TERMINAL_REPORT=" + report}));
-            EXPECT_EQ(terminal.wait(), 0) << terminal.shown().toStdString();
+            // Root's SHELL names a shell that runs nothing.
+            terminal.start("/bin/bash", {"-c", command},
+                           rootsShell({"QUOREND_TERMINAL_REPORT=" + report, "QUOREND_TERMINAL_STATUS=3",
+                                       "SHELL=/bin/false"}));
+            EXPECT_EQ(terminal.wait(), 3) << terminal.shown().toStdString();
             const Held held = reported(fileBytes(report));
             struct stat tty {};
             ASSERT_EQ(::stat(encoded(terminal.slavePath).constData(), &tty), 0);
-            EXPECT_TRUE(fileBytes(report).contains(QStringLiteral("uid %1\n").arg(uid).toUtf8()))
-                << fileBytes(report).toStdString();
+            const QByteArray said = fileBytes(report);
+            EXPECT_TRUE(said.contains(QStringLiteral("uid %1\ngid %2\n").arg(uid).arg(worksAs).toUtf8()))
+                << said.toStdString();
+            const QRegularExpressionMatch groups =
+                QRegularExpression("^groups(.*)$", QRegularExpression::MultilineOption).match(QString::fromUtf8(said));
+            ASSERT_TRUE(groups.hasMatch()) << said.toStdString();
+            EXPECT_FALSE((groups.captured(1) + u' ').contains(" 0 ")) << said.toStdString();
             EXPECT_NE(held.sid, QString::number(terminal.pid()));
             EXPECT_NE(held.tty, QString::number(tty.st_rdev));
             EXPECT_FALSE(holds(held.fds, terminal.slavePath)) << held.fds.join(", ").toStdString();
             const QByteArray typedIn = terminal.typedIn();
             EXPECT_TRUE(typedIn.isEmpty()) << typedIn.toStdString();
+        }
+    }
+}
+
+// A name others chose, in what root's own process says on root's terminal
+// (a file of another user's in a program folder of root's, which root
+// refuses to work in, naming it): shown as text, so that no escape sequence
+// in it changes the terminal's title, erases what was said or hides what
+// follows; into a pipe it goes as it is. The program says it so, and so
+// does the command that makes the folder ready.
+TEST_F(RootsTerminalTest, NamesOthersChoseReachRootsTerminalAsText) {
+    const QString roots = path("roots-folder");
+    copyFolder(delivered, roots);
+    const QByteArray name = "r\x1b]0;TITLE\x07\x1b[2K\x1b[8mhidden";
+    const QString planted = QDir(roots).filePath(QString::fromUtf8(name));
+    writeFile(planted, "another user's");
+    giveTo(planted, 65534, 65534);
+    QStringList env = rootsShell();
+    env.replaceInStrings(QRegularExpression("^QUOREND_PROGRAM_DIR=.*"), "QUOREND_PROGRAM_DIR=" + roots);
+    const struct {
+        QString program;
+        QStringList args;
+    } commands[] = {{QStringLiteral(QUOREND_PROGRAMFOLDER_COMMAND), {"prepare", delivered, path("no-legacy")}},
+                    {QStringLiteral(QUOREND_BUILT_BIN_DIR "/quorend"), {}}};
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.program.toStdString());
+        RootsTerminal terminal;
+        ASSERT_TRUE(terminal.ready());
+        terminal.start(command.program, command.args, env);
+        EXPECT_EQ(terminal.wait(), 1);
+        const QByteArray shown = terminal.shown();
+        EXPECT_TRUE(shown.contains("r^[]0;TITLE^G^[[2K^[[8mhidden")) << shown.toStdString();
+        EXPECT_FALSE(shown.contains('\x1b'));
+        EXPECT_FALSE(shown.contains('\x07'));
+    }
+    folder = roots;
+    const Ran piped = prepare();
+    EXPECT_EQ(piped.exitCode, 1);
+    EXPECT_TRUE(piped.err.toUtf8().contains(name)) << piped.err.toStdString();
+}
+
+namespace {
+
+// Runs `program` with `args` as the user `uid` of the group `gid` (no other
+// group), in the environment `env`, to its end.
+Ran runAs(uid_t uid, gid_t gid, const QProcessEnvironment& env, const QString& program, const QStringList& args) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setChildProcessModifier([uid, gid] {
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(gid, gid, gid) != 0 || ::setresuid(uid, uid, uid) != 0)
+            ::_exit(126);
+    });
+    return runtoend::run(p, program, args, {}, 120000);
+}
+
+}  // namespace
+
+// An older build's folder of another user's that the command making the
+// user's folder ready copied but cannot remove: the message gives the
+// command that removes it as its owner, whole on a line of its own, however
+// long the folder's name and whatever it holds (a blank, a quote); run as
+// told, as root, it removes that folder, as that user, whether an account
+// names them (runuser) or not (setpriv). Should the owner swap a folder on
+// the way for a link into a folder of root's once the message is given,
+// the command run as told removes nothing of root's.
+TEST_F(RootsTerminalTest, TheRemovalGivenRemovesTheOldFolderAsItsOwner) {
+    if (const QString cannot = addAccounts(); !cannot.isEmpty()) GTEST_SKIP() << cannot.toStdString();
+    const QString rootsBuild = QDir(rootOnly).filePath("build");
+    ASSERT_TRUE(QDir().mkpath(rootsBuild));
+    writeFile(QDir(rootsBuild).filePath("kept"), "root's own file");
+    const struct {
+        const char* what;
+        uid_t owner;
+        gid_t group;
+        QString legacy;
+        bool swapped;  // the owner swaps their folder the old one is in for a link into root's
+    } cases[] = {
+        {"an owner an account names", kAccount, kAccountGroup,
+         path("checkout of ann's, named at such a length that the command to remove it passes the width of a line/build"),
+         false},
+        {"an owner no account names", kOtherUser, kOtherUser, path("checkout of 5000's/build"), false},
+        {"an owner who swaps the way for a link", kOtherUser, kOtherUser, path("swap/build"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(folder).removeRecursively();
+        const QString above = QFileInfo(c.legacy).path();
+        copyFolder(delivered, c.legacy);
+        writeFile(QDir(c.legacy).filePath("results/ana01.erf"), "qid : 1\r\n");
+        for (QDirIterator it(c.legacy, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+             it.hasNext();)
+            giveTo(it.next(), c.owner, c.group);
+        giveTo(c.legacy, c.owner, c.group);
+        giveTo(above, c.owner, c.group);
+
+        const Ran prepared = runAs(kUser, kGroup, environment(), QStringLiteral(QUOREND_PROGRAMFOLDER_COMMAND),
+                                   {"prepare", delivered, c.legacy});
+        ASSERT_EQ(prepared.exitCode, 0) << prepared.err.toStdString();
+        const QRegularExpressionMatch told =
+            QRegularExpression("^    (.*rm -rf.*)$", QRegularExpression::MultilineOption).match(prepared.err);
+        ASSERT_TRUE(told.hasMatch()) << prepared.err.toStdString();
+        EXPECT_GT(told.captured(0).size(), 78) << "a command longer than a line";
+
+        if (c.swapped) {
+            ASSERT_EQ(::rename(encoded(above).constData(), encoded(above + "-was").constData()), 0);
+            ASSERT_EQ(::symlink(encoded(rootOnly).constData(), encoded(above).constData()), 0);
+            giveTo(above, c.owner, c.group);
+        }
+        RootsTerminal terminal;
+        ASSERT_TRUE(terminal.ready());
+        terminal.start("/bin/bash", {"-c", told.captured(1)}, rootsShell({"SHELL=/bin/false"}));
+        const int status = terminal.wait();
+        if (c.swapped) {
+            EXPECT_NE(status, 0) << terminal.shown().toStdString();
+            EXPECT_EQ(fileBytes(QDir(rootsBuild).filePath("kept")), "root's own file");
+        } else {
+            EXPECT_EQ(status, 0) << terminal.shown().toStdString();
+            EXPECT_FALSE(QFileInfo::exists(c.legacy)) << terminal.shown().toStdString();
         }
     }
 }

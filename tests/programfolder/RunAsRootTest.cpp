@@ -73,12 +73,13 @@ TEST_F(RunAsRootTest, WhatTheyMakeInTheUsersFolderIsTheUsers) {
     ASSERT_TRUE(QDir().mkpath(withSudo));
     ASSERT_EQ(::symlink("/bin/true", encoded(QDir(withSudo).filePath("sudo")).constData()), 0);
     alsoSet["PATH"] = withSudo;
-    const QString removal =
-        QStandardPaths::findExecutable("sudo", QStringLiteral("/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin")
-                                                   .split(u':'))
-                .isEmpty()
-        ? "remove it as root (this machine has no sudo: log in as root, or run su -, then rm -rf " + legacy + ")"
-        : "remove it as root (sudo rm -rf " + legacy + ")";
+    // The command stands whole on a line of its own.
+    const bool sudo =
+        !QStandardPaths::findExecutable("sudo", QStringLiteral("/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin")
+                                                    .split(u':'))
+             .isEmpty();
+    const QString removal = sudo ? "remove it as root:" : "remove it as root; this machine has no sudo: log in as root, or run su -, then:";
+    const QString command = (sudo ? "\n    sudo rm -rf " : "\n    rm -rf ") + legacy + "\n";
     const Ran prepared = prepare(legacy);
     ASSERT_EQ(prepared.exitCode, 0) << prepared.err.toStdString();
     EXPECT_TRUE(prepared.err.simplified().contains("Run as root on the program folder " + folder +
@@ -87,6 +88,7 @@ TEST_F(RunAsRootTest, WhatTheyMakeInTheUsersFolderIsTheUsers) {
     EXPECT_TRUE(prepared.err.contains("has been copied from the build folder")) << prepared.err.toStdString();
     EXPECT_TRUE(prepared.err.contains("so what it held stays there too")) << prepared.err.toStdString();
     EXPECT_TRUE(prepared.err.simplified().contains(removal)) << prepared.err.toStdString();
+    EXPECT_TRUE(prepared.err.contains(command)) << prepared.err.toStdString();
     EXPECT_EQ(stateBelow(legacy), legacyBefore);
     // Every later run says it was copied already, and what to run as root.
     const Ran again = prepare(legacy);
@@ -96,6 +98,7 @@ TEST_F(RunAsRootTest, WhatTheyMakeInTheUsersFolderIsTheUsers) {
         << again.err.toStdString();
     EXPECT_FALSE(again.err.contains("untouched")) << again.err.toStdString();
     EXPECT_TRUE(again.err.simplified().contains(removal)) << again.err.toStdString();
+    EXPECT_TRUE(again.err.contains(command)) << again.err.toStdString();
     alsoSet.remove("PATH");
     EXPECT_EQ(stateBelow(legacy), legacyBefore);
     EXPECT_EQ(fileBytes(QDir(folder).filePath("results/ana01.erf")), "qid : 1\r\n");
@@ -360,8 +363,8 @@ TEST_F(RunAsRootTest, WhatStandsInTheUsersWayIsSaidWithWhoseItIs) {
         {"an older build's database of root's the user may not read", [] {}, legacy,
          "nothing is lost: what was not moved yet is still in " + legacy + "; once what follows is mended, running "
          "this again finishes the move): " + legacy + "/Torvel-Quorend.mdb cannot be read: Permission denied; it is "
-         "root's, and 4242, whose rights this works with, may not read it: make it readable by 4242 (as root: chown "
-         "4242 " + legacy + "/Torvel-Quorend.mdb)"},
+         "root's, and 4242, whose rights this works with, may not read it: make it readable by 4242, as root: chown "
+         "4242 " + legacy + "/Torvel-Quorend.mdb"},
         {"a folder of root's whose default ACL lets the user write what is made in it, but not make it",
          [&] {
              ASSERT_TRUE(QDir().mkpath(path("labs")));

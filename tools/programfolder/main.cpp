@@ -17,7 +17,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QTextStream>
 
 #include "platform/AppPaths.h"
 #include "platform/TerminalLog.h"
@@ -26,18 +25,20 @@
 
 int main(int argc, char* argv[]) {
     keepLogOffTheTerminal();
-    QTextStream out(stdout);
-    QTextStream err(stderr);
+    // What it says reaches a terminal as text: it names folders and files
+    // others may have named.
+    const auto out = [](const QString& text) { writeForTerminal(stdout, text); };
+    const auto err = [](const QString& text) { writeForTerminal(stderr, text); };
     QStringList args;
     for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
     const QString folder = QDir::toNativeSeparators(appPath());
     if (args.size() == 2 && args[1] == QLatin1String("where")) {
-        out << folder << "\n";
+        out(folder + u'\n');
         return 0;
     }
     if (args.size() != 4 || args[1] != QLatin1String("prepare")) {
-        err << "usage: programfolder where\n"
-               "       programfolder prepare DELIVERED_DIR LEGACY_DIR\n";
+        err(QStringLiteral("usage: programfolder where\n"
+                           "       programfolder prepare DELIVERED_DIR LEGACY_DIR\n"));
         return 2;
     }
     // Run as root on another user's folder: from here on as that user. The
@@ -45,18 +46,18 @@ int main(int argc, char* argv[]) {
     // so does the delivered folder, which is read. Decided before the first
     // Qt object, which nothing of the caller's that loads code reaches.
     if (const QString refused = folderowner::startAsOwnerOf(appPath(), {args[2]}, {args[3]}); !refused.isEmpty()) {
-        err << wrappedForTerminal(refused) << "\n";
+        err(wrappedForTerminal(refused) + u'\n');
         return 1;
     }
     if (const QString notice = folderowner::workingAsNotice(); !notice.isEmpty())
-        err << wrappedForTerminal(notice) << "\n\n";
+        err(wrappedForTerminal(notice) + QStringLiteral("\n\n"));
     QCoreApplication app(argc, argv);
     const programfolder::Outcome prepared = programfolder::prepare(args[2], args[3], appPath());
-    for (const QString& notice : prepared.notices) err << wrappedForTerminal(notice) << "\n\n";
+    for (const QString& notice : prepared.notices) err(wrappedForTerminal(notice) + QStringLiteral("\n\n"));
     if (!prepared.ok) {
-        err << wrappedForTerminal(prepared.error) << "\n";
+        err(wrappedForTerminal(prepared.error) + u'\n');
         return 1;
     }
-    out << folder << "\n";
+    out(folder + u'\n');
     return 0;
 }

@@ -16,7 +16,6 @@
 // user (src/programfolder/FolderOwner.h).
 
 #include <QCoreApplication>
-#include <QTextStream>
 
 #include "platform/AppPaths.h"
 #include "platform/TerminalLog.h"
@@ -25,12 +24,14 @@
 
 int main(int argc, char* argv[]) {
     keepLogOffTheTerminal();
-    QTextStream out(stdout);
-    QTextStream err(stderr);
+    // What it says reaches a terminal as text: it names folders, and its
+    // report quotes what the database holds.
+    const auto out = [](const QString& text) { writeForTerminal(stdout, text); };
+    const auto err = [](const QString& text) { writeForTerminal(stderr, text); };
     QStringList args;
     for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
     if (args.size() != 4 || (args[1] != QLatin1String("check") && args[1] != QLatin1String("take"))) {
-        err << "usage: takebank check|take PROGRAM_DIR DELIVERED_DB\n";
+        err(QStringLiteral("usage: takebank check|take PROGRAM_DIR DELIVERED_DB\n"));
         return 2;
     }
     setAppPath(args[2]);
@@ -39,7 +40,7 @@ int main(int argc, char* argv[]) {
     // Decided before the first Qt object, which nothing of the caller's that
     // loads code reaches.
     if (const QString refused = folderowner::startAsOwnerOf(appPath(), {delivered}); !refused.isEmpty()) {
-        err << wrappedForTerminal(refused) << "\n";
+        err(wrappedForTerminal(refused) + u'\n');
         return 1;
     }
     QCoreApplication app(argc, argv);
@@ -48,17 +49,16 @@ int main(int argc, char* argv[]) {
         const bankupdate::Comparison c = bankupdate::compareWithDelivered(delivered);
         using Status = bankupdate::Comparison::Status;
         if (c.status == Status::Failed) {
-            err << "The question banks cannot be compared: " << c.error << "\n";
+            err(QStringLiteral("The question banks cannot be compared: ") + c.error + u'\n');
             return 1;
         }
-        if (c.status == Status::Differs) out << c.delivered << "\n";
+        if (c.status == Status::Differs) out(c.delivered + u'\n');
         return 0;
     }
 
     const bankupdate::TakeOutcome taken = bankupdate::takeNewBank(delivered);
     using Status = bankupdate::TakeOutcome::Status;
     const bool done = taken.status == Status::Taken || taken.status == Status::AlreadyCurrent;
-    QTextStream& to = done ? out : err;
-    for (const QString& line : bankupdate::report(taken)) to << line << "\n";
+    for (const QString& line : bankupdate::report(taken)) writeForTerminal(done ? stdout : stderr, line + u'\n');
     return done ? 0 : 1;
 }
