@@ -414,13 +414,13 @@ TEST_F(RunAsRootTest, TheScriptsStopInACheckoutOthersCouldHaveChanged) {
          .lines = {"    git clone --no-hardlinks REPOSITORY FOLDER", "    chown root: FILE"}},
         // Each name others chose is shown as bash quotes it: a file's, a
         // link's, where the link leads, an account's; and each whole, a tab
-        // it ends in too.
+        // it ends in too. A name of printable UTF-8 alone is shown as it is.
         {.what = "root's checkout with a file of another user's, and a link to an account's folder, each named with "
-                 "escape sequences, and a file of another user's whose name ends in a tab",
+                 "escape sequences, a file of another user's whose name ends in a tab, and one named in UTF-8",
          .lay =
              [&] {
                  const QString file = in("file" + kEscapes), theirs = path("theirs" + kEscapes);
-                 for (const QString& at : {file, in("tab\t")}) {
+                 for (const QString& at : {file, in("tab\t"), in(QString::fromUtf8("\xc3\xa9t\xc3\xa9"))}) {
                      writeFile(at, "");
                      giveTo(at, kOtherUser, kOtherUser);
                  }
@@ -429,6 +429,7 @@ TEST_F(RunAsRootTest, TheScriptsStopInACheckoutOthersCouldHaveChanged) {
                  ASSERT_EQ(::symlink(encoded(theirs).constData(), encoded(in("link" + kEscapes)).constData()), 0);
              },
          .says = {"$'" + in("file") + kEscapesQuoted + "' is 5000's", "$'" + in("tab") + "\\t' is 5000's",
+                  in(QString::fromUtf8("\xc3\xa9t\xc3\xa9")) + " is 5000's",
                   "the link $'" + in("link") + kEscapesQuoted + "' leads to $'" + path("theirs") + kEscapesQuoted +
                       "': $'" + path("theirs") + kEscapesQuoted + "' is $'quorend\\E[8mhidden''s"},
          .never = {"runuser", "setpriv"},
@@ -792,6 +793,25 @@ TEST_F(RunAsRootTest, WhatRootIsToldRunsThatCheckoutsScriptAsItsOwner) {
         EXPECT_EQ(report.mid(ids[0].size() + ids[1].size() + 2).toPercentEncoding("/").toStdString(),
                   (encoded(checkout) + "\n").toPercentEncoding("/").toStdString());
     }
+}
+
+// A refusal that names no one user to run as shows the checkout's name as
+// text too.
+TEST_F(RunAsRootTest, ARefusalOfACheckoutOfSeveralUsersShowsItsNameAsText) {
+    const QString checkout = path("co" + kEscapes + "\n");
+    copyFolder(QStringLiteral(QUOREND_SOURCE_DIR "/scripts"), QDir(checkout).filePath("scripts"));
+    giveTo(checkout, kUser, kGroup);
+    giveTo(QDir(checkout).filePath("scripts/build.sh"), kOtherUser, kOtherUser);
+    QProcess refused;
+    refused.setWorkingDirectory(checkout);
+    refused.start("bash", {"scripts/run.sh"});
+    ASSERT_TRUE(refused.waitForFinished(60000));
+    const QByteArray said = refused.readAllStandardError();
+    EXPECT_EQ(refused.exitCode(), 1) << said.toStdString();
+    EXPECT_EQ(rawControls(said), QStringList()) << said.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(said).contains("This checkout, $'" + path("co") + kEscapesQuoted +
+                                                 "\\n', can be changed by others than root:"))
+        << said.toStdString();
 }
 
 // Run as root on a candidate's program folder whose name holds escape
