@@ -45,6 +45,19 @@ QStringList rawControls(const QByteArray& said) {
     return out;
 }
 
+// What scripts/run.sh, run as root from the checkout `checkout` of others,
+// says: it stops, saying so as text.
+QByteArray refusalIn(const QString& checkout) {
+    QProcess refused;
+    refused.setWorkingDirectory(checkout);
+    refused.start("bash", {"scripts/run.sh"});
+    EXPECT_TRUE(refused.waitForFinished(60000));
+    const QByteArray said = refused.readAllStandardError();
+    EXPECT_EQ(refused.exitCode(), 1) << said.toStdString();
+    EXPECT_EQ(rawControls(said), QStringList()) << said.toStdString();
+    return said;
+}
+
 // The programs the scripts install and build with, which run as root.
 const QStringList kBuildTools = {"apt-get", "dpkg-query", "sudo", "cmake", "ninja", "ctest"};
 
@@ -751,13 +764,7 @@ TEST_F(RunAsRootTest, WhatRootIsToldRunsThatCheckoutsScriptAsItsOwner) {
         const QString checkout = path(row.name), beside = row.beside.isEmpty() ? QString() : path(row.beside);
         lay(checkout, row.uid, row.gid);
         if (!beside.isEmpty()) lay(beside, kUser, kGroup);
-        QProcess refused;
-        refused.setWorkingDirectory(checkout);
-        refused.start("bash", {"scripts/run.sh"});
-        ASSERT_TRUE(refused.waitForFinished(60000));
-        const QByteArray said = refused.readAllStandardError();
-        EXPECT_EQ(refused.exitCode(), 1) << said.toStdString();
-        EXPECT_EQ(rawControls(said), QStringList()) << said.toStdString();
+        const QByteArray said = refusalIn(checkout);
         EXPECT_TRUE(QString::fromUtf8(said).contains("This checkout, " + row.shown + ", is ")) << said.toStdString();
         const QRegularExpressionMatch told =
             QRegularExpression("^    (cd .*)$", QRegularExpression::MultilineOption).match(QString::fromUtf8(said));
@@ -802,13 +809,7 @@ TEST_F(RunAsRootTest, ARefusalOfACheckoutOfSeveralUsersShowsItsNameAsText) {
     copyFolder(QStringLiteral(QUOREND_SOURCE_DIR "/scripts"), QDir(checkout).filePath("scripts"));
     giveTo(checkout, kUser, kGroup);
     giveTo(QDir(checkout).filePath("scripts/build.sh"), kOtherUser, kOtherUser);
-    QProcess refused;
-    refused.setWorkingDirectory(checkout);
-    refused.start("bash", {"scripts/run.sh"});
-    ASSERT_TRUE(refused.waitForFinished(60000));
-    const QByteArray said = refused.readAllStandardError();
-    EXPECT_EQ(refused.exitCode(), 1) << said.toStdString();
-    EXPECT_EQ(rawControls(said), QStringList()) << said.toStdString();
+    const QByteArray said = refusalIn(checkout);
     EXPECT_TRUE(QString::fromUtf8(said).contains("This checkout, $'" + path("co") + kEscapesQuoted +
                                                  "\\n', can be changed by others than root:"))
         << said.toStdString();
