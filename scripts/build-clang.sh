@@ -24,9 +24,15 @@ defines=$("$compiler" -dM -E -x c++ /dev/null 2>/dev/null) || defines=
 if [[ $defines != *'#define __clang__ '* ]]; then
   cat >&2 <<MSG
 build-clang is configured to compile with ${compiler:-a compiler it does not name},
-which is not clang: nothing was built. Remove the folder (rm -rf build-clang)
-and run scripts/build-clang.sh again; if it still says so, clang++ on the
-system's PATH is not clang (see clang++ --version).
+which is not clang: nothing was built. Remove the folder and build again:
+
+    rm -rf build-clang && scripts/build-clang.sh
+
+If it still says so, clang++ on the system's PATH is not clang; it says what
+it is:
+
+    clang++ --version
+
 MSG
   exit 1
 fi

@@ -52,10 +52,12 @@ MSG
 fi
 if ((EUID == 0)); then
   cat >&2 <<'MSG'
-Quorend runs here as root. It is meant to run as the candidate: run
-scripts/run.sh as yourself (it asks for root through sudo only to install
-missing packages). On a program folder of another user's it works with that
-user's rights.
+Quorend runs here as root. It is meant to run as the candidate: run it as
+yourself (it asks for root through sudo only to install missing packages),
+
+    scripts/run.sh
+
+On a program folder of another user's it works with that user's rights.
 MSG
 fi
 # What is installed and built as root is so with the system's compilers and
@@ -64,15 +66,18 @@ fi
 # caller's variables that find it.
 with_roots_own_environment scripts/install-deps.sh
 with_roots_own_environment scripts/build.sh program
-folder=$(build/programfolder prepare build/delivered build/program)
+# The folder it prints, whole (a folder `q<newline>` is not `q`).
+checkout_line build/programfolder prepare build/delivered build/program
+folder=$checkout_printed
 # Said once per delivered bank; remembered in the build folder, never in the
 # program folder.
 shown=build/new-bank-notice
 if newer=$(build/takebank check "$folder" build/delivered/Torvel-Quorend.mdb) && [[ -n "$newer" ]] &&
    [[ "$(cat "$shown" 2>/dev/null)" != "$folder $newer" ]]; then
+  checkout_shown "$folder/Torvel-Quorend.mdb"
   cat >&2 <<MSG
 This build brings a question bank other than the one in your database,
-$folder/Torvel-Quorend.mdb. Quorend starts on the bank you have.
+$checkout_text. Quorend starts on the bank you have.
 To take the new bank, keeping your accounts, saved results, text size,
 bookmarks, category choice and the exam configuration's switches, close
 Quorend and run:

@@ -20,5 +20,7 @@ refuse_checkout_of_others scripts/take-new-bank.sh
 # caller's variables that find it.
 with_roots_own_environment scripts/install-deps.sh
 with_roots_own_environment scripts/build.sh program
-folder=$(build/programfolder prepare build/delivered build/program)
+# The folder it prints, whole (a folder `q<newline>` is not `q`).
+checkout_line build/programfolder prepare build/delivered build/program
+folder=$checkout_printed
 exec build/takebank take "$folder" build/delivered/Torvel-Quorend.mdb

@@ -37,14 +37,32 @@ settings_are_whole_numbers
 # At most this many links on one way; more is a loop.
 checkout_most_links=40
 
+# `$1` (a path, a file's or link's name, a link's target, an account's or
+# group's name) as a message shows it, in checkout_text: where it holds a
+# control character (C0, DEL, or the second range, U+0080 to U+009F) or
+# bytes that are no UTF-8, as bash quotes it, `$'...'`, each of those
+# escaped; else as it is. A name someone else chose then reaches root's
+# terminal as text: it cannot retitle the window, erase or hide what is
+# shown, nor break the line it stands on. Under a UTF-8 locale bash quotes
+# so where the C library finds a character in it unprintable (those, the
+# line and paragraph separators U+2028 and U+2029, and code points not
+# assigned), and keeps printable UTF-8 (é) as it is.
+checkout_shown() {
+  local LC_ALL=C.UTF-8
+  checkout_text=${1@Q}
+  [[ $checkout_text == "\$'"* ]] || checkout_text=$1
+}
+
 # The name of the account (`passwd`) or group (`group`) numbered `$2`, or
-# the number where there is none, in checkout_named (each looked up once).
+# the number where there is none, as a message shows it (checkout_shown),
+# in checkout_named (each looked up once).
 checkout_name() {
   local entry
   declare -gA checkout_names
   if [[ -z ${checkout_names["$1 $2"]-} ]]; then
     entry=$(getent "$1" "$2" 2>/dev/null) || entry=$2
-    checkout_names["$1 $2"]=${entry%%:*}
+    checkout_shown "${entry%%:*}"
+    checkout_names["$1 $2"]=$checkout_text
   fi
   checkout_named=${checkout_names["$1 $2"]}
 }
@@ -106,10 +124,13 @@ checkout_owner_of() {
   ((uid == 0)) || checkout_record user "$uid" owner "$2" "$1"
 }
 
-# What the link `$1` holds, whole, in checkout_target.
-checkout_readlink() {
-  checkout_target=$(readlink -- "$1" && echo .) || return 1
-  checkout_target=${checkout_target%$'\n.'}
+# The line the command `$@` prints (a name), whole, in checkout_printed: a
+# command substitution drops every newline the output ends in, and a name
+# that ends in one (another user's `co<newline>` beside `co`) is not the
+# name without it. Fails where the command fails.
+checkout_line() {
+  checkout_printed=$("$@" && echo .) || return
+  checkout_printed=${checkout_printed%$'\n.'}
 }
 
 # Follows the absolute path `$1` from / as the system does, link by link, and
@@ -147,13 +168,13 @@ checkout_way() {
         checkout_end=loop
         return 0
       fi
-      if ! checkout_readlink "$next"; then
+      if ! checkout_line readlink -- "$next"; then
         checkout_record unchecked - - "$via" "$next"
         checkout_end=unchecked
         return 0
       fi
-      [[ $checkout_target != /* ]] || at=/
-      rest=$checkout_target/$rest
+      [[ $checkout_printed != /* ]] || at=/
+      rest=$checkout_printed/$rest
       continue
     fi
     if [[ ! -d $next ]]; then
@@ -266,7 +287,11 @@ checkout_tree() {
     while IFS= read -r -d '' path; do paths+=("$path"); done < <(find "$root" ! -type l -print0 2>/dev/null)
     checkout_tree_via=$via checkout_unread_acls "${paths[@]}"
   fi
-  while IFS=$'\t' read -r -d '' kind who how path; do
+  # Three words and the path, whole: read would drop a tab it ends in.
+  while IFS= read -r -d '' path; do
+    kind=${path%%$'\t'*} path=${path#*$'\t'}
+    who=${path%%$'\t'*} path=${path#*$'\t'}
+    how=${path%%$'\t'*} path=${path#*$'\t'}
     case $kind in
       link) checkout_links+=("$path") ;;
       user)
@@ -327,7 +352,8 @@ refuse_checkout_of_others() {
   ((EUID == 0)) || return 0
   local -x LC_ALL=C
   local script=$1 top
-  top=$(pwd -P)
+  checkout_line pwd -P
+  top=$checkout_printed
   checkout_top=$top
   checkout_kind=() checkout_who=() checkout_how=() checkout_via=() checkout_path=()
   checkout_trees=() checkout_links=() checkout_acl_order=()
@@ -339,11 +365,11 @@ refuse_checkout_of_others() {
   local i=0 link target
   while ((i < ${#checkout_links[@]})); do
     link=${checkout_links[i++]}
-    if ! checkout_readlink "$link"; then
+    if ! checkout_line readlink -- "$link"; then
       checkout_record unchecked - - '' "$link"
       continue
     fi
-    target=$checkout_target
+    target=$checkout_printed
     [[ $target == /* ]] || target=${link%/*}/$target
     checkout_way "$target" "$link"
     # Named as the folder or file it reaches, where it reaches one.
@@ -365,7 +391,7 @@ refuse_checkout_of_others() {
 
 # Says what the records found and stops, where they found anyone but root.
 checkout_judge() {
-  local script=$1 top=$2 n=${#checkout_kind[@]} i kind who how via path says name
+  local script=$1 top=$2 n=${#checkout_kind[@]} i kind who how via path says name to
   local -A users=()
   local unknown=0 doubt=0 unread=0 links=0 gitlinks=0 plain=0 reasons=()
   for ((i = 0; i < n; i++)); do
@@ -374,6 +400,8 @@ checkout_judge() {
     # With an ACL, the mode's group bits are its mask: the group's own entry
     # says what the group may.
     [[ $kind$how != groupmode || -z ${checkout_has_acl[$path]-} ]] || continue
+    checkout_shown "$path"
+    path=$checkout_text
     case $kind in
       user)
         users[$who]=1
@@ -433,7 +461,10 @@ checkout_judge() {
         ;;
     esac
     if [[ -n $via ]]; then
-      says="the link $via leads to ${checkout_link_to[$via]}: $says"
+      checkout_shown "${checkout_link_to[$via]}"
+      to=$checkout_text
+      checkout_shown "$via"
+      says="the link $checkout_text leads to $to: $says"
       ((++links))
     elif [[ $how == gitlink* ]]; then
       ((++gitlinks))
@@ -450,11 +481,12 @@ checkout_judge() {
   fi
   local listed=("${reasons[@]:0:8}")
   ((${#reasons[@]} <= 8)) || listed+=("... and $((${#reasons[@]} - 8)) more")
+  checkout_shown "$top"
   {
     if ((unread == ${#reasons[@]})); then
-      echo "Whether anyone but root may change this checkout, $top, cannot be told here:"
+      echo "Whether anyone but root may change this checkout, $checkout_text, cannot be told here:"
     else
-      echo "This checkout, $top, can be changed by others than root:"
+      echo "This checkout, $checkout_text, can be changed by others than root:"
     fi
     printf '  %s\n' "${listed[@]}"
     cat <<MSG
@@ -467,16 +499,24 @@ To read the ACLs, install getfacl, as root:
 
     apt-get install -y acl
 
-then run $script again.
+then run the script again:
+
+    $script
+
 MSG
     fi
     if ((gitlinks)); then
       cat <<MSG
 A local git clone shares the files of the repository it clones from, as hard
-links, and those stay their owner's to change: clone it again without them
-(git clone --no-hardlinks), or make those files root's (chown root: FILE;
-the repository cloned from holds the same file, which its owner can then
-still read but no longer change).
+links, and those stay their owner's to change: clone it again without them,
+
+    git clone --no-hardlinks REPOSITORY FOLDER
+
+or make each of those files root's (the repository cloned from holds the same
+file, which its owner can then still read but no longer change):
+
+    chown root: FILE
+
 MSG
     fi
     if ((links)); then
@@ -504,8 +544,9 @@ checkout_as_its_user() {
   name=$checkout_named
   checkout_as_user "$who" "$(stat -c %g -- "$top")" "$script"
   checkout_quoted "$top"
+  checkout_shown "$top"
   cat >&2 <<MSG
-This checkout, $top, is $name's ($first). Run as root,
+This checkout, $checkout_text, is $name's ($first). Run as root,
 $script would build and start with root's rights what $name may change,
 so it stops here: nothing was installed, built or written. Run it as $name,
 from the checkout:
@@ -517,10 +558,18 @@ MSG
 }
 
 # `$1` as one word for the shell, in checkout_word: as it is where it holds
-# nothing the shell would read otherwise, else in single quotes.
+# nothing the shell would read otherwise; where a message would show it
+# quoted (checkout_shown), in that same `$'...'`, which root's shell, bash,
+# reads back as the same name, and which stands on one line; else in single
+# quotes.
 checkout_quoted() {
   if [[ $1 =~ ^[A-Za-z0-9_./:=@%+,-]+$ ]]; then
     checkout_word=$1
+    return
+  fi
+  checkout_shown "$1"
+  if [[ $checkout_text != "$1" ]]; then
+    checkout_word=$checkout_text
   else
     checkout_word="'${1//\'/\'\\\'\'}'"
   fi

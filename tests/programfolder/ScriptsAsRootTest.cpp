@@ -1,7 +1,9 @@
 // Run as root in a checkout that anyone but root could have changed, the
 // scripts that build and start Quorend stop at once: they install, build and
 // write nothing, and say who could change what and how to run them as the
-// user whose checkout it is. In root's own checkout they go on as ever, and
+// user whose checkout it is; the command, run as told, runs that checkout's
+// script as that user. A name others chose reaches root's terminal as text,
+// and a name is taken whole. In root's own checkout they go on as ever, and
 // what they install and build as root runs with the system's PATH, root's
 // own home and, of the caller's variables, only the display, the language,
 // the terminal and Quorend's own; what runs on the program folder keeps the
@@ -20,9 +22,41 @@
 #include <pwd.h>
 #include <sys/mount.h>
 
+#include "RootsTerminal.h"
 #include "RunAsRootFixture.h"
 
 namespace {
+
+// A name someone else chose to drive root's terminal: a title change, an
+// erased line, concealed text and a C1 control (U+009B, CSI); and the same
+// as bash quotes it, inside `$'...'`.
+const QString kEscapes = QString::fromUtf8("\x1b]0;TITLE\x07\x1b[2K\x1b[8m\xc2\x9b" "hidden");
+const QString kEscapesQuoted = "\\E]0;TITLE\\a\\E[2K\\E[8m\\302\\233hidden";
+
+// What in `said` would drive a terminal rather than be shown on it, each as
+// U+XXXX: control characters (C0 but the line end, DEL, and the second
+// range, U+0080 to U+009F), and bytes that are no UTF-8.
+QStringList rawControls(const QByteArray& said) {
+    if (!said.isValidUtf8()) return {"bytes that are no UTF-8"};
+    QStringList out;
+    for (const char32_t c : QString::fromUtf8(said).toUcs4())
+        if ((c < 0x20 && c != u'\n') || (c >= 0x7f && c <= 0x9f))
+            out << QStringLiteral("U+%1").arg(uint(c), 4, 16, QChar(u'0'));
+    return out;
+}
+
+// What scripts/run.sh, run as root from the checkout `checkout` of others,
+// says: it stops, saying so as text.
+QByteArray refusalIn(const QString& checkout) {
+    QProcess refused;
+    refused.setWorkingDirectory(checkout);
+    refused.start("bash", {"scripts/run.sh"});
+    EXPECT_TRUE(refused.waitForFinished(60000));
+    const QByteArray said = refused.readAllStandardError();
+    EXPECT_EQ(refused.exitCode(), 1) << said.toStdString();
+    EXPECT_EQ(rawControls(said), QStringList()) << said.toStdString();
+    return said;
+}
 
 // The programs the scripts install and build with, which run as root.
 const QStringList kBuildTools = {"apt-get", "dpkg-query", "sudo", "cmake", "ninja", "ctest"};
@@ -254,6 +288,7 @@ TEST_F(RunAsRootTest, TheScriptsStopInACheckoutOthersCouldHaveChanged) {
         bool fromEmpty = false;           // true: no variable of the test's but the PATH, display and folder
         bool fromTheCheckout = false;     // true: started as `bash SCRIPT` from the checkout
         bool lockHeld = false;            // true: packages missing, the package database locked
+        QStringList lines = {};           // lines it says whole, each a line of its own ("SCRIPT" as above)
     } layouts[] = {
         {"another user's checkout, the user without an account",
          [&] { giveAll(kUser, kGroup); },
@@ -350,16 +385,16 @@ TEST_F(RunAsRootTest, TheScriptsStopInACheckoutOthersCouldHaveChanged) {
          },
          {"a default ACL lets the group 4343 write what is made in " + in("scripts/lib")},
          {"the group root"}},
-        {"root's checkout with an ACL, and no getfacl to read it",
-         [&] {
-             giveTo(in("scripts/lib"), 0, 0);
-             setAcl(in("scripts/lib"), "u:4242:rwx");
-         },
-         {in("scripts/lib") + " has an ACL, which cannot be read here", "apt-get install -y acl"},
-         {"the group"},
-         {},
-         {},
-         false},
+        {.what = "root's checkout with an ACL, and no getfacl to read it",
+         .lay =
+             [&] {
+                 giveTo(in("scripts/lib"), 0, 0);
+                 setAcl(in("scripts/lib"), "u:4242:rwx");
+             },
+         .says = {in("scripts/lib") + " has an ACL, which cannot be read here", "apt-get install -y acl"},
+         .never = {"the group"},
+         .getfacl = false,
+         .lines = {"    apt-get install -y acl", "    SCRIPT"}},
         {"root's checkout whose build is a link to another user's build folder",
          [&] { link("../../../usersbuild"); },
          {"the link " + in("build") + " leads to " + usersBuild + ": " + usersBuild + " is 4242's",
@@ -379,15 +414,42 @@ TEST_F(RunAsRootTest, TheScriptsStopInACheckoutOthersCouldHaveChanged) {
          [&] { link(chain(41)); },
          {"the way to " + path("chain41/l1") + " leads through more than 40 symbolic links"},
          {"CMakeCache.txt"}},
-        {"root's checkout with a pack file a local clone shares with a user's repository",
-         [&] {
-             const QString pack = in(".git/objects/pack/pack-1.pack");
-             ASSERT_TRUE(QDir().mkpath(QFileInfo(pack).absolutePath()));
-             ASSERT_EQ(::link(encoded(usersPack).constData(), encoded(pack).constData()), 0);
-         },
-         {in(".git/objects/pack/pack-1.pack") + " is 4242's: a hard link that a local git clone made",
-          "git clone --no-hardlinks"},
-         {"runuser", "setpriv"}},
+        {.what = "root's checkout with a pack file a local clone shares with a user's repository",
+         .lay =
+             [&] {
+                 const QString pack = in(".git/objects/pack/pack-1.pack");
+                 ASSERT_TRUE(QDir().mkpath(QFileInfo(pack).absolutePath()));
+                 ASSERT_EQ(::link(encoded(usersPack).constData(), encoded(pack).constData()), 0);
+             },
+         .says = {in(".git/objects/pack/pack-1.pack") + " is 4242's: a hard link that a local git clone made",
+                  "git clone --no-hardlinks"},
+         .never = {"runuser", "setpriv"},
+         .lines = {"    git clone --no-hardlinks REPOSITORY FOLDER", "    chown root: FILE"}},
+        // Each name others chose is shown as bash quotes it: a file's, a
+        // link's, where the link leads, an account's; and each whole, a tab
+        // it ends in too. A name of printable UTF-8 alone is shown as it is.
+        {.what = "root's checkout with a file of another user's, and a link to an account's folder, each named with "
+                 "escape sequences, a file of another user's whose name ends in a tab, and one named in UTF-8",
+         .lay =
+             [&] {
+                 const QString file = in("file" + kEscapes), theirs = path("theirs" + kEscapes);
+                 for (const QString& at : {file, in("tab\t"), in(QString::fromUtf8("\xc3\xa9t\xc3\xa9"))}) {
+                     writeFile(at, "");
+                     giveTo(at, kOtherUser, kOtherUser);
+                 }
+                 ASSERT_TRUE(QDir().mkpath(theirs));
+                 giveTo(theirs, 4244, 4245);
+                 ASSERT_EQ(::symlink(encoded(theirs).constData(), encoded(in("link" + kEscapes)).constData()), 0);
+             },
+         .says = {"$'" + in("file") + kEscapesQuoted + "' is 5000's", "$'" + in("tab") + "\\t' is 5000's",
+                  in(QString::fromUtf8("\xc3\xa9t\xc3\xa9")) + " is 5000's",
+                  "the link $'" + in("link") + kEscapesQuoted + "' leads to $'" + path("theirs") + kEscapesQuoted +
+                      "': $'" + path("theirs") + kEscapesQuoted + "' is $'quorend\\E[8mhidden''s"},
+         .never = {"runuser", "setpriv"},
+         .lists =
+             [](QByteArray& passwd, QByteArray&) {
+                 passwd += "quorend\x1b[8mhidden:x:4244:4245::/nonexistent:/usr/sbin/nologin\n";
+             }},
         {"root's own checkout", [] {}, {}},
         {"root's own checkout, run with a candidate's home, folders, Qt plugins and fonts",
          [] {},
@@ -588,7 +650,17 @@ TEST_F(RunAsRootTest, TheScriptsStopInACheckoutOthersCouldHaveChanged) {
                 p.start("bash", {in(script)});
             }
             ASSERT_TRUE(p.waitForFinished(120000));
-            const QString err = QString::fromLocal8Bit(p.readAllStandardError()).simplified();
+            const QByteArray said = p.readAllStandardError();
+            const QString err = QString::fromLocal8Bit(said).simplified();
+            // Whatever the names hold, what it says is text.
+            EXPECT_EQ(rawControls(said), QStringList()) << said.toStdString();
+            // Each command it gives stands whole on a line of its own.
+            const QStringList lines = QString::fromLocal8Bit(said).split(u'\n');
+            for (QString line : layout.lines)
+                EXPECT_TRUE(lines.contains(line.replace("SCRIPT", script))) << line.toStdString() << "\nin: " << said.toStdString();
+            if (layout.says.isEmpty() && script == "scripts/run.sh") {
+                EXPECT_TRUE(lines.contains("    scripts/run.sh")) << said.toStdString();
+            }
             const QStringList calls = QString::fromLocal8Bit(fileBytes(log)).split('\n', Qt::SkipEmptyParts);
             // No other folder's scripts ran, and no value was evaluated.
             EXPECT_FALSE(QFileInfo::exists(marker)) << err.toStdString();
@@ -649,4 +721,139 @@ TEST_F(RunAsRootTest, TheScriptsStopInACheckoutOthersCouldHaveChanged) {
     }
     notRun.removeDuplicates();
     if (!notRun.isEmpty()) GTEST_SKIP() << "rows not run: " << notRun.join("; ").toStdString();
+}
+
+// The command a refusal gives, run as told in root's shell, runs the script
+// of the very checkout it was given for, as its owner and never with root's
+// group, whatever the checkout's name holds: escape sequences and a newline
+// (shown as text, and given so that the command stays one line and names
+// that folder), or a newline it ends in, beside a checkout of another
+// user's of the name without it.
+TEST_F(RunAsRootTest, WhatRootIsToldRunsThatCheckoutsScriptAsItsOwner) {
+    // The user's script, which says who runs it, in which groups, and where.
+    const QByteArray reports = "#!/bin/sh\n{ id -u; id -G; pwd -P; } >report\n";
+    const auto lay = [&](const QString& checkout, uid_t uid, gid_t gid) {
+        copyFolder(QStringLiteral(QUOREND_SOURCE_DIR "/scripts"), QDir(checkout).filePath("scripts"));
+        for (QDirIterator it(checkout, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+             it.hasNext();)
+            giveTo(it.next(), uid, gid);
+        giveTo(checkout, uid, gid);
+    };
+    const auto ownScript = [&](const QString& checkout, uid_t uid, gid_t gid) {
+        const QString script = QDir(checkout).filePath("scripts/run.sh");
+        writeFile(script, reports);
+        giveTo(script, uid, gid);
+    };
+    const struct {
+        const char* what;
+        QString name;    // the checkout's, in the test's folder
+        uid_t uid;       // its owner, of no account
+        gid_t gid;       // its group
+        QString shown;   // as what is said names it, and the command
+        QString groups;  // what the script says of its groups (empty: any but root's)
+        QString beside;  // a checkout of 4242's beside it, or empty
+    } rows[] = {
+        {"a checkout named with escape sequences, a C1 control and a newline", "co" + kEscapes + "\nx", kUser, kGroup,
+         "$'" + path("co") + kEscapesQuoted + "\\nx'", "4343", {}},
+        {"a checkout whose name ends in a newline, beside 4242's of that name without it", "co\n", kOtherUser,
+         kOtherUser, "$'" + path("co") + "\\n'", "5000", "co"},
+        {"a checkout of root's group whose owner has no account", "rootsgroup", kUser, 0, path("rootsgroup"), {}, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const QString checkout = path(row.name), beside = row.beside.isEmpty() ? QString() : path(row.beside);
+        lay(checkout, row.uid, row.gid);
+        if (!beside.isEmpty()) lay(beside, kUser, kGroup);
+        const QByteArray said = refusalIn(checkout);
+        EXPECT_TRUE(QString::fromUtf8(said).contains("This checkout, " + row.shown + ", is ")) << said.toStdString();
+        const QRegularExpressionMatch told =
+            QRegularExpression("^    (cd .*)$", QRegularExpression::MultilineOption).match(QString::fromUtf8(said));
+        if (!told.hasMatch()) {
+            ADD_FAILURE() << "no command on a line of its own in: " << said.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(told.captured(1).startsWith("cd " + row.shown + " && ")) << told.captured(1).toStdString();
+
+        ownScript(checkout, row.uid, row.gid);
+        if (!beside.isEmpty()) ownScript(beside, kUser, kGroup);
+        RootsTerminal terminal;
+        ASSERT_TRUE(terminal.ready());
+        terminal.start("/bin/bash", {"-c", told.captured(1)},
+                       {"PATH=" + kSystemPath, "HOME=/root", "LANG=C.UTF-8", "TERM=xterm"});
+        EXPECT_EQ(terminal.wait(), 0) << terminal.shown().toStdString();
+        if (!beside.isEmpty()) {
+            EXPECT_FALSE(QFileInfo::exists(QDir(beside).filePath("report"))) << "the checkout beside it ran";
+        }
+        // uid, groups, then the folder, each a line; the folder may hold
+        // line ends of its own.
+        const QByteArray report = fileBytes(QDir(checkout).filePath("report"));
+        const QList<QByteArray> ids = report.split('\n').mid(0, 2);
+        if (ids.size() != 2) {
+            ADD_FAILURE() << "the checkout's script did not run: " << report.toStdString();
+            continue;
+        }
+        EXPECT_EQ(ids[0], QByteArray::number(row.uid)) << report.toStdString();
+        if (!row.groups.isEmpty()) {
+            EXPECT_EQ(QString::fromLatin1(ids[1]), row.groups);
+        }
+        EXPECT_FALSE(ids[1].split(' ').contains("0")) << "run with root's group: " << report.toStdString();
+        EXPECT_EQ(report.mid(ids[0].size() + ids[1].size() + 2).toPercentEncoding("/").toStdString(),
+                  (encoded(checkout) + "\n").toPercentEncoding("/").toStdString());
+    }
+}
+
+// A refusal that names no one user to run as shows the checkout's name as
+// text too.
+TEST_F(RunAsRootTest, ARefusalOfACheckoutOfSeveralUsersShowsItsNameAsText) {
+    const QString checkout = path("co" + kEscapes + "\n");
+    copyFolder(QStringLiteral(QUOREND_SOURCE_DIR "/scripts"), QDir(checkout).filePath("scripts"));
+    giveTo(checkout, kUser, kGroup);
+    giveTo(QDir(checkout).filePath("scripts/build.sh"), kOtherUser, kOtherUser);
+    const QByteArray said = refusalIn(checkout);
+    EXPECT_TRUE(QString::fromUtf8(said).contains("This checkout, $'" + path("co") + kEscapesQuoted +
+                                                 "\\n', can be changed by others than root:"))
+        << said.toStdString();
+}
+
+// Run as root on a candidate's program folder whose name holds escape
+// sequences and ends in a newline, run.sh and take-new-bank.sh give the
+// commands that work on it that folder whole, and run.sh's notice of a new
+// bank shows it as text.
+TEST_F(RunAsRootTest, TheScriptsTakeTheProgramFolderWholeAndShowItAsText) {
+    // Root's own checkout, its install and build done (what they run is
+    // the table's above); the commands of the build say what they were given.
+    const QString checkout = path("checkout"), given = path("given");
+    const QString candidates = QDir(home).filePath("quorend" + kEscapes + "\n");
+    copyFolder(QStringLiteral(QUOREND_SOURCE_DIR "/scripts"), QDir(checkout).filePath("scripts"));
+    ASSERT_TRUE(QDir().mkpath(given) && QDir().mkpath(QDir(checkout).filePath("build/bin")));
+    const auto program = [&](const QString& at, const QByteArray& body) {
+        writeFile(QDir(checkout).filePath(at), "#!/bin/sh\n" + body);
+        ASSERT_EQ(::chmod(encoded(QDir(checkout).filePath(at)).constData(), 0755), 0);
+    };
+    program("scripts/install-deps.sh", "exit 0\n");
+    program("scripts/build.sh", "exit 0\n");
+    program("build/programfolder", "printf '%s\\n' \"$QUOREND_PROGRAM_DIR\"\n");
+    program("build/takebank", "printf %s \"$2\" >'" + encoded(given) + "'/\"$1\"\n[ \"$1\" != check ] || echo another-bank\n");
+    program("build/bin/quorend", "exit 0\n");
+    for (const QString script : {"scripts/run.sh", "scripts/take-new-bank.sh"}) {
+        SCOPED_TRACE(script.toStdString());
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", ":99");
+        env.insert("QUOREND_PROGRAM_DIR", candidates);
+        p.setProcessEnvironment(env);
+        p.start("bash", {QDir(checkout).filePath(script)});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QByteArray said = p.readAllStandardError();
+        EXPECT_EQ(p.exitCode(), 0) << said.toStdString();
+        EXPECT_EQ(rawControls(said), QStringList()) << said.toStdString();
+        const QString how = script == "scripts/run.sh" ? "check" : "take";
+        EXPECT_EQ(fileBytes(QDir(given).filePath(how)).toPercentEncoding("/").toStdString(),
+                  encoded(candidates).toPercentEncoding("/").toStdString());
+        if (script == "scripts/run.sh") {
+            EXPECT_TRUE(QString::fromUtf8(said).contains("$'" + QDir(home).filePath("quorend") + kEscapesQuoted +
+                                                         "\\n/Torvel-Quorend.mdb'"))
+                << said.toStdString();
+        }
+    }
 }

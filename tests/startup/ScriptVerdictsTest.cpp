@@ -304,6 +304,9 @@ TEST_F(ScriptVerdictsTest, BuildClangBuildsWithClangAlone) {
         EXPECT_EQ(ran.lines.contains("built"), c.status == 0) << ran.said.toStdString();
         if (c.status != 0) {
             EXPECT_TRUE(ran.said.contains("which is not clang: nothing was built")) << ran.said.toStdString();
+            // The commands it gives, each whole on a line of its own.
+            for (const char* line : {"\n    rm -rf build-clang && scripts/build-clang.sh\n", "\n    clang++ --version\n"})
+                EXPECT_TRUE(ran.said.contains(line)) << line << "in: " << ran.said.toStdString();
         }
     }
 }
