@@ -113,34 +113,30 @@ QByteArray ownDescriptor(int fd) { return "/proc/self/fd/" + QByteArray::number(
 
 // Reads the authority file at `path` into `bytes`, with this process's
 // rights, as the display's library would. It is first taken as a place
-// alone (O_PATH: nothing is opened, so no FIFO's writer is let go and no
-// device acts as it is opened) and judged by what it is; only a plain file
-// outside the kernel's file systems, of at most kMostAuthorityBytes, is then
-// opened for reading, through that descriptor: the very file judged,
-// whatever its path leads to by then. Returns what it found that is no
-// authority file, as a clause; else empty, with `bytes` empty where the file
-// cannot be opened or read (another's, or gone).
+// alone (O_PATH: the file itself is not opened, so no FIFO's writer is let
+// go and no device acts as it would on an open) and judged by what it is;
+// only a plain file outside the kernel's file systems is then opened for
+// reading, through that descriptor: the very file judged, whatever its path
+// leads to by then. Of it, at most kMostAuthorityBytes are taken. Returns
+// what it found that is no authority file, as a clause; else empty, with
+// `bytes` empty where the file cannot be opened or read (another's, or
+// gone).
 QString readAuthority(const QByteArray& path, QByteArray* bytes) {
     bytes->clear();
     const int at = ::open(path.constData(), O_PATH | O_CLOEXEC);
     if (at < 0) return {};
     const auto closeAt = qScopeGuard([at] { ::close(at); });
-    const auto tooLarge = [](const QString& size) {
-        return QStringLiteral("a file of %1 bytes, larger than any display's authority (at most %2 bytes are read)")
-            .arg(size)
-            .arg(kMostAuthorityBytes);
-    };
     struct stat st {};
     if (::fstat(at, &st) != 0) return {};
     if (!S_ISREG(st.st_mode)) return plainfile::kindOf(st.st_mode) + QStringLiteral(" when it is opened");
     if (const QString kernels = whomaywrite::kernelsFileSystemOf(at); !kernels.isEmpty())
         return QStringLiteral("no file of anyone's when it is opened: it is in a file system of the kernel's (%1)")
             .arg(kernels);
-    if (st.st_size > kMostAuthorityBytes) return tooLarge(QString::number(st.st_size));
     const int fd = ::open(ownDescriptor(at).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return {};
     const auto closeFd = qScopeGuard([fd] { ::close(fd); });
-    // It may have grown since: read one byte past the bound to know.
+    // One byte past the bound tells a file too large, whatever its size
+    // said before it was read.
     QByteArray read(kMostAuthorityBytes + 1, '\0');
     qsizetype got = 0;
     while (got < read.size()) {
@@ -150,7 +146,9 @@ QString readAuthority(const QByteArray& path, QByteArray* bytes) {
         if (n == 0) break;
         got += n;
     }
-    if (got > kMostAuthorityBytes) return tooLarge(QStringLiteral("more than %1").arg(kMostAuthorityBytes));
+    if (got > kMostAuthorityBytes)
+        return QStringLiteral("a file of more than %1 bytes, larger than any display's authority")
+            .arg(kMostAuthorityBytes);
     *bytes = read.left(got);
     return {};
 }

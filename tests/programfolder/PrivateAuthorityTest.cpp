@@ -198,8 +198,8 @@ TEST_F(PrivateAuthorityTest, WhatIsOpenedIsJudged) {
         {"a link to a file of the kernel's (sysfs)", link, [&] { retarget(link, sys); }, 0,
          "which is no file of anyone's when it is opened: it is in a file system of the kernel's (sysfs)"},
         {"a link to a file larger than any authority", link, [&] { retarget(link, large); }, 0,
-         QStringLiteral("which is a file of %1 bytes, larger than any display's authority")
-             .arg(keptenvironment::kMostAuthorityBytes + 1)},
+         QStringLiteral("which is a file of more than %1 bytes, larger than any display's authority")
+             .arg(keptenvironment::kMostAuthorityBytes)},
         {"gone since it was looked at", link, [&] { ASSERT_EQ(::unlink(encoded(link).constData()), 0); }, 0, {}, {}},
     };
     for (const auto& c : cases) {
