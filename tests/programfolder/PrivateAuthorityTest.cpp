@@ -139,8 +139,11 @@ protected:
         link = QDir(home).filePath("authority");
         makeLink(link, plain);
         rootsOwn = QDir(rootOnly).filePath("Xauthority");
-        writeFile(rootsOwn, kRootsKey);
-        ASSERT_EQ(::chmod(encoded(rootsOwn).constData(), 0600), 0);
+        rootsInSight = QDir(rootReadable).filePath("Xauthority");
+        for (const QString& file : {rootsOwn, rootsInSight}) {
+            writeFile(file, kRootsKey);
+            ASSERT_EQ(::chmod(encoded(file).constData(), 0600), 0);
+        }
     }
 
     void makeLink(const QString& at, const QString& target) {
@@ -150,7 +153,8 @@ protected:
 
     static constexpr const char* kKey = "the user's key to the display";
     static constexpr const char* kRootsKey = "root's own key to root's display";
-    QString plain, fifo, link, rootsOwn;
+    QString plain, fifo, link;
+    QString rootsOwn, rootsInSight;  // root's own file, in a folder the user may not enter, and in one they may
 };
 
 // The path passes its check as a link to a plain file; by the time the file
@@ -180,6 +184,7 @@ TEST_F(PrivateAuthorityTest, WhatIsOpenedIsJudged) {
         {"a link to a plain file, as it was", link, [] {}, 0, {}, kKey},
         {"the same, read as the user", link, [] {}, kUser, {}, kKey},
         {"root's own file, read as the user", rootsOwn, [] {}, kUser, {}, {}},
+        {"root's own file in a folder the user may enter, read as the user", rootsInSight, [] {}, kUser, {}, {}},
         {"root's own file, read as root", rootsOwn, [] {}, 0, {}, kRootsKey},
         {"a link to a FIFO by the time it is opened", link, [&] { retarget(link, fifo); }, 0,
          "which is a FIFO (a named pipe) when it is opened"},
