@@ -25,16 +25,6 @@ QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
 
 QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 
-// What a file of the kind `mode` is, in words, links and plain files apart.
-QString kindOf(mode_t mode) {
-    if (S_ISFIFO(mode)) return QStringLiteral("a FIFO (a named pipe)");
-    if (S_ISSOCK(mode)) return QStringLiteral("a socket");
-    if (S_ISCHR(mode)) return QStringLiteral("a character device");
-    if (S_ISBLK(mode)) return QStringLiteral("a block device");
-    if (S_ISDIR(mode)) return QStringLiteral("a folder");
-    return QStringLiteral("something that is not a file (mode %1)").arg(uint(mode), 0, 8);
-}
-
 // A plain file in words: whose it is, where not this process's, and how many
 // names it has, where more than one.
 QString plainOf(const struct stat& st) {
@@ -57,6 +47,15 @@ QString linkTarget(const QString& path) {
 }
 
 }  // namespace
+
+QString kindOf(mode_t mode) {
+    if (S_ISFIFO(mode)) return QStringLiteral("a FIFO (a named pipe)");
+    if (S_ISSOCK(mode)) return QStringLiteral("a socket");
+    if (S_ISCHR(mode)) return QStringLiteral("a character device");
+    if (S_ISBLK(mode)) return QStringLiteral("a block device");
+    if (S_ISDIR(mode)) return QStringLiteral("a folder");
+    return QStringLiteral("something that is not a file (mode %1)").arg(uint(mode), 0, 8);
+}
 
 BeforeOpen setBeforeOpen(BeforeOpen hook) {
     BeforeOpen previous = std::move(beforeOpen());

@@ -31,6 +31,11 @@ enum class Links { Followed, Refused };
 // Looked at, never opened.
 QString whatStands(const QString& path);
 
+// What a file of the kind `mode` is, in words ("a FIFO (a named pipe)",
+// "a socket", "a character device", "a block device", "a folder"), as
+// whatStands() says it; links and plain files apart.
+QString kindOf(mode_t mode);
+
 // Empty when `path` is a plain file or nothing stands there (a link by
 // `links`; a link to nowhere counts as nothing where it is followed);
 // otherwise what stands there, as whatStands() says it.

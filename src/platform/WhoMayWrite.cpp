@@ -315,6 +315,13 @@ constexpr struct {
     {EFIVARFS_MAGIC, "efivarfs"},     {BINFMTFS_MAGIC, "binfmt_misc"}, {NSFS_MAGIC, "nsfs"},
 };
 
+// The name of the kernel's file system `fs` tells of, or nullptr.
+const char* kernelsName(const struct statfs& fs) {
+    for (const auto& kernels : kKernelsFileSystems)
+        if (std::uint32_t(fs.f_type) == kernels.type) return kernels.name;
+    return nullptr;
+}
+
 // Why an entry is beyond what below() judges: the whole file system, or in a
 // file system of the kernel's; each device asked about once a judgement.
 class BeyondJudging {
@@ -341,9 +348,7 @@ public:
         if (added) {
             // statfs() opens nothing: a special file cannot make it wait.
             struct statfs fs {};
-            if (::statfs(encoded(path).constData(), &fs) == 0)
-                for (const auto& kernels : kKernelsFileSystems)
-                    if (std::uint32_t(fs.f_type) == kernels.type) known->second = kernels.name;
+            if (::statfs(encoded(path).constData(), &fs) == 0) known->second = kernelsName(fs);
         }
         return known->second;
     }
@@ -462,6 +467,13 @@ QString inKernelsFileSystem(const QString& path) {
     };
     judge.along(path);
     return found;
+}
+
+QString kernelsFileSystemOf(int fd) {
+    struct statfs fs {};
+    if (::fstatfs(fd, &fs) != 0) return {};
+    const char* kernels = kernelsName(fs);
+    return kernels ? QString::fromLatin1(kernels) : QString();
 }
 
 bool defaultAclNames(const QString& folder, uid_t uid) {

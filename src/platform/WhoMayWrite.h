@@ -80,6 +80,11 @@ Writers below(const QString& folder);
 // of the kernel's (proc)"); else empty. Opens nothing.
 QString inKernelsFileSystem(const QString& path);
 
+// The name of the file system of the kernel's that the entry open as `fd`
+// is in ("proc", as inKernelsFileSystem() names it); empty where it is in
+// none, or where the system cannot say.
+QString kernelsFileSystemOf(int fd);
+
 // Whether the default ACL of `folder` names `uid` among those who may write
 // what is made in it.
 bool defaultAclNames(const QString& folder, uid_t uid);

@@ -289,6 +289,9 @@ QString startAsOwnerOf(const QString& folder, const QStringList& reads, const QS
     ownsession::endWithTheRelay();
     setAppPath(found);
     keptenvironment::setAccountsOwn(::geteuid());
+    // The display's authority is read with the rights the display is then
+    // reached with: root's own file stays root's.
+    if (const QString why = keptenvironment::takePrivateAuthority(); !why.isEmpty()) return why;
     if (::geteuid() != 0) {
         const QString user = userName(::geteuid());
         noteWorkingAs(user, native(found));

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QScopeGuard>
 #include <QStringList>
 
 #include <algorithm>
@@ -16,7 +17,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -74,6 +77,15 @@ QString refusedPlatform(const QByteArray& platform) {
         .arg(QString::fromLocal8Bit(platform));
 }
 
+// Why XAUTHORITY, set to `path`, is refused, where it is `what`.
+QString authorityRefused(const QString& path, const QString& what) {
+    return QStringLiteral(
+               "XAUTHORITY is set to \"%1\", which is %2. Run as root, Quorend reads the display's authority only "
+               "from a plain file. Unset XAUTHORITY, or set it to the display's authority file (as xauth info "
+               "names it); or run Quorend as the user whose folder it is.")
+        .arg(path, what);
+}
+
 // Empty where `authority`, the value of XAUTHORITY, names a plain file (or
 // is empty: none) outside the kernel's file systems; else why it is
 // refused. The display's library opens it as it connects, with no bound: a
@@ -93,11 +105,52 @@ QString refusedAuthority(const QByteArray& authority) {
     if (what.isEmpty() && ::stat(authority.constData(), &st) != 0)
         what = QStringLiteral("nothing that can be read (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
     if (what.isEmpty()) return {};
-    return QStringLiteral(
-               "XAUTHORITY is set to \"%1\", which is %2. Run as root, Quorend reads the display's authority only "
-               "from a plain file. Unset XAUTHORITY, or set it to the display's authority file (as xauth info "
-               "names it); or run Quorend as the user whose folder it is.")
-        .arg(path, what);
+    return authorityRefused(path, what);
+}
+
+// The name under which this process reaches its own descriptor `fd`.
+QByteArray ownDescriptor(int fd) { return "/proc/self/fd/" + QByteArray::number(fd); }
+
+// Reads the authority file at `path` into `bytes`, with this process's
+// rights, as the display's library would. It is first taken as a place
+// alone (O_PATH: the file itself is not opened, so no FIFO's writer is let
+// go and no device acts as it would on an open) and judged by what it is;
+// only a plain file outside the kernel's file systems is then opened for
+// reading, through that descriptor: the very file judged, whatever its path
+// leads to by then. Of it, at most kMostAuthorityBytes are taken. Returns
+// what it found that is no authority file, as a clause; else empty, with
+// `bytes` empty where the file cannot be opened or read (another's, or
+// gone).
+QString readAuthority(const QByteArray& path, QByteArray* bytes) {
+    bytes->clear();
+    const int at = ::open(path.constData(), O_PATH | O_CLOEXEC);
+    if (at < 0) return {};
+    const auto closeAt = qScopeGuard([at] { ::close(at); });
+    struct stat st {};
+    if (::fstat(at, &st) != 0) return {};
+    if (!S_ISREG(st.st_mode)) return plainfile::kindOf(st.st_mode) + QStringLiteral(" when it is opened");
+    if (const QString kernels = whomaywrite::kernelsFileSystemOf(at); !kernels.isEmpty())
+        return QStringLiteral("no file of anyone's when it is opened: it is in a file system of the kernel's (%1)")
+            .arg(kernels);
+    const int fd = ::open(ownDescriptor(at).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return {};
+    const auto closeFd = qScopeGuard([fd] { ::close(fd); });
+    // One byte past the bound tells a file too large, whatever its size
+    // said before it was read.
+    QByteArray read(kMostAuthorityBytes + 1, '\0');
+    qsizetype got = 0;
+    while (got < read.size()) {
+        const ssize_t n = ::read(fd, read.data() + got, size_t(read.size() - got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return {};
+        if (n == 0) break;
+        got += n;
+    }
+    if (got > kMostAuthorityBytes)
+        return QStringLiteral("a file of more than %1 bytes, larger than any display's authority")
+            .arg(kMostAuthorityBytes);
+    *bytes = read.left(got);
+    return {};
 }
 
 }  // namespace
@@ -134,6 +187,36 @@ QString keepOnlyWhatIsNeeded() {
     ::clearenv();
     for (const auto& [name, value] : keep) ::setenv(name.constData(), value.constData(), 1);
     ::setenv("PATH", kSystemPath, 1);
+    return {};
+}
+
+QString takePrivateAuthority() {
+    const char* set = std::getenv(kAuthorityVariable);
+    if (!set || !*set) return {};
+    const QByteArray authority(set);
+    QByteArray bytes;
+    if (const QString what = readAuthority(authority, &bytes); !what.isEmpty())
+        return authorityRefused(QString::fromLocal8Bit(authority), what);
+    // Not closed on exec: what this process starts reads the same copy, at
+    // the same number.
+    const int copy = ::memfd_create("quorend-xauthority", 0);
+    qsizetype written = 0;
+    while (copy >= 0 && written < bytes.size()) {
+        const ssize_t n = ::write(copy, bytes.constData() + written, size_t(bytes.size() - written));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        written += n;
+    }
+    if (copy < 0 || written < bytes.size()) {
+        const int code = errno;
+        if (copy >= 0) ::close(copy);
+        return QStringLiteral(
+                   "XAUTHORITY is set to \"%1\". Run as root, Quorend gives the display's library a copy of that "
+                   "file of its own to read, and the copy could not be made (%2). Unset XAUTHORITY, or run Quorend "
+                   "as the user whose folder it is.")
+            .arg(QString::fromLocal8Bit(authority), QString::fromLocal8Bit(std::strerror(code)));
+    }
+    ::setenv(kAuthorityVariable, ownDescriptor(copy).constData(), 1);
     return {};
 }
 

@@ -19,7 +19,10 @@
 // - XAUTHORITY only where it names a plain file outside the kernel's file
 //   systems (the display's library opens it with no bound: a pipe would
 //   hold the program, a device or the kernel's log feed it or hold it); any
-//   other is refused, as an empty one goes.
+//   other is refused, as an empty one goes. Its path can be changed after
+//   it was looked at, so the file is then opened once, judged by what was
+//   opened and read into a private copy that XAUTHORITY names instead
+//   (takePrivateAuthority()): the display's library reads that copy alone.
 // No argument is taken from the command line either: Qt reads options of
 // its own there that load plugins, listen on the network or read files.
 // PATH becomes the system's own, HOME the account's own home (root's, or
@@ -45,6 +48,23 @@ QString refusedArguments(int argc, char* argv[]);
 // not kept, an authority file that is no plain file), the environment then
 // left as it was.
 QString keepOnlyWhatIsNeeded();
+
+// An authority file is a few entries of a few hundred bytes each: no more
+// than this is read of one.
+inline constexpr qint64 kMostAuthorityBytes = 1 << 20;
+
+// Where XAUTHORITY is set, the file it names opened once with this process's
+// rights (the user's after a switch, so that a file of root's, root's own
+// key to root's display, never reaches the user), without waiting on it,
+// and judged by what was opened: a plain file outside the kernel's file
+// systems, of at most kMostAuthorityBytes. Its bytes go into a file in
+// memory, left open (and so held by what this process starts, at the same
+// number), which XAUTHORITY then names as /proc/self/fd/N; where it cannot
+// be opened or read (another's, or gone since it was looked at), that copy
+// is empty, and the display decides as it does for a client with no key.
+// Returns empty, or why it must not go on (what was opened is no authority
+// file), naming what it found.
+QString takePrivateAuthority();
 
 // HOME the home of the account `uid` (root's included), "/" where it has
 // none; XDG_RUNTIME_DIR that account's runtime folder where the system made

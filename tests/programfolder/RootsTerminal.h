@@ -176,13 +176,14 @@ inline bool waitFor(const std::function<bool()>& done, int seconds = 60) {
     return done();
 }
 
-// A virtual X display of the test's own, on the first free number.
+// A virtual X display of the test's own, on the first free number; `more`
+// are the server's further arguments ("-auth FILE", say).
 class VirtualDisplay {
 public:
-    VirtualDisplay() {
+    explicit VirtualDisplay(const QStringList& more = {}) {
         m_server.setProgram(QStringLiteral("Xvfb"));
         // The display's number, written once it takes clients.
-        m_server.setArguments({"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1280x1024x24"});
+        m_server.setArguments(QStringList{"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1280x1024x24"} + more);
         m_server.start();
         if (!m_server.waitForStarted()) return;
         for (int tenths = 0; tenths < 300 && !m_server.canReadLine(); ++tenths) m_server.waitForReadyRead(100);

@@ -580,10 +580,12 @@ TEST_F(WhoMayWriteTheWayTest, TheProgramDecidesBeforeItReachesTheDisplay) {
 // nowhere. Whatever else the caller set goes, whatever its name (those Qt,
 // Mesa, glibc, D-Bus or a compiler read, and names no list would hold), for
 // root and for the user it becomes; PATH is the system's, HOME the home of
-// the account whose rights it works with, no descriptor above 2 is open, and
-// the caller's file mask is joined with 022. A kept value is judged as a
-// value: a locale or a terminal given as a path is no name, and goes; an
-// empty platform is none. The program folder used is the one the caller's
+// the account whose rights it works with, no descriptor of the caller's
+// above 2 is open, and the caller's file mask is joined with 022. The
+// authority file is kept as a private copy of its bytes, which XAUTHORITY
+// names (/proc/self/fd/N, the one descriptor above 2). A kept value is
+// judged as a value: a locale or a terminal given as a path is no name, and
+// goes; an empty platform is none. The program folder used is the one the caller's
 // variables found, by whichever of them found it. Another display platform,
 // an authority file that is no plain file, or any argument on the command
 // line (Qt's own options load plugins, listen, read files) is refused,
@@ -595,7 +597,8 @@ TEST_F(WhoMayWriteTheWayTest, OnlyWhatIsNeededOfTheCallersIsKept) {
     makeFolder(roots, 0, 0, 0755);
     const QString rootsOwn = QDir(rootOnly).filePath("incorrect.gif");
     const QString authority = home + "/.Xauthority";
-    writeFile(authority, "");
+    const QByteArray authorityBytes = "the user's key to the display";
+    writeFile(authority, authorityBytes);
     giveTo(authority, kUser, kGroup);
     const QMap<QString, QString> kept = {
         {"DISPLAY", ":97"},           {"WAYLAND_DISPLAY", "wayland-9"}, {"XAUTHORITY", authority},
@@ -634,6 +637,7 @@ TEST_F(WhoMayWriteTheWayTest, OnlyWhatIsNeededOfTheCallersIsKept) {
         QMap<QString, QString> has;
         QStringList fds;
         QString used, ids, mask;
+        QString authority;  // what it read through XAUTHORITY, in hex
     };
     const auto probe = [&](const QProcessEnvironment& env, const QString& mask, const QString& open,
                            const QStringList& args = {}, const QStringList& as = {}) {
@@ -651,6 +655,7 @@ TEST_F(WhoMayWriteTheWayTest, OnlyWhatIsNeededOfTheCallersIsKept) {
             if (line.startsWith("folder ")) out.used = value;
             if (line.startsWith("ids ")) out.ids = value;
             if (line.startsWith("mask ")) out.mask = value;
+            if (line.startsWith("authority ")) out.authority = value;
         }
         return out;
     };
@@ -673,6 +678,8 @@ TEST_F(WhoMayWriteTheWayTest, OnlyWhatIsNeededOfTheCallersIsKept) {
         {"the user's folder, found through HOME", {{"HOME", home}}, home + "/.local/share/quorend", "4242 4343", "/",
          "002", "0022"},
     };
+    // What XAUTHORITY names a private copy by, and the descriptor it holds.
+    const QRegularExpression privateCopy(QStringLiteral("^/proc/self/fd/([0-9]+)$"));
     const auto callers = [&](const QMap<QString, QString>& found) {
         QProcessEnvironment env = environment();
         for (const char* finder : {"QUOREND_PROGRAM_DIR", "XDG_DATA_HOME", "HOME"}) env.remove(finder);
@@ -688,10 +695,15 @@ TEST_F(WhoMayWriteTheWayTest, OnlyWhatIsNeededOfTheCallersIsKept) {
         ASSERT_EQ(probed.ran.exitCode, 0) << probed.ran.err.toStdString();
         for (auto [name, value] : probed.has.asKeyValueRange())
             EXPECT_TRUE(allowed(name) && !dropped.contains(name)) << name.toStdString() << "=" << value.toStdString();
-        for (auto [name, value] : kept.asKeyValueRange()) EXPECT_EQ(probed.has.value(name), value) << name.toStdString();
+        for (auto [name, value] : kept.asKeyValueRange()) {
+            if (name != "XAUTHORITY") EXPECT_EQ(probed.has.value(name), value) << name.toStdString();
+        }
         EXPECT_EQ(probed.has.value("PATH"), "/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin");
         EXPECT_EQ(probed.has.value("HOME"), c.home);
-        EXPECT_EQ(probed.fds, QStringList({"0", "1", "2"}));
+        const QRegularExpressionMatch copy = privateCopy.match(probed.has.value("XAUTHORITY"));
+        ASSERT_TRUE(copy.hasMatch()) << probed.has.value("XAUTHORITY").toStdString();
+        EXPECT_EQ(probed.authority, authorityBytes.toHex());
+        EXPECT_EQ(probed.fds, QStringList({"0", "1", "2", copy.captured(1)}));
         EXPECT_EQ(probed.used, c.folder);
         EXPECT_EQ(probed.ids, c.ids);
         EXPECT_EQ(probed.mask, c.maskUsed);
@@ -711,7 +723,7 @@ TEST_F(WhoMayWriteTheWayTest, OnlyWhatIsNeededOfTheCallersIsKept) {
         {"TERM", "xterm-256color", true},
         {"TERM", home + "/terminfo", false},  // a terminal by its path, which the terminal's library would read
         {"TERM", "%s", false},
-        {"XAUTHORITY", authorityLink, true},  // a link to a plain file
+        {"XAUTHORITY", authorityLink, true},  // a link to a plain file, kept as a private copy of its bytes
         {"XAUTHORITY", "", false},
     };
     for (const auto& v : values) {
@@ -721,7 +733,10 @@ TEST_F(WhoMayWriteTheWayTest, OnlyWhatIsNeededOfTheCallersIsKept) {
         const Probed probed = probe(env, "022", rootsOwn);
         ASSERT_EQ(probed.ran.exitCode, 0) << probed.ran.err.toStdString();
         EXPECT_EQ(probed.has.contains(v.name), v.kept);
-        if (v.kept) {
+        if (v.kept && v.name == QLatin1String("XAUTHORITY")) {
+            EXPECT_TRUE(privateCopy.match(probed.has.value(v.name)).hasMatch()) << probed.has.value(v.name).toStdString();
+            EXPECT_EQ(probed.authority, authorityBytes.toHex());
+        } else if (v.kept) {
             EXPECT_EQ(probed.has.value(v.name), v.value);
         }
     }
@@ -804,7 +819,11 @@ TEST_F(WhoMayWriteTheWayTest, OnlyWhatIsNeededOfTheCallersIsKept) {
     } refused[] = {
         {"vnc:port=5917", {{"QT_QPA_PLATFORM", "vnc:port=5917"}}, {}, "QT_QPA_PLATFORM is set to \"vnc:port=5917\""},
         {"minimalegl", {{"QT_QPA_PLATFORM", "minimalegl"}}, {}, "QT_QPA_PLATFORM is set to \"minimalegl\""},
+        // Every name of a list is judged, not its first or its last alone.
         {"xcb;vnc", {{"QT_QPA_PLATFORM", "xcb;vnc"}}, {}, "QT_QPA_PLATFORM is set to \"xcb;vnc\""},
+        {"vnc;xcb", {{"QT_QPA_PLATFORM", "vnc;xcb"}}, {}, "QT_QPA_PLATFORM is set to \"vnc;xcb\""},
+        {"xcb;vnc;offscreen", {{"QT_QPA_PLATFORM", "xcb;vnc;offscreen"}}, {},
+         "QT_QPA_PLATFORM is set to \"xcb;vnc;offscreen\""},
         // A name that only begins with a kept one is another platform, or
         // a kept one given options of the caller's.
         {"offscreenx", {{"QT_QPA_PLATFORM", "offscreenx"}}, {}, "QT_QPA_PLATFORM is set to \"offscreenx\""},
@@ -825,6 +844,10 @@ TEST_F(WhoMayWriteTheWayTest, OnlyWhatIsNeededOfTheCallersIsKept) {
         {"the kernel's copy of the process's environment", {{"XAUTHORITY", "/proc/self/environ"}}, {},
          "XAUTHORITY is set to \"/proc/self/environ\", which is no file of anyone's: /proc is in a file system of "
          "the kernel's (proc)"},
+        {"a file of the kernel's settings, which passes for a plain file", {{"XAUTHORITY", "/sys/kernel/uevent_seqnum"}},
+         {},
+         "XAUTHORITY is set to \"/sys/kernel/uevent_seqnum\", which is no file of anyone's: /sys is in a file system "
+         "of the kernel's (sysfs)"},
         {"a link to the kernel's log", {{"XAUTHORITY", kernelsLog}}, {},
          "XAUTHORITY is set to \"" + kernelsLog + "\", which is no file of anyone's: /proc is in a file system of "
          "the kernel's (proc)"},

@@ -2,8 +2,13 @@
 // folder found by the rule from the environment it was given, then
 // startAsOwnerOf), and prints what it then works with, a line each:
 // "folder PATH", "ids UID GID", "mask MODE" (octal), "env NAME=VALUE" for
-// each variable, "fd N" for each descriptor open. A refusal goes to the error
-// output, with status 1.
+// each variable, "fd N" for each descriptor open, and, where XAUTHORITY is
+// set, "authority HEX": the bytes read through it as the display's library
+// reads them (its real user's access checked first, then the file opened
+// and read to its end), in hex, empty where it cannot be read. A refusal
+// goes to the error output, with status 1.
+
+#include <QByteArray>
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +40,16 @@ int main(int argc, char* argv[]) {
         while (const dirent* fd = ::readdir(fds))
             if (fd->d_name[0] != '.' && std::atoi(fd->d_name) != ::dirfd(fds)) std::printf("fd %s\n", fd->d_name);
         ::closedir(fds);
+    }
+    if (const char* authority = std::getenv("XAUTHORITY")) {
+        QByteArray read;
+        if (::access(authority, R_OK) == 0)
+            if (FILE* file = std::fopen(authority, "rb")) {
+                char buffer[4096];
+                for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) read.append(buffer, qsizetype(n));
+                std::fclose(file);
+            }
+        std::printf("authority %s\n", read.toHex().constData());
     }
     return 0;
 }
