@@ -696,7 +696,9 @@ TEST_F(WhoMayWriteTheWayTest, OnlyWhatIsNeededOfTheCallersIsKept) {
         for (auto [name, value] : probed.has.asKeyValueRange())
             EXPECT_TRUE(allowed(name) && !dropped.contains(name)) << name.toStdString() << "=" << value.toStdString();
         for (auto [name, value] : kept.asKeyValueRange()) {
-            if (name != "XAUTHORITY") EXPECT_EQ(probed.has.value(name), value) << name.toStdString();
+            if (name != "XAUTHORITY") {
+                EXPECT_EQ(probed.has.value(name), value) << name.toStdString();
+            }
         }
         EXPECT_EQ(probed.has.value("PATH"), "/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin");
         EXPECT_EQ(probed.has.value("HOME"), c.home);
