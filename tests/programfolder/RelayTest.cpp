@@ -207,36 +207,44 @@ TEST_F(RelayTest, ThePartStoppedByTheUserStopsRootsCommandOrTakesAnInterrupt) {
 
 // A stop typed at root's terminal: in a job of root's shell it stops root's
 // command and everything in the part (what the part started too), and all
-// go on when the shell continues the job; where the caller ignores SIGTSTP,
+// go on when the shell continues the job, as often as it is typed; where the caller ignores SIGTSTP,
 // nothing stops and the part's group gets SIGTSTP (a child of the part's
 // that takes it says so), and the interrupt that follows ends the command
 // and the script; where root's command leads its terminal's
 // session, the kernel discards the stop (the part, stopped for it, is
 // continued) and an interrupt then ends it.
 TEST_F(RelayTest, AStopTypedAtTheTerminalStopsWhereItWouldStopTheProgram) {
-    const QString go = inHome("go"), end = inHome("end");
-    const QByteArray got = "got " + QByteArray::number(SIGTSTP);
+    const QByteArray got = "got " + QByteArray::number(SIGTSTP), continued = "got " + QByteArray::number(SIGCONT);
     {
         SCOPED_TRACE("a job of root's shell");
+        const QString go = inHome("go"), goAgain = inHome("go-again");
         RootsTerminal terminal;
         ASSERT_TRUE(terminal.ready());
         terminal.start("/bin/bash",
                        {"-m", "-c",
-                        "\"$0\"; echo \"status $?\"; until [ -e \"$1\" ]; do sleep 0.1; done; fg; echo \"after $?\"",
-                        QUOREND_RELAY_PROBE, go},
-                       probeShell({"QUOREND_RELAY_CHILD=1", "QUOREND_RELAY_END=" + end, "QUOREND_RELAY_STATUS=4"}));
+                        "\"$0\"; echo \"status $?\"; until [ -e \"$1\" ]; do sleep 0.1; done; fg; echo \"again $?\"; "
+                        "until [ -e \"$2\" ]; do sleep 0.1; done; fg; echo \"after $?\"",
+                        QUOREND_RELAY_PROBE, go, goAgain},
+                       probeShell({"QUOREND_RELAY_CHILD=1", "QUOREND_RELAY_WAIT=1"}));
         ASSERT_TRUE(waitSaid("ready")) << terminal.shown().toStdString();
-        terminal.type("\x1a");
-        ASSERT_TRUE(waitFor([&] { return terminal.shown().contains("status "); })) << terminal.shown().toStdString();
-        EXPECT_TRUE(terminal.shown().contains("status " + QByteArray::number(128 + SIGTSTP)))
-            << terminal.shown().toStdString();
-        EXPECT_EQ(stateOf(pidSaid("pid")), "T");
-        EXPECT_EQ(stateOf(pidSaid("child pid")), "T");
-        make(end);
-        make(go);
-        EXPECT_EQ(terminal.wait(), 0) << terminal.shown().toStdString();
-        EXPECT_TRUE(terminal.shown().contains("after 4")) << terminal.shown().toStdString();
-        EXPECT_TRUE(waitFor([&] { return stateOf(pidSaid("child pid")) == "S"; }));
+        // Stopped and continued twice.
+        for (const auto& [told, goOn] : {std::pair{"status ", go}, std::pair{"again ", goAgain}}) {
+            SCOPED_TRACE(told);
+            terminal.type("\x1a");
+            ASSERT_TRUE(waitFor([&] { return terminal.shown().contains(told); })) << terminal.shown().toStdString();
+            EXPECT_TRUE(terminal.shown().contains(told + QByteArray::number(128 + SIGTSTP)))
+                << terminal.shown().toStdString();
+            EXPECT_TRUE(waitFor([&] { return stateOf(pidSaid("pid")) == "T"; }, 10));
+            EXPECT_TRUE(waitFor([&] { return stateOf(pidSaid("child pid")) == "T"; }, 10));
+            const qsizetype before = reported().count(continued);
+            make(goOn);
+            ASSERT_TRUE(waitFor([&] { return reported().count(continued) > before; })) << everythingSaid();
+        }
+        // Going on, it takes an interrupt; the script stops there.
+        terminal.type("\x03");
+        EXPECT_EQ(terminal.wait(), 128 + SIGINT) << terminal.shown().toStdString();
+        EXPECT_FALSE(terminal.shown().contains("after")) << terminal.shown().toStdString();
+        EXPECT_TRUE(said("child got " + QByteArray::number(SIGINT))) << everythingSaid();
     }
     {
         SCOPED_TRACE("a caller that ignores SIGTSTP");
@@ -263,7 +271,7 @@ TEST_F(RelayTest, AStopTypedAtTheTerminalStopsWhereItWouldStopTheProgram) {
     terminal.start(QStringLiteral(QUOREND_RELAY_PROBE), {}, probeShell({"QUOREND_RELAY_WAIT=1"}));
     ASSERT_TRUE(waitSaid("ready")) << terminal.shown().toStdString();
     terminal.type("\x1a");
-    EXPECT_TRUE(waitSaid("got " + QByteArray::number(SIGCONT))) << everythingSaid();
+    EXPECT_TRUE(waitSaid(continued)) << everythingSaid();
     terminal.type("\x03");
     EXPECT_EQ(endedBy(terminal.waitStatus()), "signal " + std::to_string(SIGINT)) << terminal.shown().toStdString();
 }
@@ -288,7 +296,7 @@ TEST_F(RelayTest, OutputAndErrorOutputInOneFileKeepTheirOrder) {
         ASSERT_TRUE(terminal.ready());
         terminal.start("/bin/bash", {"-c", "exec \"$0\" >\"$1\" 2>&1", QUOREND_RELAY_PROBE, first}, probeShell({lines}));
         EXPECT_EQ(terminal.wait(), 0) << terminal.shown().toStdString();
-        EXPECT_EQ(fileBytes(first), both);
+        EXPECT_EQ(fileBytes(first).toStdString(), both.toStdString());
     }
     {
         SCOPED_TRACE(">file 2>other");
@@ -297,15 +305,15 @@ TEST_F(RelayTest, OutputAndErrorOutputInOneFileKeepTheirOrder) {
         terminal.start("/bin/bash", {"-c", "exec \"$0\" >\"$1\" 2>\"$2\"", QUOREND_RELAY_PROBE, first, second},
                        probeShell({lines}));
         EXPECT_EQ(terminal.wait(), 0) << terminal.shown().toStdString();
-        EXPECT_EQ(fileBytes(first), out);
-        EXPECT_EQ(fileBytes(second), err);
+        EXPECT_EQ(fileBytes(first).toStdString(), out.toStdString());
+        EXPECT_EQ(fileBytes(second).toStdString(), err.toStdString());
     }
     SCOPED_TRACE("the terminal");
     RootsTerminal terminal;
     ASSERT_TRUE(terminal.ready());
     terminal.start(QStringLiteral(QUOREND_RELAY_PROBE), {}, probeShell({lines}));
     EXPECT_EQ(terminal.wait(), 0);
-    EXPECT_EQ(terminal.shown(), both);
+    EXPECT_EQ(terminal.shown().toStdString(), both.toStdString());
 }
 
 // Whichever of the output and the error output is root's terminal shows
@@ -377,6 +385,7 @@ TEST_F(RelayTest, APartThatClosesItsOutputIsWaitedForAsleep) {
 // reads it a tenth of a second at a time): what the part writes all
 // arrives, its last line too, and the part meets no broken pipe.
 TEST_F(RelayTest, ANonBlockingTerminalGetsEverything) {
+    // Far more than the pseudo-terminal holds.
     constexpr int kBytes = 512 * 1024;
     RootsTerminal terminal;
     ASSERT_TRUE(terminal.ready());

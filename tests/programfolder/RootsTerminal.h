@@ -73,7 +73,7 @@ public:
         if (tty < 0 || ::dup2(tty, 0) < 0 || ::dup2(tty, 1) < 0 || ::dup2(tty, 2) < 0) ::_exit(127);
         ::close_range(3, ~0U, 0);
         if (closed >= 0) ::close(closed);
-        if (leftNonBlocking) ::fcntl(tty, F_SETFL, ::fcntl(tty, F_GETFL) | O_NONBLOCK);
+        if (leftNonBlocking) ::fcntl(STDIN_FILENO, F_SETFL, ::fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
         ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
