@@ -68,6 +68,13 @@ public:
         const QByteArray slave = encoded(slavePath);
         m_pid = ::fork();
         if (m_pid != 0) return;
+        // Every signal at its default action and none blocked, as a command
+        // typed in root's shell takes them, whatever the test was started
+        // with (a job in the background of a script ignores interrupts).
+        for (int sig = 1; sig < NSIG; ++sig) ::signal(sig, SIG_DFL);
+        sigset_t none;
+        ::sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
         ::setsid();
         const int tty = ::open(slave.constData(), O_RDWR);  // a session leader's first terminal is its own
         if (tty < 0 || ::dup2(tty, 0) < 0 || ::dup2(tty, 1) < 0 || ::dup2(tty, 2) < 0) ::_exit(127);
