@@ -376,7 +376,12 @@ TEST_F(RelayTest, APartThatClosesItsOutputIsWaitedForAsleep) {
     terminal.start(QStringLiteral(QUOREND_RELAY_PROBE), {},
                    probeShell({"QUOREND_RELAY_CLOSE=1", "QUOREND_RELAY_END=" + end, "QUOREND_RELAY_STATUS=6"}));
     ASSERT_TRUE(waitSaid("closed")) << terminal.shown().toStdString();
-    EXPECT_TRUE(waitFor([&] { return stateOf(terminal.pid()) == "S"; }, 10)) << stateOf(terminal.pid()).toStdString();
+    // Asleep, and so a second on end (one that spins is seen asleep at
+    // times too: waitpid() sleeps for a moment, even where it need not
+    // wait).
+    int asleep = 0;
+    EXPECT_TRUE(waitFor([&] { return (asleep = stateOf(terminal.pid()) == "S" ? asleep + 1 : 0) >= 10; }, 20))
+        << stateOf(terminal.pid()).toStdString();
     make(end);
     EXPECT_EQ(endedBy(terminal.waitStatus()), "exit 6");
 }
