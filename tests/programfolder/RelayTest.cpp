@@ -33,10 +33,21 @@ std::string endedBy(const std::optional<int>& status) {
 class RelayTest : public RootsTerminalTest {
 protected:
     void TearDown() override {
-        // What a probe left behind (a child of its own, a part that was
-        // stopped) ends with the test.
-        for (pid_t pid : processesOf(QStringLiteral(QUOREND_RELAY_PROBE), kUser)) ::kill(pid, SIGKILL);
+        // What the probes of this test left behind (a child of their own, a
+        // part that was stopped) ends with the test; not those of a test
+        // that runs beside it.
+        newReport();
+        const QList<pid_t> probes = processesOf(QStringLiteral(QUOREND_RELAY_PROBE), kUser);
+        for (pid_t pid : m_reported)
+            if (probes.contains(pid)) ::kill(pid, SIGKILL);
         RootsTerminalTest::TearDown();
+    }
+
+    // Starts the report anew, keeping the pids the probes reported.
+    void newReport() {
+        for (const char* what : {"pid", "child pid"})
+            if (const pid_t pid = pidSaid(what); pid > 0) m_reported << pid;
+        QFile::remove(report());
     }
 
     // The variables of root's shell, with the probe's report and `more`.
@@ -64,6 +75,9 @@ protected:
 
     // Makes the file `path`, which the probe waits for.
     void make(const QString& path) { writeFile(path, {}); }
+
+private:
+    QList<pid_t> m_reported;
 };
 
 // Each signal the part that stays root gets reaches the part that goes on:
@@ -85,7 +99,7 @@ TEST_F(RelayTest, ASignalReachesThePartAsItWouldHaveReachedTheProgram) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
-        QFile::remove(report());
+        newReport();
         RootsTerminal terminal;
         ASSERT_TRUE(terminal.ready());
         terminal.start(QStringLiteral(QUOREND_RELAY_PROBE), {},
@@ -193,7 +207,7 @@ TEST_F(RelayTest, ThePartStoppedByTheUserStopsRootsCommandOrTakesAnInterrupt) {
         EXPECT_TRUE(terminal.shown().contains("after 3")) << terminal.shown().toStdString();
         EXPECT_TRUE(said("continued")) << everythingSaid();
     }
-    QFile::remove(report());
+    newReport();
     SCOPED_TRACE("its terminal's session leader");
     RootsTerminal terminal;
     ASSERT_TRUE(terminal.ready());
@@ -228,7 +242,8 @@ TEST_F(RelayTest, AStopTypedAtTheTerminalStopsWhereItWouldStopTheProgram) {
                        probeShell({"QUOREND_RELAY_CHILD=1", "QUOREND_RELAY_WAIT=1"}));
         ASSERT_TRUE(waitSaid("ready")) << terminal.shown().toStdString();
         // Stopped and continued twice.
-        for (const auto& [told, goOn] : {std::pair{"status ", go}, std::pair{"again ", goAgain}}) {
+        for (const auto& stop : {std::pair{"status ", go}, std::pair{"again ", goAgain}}) {
+            const char* told = stop.first;
             SCOPED_TRACE(told);
             terminal.type("\x1a");
             ASSERT_TRUE(waitFor([&] { return terminal.shown().contains(told); })) << terminal.shown().toStdString();
@@ -237,7 +252,7 @@ TEST_F(RelayTest, AStopTypedAtTheTerminalStopsWhereItWouldStopTheProgram) {
             EXPECT_TRUE(waitFor([&] { return stateOf(pidSaid("pid")) == "T"; }, 10));
             EXPECT_TRUE(waitFor([&] { return stateOf(pidSaid("child pid")) == "T"; }, 10));
             const qsizetype before = reported().count(continued);
-            make(goOn);
+            make(stop.second);
             ASSERT_TRUE(waitFor([&] { return reported().count(continued) > before; })) << everythingSaid();
         }
         // Going on, it takes an interrupt; the script stops there.
@@ -248,7 +263,7 @@ TEST_F(RelayTest, AStopTypedAtTheTerminalStopsWhereItWouldStopTheProgram) {
     }
     {
         SCOPED_TRACE("a caller that ignores SIGTSTP");
-        QFile::remove(report());
+        newReport();
         RootsTerminal terminal;
         ASSERT_TRUE(terminal.ready());
         terminal.start("/bin/bash", {"-m", "-c", "trap '' TSTP; \"$0\"; echo \"status $?\"", QUOREND_RELAY_PROBE},
@@ -264,7 +279,7 @@ TEST_F(RelayTest, AStopTypedAtTheTerminalStopsWhereItWouldStopTheProgram) {
         EXPECT_FALSE(terminal.shown().contains("status")) << terminal.shown().toStdString();
         EXPECT_TRUE(said("got " + QByteArray::number(SIGINT))) << everythingSaid();
     }
-    QFile::remove(report());
+    newReport();
     SCOPED_TRACE("its terminal's session leader");
     RootsTerminal terminal;
     ASSERT_TRUE(terminal.ready());

@@ -41,9 +41,7 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include "platform/AppPaths.h"
-#include "programfolder/FolderOwner.h"
-#include "programfolder/KeptEnvironment.h"
+#include "StartAsTheProgram.h"
 
 namespace {
 
@@ -132,12 +130,7 @@ void child(int ready) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QString refused = keptenvironment::refusedArguments(argc, argv);
-    if (refused.isEmpty()) refused = folderowner::startAsOwnerOf(appPath());
-    if (!refused.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(refused));
-        return 1;
-    }
+    if (!startedAsTheProgram(argc, argv)) return 1;
     if (const char* report = variable("QUOREND_RELAY_REPORT"))
         reportFd = ::open(report, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGCONT}) hear(sig);
