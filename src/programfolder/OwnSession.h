@@ -13,10 +13,19 @@
 // - the part that goes on and becomes the user is in a session of its own,
 //   with no controlling terminal; its input is /dev/null, its output and
 //   error output pipes; what it starts inherits that;
-// - the part that stays root holds root's terminal and descriptors. It
-//   relays what the other part writes to its own output and error output,
-//   passes on the signals that would end or stop it (an interrupt typed at
-//   the terminal, say), and ends as the other part ends, with its status.
+// - the part that stays root holds root's terminal and descriptors, and to
+//   root's shell it is the program. It relays what the other part writes
+//   to its own output and error output (through one pipe where those are
+//   one file, so that their order holds; into a terminal that its caller
+//   left non-blocking too). It passes on the signals that would end or
+//   stop the program: what the terminal sends (an interrupt typed there, a
+//   stop, a hang-up) to the other part's process group, what a process
+//   sends to that part alone; a stopped part is continued so that it takes
+//   them. It stops when the other part stops, as a stop typed at the
+//   terminal would stop it (not where the caller ignores SIGTSTP, nor
+//   where the kernel discards the stop, its group being orphaned); and it
+//   ends as the other part ends, by the same signal where one ended it (no
+//   core written), else with its exit status.
 //   On a terminal, what it relays is shown as text (platform/TerminalText.h):
 //   a control character (an escape sequence the terminal would act on) is
 //   shown, never passed.

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <optional>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -67,11 +68,19 @@ public:
         const QByteArray slave = encoded(slavePath);
         m_pid = ::fork();
         if (m_pid != 0) return;
+        // Every signal at its default action and none blocked, as a command
+        // typed in root's shell takes them, whatever the test was started
+        // with (a job in the background of a script ignores interrupts).
+        for (int sig = 1; sig < NSIG; ++sig) ::signal(sig, SIG_DFL);
+        sigset_t none;
+        ::sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
         ::setsid();
         const int tty = ::open(slave.constData(), O_RDWR);  // a session leader's first terminal is its own
         if (tty < 0 || ::dup2(tty, 0) < 0 || ::dup2(tty, 1) < 0 || ::dup2(tty, 2) < 0) ::_exit(127);
         ::close_range(3, ~0U, 0);
         if (closed >= 0) ::close(closed);
+        if (leftNonBlocking) ::fcntl(STDIN_FILENO, F_SETFL, ::fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
         ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
@@ -91,17 +100,25 @@ public:
     // The exit status of the command, as a shell's $? has it, once it ends
     // (within `seconds`; -1 where it did not).
     int wait(int seconds = 60) {
+        const std::optional<int> status = waitStatus(seconds);
+        if (!status) return -1;
+        return WIFEXITED(*status) ? WEXITSTATUS(*status) : 128 + WTERMSIG(*status);
+    }
+
+    // The command's wait status, once it ends (within `seconds`; none where
+    // it did not): whether a signal ended it, and which, as well.
+    std::optional<int> waitStatus(int seconds = 60) {
         for (int tenths = 0; tenths < seconds * 10; ++tenths) {
             shown();
             int status = 0;
             if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
                 m_pid = -1;
                 shown();
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+                return status;
             }
             ::usleep(100000);
         }
-        return -1;
+        return std::nullopt;
     }
 
     // What was typed into the terminal and not read: what root's shell would
@@ -114,6 +131,9 @@ public:
     }
 
     QString slavePath;
+    // The open file of the terminal the command is given is left
+    // non-blocking (O_NONBLOCK), as a caller may leave it.
+    bool leftNonBlocking = false;
 
 private:
     int m_master = -1;
@@ -139,6 +159,14 @@ inline Held heldBy(pid_t pid) {
     for (const QString& fd : QDir(fdDir).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
         out.fds << fd + u' ' + QFileInfo(fdDir + u'/' + fd).symLinkTarget();
     return out;
+}
+
+// The state /proc gives the process `pid` ("S" asleep, "R" running, "T"
+// stopped, "Z" ended and not yet waited for); empty once it is gone.
+inline QString stateOf(pid_t pid) {
+    const QByteArray stat = fileBytes(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (stat.isEmpty()) return {};
+    return QString::fromLatin1(stat.mid(stat.lastIndexOf(')') + 2).split(' ').value(0));
 }
 
 // The report the stand-in reader wrote, as Held.

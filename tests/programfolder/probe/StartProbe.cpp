@@ -17,19 +17,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/AppPaths.h"
-#include "programfolder/FolderOwner.h"
-#include "programfolder/KeptEnvironment.h"
+#include "StartAsTheProgram.h"
 
 extern char** environ;
 
 int main(int argc, char* argv[]) {
-    QString refused = keptenvironment::refusedArguments(argc, argv);
-    if (refused.isEmpty()) refused = folderowner::startAsOwnerOf(appPath());
-    if (!refused.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(refused));
-        return 1;
-    }
+    if (!startedAsTheProgram(argc, argv)) return 1;
     std::printf("folder %s\n", qPrintable(appPath()));
     std::printf("ids %u %u\n", unsigned(::geteuid()), unsigned(::getegid()));
     const mode_t mask = ::umask(0);
