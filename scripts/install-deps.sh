@@ -15,4 +15,4 @@ install_missing \
   sqlite3 libsqlite3-dev libchm-dev fp-utils netpbm time \
   fonts-liberation fonts-urw-base35 fontconfig \
   acl libacl1-dev \
-  xvfb xdotool
+  xvfb xdotool xauth
