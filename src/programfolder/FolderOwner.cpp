@@ -49,7 +49,8 @@ QString userName(uid_t uid) { return plainfile::userName(uid); }
 
 QString asUserCommand(uid_t uid, gid_t gid, const QStringList& command) {
     if (const passwd* pw = ::getpwuid(uid))
-        return QStringLiteral("runuser -P -u %1 -- %2").arg(shellWord(QString::fromLocal8Bit(pw->pw_name)), shellCommand(command));
+        return QStringLiteral("runuser -P -u %1 -- %2")
+            .arg(shellWord(QString::fromLocal8Bit(pw->pw_name)), shellCommand(command));
     // script runs its command through the shell SHELL names: /bin/sh. The
     // words that are not plain (a path of the user's) reach that shell as
     // variables, so that the shell running as root reads none of them.

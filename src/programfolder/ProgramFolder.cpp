@@ -144,7 +144,8 @@ QString copyWhole(const QString& from, const QString& to) {
             const QString user = folderowner::userName(::geteuid());
             why += QStringLiteral("; it is %1's, and %2, whose rights this works with, may not read it: make it "
                                   "readable by %2, as root:\n\n    %3")
-                       .arg(folderowner::userName(st.st_uid), user, shellCommand({QStringLiteral("chown"), user, native(from)}));
+                       .arg(folderowner::userName(st.st_uid), user,
+                            shellCommand({QStringLiteral("chown"), user, native(from)}));
         }
         return QStringLiteral("%1 cannot be read: %2").arg(native(from), why);
     }

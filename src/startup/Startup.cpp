@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <cstdio>
 #include <exception>
 
 #include "accounts/frmLogin.h"
