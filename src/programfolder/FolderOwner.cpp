@@ -50,7 +50,7 @@ QString userName(uid_t uid) { return plainfile::userName(uid); }
 QString asUserCommand(uid_t uid, gid_t gid, const QStringList& command) {
     if (const passwd* pw = ::getpwuid(uid))
         return QStringLiteral("runuser -P -u %1 -- %2")
-            .arg(shellWord(QString::fromLocal8Bit(pw->pw_name)), shellCommand(command));
+            .arg(quoted(QByteArray(pw->pw_name)), shellCommand(command));
     // script runs its command through the shell SHELL names: /bin/sh. The
     // words that are not plain (a path of the user's) reach that shell as
     // variables, so that the shell running as root reads none of them.
@@ -59,12 +59,12 @@ QString asUserCommand(uid_t uid, gid_t gid, const QStringList& command) {
                          QStringLiteral("--regid=%1").arg(gid == 0 ? kNoGroup : gid), QStringLiteral("--clear-groups"),
                          QStringLiteral("--")};
     for (const QString& word : command) {
-        if (shellWord(word) == word) {
+        if (quoted(word) == word) {
             inner << word;
             continue;
         }
         const QString name = QStringLiteral("QUOREND_WORD%1").arg(assignments.size() + 1);
-        assignments << name + u'=' + shellWord(word);
+        assignments << name + u'=' + quoted(word);
         inner << QStringLiteral("\"$%1\"").arg(name);
     }
     // Plain words and quoted names alone: no single quote inside.

@@ -149,6 +149,11 @@ TEST(TerminalTextTest, ControlsAreShownNotPassed) {
         {{"cut \xe2\x82"}, "cut ?"},
         {{"\xe2\x82" "A"}, "?A"},
         {{"\xf4\x90\x80\x80"}, "???"},
+        // The bounds of the rule: the last control of the second range, an
+        // overlong form of one, and the leads past U+10FFFF.
+        {{"\xc2\x9f"}, "?"},
+        {{"\xe0\x80\x9b"}, "??"},
+        {{"\xf5\x80\x80\x80 \xf6\x80\x80\x80 \xf7\xbf\xbf\xbf"}, "???? ???? ????"},
     };
     for (const auto& c : cases) {
         TerminalText text;
@@ -198,9 +203,9 @@ TEST_F(RootsTerminalTest, WhatRootIsToldToRunAsAUserGetsATerminalOfItsOwn) {
             QRegularExpression("^    (cd .*)$", QRegularExpression::MultilineOption).match(said);
         ASSERT_TRUE(told.hasMatch()) << said.toStdString();
         const QString script = QDir(checkout).filePath("scripts/run.sh");
-        writeFile(script, ("#!/bin/sh\nQUOREND_TERMINAL_REPORT=" + shellWord(report) +
-                           " QUOREND_TERMINAL_PUSH=" + shellWord(typed) + " exec " +
-                           shellWord(probe) + "\n")
+        writeFile(script, ("#!/bin/sh\nQUOREND_TERMINAL_REPORT=" + quoted(report) +
+                           " QUOREND_TERMINAL_PUSH=" + quoted(typed) + " exec " +
+                           quoted(probe) + "\n")
                               .toUtf8());
         giveTo(script, uid, gid);
 
