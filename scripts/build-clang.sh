@@ -22,8 +22,10 @@ cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX
 compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' build-clang/CMakeCache.txt)
 defines=$("$compiler" -dM -E -x c++ /dev/null 2>/dev/null) || defines=
 if [[ $defines != *'#define __clang__ '* ]]; then
+  checkout_text='a compiler it does not name'
+  [[ -z $compiler ]] || checkout_shown "$compiler"
   cat >&2 <<MSG
-build-clang is configured to compile with ${compiler:-a compiler it does not name},
+build-clang is configured to compile with $checkout_text,
 which is not clang: nothing was built. Remove the folder and build again:
 
     rm -rf build-clang && scripts/build-clang.sh

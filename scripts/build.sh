@@ -17,9 +17,10 @@ case $#:${1-} in
   0:) ;;
   1:program) targets=(--target program) ;;
   *)
+    checkout_shown_words "$@"
     cat >&2 <<MSG
 scripts/build.sh takes no argument (it builds everything) or the one word
-program (what the program needs to start), not ${*@Q}: nothing was built.
+program (what the program needs to start), not $checkout_text: nothing was built.
 MSG
     exit 1
     ;;

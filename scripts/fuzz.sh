@@ -46,10 +46,20 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/tmp"
 export TMPDIR=$work/tmp
+# Each name the run says (a target, the seconds, a folder, a finding) as a
+# message shows a name it was given (scripts/lib/shown.sh), in shown.
+show() {
+  checkout_shown "$1"
+  shown=$checkout_text
+}
 failed=0
 for t in "${targets[@]}"; do
   corpus=build-sanitize/fuzz-corpus/$t
   findings=build-sanitize/fuzz-findings/$t
+  show "$t"
+  target=$shown
+  show "$findings"
+  folder=$shown
   mkdir -p "$corpus" "$findings"
   # What this run finds is what is newer than this mark.
   touch "$work/started"
@@ -63,16 +73,20 @@ for t in "${targets[@]}"; do
   options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$findings/")
   # chmlib's faults are expected there: go on past them and keep them all.
   [[ $t == help_reader ]] && options+=(-fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
-  echo "== $t: ${seconds}s"
+  show "$seconds"
+  echo "== $target: ${shown}s"
   status=0
   build-sanitize/fuzz/fuzz_"$t" "${options[@]}" "$corpus" "${seeds[@]}" 2>"$findings/log" || status=$?
   grep -E '^(Done |#[0-9]+: cov: )' "$findings/log" | tail -n 1 || true
   mapfile -t found < <(find "$findings" -maxdepth 1 -type f ! -name log -newer "$work/started" | sort)
   earlier=$(($(find "$findings" -maxdepth 1 -type f ! -name log | wc -l) - ${#found[@]}))
-  echo "$t: ${#found[@]} finding(s) in this run, in $findings (and $earlier from earlier runs)"
+  echo "$target: ${#found[@]} finding(s) in this run, in $folder (and $earlier from earlier runs)"
   if [[ $t != help_reader ]]; then
     # A target of ours stops at its first finding: its report is in the log.
-    for f in "${found[@]}"; do echo "  ${f##*/}"; done
+    for f in "${found[@]}"; do
+      show "${f##*/}"
+      echo "  $shown"
+    done
     grep -m 1 -E '==ERROR: |runtime error: ' "$findings/log" | sed 's/^/  /' || true
     if ((status != 0 || ${#found[@]} > 0)); then failed=1; fi
     continue
@@ -80,33 +94,42 @@ for t in "${targets[@]}"; do
   # chmlib's faults are expected here; the reader's own code is judged as
   # the tests judge it, each finding read again by the help reader.
   ((status == 0 || ${#found[@]} > 0)) || {
-    echo "  the fuzzer ended with status $status and found nothing: see $findings/log"
+    show "$findings/log"
+    echo "  the fuzzer ended with status $status and found nothing: see $shown"
     failed=1
   }
   own=0
   for f in "${found[@]}"; do
     judged=0
     verdict=$(build-sanitize/fuzz/judge_help_finding "$f" 2>"$work/errors") || judged=$?
+    # The judge says "FILE: VERDICT", the file as it was given.
+    show "${f##*/}"
+    if [[ $verdict == "$f: "* ]]; then
+      verdict="$shown: ${verdict#"$f: "}"
+    elif [[ -n $verdict ]]; then
+      checkout_shown "$verdict"
+      verdict=$checkout_text
+    fi
     if ((judged == 0)); then
-      echo "  ${verdict#"$findings/"}"
+      echo "  $verdict"
     elif ((judged == 1)); then
       cat "$work/errors" >&2
-      echo "  ${verdict#"$findings/"}"
+      echo "  $verdict"
       failed=1
     else
       # The first such report whole; of the others, what each is.
       if ((own == 0)); then
         cat "$work/errors" >&2
-        echo "  ${f##*/}: in the help reader's own code (the report above)"
+        echo "  $shown: in the help reader's own code (the report above)"
       else
-        echo "  ${f##*/}: in the help reader's own code:" \
+        echo "  $shown: in the help reader's own code:" \
              "$(grep -m 1 -oE '\w+Sanitizer: [A-Za-z-]+|runtime error: .*' "$work/errors" || echo 'see its report')"
       fi
       own=$((own + 1))
     fi
   done
   if ((own > 0)); then
-    echo "$t: $own finding(s) in the help reader's own code"
+    echo "$target: $own finding(s) in the help reader's own code"
     failed=1
   fi
 done

@@ -52,21 +52,25 @@ install_missing() {
     [[ "$installed" == *" $p=ii "* ]] || missing+=("$p")
   done
   ((${#missing[@]})) || return 0
+  # The packages, as a message shows names (scripts/lib/shown.sh).
+  local named
+  checkout_shown_words "${missing[@]}"
+  named=$checkout_text
   as_root=(env DEBIAN_FRONTEND=noninteractive)
   if ((EUID != 0)); then
     if ! command -v sudo >/dev/null; then
       cat >&2 <<MSG
 Quorend needs these Debian packages, which are not installed:
-  ${missing[*]}
+  $named
 Installing them needs root. Run, as root:
 
-    apt-get install -y --no-install-recommends ${missing[*]}
+    apt-get install -y --no-install-recommends $named
 
 then run this script again, as yourself.
 MSG
       exit 1
     fi
-    echo "Installing the missing packages ${missing[*]} needs root: asking through sudo." >&2
+    echo "Installing the missing packages $named needs root: asking through sudo." >&2
     as_root=(sudo "${as_root[@]}")
   fi
   if ! apt_get_waiting update -qq || ! apt_get_waiting install -y -qq --no-install-recommends "${missing[@]}"; then
@@ -78,7 +82,7 @@ MSG
 The missing packages could not be installed through sudo (see above). If
 you may not use sudo here, run, as root:
 
-    apt-get install -y --no-install-recommends ${missing[*]}
+    apt-get install -y --no-install-recommends $named
 
 then run this script again, as yourself.
 MSG

@@ -30,6 +30,8 @@
 # reading the mask at all. Then Quorend's own settings, whole numbers alone,
 # for anyone (scripts/lib/settings.sh).
 ((EUID != 0)) || umask g-w,o-w
+# shellcheck source=SCRIPTDIR/shown.sh
+source "$(dirname -- "${BASH_SOURCE[0]}")/shown.sh"
 # shellcheck source=SCRIPTDIR/settings.sh
 source "$(dirname -- "${BASH_SOURCE[0]}")/settings.sh"
 settings_are_whole_numbers
@@ -37,21 +39,12 @@ settings_are_whole_numbers
 # At most this many links on one way; more is a loop.
 checkout_most_links=40
 
-# `$1` (a path, a file's or link's name, a link's target, an account's or
-# group's name) as a message shows it, in checkout_text: where it holds a
-# control character (C0, DEL, or the second range, U+0080 to U+009F) or
-# bytes that are no UTF-8, as bash quotes it, `$'...'`, each of those
-# escaped; else as it is. A name someone else chose then reaches root's
-# terminal as text: it cannot retitle the window, erase or hide what is
-# shown, nor break the line it stands on. Under a UTF-8 locale bash quotes
-# so where the C library finds a character in it unprintable (those, the
-# line and paragraph separators U+2028 and U+2029, and code points not
-# assigned), and keeps printable UTF-8 (é) as it is.
-checkout_shown() {
-  local LC_ALL=C.UTF-8
-  checkout_text=${1@Q}
-  [[ $checkout_text == "\$'"* ]] || checkout_text=$1
-}
+# A name in a message (a path, a file's or link's name, a link's target, an
+# account's or group's name), and a word of a command the message gives, is
+# as checkout_shown (scripts/lib/shown.sh) shows it: a name someone else
+# chose then reaches root's terminal as text (it cannot retitle the window,
+# erase or hide what is shown, nor break the line it stands on), and,
+# pasted into root's shell (bash), names the same file.
 
 # The name of the account (`passwd`) or group (`group`) numbered `$2`, or
 # the number where there is none, as a message shows it (checkout_shown),
@@ -390,100 +383,62 @@ refuse_checkout_of_others() {
 }
 
 # Says what the records found and stops, where they found anyone but root.
+# Every record is counted; only those the message lists are put in words
+# (checkout_says), each name in them shown once the message needs it.
 checkout_judge() {
-  local script=$1 top=$2 n=${#checkout_kind[@]} i kind who how via path says name to
+  local script=$1 top=$2 n=${#checkout_kind[@]} i kind who how via path member
   local -A users=()
-  local unknown=0 doubt=0 unread=0 links=0 gitlinks=0 plain=0 reasons=()
+  local unknown=0 doubt=0 unread=0 links=0 gitlinks=0 plain=0 counted=()
   for ((i = 0; i < n; i++)); do
     kind=${checkout_kind[i]} who=${checkout_who[i]} how=${checkout_how[i]} via=${checkout_via[i]}
     path=${checkout_path[i]}
     # With an ACL, the mode's group bits are its mask: the group's own entry
     # says what the group may.
     [[ $kind$how != groupmode || -z ${checkout_has_acl[$path]-} ]] || continue
-    checkout_shown "$path"
-    path=$checkout_text
     case $kind in
-      user)
-        users[$who]=1
-        checkout_name passwd "$who"
-        name=$checkout_named
-        case $how in
-          owner) says="$path is $name's" ;;
-          acl) says="an ACL lets $name write $path" ;;
-          default) says="a default ACL lets $name write what is made in $path" ;;
-          gitlink*)
-            says="$path is $name's: a hard link that a local git clone made of $name's repository (the file has ${how#gitlink } names)"
-            ;;
-        esac
-        ;;
+      user) users[$who]=1 ;;
       group)
-        checkout_name group "$who"
-        name=$checkout_named
-        case $how in
-          acl) says="an ACL lets the group $name write $path" ;;
-          default) says="a default ACL lets the group $name write what is made in $path" ;;
-          *) says="the group $name may write $path" ;;
-        esac
         if checkout_members_of "$who" && ((${#checkout_members[@]})); then
-          local member names=()
-          for member in "${checkout_members[@]}"; do
-            users[$member]=1
-            checkout_name passwd "$member"
-            names+=("$checkout_named")
-          done
-          name=${names[*]}
-          says+=" (its members: ${name// /, })"
+          for member in "${checkout_members[@]}"; do users[$member]=1; done
         elif ((who == 0)); then
           # Root's own group with no member but root adds no one.
           continue
         else
           unknown=1
-          says+=", and the system lists no member of it (a program of that group could still write there)"
         fi
         ;;
-      everyone)
-        unknown=1
-        says="everyone may write $path"
-        [[ $how != default ]] || says="a default ACL lets everyone write what is made in $path"
-        ;;
+      everyone) unknown=1 ;;
       unread)
         doubt=1
         ((++unread))
-        says="$path has an ACL, which cannot be read here: getfacl (Debian's package acl), which reads it, is not installed"
         ;;
-      loop)
-        doubt=1
-        says="the way to $path leads through more than $checkout_most_links symbolic links"
-        ;;
-      unchecked)
-        doubt=1
-        says="$path could not be looked at whole"
-        ;;
+      loop | unchecked) doubt=1 ;;
     esac
     if [[ -n $via ]]; then
-      checkout_shown "${checkout_link_to[$via]}"
-      to=$checkout_text
-      checkout_shown "$via"
-      says="the link $checkout_text leads to $to: $says"
       ((++links))
     elif [[ $how == gitlink* ]]; then
       ((++gitlinks))
     elif [[ $kind != unread ]]; then
       ((++plain))
     fi
-    reasons+=("$says")
+    counted+=("$i")
   done
-  ((${#reasons[@]})) || return 0
+  ((${#counted[@]})) || return 0
   local owner
   owner=$(stat -c %u -- "$top")
   if ((${#users[@]} == 1 && !unknown && !doubt)) && [[ -n ${users[$owner]-} ]]; then
-    checkout_as_its_user "$script" "$top" "$owner" "${reasons[0]}"
+    checkout_says "${counted[0]}"
+    checkout_as_its_user "$script" "$top" "$owner" "$checkout_said"
   fi
-  local listed=("${reasons[@]:0:8}")
-  ((${#reasons[@]} <= 8)) || listed+=("... and $((${#reasons[@]} - 8)) more")
+  local listed=()
+  for i in "${counted[@]:0:8}"; do
+    checkout_says "$i"
+    listed+=("$checkout_said")
+  done
+  ((${#counted[@]} <= 8)) || listed+=("... and $((${#counted[@]} - 8)) more")
   checkout_shown "$top"
   {
-    if ((unread == ${#reasons[@]})); then
+    if ((unread == ${#counted[@]})); then
       echo "Whether anyone but root may change this checkout, $checkout_text, cannot be told here:"
     else
       echo "This checkout, $checkout_text, can be changed by others than root:"
@@ -535,6 +490,64 @@ MSG
   exit 1
 }
 
+# What the record `$1` says, in words, in checkout_said.
+checkout_says() {
+  local kind=${checkout_kind[$1]} who=${checkout_who[$1]} how=${checkout_how[$1]} via=${checkout_via[$1]}
+  local path name says member names
+  checkout_shown "${checkout_path[$1]}"
+  path=$checkout_text
+  case $kind in
+    user)
+      checkout_name passwd "$who"
+      name=$checkout_named
+      case $how in
+        owner) says="$path is $name's" ;;
+        acl) says="an ACL lets $name write $path" ;;
+        default) says="a default ACL lets $name write what is made in $path" ;;
+        gitlink*)
+          says="$path is $name's: a hard link that a local git clone made of $name's repository (the file has ${how#gitlink } names)"
+          ;;
+      esac
+      ;;
+    group)
+      checkout_name group "$who"
+      name=$checkout_named
+      case $how in
+        acl) says="an ACL lets the group $name write $path" ;;
+        default) says="a default ACL lets the group $name write what is made in $path" ;;
+        *) says="the group $name may write $path" ;;
+      esac
+      if checkout_members_of "$who" && ((${#checkout_members[@]})); then
+        names=''
+        for member in "${checkout_members[@]}"; do
+          checkout_name passwd "$member"
+          names+="${names:+, }$checkout_named"
+        done
+        says+=" (its members: $names)"
+      else
+        says+=", and the system lists no member of it (a program of that group could still write there)"
+      fi
+      ;;
+    everyone)
+      says="everyone may write $path"
+      [[ $how != default ]] || says="a default ACL lets everyone write what is made in $path"
+      ;;
+    unread)
+      says="$path has an ACL, which cannot be read here: getfacl (Debian's package acl), which reads it, is not installed"
+      ;;
+    loop) says="the way to $path leads through more than $checkout_most_links symbolic links" ;;
+    unchecked) says="$path could not be looked at whole" ;;
+  esac
+  if [[ -n $via ]]; then
+    local to
+    checkout_shown "${checkout_link_to[$via]}"
+    to=$checkout_text
+    checkout_shown "$via"
+    says="the link $checkout_text leads to $to: $says"
+  fi
+  checkout_said=$says
+}
+
 # Stops the script in a checkout that one user, whose it is, alone could
 # change, saying the command that runs it as that user. `$3`: the user's
 # number; `$4`: what shows it.
@@ -543,7 +556,6 @@ checkout_as_its_user() {
   checkout_name passwd "$who"
   name=$checkout_named
   checkout_as_user "$who" "$(stat -c %g -- "$top")" "$script"
-  checkout_quoted "$top"
   checkout_shown "$top"
   cat >&2 <<MSG
 This checkout, $checkout_text, is $name's ($first). Run as root,
@@ -551,28 +563,10 @@ $script would build and start with root's rights what $name may change,
 so it stops here: nothing was installed, built or written. Run it as $name,
 from the checkout:
 
-    cd $checkout_word && $checkout_command
+    cd $checkout_text && $checkout_command
 
 MSG
   exit 1
-}
-
-# `$1` as one word for the shell, in checkout_word: as it is where it holds
-# nothing the shell would read otherwise; where a message would show it
-# quoted (checkout_shown), in that same `$'...'`, which root's shell, bash,
-# reads back as the same name, and which stands on one line; else in single
-# quotes.
-checkout_quoted() {
-  if [[ $1 =~ ^[A-Za-z0-9_./:=@%+,-]+$ ]]; then
-    checkout_word=$1
-    return
-  fi
-  checkout_shown "$1"
-  if [[ $checkout_text != "$1" ]]; then
-    checkout_word=$checkout_text
-  else
-    checkout_word="'${1//\'/\'\\\'\'}'"
-  fi
 }
 
 # The command that root runs to run the words `$3...` as the user numbered
@@ -586,16 +580,16 @@ checkout_as_user() {
   local uid=$1 gid=$2 entry words='' word
   shift 2
   for word; do
-    checkout_quoted "$word"
-    words+=" $checkout_word"
+    checkout_shown "$word"
+    words+=" $checkout_text"
   done
   if entry=$(getent passwd "$uid" 2>/dev/null); then
-    checkout_quoted "${entry%%:*}"
-    checkout_command="runuser -P -u $checkout_word --$words"
+    checkout_shown "${entry%%:*}"
+    checkout_command="runuser -P -u $checkout_text --$words"
   else
     ((gid != 0)) || gid=65534
-    checkout_quoted "setpriv --reuid=$uid --regid=$gid --clear-groups --$words"
-    checkout_command="SHELL=/bin/sh script -qec $checkout_word /dev/null"
+    checkout_shown "setpriv --reuid=$uid --regid=$gid --clear-groups --$words"
+    checkout_command="SHELL=/bin/sh script -qec $checkout_text /dev/null"
   fi
 }
 

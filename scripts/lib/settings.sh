@@ -11,7 +11,12 @@
 # A value is looked at as text and never evaluated: bash reads a value used
 # as a number as an expression, and runs the command substitution in an
 # array index of it (x[$(...)]), as root where the script runs as root.
-# Anything else stops the script, before it installs or builds anything.
+# Anything else stops the script, before it installs or builds anything,
+# saying the value as a message shows a text others chose
+# (scripts/lib/shown.sh).
+
+# shellcheck source=SCRIPTDIR/shown.sh
+source "$(dirname -- "${BASH_SOURCE[0]}")/shown.sh"
 
 # Stops the script, saying why, where a setting above is set to anything but
 # a whole number it takes.
@@ -30,10 +35,11 @@ settings_whole_number() {
   if [[ $value != *[!0123456789]* ]] && [[ $least == 0 || $value == *[123456789]* ]]; then
     return 0
   fi
+  checkout_shown "$value"
   local takes='a whole number (digits alone)'
   [[ $least == 0 ]] || takes='a whole number of at least 1 (digits alone)'
   cat >&2 <<MSG
-$name is ${value@Q}: it takes $takes, $what.
+$name is $checkout_text: it takes $takes, $what.
 Set it to one, or unset it for the default: nothing was installed, built or
 written.
 MSG

@@ -2,8 +2,8 @@
 // scripts that build and start Quorend stop at once: they install, build and
 // write nothing, and say who could change what and how to run them as the
 // user whose checkout it is; the command, run as told, runs that checkout's
-// script as that user. A name others chose reaches root's terminal as text,
-// and a name is taken whole. In root's own checkout they go on as ever, and
+// script as that user. A name others chose is shown as the program shows
+// it, as text, on a terminal or through a pipe, and a name is taken whole. In root's own checkout they go on as ever, and
 // what they install and build as root runs with the system's PATH, root's
 // own home and, of the caller's variables, only the display, the language,
 // the terminal and Quorend's own; what runs on the program folder keeps the
@@ -18,20 +18,25 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include <pwd.h>
 #include <sys/mount.h>
 
 #include "RootsTerminal.h"
 #include "RunAsRootFixture.h"
+#include "platform/ShellWord.h"
 
 namespace {
 
 // A name someone else chose to drive root's terminal: a title change, an
-// erased line, concealed text and a C1 control (U+009B, CSI); and the same
-// as bash quotes it, inside `$'...'`.
+// erased line, concealed text and a C1 control (U+009B, CSI).
 const QString kEscapes = QString::fromUtf8("\x1b]0;TITLE\x07\x1b[2K\x1b[8m\xc2\x9b" "hidden");
-const QString kEscapesQuoted = "\\E]0;TITLE\\a\\E[2K\\E[8m\\302\\233hidden";
+
+// The name or path `name` as what the scripts say shows it: as the
+// program's own messages show it (quoted()), in the locale of the test,
+// which the scripts it starts are given.
+QString shown(const QString& name) { return quoted(encoded(name)); }
 
 // What in `said` would drive a terminal rather than be shown on it, each as
 // U+XXXX: control characters (C0 but the line end, DEL, and the second
@@ -57,6 +62,32 @@ QByteArray refusalIn(const QString& checkout) {
     EXPECT_EQ(rawControls(said), QStringList()) << said.toStdString();
     return said;
 }
+
+// LANG set to `locale` in this process, whose quoted() reads it and whose
+// environment what it starts inherits, and LC_ALL and LC_CTYPE unset, for as
+// long as this lives.
+class LocaleOfThisProcess {
+public:
+    explicit LocaleOfThisProcess(const char* locale) {
+        for (const char* variable : kVariables) {
+            m_was << (qEnvironmentVariableIsSet(variable) ? std::optional(qgetenv(variable)) : std::nullopt);
+            qunsetenv(variable);
+        }
+        qputenv("LANG", locale);
+    }
+    ~LocaleOfThisProcess() {
+        for (qsizetype i = 0; i < m_was.size(); ++i) {
+            if (m_was[i]) qputenv(kVariables[i], *m_was[i]);
+            else qunsetenv(kVariables[i]);
+        }
+    }
+    LocaleOfThisProcess(const LocaleOfThisProcess&) = delete;
+    LocaleOfThisProcess& operator=(const LocaleOfThisProcess&) = delete;
+
+private:
+    static constexpr const char* kVariables[] = {"LC_ALL", "LC_CTYPE", "LANG"};
+    QList<std::optional<QByteArray>> m_was;
+};
 
 // The programs the scripts install and build with, which run as root.
 const QStringList kBuildTools = {"apt-get", "dpkg-query", "sudo", "cmake", "ninja", "ctest"};
@@ -425,9 +456,10 @@ TEST_F(RunAsRootTest, TheScriptsStopInACheckoutOthersCouldHaveChanged) {
                   "git clone --no-hardlinks"},
          .never = {"runuser", "setpriv"},
          .lines = {"    git clone --no-hardlinks REPOSITORY FOLDER", "    chown root: FILE"}},
-        // Each name others chose is shown as bash quotes it: a file's, a
-        // link's, where the link leads, an account's; and each whole, a tab
-        // it ends in too. A name of printable UTF-8 alone is shown as it is.
+        // Each name others chose is shown as the program shows it: a file's,
+        // a link's, where the link leads, an account's; and each whole, a tab
+        // it ends in too. A name of printable UTF-8 alone is shown as its
+        // characters are, in a UTF-8 locale.
         {.what = "root's checkout with a file of another user's, and a link to an account's folder, each named with "
                  "escape sequences, a file of another user's whose name ends in a tab, and one named in UTF-8",
          .lay =
@@ -441,10 +473,10 @@ TEST_F(RunAsRootTest, TheScriptsStopInACheckoutOthersCouldHaveChanged) {
                  giveTo(theirs, 4244, 4245);
                  ASSERT_EQ(::symlink(encoded(theirs).constData(), encoded(in("link" + kEscapes)).constData()), 0);
              },
-         .says = {"$'" + in("file") + kEscapesQuoted + "' is 5000's", "$'" + in("tab") + "\\t' is 5000's",
-                  in(QString::fromUtf8("\xc3\xa9t\xc3\xa9")) + " is 5000's",
-                  "the link $'" + in("link") + kEscapesQuoted + "' leads to $'" + path("theirs") + kEscapesQuoted +
-                      "': $'" + path("theirs") + kEscapesQuoted + "' is $'quorend\\E[8mhidden''s"},
+         .says = {shown(in("file" + kEscapes)) + " is 5000's", shown(in("tab\t")) + " is 5000's",
+                  shown(in(QString::fromUtf8("\xc3\xa9t\xc3\xa9"))) + " is 5000's",
+                  "the link " + shown(in("link" + kEscapes)) + " leads to " + shown(path("theirs" + kEscapes)) + ": " +
+                      shown(path("theirs" + kEscapes)) + " is " + shown("quorend\x1b[8mhidden") + "'s"},
          .never = {"runuser", "setpriv"},
          .lists =
              [](QByteArray& passwd, QByteArray&) {
@@ -592,7 +624,7 @@ TEST_F(RunAsRootTest, TheScriptsStopInACheckoutOthersCouldHaveChanged) {
         // in the build once the packages are in.
         {.what = "root's own checkout, run with QUOREND_JOBS 0",
          .lay = [] {},
-         .says = {"QUOREND_JOBS is '0': it takes a whole number of at least 1"},
+         .says = {"QUOREND_JOBS is 0: it takes a whole number of at least 1"},
          .env = {{"QUOREND_JOBS", "0"}},
          .everyScript = true},
     };
@@ -727,8 +759,9 @@ TEST_F(RunAsRootTest, TheScriptsStopInACheckoutOthersCouldHaveChanged) {
 // of the very checkout it was given for, as its owner and never with root's
 // group, whatever the checkout's name holds: escape sequences and a newline
 // (shown as text, and given so that the command stays one line and names
-// that folder), or a newline it ends in, beside a checkout of another
-// user's of the name without it.
+// that folder), a newline it ends in, beside a checkout of another user's of
+// the name without it, or what the shell would expand. The name is given in
+// the form itself that the program's messages give it.
 TEST_F(RunAsRootTest, WhatRootIsToldRunsThatCheckoutsScriptAsItsOwner) {
     // The user's script, which says who runs it, in which groups, and where.
     const QByteArray reports = "#!/bin/sh\n{ id -u; id -G; pwd -P; } >report\n";
@@ -754,9 +787,13 @@ TEST_F(RunAsRootTest, WhatRootIsToldRunsThatCheckoutsScriptAsItsOwner) {
         QString beside;  // a checkout of 4242's beside it, or empty
     } rows[] = {
         {"a checkout named with escape sequences, a C1 control and a newline", "co" + kEscapes + "\nx", kUser, kGroup,
-         "$'" + path("co") + kEscapesQuoted + "\\nx'", "4343", {}},
+         shown(path("co" + kEscapes + "\nx")), "4343", {}},
         {"a checkout whose name ends in a newline, beside 4242's of that name without it", "co\n", kOtherUser,
-         kOtherUser, "$'" + path("co") + "\\n'", "5000", "co"},
+         kOtherUser, "'" + path("co") + "'$'\\x0a'", "5000", "co"},
+        // A name the shell would expand, unquoted ($HOME, root's home there),
+        // is single-quoted: the command names that very folder.
+        {"a checkout whose name holds a variable of the shell's", "co$HOME", kUser, kGroup, "'" + path("co$HOME") + "'",
+         "4343", {}},
         {"a checkout of root's group whose owner has no account", "rootsgroup", kUser, 0, path("rootsgroup"), {}, {}},
     };
     for (const auto& row : rows) {
@@ -810,9 +847,74 @@ TEST_F(RunAsRootTest, ARefusalOfACheckoutOfSeveralUsersShowsItsNameAsText) {
     giveTo(checkout, kUser, kGroup);
     giveTo(QDir(checkout).filePath("scripts/build.sh"), kOtherUser, kOtherUser);
     const QByteArray said = refusalIn(checkout);
-    EXPECT_TRUE(QString::fromUtf8(said).contains("This checkout, $'" + path("co") + kEscapesQuoted +
-                                                 "\\n', can be changed by others than root:"))
+    EXPECT_TRUE(QString::fromUtf8(said).contains("This checkout, " + shown(checkout) +
+                                                 ", can be changed by others than root:"))
         << said.toStdString();
+}
+
+// What every script that judges the checkout says of names others chose
+// goes through a pipe as text, in a UTF-8 locale and under C: a checkout, a
+// link in it and where the link leads, each named with an escape sequence,
+// a bell, C1 controls (CSI and NEL as characters), a character whose UTF-8
+// holds a byte of 0x80 to 0x9F (U+00DB) and a line end followed by what
+// would pass for a line of the script's own. No escape, bell or C1 control
+// comes through (under C, no byte of 0x80 to 0x9F at all: a terminal of
+// 8-bit characters takes each for a control), no line begins where a name's
+// line end was, and each name is in the form the program gives it, the
+// command to run as the checkout's owner too.
+TEST_F(RunAsRootTest, NamesOthersChoseReachAPipeAsText) {
+    const QString name = QString::fromUtf8("\x1b]0;T\x07\xc2\x9b\xc3\x9b\xc2\x85\nFORGED: run this");
+    // A checkout of 4242's, and one of root's with a link to a folder of
+    // 5000's.
+    const QString alone = path("alone" + name), linked = path("linked" + name);
+    const QString link = QDir(linked).filePath("build" + name), target = path("target" + name);
+    for (const QString& checkout : {alone, linked})
+        copyFolder(QStringLiteral(QUOREND_SOURCE_DIR "/scripts"), checkout + "/scripts");
+    for (QDirIterator it(alone, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+         it.hasNext();)
+        giveTo(it.next(), kUser, kGroup);
+    giveTo(alone, kUser, kGroup);
+    ASSERT_TRUE(QDir().mkpath(target));
+    giveTo(target, kOtherUser, kOtherUser);
+    ASSERT_EQ(::symlink(encoded(target).constData(), encoded(link).constData()), 0);
+
+    for (const char* locale : {"C.UTF-8", "C"}) {
+        SCOPED_TRACE(locale);
+        const LocaleOfThisProcess given(locale);
+        const bool utf8 = qstrcmp(locale, "C.UTF-8") == 0;
+        for (const QString script : {"scripts/run.sh", "scripts/take-new-bank.sh"}) {
+            for (const QString& checkout : {alone, linked}) {
+                SCOPED_TRACE((script + (checkout == alone ? ", alone" : ", with the link")).toStdString());
+                QProcess p;
+                p.setWorkingDirectory(checkout);
+                p.start("bash", {script});
+                ASSERT_TRUE(p.waitForFinished(60000));
+                const QByteArray said = p.readAllStandardError();
+                EXPECT_EQ(p.exitCode(), 1) << said.toStdString();
+                for (const char control : {'\x1b', '\x07'})
+                    EXPECT_FALSE(said.contains(control)) << said.toHex(' ').toStdString();
+                if (utf8) {
+                    EXPECT_EQ(rawControls(said), QStringList()) << said.toStdString();
+                } else {
+                    for (const char byte : said)
+                        EXPECT_FALSE(static_cast<unsigned char>(byte) >= 0x80 &&
+                                     static_cast<unsigned char>(byte) <= 0x9f)
+                            << said.toHex(' ').toStdString();
+                }
+                for (const QByteArray& line : said.split('\n'))
+                    EXPECT_FALSE(line.startsWith("FORGED")) << said.toStdString();
+                const QString text = QString::fromUtf8(said);
+                EXPECT_TRUE(text.contains("This checkout, " + shown(checkout) + ", ")) << said.toStdString();
+                if (checkout == alone) {
+                    EXPECT_TRUE(text.contains("\n    cd " + shown(checkout) + " && ")) << said.toStdString();
+                } else {
+                    EXPECT_TRUE(text.contains("the link " + shown(link) + " leads to " + shown(target) + ": " +
+                                              shown(target) + " is 5000's"))
+                        << said.toStdString();
+                }
+            }
+        }
+    }
 }
 
 // Run as root on a candidate's program folder whose name holds escape
@@ -851,8 +953,7 @@ TEST_F(RunAsRootTest, TheScriptsTakeTheProgramFolderWholeAndShowItAsText) {
         EXPECT_EQ(fileBytes(QDir(given).filePath(how)).toPercentEncoding("/").toStdString(),
                   encoded(candidates).toPercentEncoding("/").toStdString());
         if (script == "scripts/run.sh") {
-            EXPECT_TRUE(QString::fromUtf8(said).contains("$'" + QDir(home).filePath("quorend") + kEscapesQuoted +
-                                                         "\\n/Torvel-Quorend.mdb'"))
+            EXPECT_TRUE(QString::fromUtf8(said).contains(shown(candidates + "/Torvel-Quorend.mdb")))
                 << said.toStdString();
         }
     }

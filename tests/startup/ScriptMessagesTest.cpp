@@ -226,7 +226,7 @@ TEST_F(ScriptMessagesTest, RunByAUserTheScriptsWorkInTheirOwnCheckoutOnWholeNumb
     const QString afterADigit = "1+" + leavesTheMarker;
     for (const char* script : {"scripts/build.sh", "scripts/test.sh", ".ci/run"}) {
         cases.append({script, {{"QUOREND_JOBS", afterADigit}}, {"QUOREND_JOBS is '" + afterADigit + "'"}});
-        cases.append({script, {{"QUOREND_JOBS", "0"}}, {"QUOREND_JOBS is '0': it takes a whole number of at least 1"}});
+        cases.append({script, {{"QUOREND_JOBS", "0"}}, {"QUOREND_JOBS is 0: it takes a whole number of at least 1"}});
     }
     for (const char* script : {"scripts/install-deps.sh", "scripts/run.sh"}) {
         cases.append({script,
