@@ -2,9 +2,12 @@
 # Installs what is missing, builds, and runs every test (no display needed).
 set -euo pipefail
 CDPATH='' cd -- "$(dirname -- "$0")/.."
-# Run as root: with the system's PATH, root's own home and, of the caller's
-# variables, only those scripts/lib/checkout.sh keeps, throughout.
+# Run as root: only in a checkout that no one but root could have changed,
+# judged first, before anything is installed or built, as scripts/run.sh
+# judges it; then with the system's PATH, root's own home and, of the
+# caller's variables, only those scripts/lib/checkout.sh keeps, throughout.
 source scripts/lib/checkout.sh
+refuse_checkout_of_others scripts/test.sh
 rerun_with_roots_own_environment scripts/test.sh "$@"
 scripts/install-deps.sh
 scripts/build.sh

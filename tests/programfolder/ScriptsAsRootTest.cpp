@@ -1,5 +1,6 @@
 // Run as root in a checkout that anyone but root could have changed, the
-// scripts that build and start Quorend stop at once: they install, build and
+// scripts that build and start Quorend, and those that build and run its
+// tests (scripts/test.sh, .ci/run), stop at once: they install, build and
 // write nothing, and say who could change what and how to run them as the
 // user whose checkout it is; the command, run as told, runs that checkout's
 // script as that user. A name others chose is shown as the program shows
@@ -314,7 +315,6 @@ TEST_F(RunAsRootTest, TheScriptsStopInACheckoutOthersCouldHaveChanged) {
         MountedLists::Change lists = {};
         QMap<QString, QString> env = {};  // set for the run, over the rest
         bool getfacl = true;              // false: there is none on the PATH
-        bool everyScript = false;         // true: test.sh too stops (it holds no checkout to the rule)
         int mask = -1;                    // the caller's file mask; -1: the test's own
         bool fromEmpty = false;           // true: no variable of the test's but the PATH, display and folder
         bool fromTheCheckout = false;     // true: started as `bash SCRIPT` from the checkout
@@ -598,44 +598,41 @@ TEST_F(RunAsRootTest, TheScriptsStopInACheckoutOthersCouldHaveChanged) {
         {.what = "root's own checkout, run with QUOREND_JOBS that runs a command where evaluated",
          .lay = [] {},
          .says = {"QUOREND_JOBS is '" + leavesTheMarker + "': it takes a whole number of at least 1"},
-         .env = {{"QUOREND_JOBS", leavesTheMarker}},
-         .everyScript = true},
+         .env = {{"QUOREND_JOBS", leavesTheMarker}}},
         {.what = "root's own checkout, run with QUOREND_APT_WAIT that runs a command where evaluated, the package "
                  "database locked",
          .lay = [] {},
          .says = {"QUOREND_APT_WAIT is '" + leavesTheMarker + "': it takes a whole number (digits alone)"},
          .env = {{"QUOREND_APT_WAIT", leavesTheMarker}},
-         .everyScript = true,
          .lockHeld = true},
         // A value that only begins with a digit is no whole number either.
         {.what = "root's own checkout, run with QUOREND_JOBS of a digit and then a command run where evaluated",
          .lay = [] {},
          .says = {"QUOREND_JOBS is '1+" + leavesTheMarker + "': it takes a whole number of at least 1"},
-         .env = {{"QUOREND_JOBS", "1+" + leavesTheMarker}},
-         .everyScript = true},
+         .env = {{"QUOREND_JOBS", "1+" + leavesTheMarker}}},
         {.what = "root's own checkout, run with QUOREND_APT_WAIT of a digit and then a command run where evaluated, "
                  "the package database locked",
          .lay = [] {},
          .says = {"QUOREND_APT_WAIT is '1+" + leavesTheMarker + "': it takes a whole number (digits alone)"},
          .env = {{"QUOREND_APT_WAIT", "1+" + leavesTheMarker}},
-         .everyScript = true,
          .lockHeld = true},
         // No job at all is no number of jobs: it stops before anything, not
         // in the build once the packages are in.
         {.what = "root's own checkout, run with QUOREND_JOBS 0",
          .lay = [] {},
          .says = {"QUOREND_JOBS is 0: it takes a whole number of at least 1"},
-         .env = {{"QUOREND_JOBS", "0"}},
-         .everyScript = true},
+         .env = {{"QUOREND_JOBS", "0"}}},
     };
     QStringList notRun;
-    // test.sh, which works on no program folder, reruns itself whole with
-    // root's own variables and holds no checkout to the rule: it runs only
-    // where the others go on.
-    for (const QString script : {"scripts/run.sh", "scripts/take-new-bank.sh", "scripts/test.sh"}) {
+    // test.sh, which works on no program folder, judges the checkout, then
+    // reruns itself whole with root's own variables and runs the tests.
+    // .ci/run judges it before it builds anything, and is run here where
+    // the scripts stop (where they go on, its builds are test.sh's and
+    // build-clang.sh's).
+    for (const QString script : {"scripts/run.sh", "scripts/take-new-bank.sh", "scripts/test.sh", ".ci/run"}) {
         const bool rerun = script == "scripts/test.sh";
         for (const auto& layout : layouts) {
-            if (rerun && !layout.says.isEmpty() && !layout.everyScript) continue;
+            if (script == ".ci/run" && layout.says.isEmpty()) continue;
             SCOPED_TRACE(script.toStdString() + ", " + layout.what);
             if (layout.says.isEmpty() && !standIns.refused.isEmpty()) {
                 notRun << QString::fromLatin1(layout.what) + ": " + standIns.refused;
@@ -655,6 +652,7 @@ TEST_F(RunAsRootTest, TheScriptsStopInACheckoutOthersCouldHaveChanged) {
                 chmodTo(folder, 0755);
             }
             copyFolder(QStringLiteral(QUOREND_SOURCE_DIR "/scripts"), in("scripts"));
+            copyFolder(QStringLiteral(QUOREND_SOURCE_DIR "/.ci"), in(".ci"));
             // What the build would have made: the commands that work on the
             // program folder (the build bringing another bank), and the
             // program.
@@ -868,8 +866,10 @@ TEST_F(RunAsRootTest, NamesOthersChoseReachAPipeAsText) {
     // 5000's.
     const QString alone = path("alone" + name), linked = path("linked" + name);
     const QString link = QDir(linked).filePath("build" + name), target = path("target" + name);
-    for (const QString& checkout : {alone, linked})
-        copyFolder(QStringLiteral(QUOREND_SOURCE_DIR "/scripts"), checkout + "/scripts");
+    for (const QString& checkout : {alone, linked}) {
+        for (const char* folder : {"/scripts", "/.ci"})
+            copyFolder(QStringLiteral(QUOREND_SOURCE_DIR) + folder, checkout + folder);
+    }
     for (QDirIterator it(alone, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
          it.hasNext();)
         giveTo(it.next(), kUser, kGroup);
@@ -882,7 +882,7 @@ TEST_F(RunAsRootTest, NamesOthersChoseReachAPipeAsText) {
         SCOPED_TRACE(locale);
         const LocaleOfThisProcess given(locale);
         const bool utf8 = qstrcmp(locale, "C.UTF-8") == 0;
-        for (const QString script : {"scripts/run.sh", "scripts/take-new-bank.sh"}) {
+        for (const QString script : {"scripts/run.sh", "scripts/take-new-bank.sh", "scripts/test.sh", ".ci/run"}) {
             for (const QString& checkout : {alone, linked}) {
                 SCOPED_TRACE((script + (checkout == alone ? ", alone" : ", with the link")).toStdString());
                 QProcess p;
