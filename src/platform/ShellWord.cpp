@@ -81,6 +81,14 @@ QString quoted(const QByteArray& name) {
 
 QString quoted(const QString& name) { return quoted(QFile::encodeName(name)); }
 
+QString quotedText(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    const bool utf8 = localeIsUtf8();
+    for (qsizetype at = 0, n; at < bytes.size(); at += n)
+        if ((n = shownLength(bytes, at, utf8)) == 0) return quoted(bytes);
+    return text;
+}
+
 QString shellCommand(const QStringList& words) {
     QStringList out;
     for (const QString& word : words) out << quoted(word);

@@ -30,6 +30,12 @@ QString quoted(const QByteArray& name);
 // `name` (a name decoded to text, as Qt gives a file's name) as above.
 QString quoted(const QString& name);
 
+// A text others wrote (the database engine's account of an error, which may
+// name a table or a column the file holds), as a message shows it: as it is
+// where quoted() would write every character of it as it is (blanks and
+// quotes too: it is read as words, not pasted); else as quoted() shows it.
+QString quotedText(const QString& text);
+
 // Whether the locale this process was given (LC_ALL, LC_CTYPE or LANG, as
 // the C library takes them) has UTF-8 for its character set.
 bool localeIsUtf8();

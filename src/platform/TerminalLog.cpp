@@ -1,5 +1,6 @@
 #include "platform/TerminalLog.h"
 
+#include "platform/ShellWord.h"
 #include "platform/TerminalText.h"
 
 #include <QStringList>
@@ -38,8 +39,9 @@ WorkingAs& workingAs() {
                              "but the display %3 does not let %2 in (%4). Run Quorend as %2, in %2's own session: "
                              "letting %2 in to root's display would let %2 read what root types there and drive "
                              "root's windows.\n")
-                             .arg(as.folder, as.user, display.isEmpty() ? QStringLiteral("(none set)") : display,
-                                  as.display.trimmed());
+                             .arg(as.folder, as.user,
+                                  display.isEmpty() ? QStringLiteral("(none set)") : quoted(display),
+                                  quotedText(as.display.trimmed()));
     writeForTerminal(stderr, said);
     ::_exit(1);
 }

@@ -1,9 +1,11 @@
 #include "programfolder/KeptEnvironment.h"
 
 #include "platform/PlainFile.h"
+#include "platform/ShellWord.h"
 #include "platform/WhoMayWrite.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QList>
 #include <QScopeGuard>
 #include <QStringList>
@@ -70,20 +72,20 @@ QString refusedPlatform(const QByteArray& platform) {
                                      [&](const char* kept) { return name == kept; });
     if (known) return {};
     return QStringLiteral(
-               "QT_QPA_PLATFORM is set to \"%1\". Run as root, Quorend draws only on the display it was started "
+               "QT_QPA_PLATFORM is set to %1. Run as root, Quorend draws only on the display it was started "
                "from (xcb, wayland) or nowhere (offscreen): another platform could load code of the caller's or "
                "show root's window to others. Unset QT_QPA_PLATFORM, or set it to xcb, wayland or offscreen; or "
                "run Quorend as the user whose folder it is.")
-        .arg(QString::fromLocal8Bit(platform));
+        .arg(quoted(platform));
 }
 
 // Why XAUTHORITY, set to `path`, is refused, where it is `what`.
-QString authorityRefused(const QString& path, const QString& what) {
+QString authorityRefused(const QByteArray& path, const QString& what) {
     return QStringLiteral(
-               "XAUTHORITY is set to \"%1\", which is %2. Run as root, Quorend reads the display's authority only "
+               "XAUTHORITY is set to %1, which is %2. Run as root, Quorend reads the display's authority only "
                "from a plain file. Unset XAUTHORITY, or set it to the display's authority file (as xauth info "
                "names it); or run Quorend as the user whose folder it is.")
-        .arg(path, what);
+        .arg(quoted(path), what);
 }
 
 // Empty where `authority`, the value of XAUTHORITY, names a plain file (or
@@ -95,7 +97,10 @@ QString authorityRefused(const QString& path, const QString& what) {
 // step of the way.
 QString refusedAuthority(const QByteArray& authority) {
     if (authority.isEmpty()) return {};
-    const QString path = QString::fromLocal8Bit(authority);
+    const QString path = QFile::decodeName(authority);
+    // A name that is no UTF-8 text would be judged as another.
+    if (QFile::encodeName(path) != authority)
+        return authorityRefused(authority, QStringLiteral("a name that is no UTF-8 text"));
     // A file of the kernel's (/proc/kmsg) is called a plain file, and would
     // hold the program as the kernel's log does its readers.
     QString what = whomaywrite::inKernelsFileSystem(path);
@@ -105,7 +110,7 @@ QString refusedAuthority(const QByteArray& authority) {
     if (what.isEmpty() && ::stat(authority.constData(), &st) != 0)
         what = QStringLiteral("nothing that can be read (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
     if (what.isEmpty()) return {};
-    return authorityRefused(path, what);
+    return authorityRefused(authority, what);
 }
 
 // The name under which this process reaches its own descriptor `fd`.
@@ -158,7 +163,7 @@ QString readAuthority(const QByteArray& path, QByteArray* bytes) {
 QString refusedArguments(int argc, char* argv[]) {
     if (::geteuid() != 0 || argc <= 1) return {};
     QStringList named;
-    for (int i = 1; i < argc; ++i) named << QStringLiteral("\"%1\"").arg(QString::fromLocal8Bit(argv[i]));
+    for (int i = 1; i < argc; ++i) named << quoted(QByteArray(argv[i]));
     return QStringLiteral(
                "Quorend was started as root with %1 %2. Run as root, it takes no argument: the toolkit reads "
                "options of its own from the command line (-platform, -platformpluginpath, -plugin, -stylesheet "
@@ -196,7 +201,7 @@ QString takePrivateAuthority() {
     const QByteArray authority(set);
     QByteArray bytes;
     if (const QString what = readAuthority(authority, &bytes); !what.isEmpty())
-        return authorityRefused(QString::fromLocal8Bit(authority), what);
+        return authorityRefused(authority, what);
     // Not closed on exec: what this process starts reads the same copy, at
     // the same number.
     const int copy = ::memfd_create("quorend-xauthority", 0);
@@ -211,10 +216,10 @@ QString takePrivateAuthority() {
         const int code = errno;
         if (copy >= 0) ::close(copy);
         return QStringLiteral(
-                   "XAUTHORITY is set to \"%1\". Run as root, Quorend gives the display's library a copy of that "
+                   "XAUTHORITY is set to %1. Run as root, Quorend gives the display's library a copy of that "
                    "file of its own to read, and the copy could not be made (%2). Unset XAUTHORITY, or run Quorend "
                    "as the user whose folder it is.")
-            .arg(QString::fromLocal8Bit(authority), QString::fromLocal8Bit(std::strerror(code)));
+            .arg(quoted(authority), QString::fromLocal8Bit(std::strerror(code)));
     }
     ::setenv(kAuthorityVariable, ownDescriptor(copy).constData(), 1);
     return {};

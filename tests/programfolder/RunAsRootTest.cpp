@@ -359,12 +359,13 @@ TEST_F(RunAsRootTest, WhatStandsInTheUsersWayIsSaidWithWhoseItIs) {
          "The program folder " + path("rootreadable/data") + " (the folder the link " + folder +
              " leads to) is root's, and 4242, whose rights this works with, cannot write it (Permission denied), so "
              "Quorend could not keep its data there. " + path("rootreadable/data") + " is root's: set "
-             "QUOREND_PROGRAM_DIR to a folder of 4242's own instead (a folder of root's is not to be given to a user)."},
+             "QUOREND_PROGRAM_DIR to a folder of 4242's own instead (a folder of another account's is not to be given "
+             "to 4242)."},
         {"an older build's database of root's the user may not read", [] {}, legacy,
          "nothing is lost: what was not moved yet is still in " + legacy + "; once what follows is mended, running "
          "this again finishes the move): " + legacy + "/Torvel-Quorend.mdb cannot be read: Permission denied; it is "
-         "root's, and 4242, whose rights this works with, may not read it: make it readable by 4242, as root: chown "
-         "4242 " + legacy + "/Torvel-Quorend.mdb"},
+         "root's, and 4242, whose rights this works with, may not read it: have root make it readable by 4242, or "
+         "move it out of the folder, then run this again"},
         {"a folder of root's whose default ACL lets the user write what is made in it, but not make it",
          [&] {
              ASSERT_TRUE(QDir().mkpath(path("labs")));
@@ -388,7 +389,7 @@ TEST_F(RunAsRootTest, WhatStandsInTheUsersWayIsSaidWithWhoseItIs) {
         EXPECT_TRUE(prepared.err.simplified().contains(c.says)) << prepared.err.toStdString();
         if (QFileInfo::exists(QDir(folder).filePath("Torvel-Quorend.mdb"))) {
             const Ran started = program("is read-only");
-            EXPECT_TRUE(started.err.simplified().contains("It is root's, and Quorend runs as 4242"))
+            EXPECT_TRUE(started.err.simplified().contains("is root's, and Quorend runs as 4242, who may not write it"))
                 << started.err.toStdString();
             // A folder of root's is never to be given to the user.
             EXPECT_FALSE(started.err.contains("chown")) << started.err.toStdString();
