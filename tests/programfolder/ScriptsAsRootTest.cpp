@@ -205,9 +205,26 @@ MountedLists::Change account(int gid, bool listed = false) {
     };
 }
 
-}  // namespace
+// What the table of layouts below needs of the test that runs it: its
+// folder's paths, the user's home and program folder, the state of all it
+// laid, and how it writes a file.
+struct TheTest {
+    std::function<QString(const QString&)> path;
+    QString home;
+    QString folder;
+    std::function<QMap<QString, QString>()> everything;
+    std::function<void(const QString&, const QByteArray&)> writeFile;
+};
 
-TEST_F(RunAsRootTest, TheScriptsStopInACheckoutOthersCouldHaveChanged) {
+// Runs each of `scripts` as root on each layout of a checkout and the way to
+// it, and checks that it stops, saying why, where anyone but root could
+// change them, and otherwise goes on with root's own environment and mask.
+void runEachOnEachLayout(const TheTest& test, const QStringList& scripts) {
+    const auto& path = test.path;
+    const QString& home = test.home;
+    const QString& folder = test.folder;
+    const auto& everything = test.everything;
+    const auto& writeFile = test.writeFile;
     const QString stubs = path("stubs");
     const QString logFolder = path("calls"), log = QDir(logFolder).filePath("log");
     // The caller's own programs of the same names, first on the caller's
@@ -629,7 +646,7 @@ TEST_F(RunAsRootTest, TheScriptsStopInACheckoutOthersCouldHaveChanged) {
     // .ci/run judges it before it builds anything, and is run here where
     // the scripts stop (where they go on, its builds are test.sh's and
     // build-clang.sh's).
-    for (const QString script : {"scripts/run.sh", "scripts/take-new-bank.sh", "scripts/test.sh", ".ci/run"}) {
+    for (const QString& script : scripts) {
         const bool rerun = script == "scripts/test.sh";
         for (const auto& layout : layouts) {
             if (script == ".ci/run" && layout.says.isEmpty()) continue;
@@ -751,6 +768,36 @@ TEST_F(RunAsRootTest, TheScriptsStopInACheckoutOthersCouldHaveChanged) {
     }
     notRun.removeDuplicates();
     if (!notRun.isEmpty()) GTEST_SKIP() << "rows not run: " << notRun.join("; ").toStdString();
+}
+
+}  // namespace
+
+TEST_F(RunAsRootTest, TheScriptsStopInACheckoutOthersCouldHaveChanged) {
+    const TheTest test = {[this](const QString& name) { return path(name); }, home, folder,
+                          [this] { return everything(); },
+                          [](const QString& at, const QByteArray& bytes) { writeFile(at, bytes); }};
+    runEachOnEachLayout(test, {"scripts/run.sh", "scripts/take-new-bank.sh"});
+}
+
+// scripts/test.sh judges the checkout first, as scripts/run.sh does: it
+// stops before it installs or builds anything, saying who could change what
+// and the command that runs it as the user whose checkout it is. In root's
+// own checkout it goes on, with root's own environment and mask, to the
+// tests.
+TEST_F(RunAsRootTest, TheTestScriptJudgesTheCheckoutFirst) {
+    const TheTest test = {[this](const QString& name) { return path(name); }, home, folder,
+                          [this] { return everything(); },
+                          [](const QString& at, const QByteArray& bytes) { writeFile(at, bytes); }};
+    runEachOnEachLayout(test, {"scripts/test.sh"});
+}
+
+// .ci/run judges the checkout as scripts/run.sh does, before either of its
+// builds.
+TEST_F(RunAsRootTest, CIJudgesTheCheckoutBeforeEitherBuild) {
+    const TheTest test = {[this](const QString& name) { return path(name); }, home, folder,
+                          [this] { return everything(); },
+                          [](const QString& at, const QByteArray& bytes) { writeFile(at, bytes); }};
+    runEachOnEachLayout(test, {".ci/run"});
 }
 
 // The command a refusal gives, run as told in root's shell, runs the script
