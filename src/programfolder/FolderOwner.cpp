@@ -47,8 +47,7 @@ std::vector<gid_t> groupsOf(const passwd& pw, gid_t primary) {
 
 QString userName(uid_t uid) { return plainfile::userName(uid); }
 
-QString linkedAway(const QString& other, uid_t owner, const QString& folder) {
-    const QString end = QFileInfo(other).canonicalFilePath();
+QString linkedAway(const QString& end, uid_t owner, const QString& folder, const QString& other) {
     struct stat st {};
     if (end.isEmpty() || ::stat(QFile::encodeName(end).constData(), &st) != 0 || st.st_uid == owner) return {};
     return QStringLiteral(
@@ -158,7 +157,9 @@ QString otherFolder(const QString& other, const QString& folder, const Owner& ow
     // A folder to change reached through a link of someone else's: judged
     // where the link leads.
     if (changed && theirs.linkOfOthers && owner.uid != 0)
-        if (const QString why = linkedAway(other, owner.uid, folder); !why.isEmpty()) return why;
+        if (const QString why = linkedAway(QFileInfo(other).canonicalFilePath(), owner.uid, folder, other);
+            !why.isEmpty())
+            return why;
     if (theirs.uid == 0 || theirs.uid == owner.uid) return {};
     return QStringLiteral(
                "%1 is %2's, and the program folder %3 is %4's: a process run as root carries nothing from one "

@@ -92,11 +92,11 @@ bool workingForAUser();
 // message shows it (platform/ShellWord.h).
 QString userName(uid_t uid);
 
-// Where the folder `other` (reached through a link that anyone but root may
-// change) leads to a folder that is not `owner`'s, whose program folder
+// Where the folder `other`, reached through a link, leads to `end` (its
+// canonical path, as found once) that is not `owner`'s, whose program folder
 // `folder` is: why a process run as root for that user neither takes
 // anything out of it nor changes anything there; else empty.
-QString linkedAway(const QString& other, uid_t owner, const QString& folder);
+QString linkedAway(const QString& end, uid_t owner, const QString& folder, const QString& other);
 
 // The command root runs to run `command` (its words) as the user `uid`:
 // with a terminal of its own, which root's command relays, so that nothing

@@ -354,16 +354,20 @@ bool changeable(const QString& folder) {
     return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
 }
 
-// What stays in a legacy folder this process may not change, and how to
-// remove it: the command on a line of its own, whole.
-QString cannotRemove(const QString& legacy) {
+// What stays in a legacy folder this process may not change, and, where it
+// is the folder given (`given`; not one a link led to), how to remove it:
+// the command on a line of its own, whole.
+QString cannotRemove(const QString& legacy, bool given) {
     struct stat st {};
     const bool known = ::stat(QFile::encodeName(legacy).constData(), &st) == 0;
     const bool roots = known && st.st_uid == 0;
     const QString owner = ownerName(legacy);
     const QStringList removal = {QStringLiteral("rm"), QStringLiteral("-rf"), legacy};
     QString how;
-    if (!roots && known)
+    if (!given)
+        how = QStringLiteral(" (it was reached through a link: look first where the folder you meant to give is, "
+                             "and remove that one).");
+    else if (!roots && known)
         how = QStringLiteral(", or as root with %1's rights alone:\n\n    %2")
                   .arg(owner, folderowner::asUserCommand(st.st_uid, st.st_gid, removal));
     else if (!roots)
@@ -438,11 +442,13 @@ Outcome moveLegacy(const QString& legacyPath, const QString& folderPath) {
     const QString legacy = QFileInfo(legacyPath).canonicalFilePath();
     const QString folder = QFileInfo(folderPath).canonicalFilePath();
     if (legacy.isEmpty() || folder.isEmpty() || legacy == folder) return out;
-    // Run as root for a user: where a link of someone else's now leads the
-    // way to the legacy folder (it may have been turned since the way was
-    // judged), it must lead to a folder of that user's own.
-    if (folderowner::workingForAUser() && whomaywrite::along(legacyPath).linkOfOthers) {
-        if (const QString why = folderowner::linkedAway(legacyPath, ::geteuid(), folderPath); !why.isEmpty()) {
+    // Reached through a link (it may have been turned since the way was
+    // judged), the legacy folder is the one it leads to now: run as root
+    // for a user, that must be the user's own; and its removal is advised
+    // only where it is the folder given, not one a link led to.
+    const bool given = legacy == QDir::cleanPath(QDir(legacyPath).absolutePath());
+    if (!given && folderowner::workingForAUser()) {
+        if (const QString why = folderowner::linkedAway(legacy, ::geteuid(), folderPath, legacyPath); !why.isEmpty()) {
             out.ok = false;
             out.error = why;
             return out;
@@ -462,7 +468,7 @@ Outcome moveLegacy(const QString& legacyPath, const QString& folderPath) {
                                "The data that an older build kept in %1 was copied into %2 on an earlier run, and "
                                "Quorend uses it there; what %1 still holds is where it was copied from.")
                                .arg(quoted(legacy), quoted(folder));
-            if (!changeable(legacy)) out.notices << cannotRemove(legacy);
+            if (!changeable(legacy)) out.notices << cannotRemove(legacy, given);
             return out;
         }
         out.notices << QStringLiteral(
@@ -472,7 +478,7 @@ Outcome moveLegacy(const QString& legacyPath, const QString& folderPath) {
                            "it in place of the database in %1: close Quorend, move %4 (and any file beside it whose "
                            "name continues it, such as %4-wal) out of the folder, and run scripts/run.sh again.")
                            .arg(quoted(folder), quoted(legacy), quoted(databaseOf(legacy)), quoted(databaseOf(folder)));
-        if (!changeable(legacy)) out.notices << cannotRemove(legacy);
+        if (!changeable(legacy)) out.notices << cannotRemove(legacy, given);
         return out;
     };
     if (const Task now = task(); now == Task::None) {
@@ -533,7 +539,7 @@ Outcome moveLegacy(const QString& legacyPath, const QString& folderPath) {
             out.notices << QStringLiteral("%1 cannot be written (%2): the next run will not know that the data was "
                                           "copied from %3 already.")
                                .arg(quoted(QDir(folder).filePath(kCopied)), why, quoted(legacy));
-        out.notices << cannotRemove(legacy);
+        out.notices << cannotRemove(legacy, given);
     }
     return out;
 }
