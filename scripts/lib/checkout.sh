@@ -557,15 +557,24 @@ checkout_as_its_user() {
   name=$checkout_named
   checkout_as_user "$who" "$(stat -c %g -- "$top")" "$script"
   checkout_shown "$top"
+  local command="cd $checkout_text && $checkout_command"
   cat >&2 <<MSG
 This checkout, $checkout_text, is $name's ($first). Run as root,
 $script would build and start with root's rights what $name may change,
 so it stops here: nothing was installed, built or written. Run it as $name,
 from the checkout:
 
-    cd $checkout_text && $checkout_command
+    $command
 
 MSG
+  # Dash, Debian's sh, reads $'...' as a $ and a quoted text.
+  if [[ $command == *"\$'"* ]]; then
+    cat >&2 <<'MSG'
+(That command is for bash, root's shell: its $'...' is bash's quoting of
+what a name holds that is no text to show.)
+
+MSG
+  fi
   exit 1
 }
 

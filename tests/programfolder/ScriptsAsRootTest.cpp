@@ -806,7 +806,8 @@ TEST_F(RunAsRootTest, CIJudgesTheCheckoutBeforeEitherBuild) {
 // (shown as text, and given so that the command stays one line and names
 // that folder), a newline it ends in, beside a checkout of another user's of
 // the name without it, or what the shell would expand. The name is given in
-// the form itself that the program's messages give it.
+// the form itself that the program's messages give it, and a command with
+// bash's $'...' in it is said to be for bash.
 TEST_F(RunAsRootTest, WhatRootIsToldRunsThatCheckoutsScriptAsItsOwner) {
     // The user's script, which says who runs it, in which groups, and where.
     const QByteArray reports = "#!/bin/sh\n{ id -u; id -G; pwd -P; } >report\n";
@@ -855,6 +856,11 @@ TEST_F(RunAsRootTest, WhatRootIsToldRunsThatCheckoutsScriptAsItsOwner) {
             continue;
         }
         EXPECT_TRUE(told.captured(1).startsWith("cd " + row.shown + " && ")) << told.captured(1).toStdString();
+        // A command with bash's $'...' in it is said to be for bash (dash
+        // reads it otherwise); one without needs no word of it.
+        EXPECT_EQ(QString::fromUtf8(said).contains("That command is for bash, root's shell"),
+                  told.captured(1).contains("$'"))
+            << said.toStdString();
 
         ownScript(checkout, row.uid, row.gid);
         if (!beside.isEmpty()) ownScript(beside, kUser, kGroup);
