@@ -136,11 +136,11 @@ checkout_single_quoted() {
 # The words `$@`, each as checkout_shown shows it, separated by blanks, in
 # checkout_text.
 checkout_shown_words() {
-  local word words=()
+  local word texts=()
   for word; do
     checkout_shown "$word"
-    words+=("$checkout_text")
+    texts+=("$checkout_text")
   done
   local IFS=' '
-  checkout_text="${words[*]}"
+  checkout_text="${texts[*]}"
 }
