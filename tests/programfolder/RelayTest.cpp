@@ -18,6 +18,7 @@
 
 #include <grp.h>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -555,54 +556,59 @@ TEST_F(RelayTest, ANonBlockingTerminalGetsEverything) {
     EXPECT_LT(terminal.cpuSeconds(), 1.0);
 }
 
-// A reader that takes nothing (a pipe whose reader stopped reading, as a
-// pager does; a terminal whose output is stopped) holds root's command no
-// longer than root lets it: root's Ctrl-C ends the part and the command by
-// SIGINT at once, whether the part is still writing or ended with its
-// status while the command waited to pass on what it wrote (as the
-// program, waiting in its last write, would have ended); what the reader
-// did not take is dropped.
+// A reader that takes nothing (a pipe or a socket whose reader stopped
+// reading, as a pager does; a terminal whose output is stopped) holds
+// root's command no longer than root lets it: root's Ctrl-C ends the part
+// and the command by SIGINT at once, whether the part is still writing or
+// ended with its status while the command waited to pass on what it wrote
+// (as the program, waiting in its last write, would have ended); what the
+// reader did not take is dropped.
 TEST_F(RelayTest, AReaderThatTakesNothingHoldsTheCommandOnlyUntilAnInterrupt) {
     constexpr int kMiB = 1 << 20;
-    const QString fifo = path("pager");
-    ASSERT_EQ(::mkfifo(encoded(fifo).constData(), 0600), 0);
+    enum class Reader { Pipe, Socket, Terminal };
     const struct {
         const char* what;
-        bool terminal;  // root's terminal takes nothing; else the pipe
-        bool ended;     // the part ended before root's Ctrl-C
+        Reader reader;
+        bool ended;  // the part ended before root's Ctrl-C
     } cases[] = {
-        {"a pipe not read, the part writing", false, false},
-        {"a terminal whose output is stopped, the part writing", true, false},
-        {"a pipe not read, the part ended with its status", false, true},
+        {"a pipe not read, the part writing", Reader::Pipe, false},
+        {"a socket not read, the part writing", Reader::Socket, false},
+        {"a terminal whose output is stopped, the part writing", Reader::Terminal, false},
+        {"a pipe not read, the part ended with its status", Reader::Pipe, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         newReport();
         const QString go = inHome("go");
         QFile::remove(go);
-        // The pager: open before the command opens the pipe to write to it,
-        // and never read.
-        const int pager = ::open(encoded(fifo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        ASSERT_GE(pager, 0);
-        const auto closePager = qScopeGuard([pager] { ::close(pager); });
+        // The reader's end is the test's, and never read.
+        int ends[2] = {-1, -1};
+        if (c.reader == Reader::Pipe) {
+            ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+        } else if (c.reader == Reader::Socket) {
+            ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+        }
+        const auto closeEnds = qScopeGuard([&] {
+            for (int end : ends)
+                if (end >= 0) ::close(end);
+        });
         RootsTerminal terminal;
         ASSERT_TRUE(terminal.ready());
+        terminal.outputTo = ends[1];
         QStringList env = {"QUOREND_RELAY_FLOOD=" + QString::number(kMiB), "QUOREND_RELAY_GO=" + go,
                            "QUOREND_RELAY_STATUS=4"};
         // The part's own pipe then holds all it writes, so that it ends.
         if (c.ended) env << "QUOREND_RELAY_PIPE=" + QString::number(kMiB);
-        if (c.terminal)
-            terminal.start(QStringLiteral(QUOREND_RELAY_PROBE), {}, probeShell(env));
-        else
-            terminal.start("/bin/bash", {"-c", "exec \"$0\" >\"$1\"", QUOREND_RELAY_PROBE, fifo}, probeShell(env));
+        terminal.start(QStringLiteral(QUOREND_RELAY_PROBE), {}, probeShell(env));
+        if (ends[1] >= 0) ::close(std::exchange(ends[1], -1));
         ASSERT_TRUE(waitSaid("ready")) << terminal.shown().toStdString();
         const pid_t part = pidSaid("pid");
-        if (c.terminal) terminal.stopOutput();
+        if (c.reader == Reader::Terminal) terminal.stopOutput();
         make(go);
-        if (c.ended)
-            ASSERT_TRUE(waitFor([&] { return stateOf(part) == "Z" || stateOf(part).isEmpty(); })) << everythingSaid();
-        else
-            ASSERT_TRUE(waitFor([&] { return pipeFull(part, STDOUT_FILENO); })) << everythingSaid();
+        // The part ended, or waits to write.
+        ASSERT_TRUE(waitFor([&] {
+            return c.ended ? stateOf(part) == "Z" || stateOf(part).isEmpty() : pipeFull(part, STDOUT_FILENO);
+        })) << everythingSaid();
         terminal.type("\x03");
         EXPECT_EQ(endedBy(terminal.waitStatus(30)), "signal " + std::to_string(SIGINT));
         if (!c.ended) {

@@ -84,7 +84,8 @@ public:
         ::sigprocmask(SIG_SETMASK, &none, nullptr);
         ::setsid();
         const int tty = ::open(slave.constData(), O_RDWR);  // a session leader's first terminal is its own
-        if (tty < 0 || ::dup2(tty, 0) < 0 || ::dup2(tty, 1) < 0 || ::dup2(tty, 2) < 0) ::_exit(127);
+        if (tty < 0 || ::dup2(tty, 0) < 0 || ::dup2(outputTo >= 0 ? outputTo : tty, 1) < 0 || ::dup2(tty, 2) < 0)
+            ::_exit(127);
         ::close_range(3, ~0U, 0);
         if (closed >= 0) ::close(closed);
         if (leftNonBlocking) ::fcntl(STDIN_FILENO, F_SETFL, ::fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
@@ -172,6 +173,10 @@ public:
     // The open file of the terminal the command is given is left
     // non-blocking (O_NONBLOCK), as a caller may leave it.
     bool leftNonBlocking = false;
+    // A descriptor of the test's that the command is given as its output in
+    // place of the terminal (its input and error output stay the
+    // terminal); -1 for none.
+    int outputTo = -1;
     // The command and all it starts are refused kcmp() (EPERM), as a
     // container's seccomp filter may refuse it.
     bool kcmpRefused = false;
