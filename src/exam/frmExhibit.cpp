@@ -17,6 +17,7 @@
 #include "platform/Twips.h"
 #include "startup/ModuleState.h"
 #include "ui/Forms.h"
+#include "platform/ShellWord.h"
 
 namespace {
 constexpr int kFrameWidth = 10215;
@@ -110,7 +111,7 @@ bool frmExhibit::loadPicture(int qid) {
     QString why;
     const QImage image = readPicture(appFile(path), {}, &why);
     if (image.isNull()) {
-        setPlainText(lblNoPicture, QStringLiteral("The exhibit \"%1\" could not be shown: %2").arg(path, why));
+        setPlainText(lblNoPicture, QStringLiteral("The exhibit %1 could not be shown: %2").arg(quoted(path), why));
         lblNoPicture->show();
         return false;
     }

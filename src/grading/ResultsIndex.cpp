@@ -14,6 +14,7 @@
 #include "platform/AppPaths.h"
 #include "platform/Db.h"
 #include "platform/WholeFile.h"
+#include "platform/ShellWord.h"
 
 namespace {
 
@@ -181,7 +182,7 @@ SaveOutcome saveResult(const SavedResult& result) {
         }
         const QString path = resultFilePath(name.fileName);
         if (const QString failed = wholefile::write(path, content); !failed.isEmpty()) {
-            out.error = QStringLiteral("The result could not be written to %1: %2").arg(path, failed);
+            out.error = QStringLiteral("The result could not be written to %1: %2").arg(quoted(path), failed);
             return out;
         }
         try {
@@ -223,20 +224,20 @@ ReopenOutcome reopenResult(const SavedResult& result) {
         case Status::Read:
             break;
         case Status::Missing:
-            out.error = QStringLiteral("The saved result file %1 was not found.").arg(path);
+            out.error = QStringLiteral("The saved result file %1 was not found.").arg(quoted(path));
             return out;
         case Status::NotAFile:
             out.error =
-                QStringLiteral("The saved result file %1 is not a plain file, so it holds no saved result.").arg(path);
+                QStringLiteral("The saved result file %1 is not a plain file, so it holds no saved result.").arg(quoted(path));
             return out;
         case Status::TooLarge:
             out.error = QStringLiteral(
                             "The saved result file %1 is larger than any exam of this question bank can "
                             "save (%2 at the most), so it holds no saved result.")
-                            .arg(path, sizeText(read.maxBytes));
+                            .arg(quoted(path), sizeText(read.maxBytes));
             return out;
         case Status::Unreadable:
-            out.error = QStringLiteral("The saved result file %1 cannot be read: %2").arg(path, read.error);
+            out.error = QStringLiteral("The saved result file %1 cannot be read: %2").arg(quoted(path), read.error);
             return out;
         }
         // Asked before the replay, so that nothing fails once the tables are rewritten.
@@ -250,7 +251,7 @@ ReopenOutcome reopenResult(const SavedResult& result) {
                       "The saved result file %1 has changed since it was saved, "
                       "and cannot be opened: %2.")
                 : QStringLiteral("The saved result file %1 is damaged (%2).");
-            out.error = told.arg(path, why);
+            out.error = told.arg(quoted(path), why);
             return out;
         }
     } catch (const db::DbError& e) {
@@ -319,7 +320,7 @@ Outcome deleteResult(const SavedResult& result) {
     if (hadFile && !renameOver(path, aside))
         return {false,
                 QStringLiteral("The saved result file %1 cannot be deleted: %2")
-                    .arg(path, QString::fromLocal8Bit(std::strerror(errno)))};
+                    .arg(quoted(path), QString::fromLocal8Bit(std::strerror(errno)))};
     try {
         db::Connection& con = gconDb();
         db::Transaction t(con);

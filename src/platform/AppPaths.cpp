@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/ShellWord.h"
+
 #include <pwd.h>
 #include <unistd.h>
 
@@ -39,10 +41,29 @@ QString defaultAppPath() {
                                qEnvironmentVariable("HOME"));
 }
 
+QString notText(const QByteArray& raw, const QString& what) {
+    if (QFile::encodeName(QFile::decodeName(raw)) == raw) return {};
+    return QStringLiteral("The name %1 of %2 is no UTF-8 text: Quorend names the files and folders it works with as "
+                          "text, and decoded it would name another, so it does nothing with it. Rename it, or use "
+                          "one whose name is UTF-8 text, then run this again.")
+        .arg(quoted(raw), what);
+}
+
+QString programFolderNotText() {
+    for (const char* variable : {"QUOREND_PROGRAM_DIR", "XDG_DATA_HOME", "HOME"}) {
+        const QByteArray value = qgetenv(variable);
+        // The variables the rule passes over.
+        if (value.isEmpty() || (qstrcmp(variable, "XDG_DATA_HOME") == 0 && !value.startsWith('/'))) continue;
+        return notText(value, QStringLiteral("the folder %1 names").arg(QLatin1String(variable)));
+    }
+    const passwd* pw = ::getpwuid(::getuid());
+    return pw && pw->pw_dir ? notText(pw->pw_dir, QStringLiteral("the home folder")) : QString();
+}
+
 QString fileInPlaceOfFolder(const QString& folder) {
     const QFileInfo info(folder);
     if (!info.exists() || info.isDir()) return {};
-    const QString path = QDir::toNativeSeparators(QDir::cleanPath(info.absoluteFilePath()));
+    const QString path = quoted(QDir::cleanPath(info.absoluteFilePath()));
     if (!qEnvironmentVariable("QUOREND_PROGRAM_DIR").isEmpty() && defaultAppPath() == QDir::cleanPath(folder))
         return QStringLiteral(
                    "QUOREND_PROGRAM_DIR names %1, which is a file, not a folder. Set QUOREND_PROGRAM_DIR to the "

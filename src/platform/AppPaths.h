@@ -24,6 +24,17 @@ QString defaultAppPath();
 // account list when HOME is empty).
 QString programFolderByRule(const QString& programDir, const QString& xdgDataHome, const QString& home);
 
+// Why the name `raw` (its bytes, as a command line or a variable gave it),
+// of the file or folder `what` ("the older build folder"), cannot be used:
+// it is no UTF-8 text, and decoded it would name another; empty where it is
+// text. The name is shown as platform/ShellWord.h shows it.
+QString notText(const QByteArray& raw, const QString& what);
+
+// Why the program folder the rule finds from the environment cannot be used
+// (notText() of the variable it is taken from, or of the home folder the
+// system's account list gives); empty where it can.
+QString programFolderNotText();
+
 // Where a file (or a link to one) stands at `folder`, the program folder:
 // that it is a file, not a folder, and what to do, in words the candidate can
 // act on; empty otherwise.

@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include "platform/PlainFile.h"
+#include "platform/ShellWord.h"
 #include "platform/WhoMayWrite.h"
 #include "platform/WholeFile.h"
 
@@ -75,7 +76,7 @@ QString headerDamage(const QString& path) {
 
 QString damaged(const QString& file) {
     return file.isEmpty() ? QStringLiteral("the database file is damaged")
-                          : QStringLiteral("the database file %1 is damaged").arg(file);
+                          : QStringLiteral("the database file %1 is damaged").arg(quoted(file));
 }
 
 // The engine's error in words a candidate can act on, with the engine's own
@@ -87,7 +88,8 @@ QString damaged(const QString& file) {
 QString plainReason(const QSqlError& error, bool diskFull = false, const QString& file = {}) {
     bool ok = false;
     const int code = error.nativeErrorCode().toInt(&ok) & 0xff;  // the primary result code
-    const QString engine = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    // The engine's text may name what the file holds (a table, a column).
+    const QString engine = quotedText(error.databaseText().isEmpty() ? error.text() : error.databaseText());
     QString reason;
     if (ok) {
         switch (code) {
@@ -206,18 +208,20 @@ QString unwritableFolder(const QString& folder) {
     if (::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) == 0) return {};
     const int code = errno;
     if (code != EACCES && code != EPERM && code != EROFS) return {};
-    // A folder of another user's (one of root's in the candidate's home,
-    // say) is named as theirs.
-    QString whose;
+    const QString why = QString::fromLocal8Bit(std::strerror(code));
+    // A folder of another account's (one of root's in the candidate's home,
+    // or one a link of someone else's leads to) is named as theirs, and is
+    // not to be given away: the candidate keeps the data elsewhere.
     struct stat st {};
-    if (code != EROFS && ::stat(QFile::encodeName(folder).constData(), &st) == 0 && st.st_uid != ::geteuid()) {
-        const auto name = plainfile::userName;
-        whose = QStringLiteral(" It is %1's, and Quorend runs as %2. %3")
-                    .arg(name(st.st_uid), name(::geteuid()), plainfile::howToLetWrite(folder));
-    }
+    if (code != EROFS && ::stat(QFile::encodeName(folder).constData(), &st) == 0 && st.st_uid != ::geteuid())
+        return QStringLiteral("The folder %1 is %2's, and Quorend runs as %3, who may not write it (%4): the "
+                              "database in it cannot be written, for Quorend makes files beside the database while "
+                              "it works. %5")
+            .arg(quoted(folder), plainfile::userName(st.st_uid), plainfile::userName(::geteuid()), why,
+                 plainfile::howToLetWrite(folder));
     return QStringLiteral("The folder %1 is read-only (%2): the database in it cannot be written, for Quorend makes "
-                          "files beside the database while it works.%3 Make the folder writable, then try again.")
-        .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(std::strerror(code)), whose);
+                          "files beside the database while it works. Make the folder writable, then try again.")
+        .arg(quoted(folder), why);
 }
 
 QString notPlainBeside(const QString& database) {
@@ -274,10 +278,10 @@ void Connection::open(const QString& path, OpenMode mode) {
     if (!info.exists() && info.isSymLink())
         throw DbError(QStringLiteral("The database file %1 is a symbolic link to %2, which does not exist: put the "
                                      "database there, or make the link name it.")
-                          .arg(path, info.symLinkTarget())
+                          .arg(quoted(path), quoted(info.symLinkTarget()))
                           .toStdString());
     if (!info.exists())
-        throw DbError(QStringLiteral("The database file %1 was not found.").arg(path).toStdString());
+        throw DbError(QStringLiteral("The database file %1 was not found.").arg(quoted(path)).toStdString());
     // Nothing but a plain file is handed to the engine, and nothing but plain
     // files lie beside it where the engine opens them (a named pipe would
     // hold its open for ever; of a socket it would say only that it cannot
@@ -285,22 +289,22 @@ void Connection::open(const QString& path, OpenMode mode) {
     if (const QString what = plainfile::notPlain(info.absoluteFilePath(), plainfile::Links::Followed); !what.isEmpty())
         throw DbError(QStringLiteral("The database file %1 cannot be read: it is %2, not a plain file. Remove it (or "
                                      "move it away), then try again.")
-                          .arg(path, what)
+                          .arg(quoted(path), what)
                           .toStdString());
     if (mode != OpenMode::Snapshot)
         if (const QString why = notPlainBeside(path); !why.isEmpty())
-            throw DbError(QStringLiteral("The database file %1 cannot be opened: %2").arg(path, why).toStdString());
+            throw DbError(QStringLiteral("The database file %1 cannot be opened: %2").arg(quoted(path), why).toStdString());
     // Run as root: the database, and the files the engine keeps beside it,
     // only where no one else may change them or the way to them.
     for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
         const QString file = *suffix ? info.canonicalFilePath() + QLatin1String(suffix) : info.absoluteFilePath();
         if (const QString why = whomaywrite::refusedToRoot(file); !why.isEmpty())
             throw DbError(QStringLiteral("The database file %1 cannot be opened: %2 is left alone, for %3.")
-                              .arg(path, file, why)
+                              .arg(quoted(path), quoted(file), why)
                               .toStdString());
     }
     if (!info.isFile() || !info.isReadable())
-        throw DbError(QStringLiteral("The database file %1 cannot be read.").arg(path).toStdString());
+        throw DbError(QStringLiteral("The database file %1 cannot be read.").arg(quoted(path)).toStdString());
     // The folder of the file itself (the one a symbolic link names): the
     // engine makes its files beside that.
     if (mode != OpenMode::Snapshot)
@@ -315,7 +319,7 @@ void Connection::open(const QString& path, OpenMode mode) {
         const QString err = reasonAt(db.lastError(), info.absoluteFilePath(), nullptr, true);
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(d->name);
-        throw DbError(QStringLiteral("The database file %1 cannot be opened: %2").arg(path, err).toStdString());
+        throw DbError(QStringLiteral("The database file %1 cannot be opened: %2").arg(quoted(path), err).toStdString());
     }
     // A file the system does not let it write the engine opens for reading
     // alone, saying nothing: the first write would fail, and a write-ahead
@@ -328,7 +332,7 @@ void Connection::open(const QString& path, OpenMode mode) {
         QSqlDatabase::removeDatabase(d->name);
         throw DbError(QStringLiteral("The database file %1 is read-only: it cannot be written (%2); make it writable, "
                                      "then try again.")
-                          .arg(path, why)
+                          .arg(quoted(path), why)
                           .toStdString());
     }
     m_path = info.absoluteFilePath();
@@ -365,7 +369,7 @@ void Connection::open(const QString& path, OpenMode mode) {
         db = QSqlDatabase();  // let go of the handle so that close() can remove it
         close();
         throw DbError(QStringLiteral("The database file %1 cannot be used: %2")
-                          .arg(path, QString::fromStdString(e.what()))
+                          .arg(quoted(path), QString::fromStdString(e.what()))
                           .toStdString());
     }
 }

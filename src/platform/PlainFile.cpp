@@ -23,8 +23,6 @@ namespace {
 
 QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
 
-QString native(const QString& path) { return QDir::toNativeSeparators(path); }
-
 // A plain file in words: whose it is, where not this process's, and how many
 // names it has, where more than one.
 QString plainOf(const struct stat& st) {
@@ -40,10 +38,11 @@ BeforeOpen& beforeOpen() {
     return hook;
 }
 
-QString linkTarget(const QString& path) {
+// What the link `path` holds, as its bytes.
+QByteArray linkTarget(const QString& path) {
     QByteArray target(4096, '\0');
     const ssize_t n = ::readlink(encoded(path).constData(), target.data(), size_t(target.size()));
-    return n < 0 ? QString() : QFile::decodeName(target.left(n));
+    return n < 0 ? QByteArray() : target.left(n);
 }
 
 }  // namespace
@@ -65,12 +64,12 @@ BeforeOpen setBeforeOpen(BeforeOpen hook) {
 
 QString userName(uid_t uid) {
     const passwd* pw = ::getpwuid(uid);
-    return pw && pw->pw_name ? QString::fromLocal8Bit(pw->pw_name) : QString::number(uid);
+    return pw && pw->pw_name ? quoted(QByteArray(pw->pw_name)) : QString::number(uid);
 }
 
 QString groupName(gid_t gid) {
     const group* gr = ::getgrgid(gid);
-    return gr && gr->gr_name ? QString::fromLocal8Bit(gr->gr_name) : QString::number(gid);
+    return gr && gr->gr_name ? quoted(QByteArray(gr->gr_name)) : QString::number(gid);
 }
 
 QString whatStands(const QString& path) {
@@ -78,7 +77,7 @@ QString whatStands(const QString& path) {
     if (::lstat(encoded(path).constData(), &st) != 0) return {};
     if (S_ISREG(st.st_mode)) return plainOf(st);
     if (!S_ISLNK(st.st_mode)) return kindOf(st.st_mode);
-    const QString link = QStringLiteral("a symbolic link to %1").arg(native(linkTarget(path)));
+    const QString link = QStringLiteral("a symbolic link to %1").arg(quoted(linkTarget(path)));
     struct stat target {};
     if (::stat(encoded(path).constData(), &target) != 0) {
         const int code = errno;
@@ -105,7 +104,7 @@ QString refusal(const QString& path, Links links) {
     return QStringLiteral(
                "%1 is %2, not a plain file, and Quorend opens nothing else there. Remove it (or move it "
                "away), then try again.")
-        .arg(native(path), what);
+        .arg(quoted(path), what);
 }
 
 int open(const QString& path, int flags, mode_t mode, QString* error, Links links) {
@@ -181,7 +180,7 @@ QString unenterable(const QString& path) {
                    "The folder %1 exists, but you (%2) may not enter it: it is %3's (group %4, mode %5), and %6. "
                    "Run this as a user who may enter it, have %3 let you in, or use a program folder elsewhere "
                    "(QUOREND_PROGRAM_DIR).")
-            .arg(native(at), userName(::geteuid()), owner, groupName(st.st_gid),
+            .arg(quoted(at), userName(::geteuid()), owner, groupName(st.st_gid),
                  QStringLiteral("%1").arg(uint(st.st_mode & 07777), 4, 8, QLatin1Char('0')), who);
     }
     return {};
@@ -189,19 +188,18 @@ QString unenterable(const QString& path) {
 
 QString howToLetWrite(const QString& folder) {
     const QString canonical = QFileInfo(folder).canonicalFilePath();
-    const QString real = native(canonical.isEmpty() ? QDir::cleanPath(QDir(folder).absolutePath()) : canonical);
+    const QString real = canonical.isEmpty() ? QDir::cleanPath(QDir(folder).absolutePath()) : canonical;
     const QString user = userName(::geteuid());
     struct stat st {};
     if (::stat(encoded(real).constData(), &st) != 0 || st.st_uid == ::geteuid())
         return QStringLiteral("Make %1 writable by %2:\n\n    %3\n\nor set QUOREND_PROGRAM_DIR to another folder of "
                               "%2's.")
-            .arg(real, user, shellCommand({QStringLiteral("chmod"), QStringLiteral("u+w"), real}));
-    if (st.st_uid == 0)
-        return QStringLiteral("%1 is root's: set QUOREND_PROGRAM_DIR to a folder of %2's own instead (a folder of "
-                              "root's is not to be given to a user).")
-            .arg(real, user);
-    return QStringLiteral("Give %1 to %2, as root:\n\n    %3\n\nor set QUOREND_PROGRAM_DIR to a folder of %2's.")
-        .arg(real, user, shellCommand({QStringLiteral("chown"), QStringLiteral("-R"), user, real}));
+            .arg(quoted(real), user, shellCommand({QStringLiteral("chmod"), QStringLiteral("u+w"), real}));
+    // Another account's folder (root's, or another user's: one a link of
+    // someone else's may have led to) is never to be given away.
+    return QStringLiteral("%1 is %2's: set QUOREND_PROGRAM_DIR to a folder of %3's own instead (a folder of "
+                          "another account's is not to be given to %3).")
+        .arg(quoted(real), userName(st.st_uid), user);
 }
 
 }  // namespace plainfile

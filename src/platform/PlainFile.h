@@ -27,7 +27,8 @@ enum class Links { Followed, Refused };
 // "a character device", "a folder", "a symbolic link to X" (", which does not
 // exist", ", which cannot be reached (why)", or what X is, after it), "a file
 // of root's", "a hard link to a file of root's (the file has 2 names)", "a
-// plain file"; empty when nothing does.
+// plain file"; empty when nothing does. The names in it are quoted
+// (platform/ShellWord.h).
 // Looked at, never opened.
 QString whatStands(const QString& path);
 
@@ -72,13 +73,15 @@ QString unenterable(const QString& path);
 
 // What lets this process write the folder `folder`, which it may not, as a
 // sentence that names the folder itself (where `folder` is a link, the one it
-// leads to): make it writable where it is this user's; give it to this user
-// where it is another user's; use a folder of this user's own where it is
-// root's (a folder of root's is never to be given to a user).
+// leads to): make it writable where it is this user's; where it is another
+// account's (root's, or another user's), use a folder of this user's own: no
+// advice gives one account's folder to another (a link someone else put on
+// the way may have led there).
 QString howToLetWrite(const QString& folder);
 
 // The name of the account `uid` or of the group `gid`, or the number where
-// there is none.
+// there is none, as a message shows it (quoted(), platform/ShellWord.h: the
+// name is the system's administrator's choice, not the program's).
 QString userName(uid_t uid);
 QString groupName(gid_t gid);
 

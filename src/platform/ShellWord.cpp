@@ -1,40 +1,96 @@
 #include "platform/ShellWord.h"
 
-#include <QRegularExpression>
+#include <QFile>
 
 #include <algorithm>
+#include <cstring>
+
+#include <langinfo.h>
+#include <locale.h>
 
 namespace {
 
-// A control character: C0, DEL, or one of the second range.
-bool isControl(QChar c) { return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F); }
+bool isPlain(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+        std::strchr("_./:=@%+,-", c) != nullptr;
+}
+
+// How many bytes the character at `at` of `bytes` takes where it is whole
+// UTF-8 (its shortest form, no surrogate, nothing past U+10FFFF) and shown:
+// no control; 0 where its first byte is to be written as a byte.
+qsizetype shownLength(const QByteArray& bytes, qsizetype at, bool utf8) {
+    const auto byte = [&](qsizetype i) { return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 0u; };
+    const unsigned lead = byte(at);
+    if (lead < 0x80) return lead >= 0x20 && lead != 0x7F ? 1 : 0;
+    if (!utf8 || lead < 0xC2 || lead > 0xF4) return 0;
+    const qsizetype length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    // The second byte bounds what the first began.
+    unsigned low = 0x80, high = 0xBF;
+    if (lead == 0xC2) low = 0xA0;  // C2 80 to C2 9F: the second range of controls
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+    if (byte(at + 1) < low || byte(at + 1) > high) return 0;
+    for (qsizetype i = 2; i < length; ++i)
+        if (byte(at + i) < 0x80 || byte(at + i) > 0xBF) return 0;
+    return length;
+}
+
+// `text` (printable) in single quotes, each ' in it as \' between them.
+QString singleQuoted(const QString& text) {
+    QString out;
+    const QStringList parts = text.split(u'\'');
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0) out += QStringLiteral("\\'");
+        if (!parts[i].isEmpty()) out += u'\'' + parts[i] + u'\'';
+    }
+    return out;
+}
 
 }  // namespace
 
-QString shellWord(const QString& word) {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./:=@%+,-]+$"));
-    if (plain.match(word).hasMatch()) return word;
-    if (std::none_of(word.begin(), word.end(), isControl)) {
-        QString quoted = word;
-        return u'\'' + quoted.replace(u'\'', QStringLiteral("'\\''")) + u'\'';
+bool localeIsUtf8() {
+    const locale_t given = ::newlocale(LC_CTYPE_MASK, "", locale_t(nullptr));
+    if (given == locale_t(nullptr)) return false;  // one the system lacks: the C library takes "C"
+    const bool utf8 = std::strcmp(::nl_langinfo_l(CODESET, given), "UTF-8") == 0;
+    ::freelocale(given);
+    return utf8;
+}
+
+QString quoted(const QByteArray& name) {
+    if (!name.isEmpty() && std::all_of(name.begin(), name.end(), isPlain)) return QString::fromLatin1(name);
+    if (name.isEmpty()) return QStringLiteral("''");
+    const bool utf8 = localeIsUtf8();
+    QString out;
+    qsizetype at = 0;
+    while (at < name.size()) {
+        // A run of characters shown as they are, then a run of bytes written
+        // as bytes.
+        const qsizetype start = at;
+        for (qsizetype n; at < name.size() && (n = shownLength(name, at, utf8)) > 0;) at += n;
+        if (at > start) out += singleQuoted(QString::fromUtf8(name.mid(start, at - start)));
+        if (at == name.size()) break;
+        out += QStringLiteral("$'");
+        while (at < name.size() && shownLength(name, at, utf8) == 0)
+            out += QStringLiteral("\\x%1").arg(uint(static_cast<unsigned char>(name[at++])), 2, 16, QLatin1Char('0'));
+        out += u'\'';
     }
-    QString out = QStringLiteral("$'");
-    for (const QChar c : word) {
-        if (c == u'\\' || c == u'\'') {
-            out += u'\\';
-            out += c;
-        } else if (isControl(c)) {
-            for (const char byte : QString(c).toUtf8())
-                out += QStringLiteral("\\x%1").arg(uint(static_cast<unsigned char>(byte)), 2, 16, QLatin1Char('0'));
-        } else {
-            out += c;
-        }
-    }
-    return out + u'\'';
+    return out;
+}
+
+QString quoted(const QString& name) { return quoted(QFile::encodeName(name)); }
+
+QString quotedText(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    const bool utf8 = localeIsUtf8();
+    for (qsizetype at = 0, n; at < bytes.size(); at += n)
+        if ((n = shownLength(bytes, at, utf8)) == 0) return quoted(bytes);
+    return text;
 }
 
 QString shellCommand(const QStringList& words) {
-    QStringList quoted;
-    for (const QString& word : words) quoted << shellWord(word);
-    return quoted.join(u' ');
+    QStringList out;
+    for (const QString& word : words) out << quoted(word);
+    return out.join(u' ');
 }

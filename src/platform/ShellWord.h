@@ -1,20 +1,45 @@
 #pragma once
-// Commands a message gives, for a person to paste into a shell: each word
-// stands for itself, whatever it holds (a blank, a quote, a '$', a name
-// that begins with '-'), and the whole command is printable text on one
-// line, so that a terminal shows it as it is and a message can set it on a
-// line of its own.
+// Names and texts that others chose (a path, a link's target, a file's, an
+// account's or a group's name, a column of a database, a variable's value),
+// as every message the program and its commands give shows them, whatever
+// it goes to (a terminal, a pipe, a file, a window): never as words of the
+// program's own. A name holding a line end would otherwise start a line of
+// its own in the message (one that looks like the program's advice), and
+// one holding an escape sequence would act on the terminal that shows it.
+//
+// The form is that of GNU coreutils' diagnostics, and it is also how a
+// command the message gives writes its words, so that pasted into root's
+// shell (bash) the command names the same file:
+// - a plain name (letters, digits and _ . / : = @ % + , -) as it is;
+// - any other in single quotes, each ' in it written as \' between them;
+// - within it, each byte that is no character to show written as $'\xHH':
+//   a control (C0, the line end and the tab among them, DEL, and the second
+//   range U+0080 to U+009F), a byte that is no UTF-8, and, where the
+//   locale's character set is not UTF-8 (a terminal that would take a byte
+//   of 0x80 to 0x9F as a control), every byte over 0x7F.
+// A name so shown holds no line end and no control: a line of a message
+// starts only where the program's own text starts one.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
-// `word` as one word for the shell: as it is where it holds nothing the
-// shell would read otherwise; else in single quotes, as every POSIX shell
-// reads them; where it holds a control character (a line end, an escape,
-// a control of the second range), in the $'...' quotes of bash (root's
-// shell on Debian), each such character written as \xHH of its UTF-8
-// bytes, so that the command stays one line of text.
-QString shellWord(const QString& word);
+// `name` (its bytes as the system gives them) as above.
+QString quoted(const QByteArray& name);
 
-// The words `words`, each by shellWord(), separated by blanks.
+// `name` (a name decoded to text, as Qt gives a file's name) as above.
+QString quoted(const QString& name);
+
+// A text others wrote (the database engine's account of an error, which may
+// name a table or a column the file holds), as a message shows it: as it is
+// where quoted() would write every character of it as it is (blanks and
+// quotes too: it is read as words, not pasted); else as quoted() shows it.
+QString quotedText(const QString& text);
+
+// Whether the locale this process was given (LC_ALL, LC_CTYPE or LANG, as
+// the C library takes them) has UTF-8 for its character set.
+bool localeIsUtf8();
+
+// A command for a person to paste into a shell: the words `words`, each as
+// quoted() shows it, separated by blanks; one line of printable text.
 QString shellCommand(const QStringList& words);

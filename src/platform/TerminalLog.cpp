@@ -1,5 +1,6 @@
 #include "platform/TerminalLog.h"
 
+#include "platform/ShellWord.h"
 #include "platform/TerminalText.h"
 
 #include <QStringList>
@@ -38,8 +39,9 @@ WorkingAs& workingAs() {
                              "but the display %3 does not let %2 in (%4). Run Quorend as %2, in %2's own session: "
                              "letting %2 in to root's display would let %2 read what root types there and drive "
                              "root's windows.\n")
-                             .arg(as.folder, as.user, display.isEmpty() ? QStringLiteral("(none set)") : display,
-                                  as.display.trimmed());
+                             .arg(as.folder, as.user,
+                                  display.isEmpty() ? QStringLiteral("(none set)") : quoted(display),
+                                  quotedText(as.display.trimmed()));
     writeForTerminal(stderr, said);
     ::_exit(1);
 }
@@ -64,6 +66,64 @@ void keepLogOffTheTerminal() {
 
 void noteWorkingAs(const QString& user, const QString& folder) { workingAs() = {user, folder, {}}; }
 
+namespace {
+
+// The length of the quoted piece (platform/ShellWord.h) that starts at `at`
+// of `line`: '...', $'...' or \'; 0 where none starts there.
+qsizetype quotedPiece(const QString& line, qsizetype at) {
+    const auto is = [&](qsizetype i, char c) { return i < line.size() && line[i] == QLatin1Char(c); };
+    if (is(at, '\\') && is(at + 1, '\'')) return 2;
+    if (is(at, '\'')) {
+        const qsizetype close = line.indexOf(QLatin1Char('\''), at + 1);
+        return close < 0 ? 0 : close + 1 - at;
+    }
+    if (is(at, '$') && is(at + 1, '\'')) {
+        for (qsizetype i = at + 2; i < line.size(); ++i) {
+            if (line[i] == QLatin1Char('\\')) ++i;
+            else if (line[i] == QLatin1Char('\'')) return i + 1 - at;
+        }
+    }
+    return 0;
+}
+
+// The words of a line of prose, split at its blanks, but a quoted name (the
+// pieces quoted() writes one after the other) whole, with the blanks it
+// holds: a name is never broken across lines, nor does any of it begin one.
+QStringList wordsOf(const QString& line) {
+    QStringList words;
+    QString word;
+    // What the last piece of the word was: a name's pieces follow one
+    // another ('...' by \' or $'...'; \' and $'...' by any), and prose
+    // after a name ("'s") is no piece of it.
+    enum class Last { Start, Plain, Single, Other } last = Last::Start;
+    for (qsizetype at = 0; at < line.size();) {
+        if (line[at] == QLatin1Char(' ')) {
+            if (!word.isEmpty()) words << word;
+            word.clear();
+            last = Last::Start;
+            ++at;
+            continue;
+        }
+        // A name begins a word, or follows a piece of its own or a mark that
+        // opens (a parenthesis, say); never a letter ("users'").
+        const bool opens = last != Last::Plain || !line[at - 1].isLetterOrNumber();
+        const bool follows = last != Last::Single || line[at] != QLatin1Char('\'');
+        const qsizetype piece = opens && follows ? quotedPiece(line, at) : 0;
+        if (piece > 0) {
+            word += line.mid(at, piece);
+            last = line[at] == QLatin1Char('\'') ? Last::Single : Last::Other;
+            at += piece;
+            continue;
+        }
+        word += line[at++];
+        last = Last::Plain;
+    }
+    if (!word.isEmpty()) words << word;
+    return words;
+}
+
+}  // namespace
+
 QString wrappedForTerminal(const QString& paragraph) {
     QStringList lines;
     for (const QString& line : paragraph.split(QLatin1Char('\n'))) {
@@ -73,7 +133,7 @@ QString wrappedForTerminal(const QString& paragraph) {
         }
         QString out;
         int lineLength = 0;
-        for (const QString& word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        for (const QString& word : wordsOf(line)) {
             if (lineLength > 0 && lineLength + 1 + word.size() > 78) {
                 out += QLatin1Char('\n');
                 lineLength = 0;

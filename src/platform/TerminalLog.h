@@ -12,7 +12,7 @@
 void keepLogOffTheTerminal();
 
 // Said where the program, run as root, took the rights of `user`, whose
-// program folder `folder` is, before it reached the display: should the
+// program folder `folder` is (both as a message shows them, quoted), before it reached the display: should the
 // display then turn it away, the terminal is told that, and what to do, in
 // place of Qt's own words (which speak of reinstalling), and the program
 // ends with 1.

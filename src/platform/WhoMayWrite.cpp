@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include "platform/PlainFile.h"
+#include "platform/ShellWord.h"
 
 namespace whomaywrite {
 
@@ -34,8 +35,6 @@ namespace {
 constexpr int kMostLinks = 40;
 
 QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
-
-QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 
 using plainfile::groupName;
 using plainfile::userName;
@@ -115,7 +114,7 @@ public:
     void owner(const QString& path, const struct stat& st) {
         if (st.st_uid == 0) return;
         out.users.insert(st.st_uid);
-        out.said << QStringLiteral("%1 %2 is %3's").arg(kindOf(st), native(path), userName(st.st_uid));
+        out.said << QStringLiteral("%1 %2 is %3's").arg(kindOf(st), quoted(path), userName(st.st_uid));
     }
 
     // Who but its owner may write the entry `st` at `path` (`fd` open on it,
@@ -123,7 +122,7 @@ public:
     // and where things are made in it (`makes`), its default ACL's too.
     void others(const QString& path, const struct stat& st, int fd, bool makes) {
         if (S_ISLNK(st.st_mode)) return;  // a link's own mode means nothing
-        const QString at = native(path);
+        const QString at = quoted(path);
         std::optional<AclWriters> acl;
         if (fd >= 0)
             acl = writersIn(acl_get_fd(fd));
@@ -201,10 +200,18 @@ public:
             if (onStep && !onStep(next, st)) return;
             replacing(at, dir, &st);
             owner(next, st);
+            if (S_ISLNK(st.st_mode) && !out.linkOfOthers) {
+                // Whether anyone but root may change where this link leads.
+                Judge link;
+                link.m_members = m_members;
+                link.replacing(at, dir, &st);
+                link.owner(next, st);
+                out.linkOfOthers = !link.out.rootsAlone();
+            }
             if (S_ISLNK(st.st_mode)) {
                 if (++links > kMostLinks) {
                     out.error = QStringLiteral("the way to %1 leads through more than %2 symbolic links (%3)")
-                                    .arg(native(path))
+                                    .arg(quoted(path))
                                     .arg(kMostLinks)
                                     .arg(QString::fromLocal8Bit(std::strerror(ELOOP)));
                     return;
@@ -214,6 +221,14 @@ public:
                 if (n < 0 || n > PATH_MAX) break;
                 target.truncate(int(n));
                 const QString to = QFile::decodeName(target);
+                // A target that is no UTF-8 text has no name here: followed
+                // as the decoded text, the way would be another.
+                if (QFile::encodeName(to) != target) {
+                    out.error = QStringLiteral("the link %1 leads to %2, whose name is no UTF-8 text, and Quorend "
+                                               "follows only names it can read")
+                                    .arg(quoted(next), quoted(target));
+                    return;
+                }
                 if (to.startsWith(QLatin1Char('/'))) {
                     at = QStringLiteral("/");
                     if (::lstat("/", &dir) != 0) return;
@@ -379,7 +394,7 @@ Writers ofOpened(int fd, const QString& path) {
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         judge.out.error = QStringLiteral("%1 cannot be looked at (%2)")
-                              .arg(native(path), QString::fromLocal8Bit(std::strerror(errno)));
+                              .arg(quoted(path), QString::fromLocal8Bit(std::strerror(errno)));
         return finished(judge);
     }
     judge.owner(path, st);
@@ -402,9 +417,9 @@ Writers below(const QString& folder) {
     std::set<QString> seen;
     int entries = 0;
     const auto refuse = [&](const Start& start, const QString& real, const QString& path, const QString& why) {
-        judge.out.error = start.through.isEmpty() ? QStringLiteral("%1 %2").arg(native(path), why)
+        judge.out.error = start.through.isEmpty() ? QStringLiteral("%1 %2").arg(quoted(path), why)
                                                   : QStringLiteral("the link %1 leads to %2, and %3 %4")
-                                                        .arg(native(start.through), native(real), native(path), why);
+                                                        .arg(quoted(start.through), quoted(real), quoted(path), why);
         judge.out.tooLarge = true;
     };
     // Once anyone but root may change something, the answer is certain.
@@ -432,7 +447,17 @@ Writers below(const QString& folder) {
                            .arg(start.through.isEmpty() ? QString() : QStringLiteral(", with what else is judged")));
                 break;
             }
-            if (::lstat(encoded(path).constData(), &st) != 0) continue;
+            if (::lstat(encoded(path).constData(), &st) != 0) {
+                // A name that is no UTF-8 text is listed decoded, as another
+                // name: what it is cannot be judged, so the folder is not.
+                if (it.fileName().contains(QChar::ReplacementCharacter)) {
+                    judge.out.error = QStringLiteral("%1 has a name that is no UTF-8 text (shown here with its "
+                                                     "undecodable bytes replaced), so what it is cannot be judged")
+                                          .arg(quoted(path));
+                    break;
+                }
+                continue;  // gone since it was listed
+            }
             // Another file system may be mounted here: where it is not one
             // to walk, the iterator is not let into it.
             if (const QString why = beyond.why(path, st); !why.isEmpty()) {
@@ -460,7 +485,7 @@ QString inKernelsFileSystem(const QString& path) {
         // own (statfs() would follow it).
         if (S_ISLNK(st.st_mode)) return true;
         if (const char* kernels = beyond.kernelsFileSystem(step, st)) {
-            found = QStringLiteral("%1 is in a file system of the kernel's (%2)").arg(native(step), QLatin1String(kernels));
+            found = QStringLiteral("%1 is in a file system of the kernel's (%2)").arg(quoted(step), QLatin1String(kernels));
             return false;
         }
         return true;
@@ -491,7 +516,7 @@ QString whyNot(const Writers& writers) {
 }
 
 QString notRootsAlone(const QString& what, const QString& path, const Writers& writers) {
-    return QStringLiteral("%1 %2 is left alone: %3.").arg(what, native(path), whyNot(writers));
+    return QStringLiteral("%1 %2 is left alone: %3.").arg(what, quoted(path), whyNot(writers));
 }
 
 QString refusedToRoot(const QString& path) {

@@ -40,6 +40,7 @@ struct Writers {
     QStringList said;       // who may change what, one phrase each (the unnamed ones too)
     QString error;          // why the way cannot be followed; nothing else is known then
     bool tooLarge = false;  // the error says what below() would have walked that is too large to judge
+    bool linkOfOthers = false;  // along() met a link that anyone but root may change
     uid_t endUid = 0;       // the owner and group of the folder a way ends in
     gid_t endGid = 0;
 
@@ -50,7 +51,8 @@ struct Writers {
 };
 
 // Who may change the way to `path` (absolute, or taken from the current
-// folder) and what it ends in.
+// folder) and what it ends in. A link whose target is no UTF-8 text is not
+// followed: the error says so.
 Writers along(const QString& path);
 
 // Who may change the entry open as `fd`, which `path` names; its owner, its
@@ -70,7 +72,8 @@ inline constexpr int kMostEntries = 100000;
 // again) nor a file system the kernel makes of its own state (/proc, /sys and
 // the like), whether it is the folder, mounted in it or where a link leads,
 // nor more than kMostEntries entries: the Writers' error then says which, and
-// `tooLarge` is set.
+// `tooLarge` is set. An entry whose name is no UTF-8 text cannot be judged:
+// the error names it.
 Writers below(const QString& folder);
 
 // Where the way to `path`, followed as along() follows it, reaches an entry

@@ -21,6 +21,7 @@
 #include "platform/Db.h"
 #include "platform/PlainFile.h"
 #include "platform/ProgramLock.h"
+#include "platform/ShellWord.h"
 #include "platform/WholeFile.h"
 #include "programfolder/ProgramFolder.h"
 
@@ -34,11 +35,11 @@ QString message(const db::DbError& e) { return QString::fromUtf8(e.what()); }
 
 // A table or column name as it goes into a statement (names come from the
 // databases' own schemas; values are always bound).
-QString quoted(const QString& name) { return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
+QString sqlName(const QString& name) { return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
 
-QString quotedList(const QStringList& names) {
+QString sqlNames(const QStringList& names) {
     QStringList out;
-    for (const QString& n : names) out << quoted(n);
+    for (const QString& n : names) out << sqlName(n);
     return out.join(QStringLiteral(", "));
 }
 
@@ -128,7 +129,8 @@ QString giveModeOf(const QString& path, const QString& modeOf) {
     struct stat st {};
     if (::stat(QFile::encodeName(modeOf).constData(), &st) != 0 ||
         ::chmod(QFile::encodeName(path).constData(), st.st_mode & 0777) != 0)
-        return QStringLiteral("%1 cannot be given the permissions of %2: %3").arg(path, modeOf, systemError(errno));
+        return QStringLiteral("%1 cannot be given the permissions of %2: %3")
+            .arg(quoted(path), quoted(modeOf), systemError(errno));
     return {};
 }
 
@@ -176,8 +178,8 @@ QString removeLeftovers(const Files& files, const QString& folder, QStringList& 
         QFile f(path);
         if (!f.remove())
             return QStringLiteral("%1, left by a take stopped before its end, cannot be removed: %2")
-                .arg(QDir::toNativeSeparators(path), f.errorString());
-        removed << QDir::toNativeSeparators(path);
+                .arg(quoted(path), f.errorString());
+        removed << path;
     }
     return {};
 }
@@ -253,7 +255,7 @@ public:
             return leftOut(QStringLiteral("the accounts: a database has no table of them"));
         m_con.Execute(QStringLiteral("DELETE FROM main.User WHERE Uname IN (SELECT Uname FROM old.User)"));
         const int n = m_con.Execute(
-            QStringLiteral("INSERT INTO main.User (%1) SELECT %1 FROM old.User ORDER BY rowid").arg(quotedList(cols)));
+            QStringLiteral("INSERT INTO main.User (%1) SELECT %1 FROM old.User ORDER BY rowid").arg(sqlNames(cols)));
         carried(n == 1 ? QStringLiteral("1 account") : QStringLiteral("%1 accounts").arg(n));
     }
 
@@ -264,7 +266,7 @@ public:
         // The exam window offers 11 to 15 points; another size stays behind.
         if (size.toInt() < 11 || size.toInt() > 15)
             return leftOut(
-                QStringLiteral("the text size %1, which the exam window does not offer").arg(size.toString()));
+                QStringLiteral("the text size %1, which the exam window does not offer").arg(quoted(size.toString())));
         m_con.Execute(QStringLiteral("UPDATE main.user_font SET font_size = ?"), {size.toInt()});
         carried(QStringLiteral("the text size (%1 points)").arg(size.toInt()));
     }
@@ -281,7 +283,7 @@ public:
                                                             " WHERE QId NOT IN (SELECT QId FROM main.Questions)"
                                                             " ORDER BY QId"));
         for (const QString& qid : gone)
-            leftOut(QStringLiteral("the bookmark of question %1: the new bank has no such question").arg(qid));
+            leftOut(QStringLiteral("the bookmark of question %1: the new bank has no such question").arg(quoted(qid)));
     }
 
     void categoryChoice() {
@@ -321,8 +323,8 @@ public:
                     .arg(names.size() - gone.size())
                     .arg(names.size()));
         for (const QString& name : gone)
-            leftOut(QStringLiteral("the category \"%1\" of the category choice: the new bank has no such category")
-                        .arg(name));
+            leftOut(QStringLiteral("the category %1 of the category choice: the new bank has no such category")
+                        .arg(quoted(name)));
     }
 
     // Only what the configuration dialog lets the candidate switch.
@@ -337,7 +339,7 @@ public:
             m_con.Execute(
                 QStringLiteral("UPDATE main.AdminConfig SET %1 = (SELECT %1 FROM old.AdminConfig WHERE [Index] = 1)"
                                " WHERE [Index] = 1")
-                    .arg(quoted(c)));
+                    .arg(sqlName(c)));
         carried(QStringLiteral("the exam configuration's allowed modes and Previous and Review buttons"));
     }
 
@@ -354,11 +356,12 @@ public:
         for (const QString& c : oldCols)
             if (!has(newCols, c))
                 leftOut(
-                    QStringLiteral("the column %1 of the saved results: the new database has no such column").arg(c));
+                    QStringLiteral("the column %1 of the saved results: the new database has no such column")
+                        .arg(quoted(c)));
         m_con.Execute(QStringLiteral("DELETE FROM main.ResultsBrief"));
         const int n = m_con.Execute(
             QStringLiteral("INSERT INTO main.ResultsBrief (%1) SELECT %1 FROM old.ResultsBrief ORDER BY rowid")
-                .arg(quotedList(cols)));
+                .arg(sqlNames(cols)));
         int digests = 0;
         if (has(cols, QStringLiteral("Sha256")))
             digests =
@@ -401,7 +404,8 @@ private:
                       .arg(row[4].isNull() ? QStringLiteral("it has no digest")
                                            : QStringLiteral("it has changed since it was saved"));
             m_out.bankChanged << QStringLiteral("the saved result %1 (%2, %3, %4): of its %5, the new bank %6; %7")
-                                     .arg(fileName, row[1].toString(), row[2].toString(), row[3].toString(),
+                                     .arg(quoted(fileName), quoted(row[1].toString()), quoted(row[2].toString()),
+                                          quoted(row[3].toString()),
                                           questions(gaps.questions), lacks.join(QStringLiteral(" and ")), opens);
         }
     }
@@ -418,7 +422,7 @@ private:
         for (const auto& row : kept.rows()) {
             const QString fileName = row[0].toString();
             const QString sha256 = row[1].toString();
-            const QString what = QStringLiteral("the file digest of the saved result %1").arg(fileName);
+            const QString what = QStringLiteral("the file digest of the saved result %1").arg(quoted(fileName));
             if (row[2].toInt() == 0) {
                 leftOut(what + QStringLiteral(": there is no such saved result"));
                 continue;
@@ -453,12 +457,12 @@ private:
 QString copyDelivered(const QString& delivered, const QString& path) {
     QFile in(delivered);
     if (!in.open(QIODevice::ReadOnly))
-        return QStringLiteral("the delivered database %1 cannot be read: %2").arg(delivered, in.errorString());
+        return QStringLiteral("the delivered database %1 cannot be read: %2").arg(quoted(delivered), in.errorString());
     const QByteArray bytes = in.readAll();
     if (in.error() != QFileDevice::NoError)
-        return QStringLiteral("the delivered database %1 cannot be read: %2").arg(delivered, in.errorString());
+        return QStringLiteral("the delivered database %1 cannot be read: %2").arg(quoted(delivered), in.errorString());
     if (const QString failed = wholefile::write(path, bytes); !failed.isEmpty())
-        return QStringLiteral("%1 cannot be written: %2").arg(path, failed);
+        return QStringLiteral("%1 cannot be written: %2").arg(quoted(path), failed);
     return {};
 }
 
@@ -470,17 +474,18 @@ QString keepBackup(const Files& files, const QString& backup) {
     const QString folder = QFileInfo(backup).absolutePath();
     if (const QString failed = giveModeOf(files.partial, files.file); !failed.isEmpty()) return failed;
     if (const QString failed = syncFile(files.partial); !failed.isEmpty())
-        return QStringLiteral("the backup %1 cannot be written: %2").arg(files.partial, failed);
+        return QStringLiteral("the backup %1 cannot be written: %2").arg(quoted(files.partial), failed);
     {
         Connection check;
         check.open(files.partial, db::OpenMode::Snapshot);
         const QStringList found = firstColumn(check, QStringLiteral("PRAGMA integrity_check"));
         if (found != QStringList(QStringLiteral("ok")))
             return QStringLiteral("the backup %1 is not whole: %2")
-                .arg(files.partial, found.join(QStringLiteral("; ")));
+                .arg(quoted(files.partial), quotedText(found.join(QStringLiteral("; "))));
     }
     if (const int code = renameOver(files.partial, backup))
-        return QStringLiteral("the backup %1 cannot be named %2: %3").arg(files.partial, backup, systemError(code));
+        return QStringLiteral("the backup %1 cannot be named %2: %3")
+            .arg(quoted(files.partial), quoted(backup), systemError(code));
     syncFolder(folder);
     return {};
 }
@@ -510,7 +515,7 @@ QString take(const Files& files, const QString& delivered, TakeOutcome& out) {
     old.open(files.file, db::OpenMode::AsItIs);
     const QString deliveredRelease = bankRelease(delivered);
     if (deliveredRelease.isEmpty())
-        return QStringLiteral("the delivered database %1 holds no bank release").arg(delivered);
+        return QStringLiteral("the delivered database %1 holds no bank release").arg(quoted(delivered));
     if (releaseOf(old) == deliveredRelease) {
         out.status = TakeOutcome::Status::AlreadyCurrent;
         return {};
@@ -521,7 +526,7 @@ QString take(const Files& files, const QString& delivered, TakeOutcome& out) {
     // nothing beside it; a log still there means someone else has it open.
     if (QFileInfo::exists(sideFile(files.file, "-wal")))
         return QStringLiteral("the database is open in another program (%1 is beside it); close that program first")
-            .arg(sideFile(files.file, "-wal"));
+            .arg(quoted(sideFile(files.file, "-wal")));
     if (const QString failed = keepBackup(files, backup); !failed.isEmpty()) return failed;
     // The old bank bounds the saved result files read.
     gconDb().open(backup, db::OpenMode::Snapshot);
@@ -552,15 +557,13 @@ QString take(const Files& files, const QString& delivered, TakeOutcome& out) {
     // Over the file itself: a symbolic link in the program folder stays, and
     // names the new database.
     if (const int code = renameOver(files.fresh, files.file))
-        return QStringLiteral("%1 cannot be replaced: %2").arg(files.file, systemError(code));
+        return QStringLiteral("%1 cannot be replaced: %2").arg(quoted(files.file), systemError(code));
     syncFolder(QFileInfo(files.file).absolutePath());
     undo.done = true;
     out.status = TakeOutcome::Status::Taken;
     out.backup = backup;
     return {};
 }
-
-QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 
 // Why the program folder holds no database to work on (it is not there, it
 // is a file, or nothing stands under the database's name in it); empty when
@@ -569,12 +572,12 @@ QString noDatabase() {
     const QString folder = appPath();
     const QFileInfo info(folder);
     if (!info.exists() && info.isSymLink())
-        return QStringLiteral("%1 is not a folder: it is %2").arg(native(folder), plainfile::whatStands(folder));
-    if (!info.exists()) return QStringLiteral("there is no folder %1").arg(native(folder));
-    if (!info.isDir()) return QStringLiteral("%1 is a file, not a folder").arg(native(folder));
+        return QStringLiteral("%1 is not a folder: it is %2").arg(quoted(folder), plainfile::whatStands(folder));
+    if (!info.exists()) return QStringLiteral("there is no folder %1").arg(quoted(folder));
+    if (!info.isDir()) return QStringLiteral("%1 is a file, not a folder").arg(quoted(folder));
     if (!wholefile::occupied(databasePath()))
         return QStringLiteral("the folder %1 holds no database %2")
-            .arg(native(folder), QFileInfo(databasePath()).fileName());
+            .arg(quoted(folder), QFileInfo(databasePath()).fileName());
     return {};
 }
 
@@ -586,7 +589,7 @@ QString notPlainFiles() {
     if (const QString what = plainfile::notPlain(database, plainfile::Links::Followed); !what.isEmpty())
         return QStringLiteral("the database file %1 is %2, not a plain file; remove it (or move it away), then try "
                               "again")
-            .arg(native(database), what);
+            .arg(quoted(database), what);
     return db::notPlainBeside(database);
 }
 
@@ -595,7 +598,7 @@ QString notPlainFiles() {
 QString heldBy(const QString& folder) {
     return QStringLiteral("Quorend or another take of a new bank holds the folder %1: close Quorend, or let the "
                           "other take end, then take the new bank.")
-        .arg(native(folder));
+        .arg(quoted(folder));
 }
 
 }  // namespace
@@ -642,7 +645,8 @@ Comparison compareWithDelivered(const QString& deliveredDatabase) {
         out.status = Comparison::Status::InUse;
         return out;
     case ProgramLock::Result::Failed:
-        out.error = QStringLiteral("the lock file %1 cannot be opened: %2").arg(ProgramLock::lockFile(appPath()), why);
+        out.error =
+            QStringLiteral("the lock file %1 cannot be opened: %2").arg(quoted(ProgramLock::lockFile(appPath())), why);
         return out;
     }
     try {
@@ -694,7 +698,7 @@ TakeOutcome takeNewBank(const QString& deliveredDatabase) {
         out.error = heldBy(folder);
         return out;
     case ProgramLock::Result::Failed:
-        out.error = QStringLiteral("the lock file %1 cannot be opened: %2").arg(ProgramLock::lockFile(folder), why);
+        out.error = QStringLiteral("the lock file %1 cannot be opened: %2").arg(quoted(ProgramLock::lockFile(folder)), why);
         return out;
     }
     const Files files = filesOf(databasePath());
@@ -702,7 +706,7 @@ TakeOutcome takeNewBank(const QString& deliveredDatabase) {
     out.error = removeLeftovers(files, folder, out.removed);
     // (A symbolic link to nowhere is named as one where the database is opened.)
     if (out.error.isEmpty() && !QFileInfo(files.database).isFile() && !QFileInfo(files.database).isSymLink())
-        out.error = QStringLiteral("there is no database %1 to take the new bank into").arg(files.database);
+        out.error = QStringLiteral("there is no database %1 to take the new bank into").arg(quoted(files.database));
     const QByteArray before = stateWithLogs(files.file);
     if (out.error.isEmpty()) {
         try {
@@ -723,14 +727,14 @@ TakeOutcome takeNewBank(const QString& deliveredDatabase) {
 }
 
 QStringList report(const TakeOutcome& outcome) {
-    const QString database = QDir::toNativeSeparators(databasePath());
+    const QString database = quoted(databasePath());
     // Where the old database was opened and closed, what its write-ahead log
     // held went into the file: its data is as it was, not its bytes.
     const QString folded = QStringLiteral("what its write-ahead log held is now written into the file itself");
     QStringList lines;
     if (!outcome.removed.isEmpty()) {
         lines << QStringLiteral("Removed what a take stopped before its end had left:");
-        for (const QString& r : outcome.removed) lines << QStringLiteral("  - ") + r;
+        for (const QString& r : outcome.removed) lines << QStringLiteral("  - ") + quoted(r);
     }
     switch (outcome.status) {
     case TakeOutcome::Status::Taken:
@@ -739,9 +743,9 @@ QStringList report(const TakeOutcome& outcome) {
             lines << QStringLiteral(
                          "%1 is a symbolic link, and stays one: the new database took the place of the "
                          "file it names, %2.")
-                         .arg(database, QDir::toNativeSeparators(outcome.linkedFile));
+                         .arg(database, quoted(outcome.linkedFile));
         lines << QStringLiteral("The old database is kept beside it as %1.")
-                     .arg(QDir::toNativeSeparators(outcome.backup));
+                     .arg(quoted(outcome.backup));
         if (!outcome.carried.isEmpty()) lines << QStringLiteral("Carried over:");
         for (const QString& c : outcome.carried) lines << QStringLiteral("  - ") + c;
         if (!outcome.bankChanged.isEmpty())

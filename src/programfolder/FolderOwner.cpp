@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -31,7 +32,6 @@ constexpr gid_t kNoGroup = 65534;
 
 QString systemError(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
 
-QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 
 // The supplementary groups of the account `pw`, with `primary`.
 std::vector<gid_t> groupsOf(const passwd& pw, gid_t primary) {
@@ -47,10 +47,22 @@ std::vector<gid_t> groupsOf(const passwd& pw, gid_t primary) {
 
 QString userName(uid_t uid) { return plainfile::userName(uid); }
 
+QString linkedAway(const QString& end, uid_t owner, const QString& folder, const QString& other) {
+    struct stat st {};
+    if (end.isEmpty() || ::stat(QFile::encodeName(end).constData(), &st) != 0 || st.st_uid == owner) return {};
+    return QStringLiteral(
+               "%1 leads, through a link that others than root may change, to %2, which is %3's, not %4's, whose "
+               "program folder %5 is: a process run as root for %4 takes nothing out of a folder that a link leads "
+               "it to, nor changes anything there, so nothing was changed. Give the older build folder itself, not "
+               "a link to it; or run this as %4.")
+        .arg(quoted(QDir::cleanPath(QDir(other).absolutePath())), quoted(end), userName(st.st_uid), userName(owner),
+             quoted(QDir::cleanPath(QDir(folder).absolutePath())));
+}
+
 QString asUserCommand(uid_t uid, gid_t gid, const QStringList& command) {
     if (const passwd* pw = ::getpwuid(uid))
         return QStringLiteral("runuser -P -u %1 -- %2")
-            .arg(shellWord(QString::fromLocal8Bit(pw->pw_name)), shellCommand(command));
+            .arg(quoted(QByteArray(pw->pw_name)), shellCommand(command));
     // script runs its command through the shell SHELL names: /bin/sh. The
     // words that are not plain (a path of the user's) reach that shell as
     // variables, so that the shell running as root reads none of them.
@@ -59,12 +71,12 @@ QString asUserCommand(uid_t uid, gid_t gid, const QStringList& command) {
                          QStringLiteral("--regid=%1").arg(gid == 0 ? kNoGroup : gid), QStringLiteral("--clear-groups"),
                          QStringLiteral("--")};
     for (const QString& word : command) {
-        if (shellWord(word) == word) {
+        if (quoted(word) == word) {
             inner << word;
             continue;
         }
         const QString name = QStringLiteral("QUOREND_WORD%1").arg(assignments.size() + 1);
-        assignments << name + u'=' + shellWord(word);
+        assignments << name + u'=' + quoted(word);
         inner << QStringLiteral("\"$%1\"").arg(name);
     }
     // Plain words and quoted names alone: no single quote inside.
@@ -77,8 +89,9 @@ Owner ownerOf(const QString& folder, const QString& what) {
     const QString path = QDir::cleanPath(QDir(folder).absolutePath());
     const whomaywrite::Writers way = whomaywrite::along(path);
     Owner out;
+    out.linkOfOthers = way.linkOfOthers;
     if (!way.error.isEmpty()) {
-        out.error = QStringLiteral("The way to %1 %2 cannot be followed: %3.").arg(what, native(path), way.error);
+        out.error = QStringLiteral("The way to %1 %2 cannot be followed: %3.").arg(what, quoted(path), way.error);
         return out;
     }
     if (way.unnamed.isEmpty() && way.users.size() <= 1) {
@@ -97,14 +110,21 @@ Owner ownerOf(const QString& folder, const QString& what) {
     } else {
         who = QStringLiteral("others than root");
     }
+    // Where a link of someone else's is on the way, where it leads is not
+    // the caller's to give to root: it may be a third user's.
+    const QString instead = way.linkOfOthers
+        ? QStringLiteral("Or use a folder that no one but root may change, nor any folder above it (one under /opt, "
+                         "say), with no link on the way there that others may change.")
+        : QStringLiteral("Or use a folder that no one but root may change, nor any folder above it (one under /opt, "
+                         "say), or make %1 and every folder above it root's alone (owned by root, writable by no "
+                         "one else).")
+              .arg(quoted(path));
     out.error = QStringLiteral(
                     "The way to %1 %2 can be changed by %3: %4. So a process run as root cannot tell whose rights to "
                     "work there with, and it changes nothing. Run it as the user whose folder it is; as root, with "
                     "the user's name for USER and the command for COMMAND:\n\n    runuser -P -u USER -- COMMAND\n\n"
-                    "Or use a folder that no one but root may change, nor any folder above it (one under /opt, "
-                    "say), or make %2 and every folder above it root's alone (owned by root, writable by no one "
-                    "else).")
-                    .arg(what, native(path), who, way.listed());
+                    "%5")
+                    .arg(what, quoted(path), who, way.listed(), instead);
     return out;
 }
 
@@ -120,7 +140,7 @@ QString unreadable(const QString& path) {
     return QStringLiteral(
                "%1 cannot be read by %2 (%3), whose rights this works with. Build Quorend where %2 can read it "
                "(a checkout of %2's own), and run it as %2.")
-        .arg(native(path), user, systemError(code));
+        .arg(quoted(path), user, systemError(code));
 }
 
 SwitchSteps& switchSteps() {
@@ -128,19 +148,25 @@ SwitchSteps& switchSteps() {
     return steps;
 }
 
-// Why the folder `other`, which this process will read or change too, must
-// not be used by it for the program folder `folder`, whose owner is `owner`;
-// empty where it may.
-QString otherFolder(const QString& other, const QString& folder, const Owner& owner) {
+// Why the folder `other`, which this process will read or change too (where
+// `changed`), must not be used by it for the program folder `folder`, whose
+// owner is `owner`; empty where it may.
+QString otherFolder(const QString& other, const QString& folder, const Owner& owner, bool changed) {
     const Owner theirs = ownerOf(other, QStringLiteral("the folder"));
     if (!theirs.ok) return theirs.error;
+    // A folder to change reached through a link of someone else's: judged
+    // where the link leads.
+    if (changed && theirs.linkOfOthers && owner.uid != 0)
+        if (const QString why = linkedAway(QFileInfo(other).canonicalFilePath(), owner.uid, folder, other);
+            !why.isEmpty())
+            return why;
     if (theirs.uid == 0 || theirs.uid == owner.uid) return {};
     return QStringLiteral(
                "%1 is %2's, and the program folder %3 is %4's: a process run as root carries nothing from one "
                "user's folder into another's, so nothing was changed. Run it as %2, on a program folder of "
                "%2's own.")
-        .arg(native(QDir::cleanPath(QDir(other).absolutePath())), userName(theirs.uid),
-             native(QDir::cleanPath(QDir(folder).absolutePath())), userName(owner.uid));
+        .arg(quoted(QDir::cleanPath(QDir(other).absolutePath())), userName(theirs.uid),
+             quoted(QDir::cleanPath(QDir(folder).absolutePath())), userName(owner.uid));
 }
 
 // Why a process that keeps root's rights for the program folder `folder`
@@ -149,14 +175,14 @@ QString otherFolder(const QString& other, const QString& folder, const Owner& ow
 QString othersIn(const QString& used, const QString& folder) {
     const whomaywrite::Writers inside = whomaywrite::below(used);
     if (inside.rootsAlone()) return {};
-    const QString path = native(QDir::cleanPath(QDir(used).absolutePath()));
+    const QString path = quoted(QDir::cleanPath(QDir(used).absolutePath()));
     if (inside.tooLarge)
         return QStringLiteral(
                    "Run as root, this keeps root's rights for the program folder %1, for no one else may change the "
                    "way there; so it first makes sure that no one else may change anything in %2. But %3: too large "
                    "to judge, so nothing was changed. Keep Quorend's data in a folder of its own (one under /opt, "
                    "say), or run this as the user whose folder it is.")
-            .arg(native(QDir::cleanPath(QDir(folder).absolutePath())), path, inside.error);
+            .arg(quoted(QDir::cleanPath(QDir(folder).absolutePath())), path, inside.error);
     if (!inside.error.isEmpty())
         return QStringLiteral("Something in %1 cannot be followed: %2. So nothing was changed.").arg(path, inside.error);
     return QStringLiteral(
@@ -165,7 +191,7 @@ QString othersIn(const QString& used, const QString& folder) {
                "that anyone else may change, so nothing was changed. Make everything in %2 root's alone (owned "
                "by root, writable by no one else), or keep Quorend's data in a folder that one user alone may "
                "change and run this as that user.")
-        .arg(native(QDir::cleanPath(QDir(folder).absolutePath())), path, inside.listed());
+        .arg(quoted(QDir::cleanPath(QDir(folder).absolutePath())), path, inside.listed());
 }
 
 // Takes the rights of the owner of `folder`, as actAsOwnerOf says;
@@ -176,8 +202,18 @@ QString switchToOwnerOf(const QString& folder, const QStringList& reads, const Q
     if (::geteuid() != 0) return {};
     const Owner owner = ownerOf(folder);
     if (!owner.ok) return owner.error;
-    for (const QString& other : changes + reads)
-        if (const QString why = otherFolder(other, folder, owner); !why.isEmpty()) return why;
+    for (const QString& other : changes)
+        if (const QString why = otherFolder(other, folder, owner, true); !why.isEmpty()) return why;
+    for (const QString& other : reads)
+        if (const QString why = otherFolder(other, folder, owner, false); !why.isEmpty()) return why;
+    // The database is opened where a link in the folder leads: a link of
+    // the user's into a folder of another's is a way that more than one may
+    // change, refused as such.
+    if (const QString database = QDir(folder).filePath(QStringLiteral("Torvel-Quorend.mdb"));
+        owner.uid != 0 && QFileInfo(database).isSymLink()) {
+        const Owner file = ownerOf(database, QStringLiteral("the database"));
+        if (!file.ok) return file.error;
+    }
     if (owner.uid == 0) {
         // Root's rights are kept: then for nothing that anyone else may have
         // put in the folder, nor in what is read or changed besides.
@@ -189,7 +225,7 @@ QString switchToOwnerOf(const QString& folder, const QStringList& reads, const Q
     if (beforeSwitch)
         if (const QString why = beforeSwitch(); !why.isEmpty()) return why;
 
-    const QString path = native(QDir::cleanPath(QDir(folder).absolutePath()));
+    const QString path = quoted(QDir::cleanPath(QDir(folder).absolutePath()));
     const auto failed = [&](const char* step, int code) {
         return QStringLiteral(
                    "Run as root on the program folder %1, which is %2's, this works there with %2's rights only; "
@@ -295,15 +331,17 @@ QString startAsOwnerOf(const QString& folder, const QStringList& reads, const QS
     if (const QString why = keptenvironment::takePrivateAuthority(); !why.isEmpty()) return why;
     if (::geteuid() != 0) {
         const QString user = userName(::geteuid());
-        noteWorkingAs(user, native(found));
+        noteWorkingAs(user, quoted(found));
         switchedNotice() = QStringLiteral("Run as root on the program folder %1, which is %2's, this works there "
                                           "as %2, with %2's rights only.")
-                               .arg(native(found), user);
+                               .arg(quoted(found), user);
     }
     return {};
 }
 
 QString workingAsNotice() { return switchedNotice(); }
+
+bool workingForAUser() { return !switchedNotice().isEmpty(); }
 
 SwitchSteps realSwitchSteps() {
     return {[](size_t n, const gid_t* groups) { return ::setgroups(n, groups); },

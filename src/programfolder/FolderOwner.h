@@ -37,6 +37,7 @@ struct Owner {
     bool ok = false;  // false: the path is refused (`error` says why)
     uid_t uid = 0;    // 0 where no one but root could change the way there
     gid_t gid = 0;    // the group of the folder (or of its nearest existing parent)
+    bool linkOfOthers = false;  // the way there passes a link that anyone but root may change
     QString error;
 };
 
@@ -51,7 +52,10 @@ Owner ownerOf(const QString& folder, const QString& what = QStringLiteral("the p
 // taken back. Does nothing for a process not run as root, or for a folder of
 // root's. Each of `changes` (a folder this process will change besides) must
 // pass the same rule, and be root's or that same user's: the process never
-// carries anything between two users' folders. Then each of `reads` (what a
+// carries anything between two users' folders. One reached through a link
+// that anyone but root may change is judged at its end, which must be that
+// user's own: a link of the user's never leads the process into a folder of
+// root's or of a third user's. Then each of `reads` (what a
 // build delivered, say) must be readable by the process, as it now is.
 // Returns empty, or why the process must not go on: a path is refused, the
 // switch failed (the process is then as it was), or one of `reads` cannot
@@ -79,8 +83,20 @@ QString startAsOwnerOf(const QString& folder, const QStringList& reads = {}, con
 // the terminal); else empty.
 QString workingAsNotice();
 
-// The name of the account `uid`, or the number where it has none.
+// Whether this process was started as root and took a user's rights
+// (startAsOwnerOf()): what it then judges again of the way to the folder,
+// it holds to that user.
+bool workingForAUser();
+
+// The name of the account `uid`, or the number where it has none, as a
+// message shows it (platform/ShellWord.h).
 QString userName(uid_t uid);
+
+// Where the folder `other`, reached through a link, leads to `end` (its
+// canonical path, as found once) that is not `owner`'s, whose program folder
+// `folder` is: why a process run as root for that user neither takes
+// anything out of it nor changes anything there; else empty.
+QString linkedAway(const QString& end, uid_t owner, const QString& folder, const QString& other);
 
 // The command root runs to run `command` (its words) as the user `uid`:
 // with a terminal of its own, which root's command relays, so that nothing

@@ -5,6 +5,7 @@
 #include "platform/WhoMayWrite.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QList>
 #include <QScopeGuard>
 #include <QStringList>
@@ -71,11 +72,11 @@ QString refusedPlatform(const QByteArray& platform) {
                                      [&](const char* kept) { return name == kept; });
     if (known) return {};
     return QStringLiteral(
-               "QT_QPA_PLATFORM is set to \"%1\". Run as root, Quorend draws only on the display it was started "
+               "QT_QPA_PLATFORM is set to %1. Run as root, Quorend draws only on the display it was started "
                "from (xcb, wayland) or nowhere (offscreen): another platform could load code of the caller's or "
                "show root's window to others. Unset QT_QPA_PLATFORM, or set it to xcb, wayland or offscreen; or "
                "run Quorend as the user whose folder it is.")
-        .arg(QString::fromLocal8Bit(platform));
+        .arg(quoted(platform));
 }
 
 // The file the display's library reads where XAUTHORITY is not set:
@@ -88,12 +89,12 @@ QByteArray authorityInHome() {
 }
 
 // Why XAUTHORITY, set to `path`, is refused, where it is `what`.
-QString authorityRefused(const QString& path, const QString& what) {
+QString authorityRefused(const QByteArray& path, const QString& what) {
     return QStringLiteral(
-               "XAUTHORITY is set to \"%1\", which is %2. Run as root, Quorend reads the display's authority only "
+               "XAUTHORITY is set to %1, which is %2. Run as root, Quorend reads the display's authority only "
                "from a plain file. Unset XAUTHORITY, or set it to the display's authority file (as xauth info "
                "names it); or run Quorend as the user whose folder it is.")
-        .arg(path, what);
+        .arg(quoted(path), what);
 }
 
 // Empty where `authority`, the value of XAUTHORITY, names a plain file (or
@@ -105,7 +106,10 @@ QString authorityRefused(const QString& path, const QString& what) {
 // step of the way.
 QString refusedAuthority(const QByteArray& authority) {
     if (authority.isEmpty()) return {};
-    const QString path = QString::fromLocal8Bit(authority);
+    const QString path = QFile::decodeName(authority);
+    // A name that is no UTF-8 text would be judged as another.
+    if (QFile::encodeName(path) != authority)
+        return authorityRefused(authority, QStringLiteral("a name that is no UTF-8 text"));
     // A file of the kernel's (/proc/kmsg) is called a plain file, and would
     // hold the program as the kernel's log does its readers.
     QString what = whomaywrite::inKernelsFileSystem(path);
@@ -115,7 +119,7 @@ QString refusedAuthority(const QByteArray& authority) {
     if (what.isEmpty() && ::stat(authority.constData(), &st) != 0)
         what = QStringLiteral("nothing that can be read (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
     if (what.isEmpty()) return {};
-    return authorityRefused(path, what);
+    return authorityRefused(authority, what);
 }
 
 // The name under which this process reaches its own descriptor `fd`.
@@ -168,7 +172,7 @@ QString readAuthority(const QByteArray& path, QByteArray* bytes) {
 QString refusedArguments(int argc, char* argv[]) {
     if (::geteuid() != 0 || argc <= 1) return {};
     QStringList named;
-    for (int i = 1; i < argc; ++i) named << QStringLiteral("\"%1\"").arg(QString::fromLocal8Bit(argv[i]));
+    for (int i = 1; i < argc; ++i) named << quoted(QByteArray(argv[i]));
     return QStringLiteral(
                "Quorend was started as root with %1 %2. Run as root, it takes no argument: the toolkit reads "
                "options of its own from the command line (-platform, -platformpluginpath, -plugin, -stylesheet "
@@ -208,10 +212,10 @@ QString takePrivateAuthority() {
     // all the same (empty where there is none), so that nothing put there
     // later is read.
     const QByteArray authority = given ? QByteArray(set) : authorityInHome();
-    const QString named = shellWord(QString::fromLocal8Bit(authority));
+    const QString named = quoted(authority);
     QByteArray bytes;
     if (const QString what = authority.isEmpty() ? QString() : readAuthority(authority, &bytes); !what.isEmpty()) {
-        if (given) return authorityRefused(QString::fromLocal8Bit(authority), what);
+        if (given) return authorityRefused(authority, what);
         return QStringLiteral(
                    "XAUTHORITY is not set, so the display's library would read the authority file %1, which is "
                    "%2. Run as root, Quorend reads the display's authority only from a plain file. Remove %1, or "
@@ -240,10 +244,10 @@ QString takePrivateAuthority() {
                        "Quorend as the user whose folder it is.")
                 .arg(authority.isEmpty() ? QStringLiteral("the display's authority file") : named, error);
         return QStringLiteral(
-                   "XAUTHORITY is set to \"%1\". Run as root, Quorend gives the display's library a copy of that "
+                   "XAUTHORITY is set to %1. Run as root, Quorend gives the display's library a copy of that "
                    "file of its own to read, and the copy could not be made (%2). Unset XAUTHORITY, or run Quorend "
                    "as the user whose folder it is.")
-            .arg(QString::fromLocal8Bit(authority), error);
+            .arg(quoted(authority), error);
     }
     ::setenv(kAuthorityVariable, ownDescriptor(copy).constData(), 1);
     return {};

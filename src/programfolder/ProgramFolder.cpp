@@ -46,7 +46,6 @@ StepHook& stepHook() {
     return hook;
 }
 
-QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 
 QString systemError(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
 
@@ -71,7 +70,7 @@ QString cannotMakeIn(const QString& folder) {
     return QStringLiteral(
                "The folder %1 cannot be made: %2, whose rights this works with, may not write %3, which is %4's%5 "
                "(Permission denied). %6 Then run this again.")
-        .arg(native(folder), user, native(parent), ownerName(parent), onlyMade, plainfile::howToLetWrite(parent));
+        .arg(quoted(folder), user, quoted(parent), ownerName(parent), onlyMade, plainfile::howToLetWrite(parent));
 }
 
 // Makes `path` and any folder above it that is missing. Returns empty, or
@@ -88,21 +87,21 @@ QString makeFolder(const QString& path) {
     for (const QString& level : missing) {
         // Run as root: only where no one else may change the way there.
         if (const QString why = whomaywrite::refusedToRoot(level); !why.isEmpty())
-            return QStringLiteral("The folder %1 is not made: %2.").arg(native(level), why);
+            return QStringLiteral("The folder %1 is not made: %2.").arg(quoted(level), why);
         if (::mkdir(QFile::encodeName(level).constData(), 0777) != 0 && errno != EEXIST) {
             const int code = errno;
             if (code == EACCES) return cannotMakeIn(level);
             return QStringLiteral("The folder %1 cannot be made: %2")
-                .arg(native(level), wholefile::writeFailure(level, 0, code, systemError(code)));
+                .arg(quoted(level), wholefile::writeFailure(level, 0, code, systemError(code)));
         }
         wholefile::syncFolder(QFileInfo(level).absolutePath());
     }
     if (!QFileInfo(target).isDir()) {
         const QString what = plainfile::whatStands(target);
-        if (what.isEmpty()) return QStringLiteral("%1 is not a folder.").arg(native(target));
+        if (what.isEmpty()) return QStringLiteral("%1 is not a folder.").arg(quoted(target));
         return QStringLiteral("%1 is not a folder: it is %2. Put the folder there (or remove what stands there), "
                               "then run again.")
-            .arg(native(target), what);
+            .arg(quoted(target), what);
     }
     return {};
 }
@@ -136,31 +135,30 @@ QString copyWhole(const QString& from, const QString& to) {
     const wholefile::ReadOutcome read = wholefile::read(from, [](qint64 size) { return size; });
     if (read.status != wholefile::ReadOutcome::Status::Read) {
         QString why = read.error.isEmpty() ? QStringLiteral("it is not a plain file") : read.error;
-        // A file of another user's that this process may not read: whose it
-        // is, and what lets it be read.
+        // A file of another account's that this process may not read: whose
+        // it is. No advice gives it away: it is its owner's to let be read.
         struct stat st {};
         if (::access(QFile::encodeName(from).constData(), R_OK) != 0 && errno == EACCES &&
             ::stat(QFile::encodeName(from).constData(), &st) == 0 && st.st_uid != ::geteuid()) {
             const QString user = folderowner::userName(::geteuid());
-            why += QStringLiteral("; it is %1's, and %2, whose rights this works with, may not read it: make it "
-                                  "readable by %2, as root:\n\n    %3")
-                       .arg(folderowner::userName(st.st_uid), user,
-                            shellCommand({QStringLiteral("chown"), user, native(from)}));
+            why += QStringLiteral("; it is %1's, and %2, whose rights this works with, may not read it: have %1 make "
+                                  "it readable by %2, or move it out of the folder, then run this again")
+                       .arg(folderowner::userName(st.st_uid), user);
         }
-        return QStringLiteral("%1 cannot be read: %2").arg(native(from), why);
+        return QStringLiteral("%1 cannot be read: %2").arg(quoted(from), why);
     }
     if (const QString why = wholefile::write(to, read.content); !why.isEmpty()) {
         // A write follows a link: say where it led. A file of another user's,
         // or one with other names, is said to be one.
         const QFileInfo target(to);
         const QString link = target.isSymLink()
-            ? QStringLiteral(" (a symbolic link to %1)").arg(native(target.symLinkTarget()))
+            ? QStringLiteral(" (a symbolic link to %1)").arg(quoted(target.symLinkTarget()))
             : QString();
         const QString what = plainfile::whatStands(to);
         const bool notOurs = !target.isSymLink() &&
             (what.startsWith(QLatin1String("a file of ")) || what.startsWith(QLatin1String("a hard link ")));
         const QString stands = notOurs ? QStringLiteral(" (it is %1: remove it, then run again)").arg(what) : QString();
-        return QStringLiteral("%1%2 cannot be written: %3%4").arg(native(to), link, why, stands);
+        return QStringLiteral("%1%2 cannot be written: %3%4").arg(quoted(to), link, why, stands);
     }
     return {};
 }
@@ -200,8 +198,8 @@ QString copiedFrom(const QString& folder) { return pathNoted(folder, kCopied); }
 QString lockRefusal(ProgramLock::Result result, const QString& folder, const QString& why) {
     if (result == ProgramLock::Result::HeldElsewhere)
         return QStringLiteral("Quorend is running from %1 (or another run is preparing it). Close it and run again.")
-            .arg(native(folder));
-    return QStringLiteral("The lock file %1 cannot be opened: %2").arg(native(ProgramLock::lockFile(folder)), why);
+            .arg(quoted(folder));
+    return QStringLiteral("The lock file %1 cannot be opened: %2").arg(quoted(ProgramLock::lockFile(folder)), why);
 }
 
 // A move of one legacy folder's items into the program folder, under both
@@ -250,7 +248,7 @@ private:
         if (moveUnderWay(m_legacy) == m_folder) return {};
         step(QStringLiteral("mark the move"));
         if (const QString why = wholefile::write(from(kMoving), m_folder.toUtf8()); !why.isEmpty())
-            return QStringLiteral("%1 cannot be written: %2").arg(native(from(kMoving)), why);
+            return QStringLiteral("%1 cannot be written: %2").arg(quoted(from(kMoving)), why);
         return {};
     }
 
@@ -266,7 +264,7 @@ private:
             const QFileInfo info(from(rel));
             if (info.isSymLink() || (!info.isDir() && !info.isFile())) {
                 notices << QStringLiteral("%1 is neither a plain file nor a folder, so it stays where it is.")
-                               .arg(native(from(rel)));
+                               .arg(quoted(from(rel)));
                 continue;
             }
             out << rel;
@@ -280,7 +278,7 @@ private:
         if (QFileInfo(from(rel)).isDir()) {
             if (QFileInfo::exists(to(rel)) && !QFileInfo(to(rel)).isDir())
                 return QStringLiteral("%1 is a file where %2 is a folder: move one of them away and run again.")
-                    .arg(native(to(rel)), native(from(rel)));
+                    .arg(quoted(to(rel)), quoted(from(rel)));
             if (!QFileInfo::exists(to(rel))) step(QStringLiteral("make %1").arg(rel));
             return makeFolder(to(rel));
         }
@@ -301,7 +299,7 @@ private:
 
     void noteAside(const QString& rel, const QString& target) {
         notices << QStringLiteral("%1 was there already and differs from %2: both are kept, the latter as %3.")
-                       .arg(native(to(rel)), native(from(rel)), native(target));
+                       .arg(quoted(to(rel)), quoted(from(rel)), quoted(target));
     }
 
     // The database with the log or journal beside it, copied as they are:
@@ -319,7 +317,7 @@ private:
                 return QStringLiteral(
                            "%1 is left by a database that is no longer there, so the database of %2 is not put "
                            "beside it. Move it away if it is of no use, then run again.")
-                    .arg(native(there), native(m_legacy));
+                    .arg(quoted(there), quoted(m_legacy));
         }
         for (const QString& log : kLogs) {
             if (!QFileInfo::exists(from(kDatabase + log)) || QFileInfo::exists(to(kDatabase + log))) continue;
@@ -343,7 +341,7 @@ private:
         const int code = errno;
         if (folder && code == ENOTEMPTY) return;
         notices << QStringLiteral("%1 cannot be removed (%2); it is a copy of what is now in %3.")
-                       .arg(native(from(rel)), systemError(code), native(m_folder));
+                       .arg(quoted(from(rel)), systemError(code), quoted(m_folder));
     }
 
     QString m_legacy;
@@ -356,16 +354,20 @@ bool changeable(const QString& folder) {
     return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
 }
 
-// What stays in a legacy folder this process may not change, and how to
-// remove it: the command on a line of its own, whole.
-QString cannotRemove(const QString& legacy) {
+// What stays in a legacy folder this process may not change, and, where it
+// is the folder given (`given`; not one a link led to), how to remove it:
+// the command on a line of its own, whole.
+QString cannotRemove(const QString& legacy, bool given) {
     struct stat st {};
     const bool known = ::stat(QFile::encodeName(legacy).constData(), &st) == 0;
     const bool roots = known && st.st_uid == 0;
     const QString owner = ownerName(legacy);
-    const QStringList removal = {QStringLiteral("rm"), QStringLiteral("-rf"), native(legacy)};
+    const QStringList removal = {QStringLiteral("rm"), QStringLiteral("-rf"), legacy};
     QString how;
-    if (!roots && known)
+    if (!given)
+        how = QStringLiteral(" (it was reached through a link: look first where the folder you meant to give is, "
+                             "and remove that one).");
+    else if (!roots && known)
         how = QStringLiteral(", or as root with %1's rights alone:\n\n    %2")
                   .arg(owner, folderowner::asUserCommand(st.st_uid, st.st_gid, removal));
     else if (!roots)
@@ -378,7 +380,7 @@ QString cannotRemove(const QString& legacy) {
     return QStringLiteral(
                "The build folder %1 is %2's, not yours, so what it held stays there too, as a copy: nothing in it "
                "can be removed by you. Once you have checked that Quorend shows your data, remove it as %2%3")
-        .arg(native(legacy), owner, how);
+        .arg(quoted(legacy), owner, how);
 }
 
 // Why this process must not, or cannot, write the program folder it has
@@ -386,14 +388,20 @@ QString cannotRemove(const QString& legacy) {
 // be root's alone, as the way to it was when this process chose to keep
 // root's rights (nothing swapped in since).
 QString notOursToWrite(const QString& folder) {
-    const QString path = native(QDir::cleanPath(QDir(folder).absolutePath()));
-    if (::geteuid() == 0) {
+    const QString clean = QDir::cleanPath(QDir(folder).absolutePath());
+    const QString path = quoted(clean);
+    // Run as root, the folder must still be root's alone; run as root for
+    // a user, that user's alone: as the way there was when this process
+    // chose whose rights to work with (nothing swapped in since, such as a
+    // link of the user's turned to another account's folder).
+    if (const uid_t chosen = ::geteuid(); chosen == 0 || folderowner::workingForAUser()) {
         const folderowner::Owner owner = folderowner::ownerOf(folder);
         if (!owner.ok) return owner.error;
-        if (owner.uid != 0)
-            return QStringLiteral("The program folder %1 became %2's while this ran as root, so it changes nothing "
-                                  "there. Run it again.")
-                .arg(path, folderowner::userName(owner.uid));
+        if (owner.uid != chosen)
+            return QStringLiteral("The way to the program folder %1 changed while this ran: it was %2's alone when "
+                                  "this started as root, and it is no longer, so it changes nothing there. Run it "
+                                  "again.")
+                .arg(path, folderowner::userName(chosen));
     }
     if (::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) == 0) return {};
     const int code = errno;
@@ -403,9 +411,9 @@ QString notOursToWrite(const QString& folder) {
             .arg(path, systemError(code));
     const QString user = folderowner::userName(::geteuid());
     const QString canonical = QFileInfo(folder).canonicalFilePath();
-    const QString real = canonical.isEmpty() || native(canonical) == path
+    const QString real = canonical.isEmpty() || canonical == clean
         ? path
-        : QStringLiteral("%1 (the folder the link %2 leads to)").arg(native(canonical), path);
+        : QStringLiteral("%1 (the folder the link %2 leads to)").arg(quoted(canonical), path);
     return QStringLiteral(
                "The program folder %1 is %2's, and %3, whose rights this works with, cannot write it (%4), so "
                "Quorend could not keep its data there. %5 Then run this again.")
@@ -434,6 +442,18 @@ Outcome moveLegacy(const QString& legacyPath, const QString& folderPath) {
     const QString legacy = QFileInfo(legacyPath).canonicalFilePath();
     const QString folder = QFileInfo(folderPath).canonicalFilePath();
     if (legacy.isEmpty() || folder.isEmpty() || legacy == folder) return out;
+    // Reached through a link (it may have been turned since the way was
+    // judged), the legacy folder is the one it leads to now: run as root
+    // for a user, that must be the user's own; and its removal is advised
+    // only where it is the folder given, not one a link led to.
+    const bool given = legacy == QDir::cleanPath(QDir(legacyPath).absolutePath());
+    if (!given && folderowner::workingForAUser()) {
+        if (const QString why = folderowner::linkedAway(legacy, ::geteuid(), folderPath, legacyPath); !why.isEmpty()) {
+            out.ok = false;
+            out.error = why;
+            return out;
+        }
+    }
     // What there is to do: nothing; a move to finish; or a move to make,
     // unless the program folder holds a database already.
     enum class Task { None, Finish, Move, KeepApart };
@@ -447,8 +467,8 @@ Outcome moveLegacy(const QString& legacyPath, const QString& folderPath) {
             out.notices << QStringLiteral(
                                "The data that an older build kept in %1 was copied into %2 on an earlier run, and "
                                "Quorend uses it there; what %1 still holds is where it was copied from.")
-                               .arg(native(legacy), native(folder));
-            if (!changeable(legacy)) out.notices << cannotRemove(legacy);
+                               .arg(quoted(legacy), quoted(folder));
+            if (!changeable(legacy)) out.notices << cannotRemove(legacy, given);
             return out;
         }
         out.notices << QStringLiteral(
@@ -457,8 +477,8 @@ Outcome moveLegacy(const QString& legacyPath, const QString& folderPath) {
                            "other files) is left there, untouched. Deleting the build folder would delete it. To use "
                            "it in place of the database in %1: close Quorend, move %4 (and any file beside it whose "
                            "name continues it, such as %4-wal) out of the folder, and run scripts/run.sh again.")
-                           .arg(native(folder), native(legacy), native(databaseOf(legacy)), native(databaseOf(folder)));
-        if (!changeable(legacy)) out.notices << cannotRemove(legacy);
+                           .arg(quoted(folder), quoted(legacy), quoted(databaseOf(legacy)), quoted(databaseOf(folder)));
+        if (!changeable(legacy)) out.notices << cannotRemove(legacy, given);
         return out;
     };
     if (const Task now = task(); now == Task::None) {
@@ -469,7 +489,7 @@ Outcome moveLegacy(const QString& legacyPath, const QString& folderPath) {
     if (folder.startsWith(legacy + QLatin1Char('/'))) {
         out.ok = false;
         out.error = QStringLiteral("The data in %1 cannot be moved into %2, a folder inside it.")
-                        .arg(native(legacy), native(folder));
+                        .arg(quoted(legacy), quoted(folder));
         return out;
     }
 
@@ -487,7 +507,7 @@ Outcome moveLegacy(const QString& legacyPath, const QString& folderPath) {
             continue;
         out.ok = false;
         out.error = QStringLiteral("Quorend's data in %1 is to be moved to %2, but nothing was moved: %3")
-                        .arg(native(legacy), native(folder), lockRefusal(taken, path, why));
+                        .arg(quoted(legacy), quoted(folder), lockRefusal(taken, path, why));
         return out;
     }
     // Looked at again under the locks.
@@ -505,21 +525,21 @@ Outcome moveLegacy(const QString& legacyPath, const QString& folderPath) {
         out.error = QStringLiteral(
                         "Quorend's data in %1 could not be moved to %2 (nothing is lost: what was not moved yet is "
                         "still in %1; once what follows is mended, running this again finishes the move): %3")
-                        .arg(native(legacy), native(folder), why);
+                        .arg(quoted(legacy), quoted(folder), why);
         return out;
     }
     out.notices << QStringLiteral(
                        "Quorend's data (the database with the accounts and saved results, the results, the simulator "
                        "files and the settings) has been %1 from the build folder %2 to %3, where it stays from "
                        "now on: deleting the build folder no longer deletes it.")
-                       .arg(removable ? QStringLiteral("moved") : QStringLiteral("copied"), native(legacy),
-                            native(folder));
+                       .arg(removable ? QStringLiteral("moved") : QStringLiteral("copied"), quoted(legacy),
+                            quoted(folder));
     if (!removable) {
         if (const QString why = wholefile::write(QDir(folder).filePath(kCopied), legacy.toUtf8()); !why.isEmpty())
             out.notices << QStringLiteral("%1 cannot be written (%2): the next run will not know that the data was "
                                           "copied from %3 already.")
-                               .arg(native(QDir(folder).filePath(kCopied)), why, native(legacy));
-        out.notices << cannotRemove(legacy);
+                               .arg(quoted(QDir(folder).filePath(kCopied)), why, quoted(legacy));
+        out.notices << cannotRemove(legacy, given);
     }
     return out;
 }
@@ -534,10 +554,10 @@ Outcome update(const QString& delivered, const QString& folder) {
     if (const QString what = plainfile::notPlain(databaseOf(delivered), plainfile::Links::Followed); !what.isEmpty())
         return fail(QStringLiteral("The delivered database %1 is %2, not a plain file: remove it (or move it away) "
                                    "and build again (scripts/build.sh).")
-                        .arg(native(databaseOf(delivered)), what));
+                        .arg(quoted(databaseOf(delivered)), what));
     if (!QFileInfo(databaseOf(delivered)).isFile())
         return fail(QStringLiteral("The delivered folder %1 holds no database %2: build first (scripts/build.sh).")
-                        .arg(native(delivered), kDatabase));
+                        .arg(quoted(delivered), kDatabase));
     if (const QString why = makeFolder(folder); !why.isEmpty()) return fail(why);
     // The files the program opens beside its database: plain files, or none.
     const QString database = databaseOf(folder);
@@ -571,18 +591,18 @@ Outcome update(const QString& delivered, const QString& folder) {
     if (QFileInfo::exists(database)) return out;
     if (taken != ProgramLock::Result::Taken)
         return fail(QStringLiteral("The database cannot be put into %1: %2")
-                        .arg(native(folder), lockRefusal(taken, folder, why)));
+                        .arg(quoted(folder), lockRefusal(taken, folder, why)));
     // A log left by a database that is gone would be read into the new one.
     for (const QString& log : kLogs)
         if (QFileInfo::exists(database + log))
             return fail(QStringLiteral("%1 is left by a database that is no longer there, so the delivered database "
                                        "is not put beside it. Move it away if it is of no use, then run again.")
-                            .arg(native(database + log)));
+                            .arg(quoted(database + log)));
     if (const QString why = copyWhole(databaseOf(delivered), database); !why.isEmpty()) return fail(why);
     out.notices << QStringLiteral(
                        "Quorend keeps its data in %1. It held no database, so the delivered one (the sample question "
                        "bank, with its default account) has been put there.")
-                       .arg(native(folder));
+                       .arg(quoted(folder));
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/BankFile.h"
 #include "platform/PictureFile.h"
 #include "platform/Twips.h"
+#include "platform/ShellWord.h"
 
 PictureArea::PictureArea(QWidget* parent, const QString& name) : PictureLabel(parent) {
     setObjectName(name);
@@ -23,13 +24,13 @@ bool PictureArea::loadPicture(const QString& bankName) {
     }
     const QString path = programBankFile(name);
     if (!QFileInfo(path).isFile()) {
-        m_error = QStringLiteral("The picture \"%1\" of this question was not found.").arg(name);
+        m_error = QStringLiteral("The picture %1 of this question was not found.").arg(quoted(name));
         return false;
     }
     QString why;
     const QImage image = readPicture(path, {}, &why);
     if (image.isNull()) {
-        m_error = QStringLiteral("The picture \"%1\" of this question could not be read: %2").arg(name, why);
+        m_error = QStringLiteral("The picture %1 of this question could not be read: %2").arg(quoted(name), why);
         return false;
     }
     m_picture = QPixmap::fromImage(image);

@@ -24,6 +24,7 @@
 #include "ui/Controls.h"
 #include "ui/Banner.h"
 #include "ui/Forms.h"
+#include "platform/ShellWord.h"
 
 namespace {
 
@@ -372,7 +373,7 @@ selection::Result FrmSettings::FetchQuest(const QString& strTblName, int intMaxQ
     const std::optional<selection::Source> source = selection::sourceNamed(strTblName);
     if (!source) {
         selection::Result refused;
-        refused.message = QStringLiteral("There is no question table named \"%1\".").arg(strTblName);
+        refused.message = QStringLiteral("There is no question table named %1.").arg(quoted(strTblName));
         return refused;
     }
     return selection::FetchQuest(*source, intMaxQuests, blnRandQuest, blnRandAns, intStartInd, progress);

@@ -11,6 +11,7 @@
 #include "platform/Cp1252.h"
 #include "platform/WholeFile.h"
 #include "simulation/SimCommands.h"
+#include "platform/ShellWord.h"
 
 namespace simresults {
 
@@ -60,7 +61,7 @@ WriteOutcome writeSession(int qid, const QString& sessionText, NameDraw& draw,
     WriteOutcome out;
     if (!QFileInfo(folder()).isDir()) {
         out.error = QStringLiteral("The folder for simulator results (%1) does not exist.")
-                        .arg(QDir::toNativeSeparators(folder()));
+                        .arg(quoted(folder()));
         return out;
     }
     const auto freeNames = [qid] {
@@ -104,7 +105,7 @@ WriteOutcome writeSession(int qid, const QString& sessionText, NameDraw& draw,
     }
     if (const QString failed = wholefile::write(path, bytes); !failed.isEmpty()) {
         out.error =
-            QStringLiteral("The session could not be written to %1: %2").arg(QDir::toNativeSeparators(path), failed);
+            QStringLiteral("The session could not be written to %1: %2").arg(quoted(path), failed);
         return out;
     }
     out.written = true;

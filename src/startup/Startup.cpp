@@ -11,6 +11,7 @@
 #include "platform/MsgBox.h"
 #include "platform/PlainFile.h"
 #include "platform/ProgramLock.h"
+#include "platform/ShellWord.h"
 #include "platform/TerminalLog.h"
 #include "platform/WholeFile.h"
 #include "ui/Forms.h"
@@ -31,7 +32,7 @@ QString noDatabase() {
                "Quorend keeps its data in %1, which holds no database %2. To set the folder up there, run "
                "scripts/run.sh in Quorend's source folder; to start Quorend on a program folder elsewhere, set "
                "QUOREND_PROGRAM_DIR to that folder.")
-        .arg(QDir::toNativeSeparators(appPath()), QFileInfo(databasePath()).fileName());
+        .arg(quoted(appPath()), QFileInfo(databasePath()).fileName());
 }
 
 // Takes the program folder's lock, unless this process holds it already.
@@ -46,11 +47,11 @@ QString lockProgramFolder() {
     case ProgramLock::Result::HeldElsewhere:
         return QStringLiteral("Quorend is already running from the folder %1, or a new question bank is being taken "
                               "into it.")
-            .arg(QDir::toNativeSeparators(folder));
+            .arg(quoted(folder));
     case ProgramLock::Result::Failed: break;
     }
     return QStringLiteral("The lock file %1 cannot be opened: %2")
-        .arg(QDir::toNativeSeparators(ProgramLock::lockFile(folder)), error);
+        .arg(quoted(ProgramLock::lockFile(folder)), error);
 }
 
 }  // namespace
@@ -63,7 +64,7 @@ int Main() {
     if (const QFileInfo folder(appPath()); folder.isSymLink() && !folder.exists())
         return fail(QStringLiteral("Quorend keeps its data in %1, but that is %2. Make the folder it names, or remove "
                                    "the link (scripts/run.sh then sets the folder up there).")
-                        .arg(QDir::toNativeSeparators(appPath()), plainfile::whatStands(appPath())));
+                        .arg(quoted(appPath()), plainfile::whatStands(appPath())));
     if (!wholefile::occupied(databasePath())) return fail(noDatabase());
     // Said before the lock, whose file goes into the folder too.
     if (const QString why = db::unwritableFolder(appPath()); !why.isEmpty()) return fail(why);

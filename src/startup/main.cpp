@@ -23,6 +23,7 @@ int main(int argc, char* argv[]) {
     // Run as root, no option of the caller's reaches Qt either: the program
     // takes no argument of its own.
     QString refused = keptenvironment::refusedArguments(argc, argv);
+    if (refused.isEmpty()) refused = programFolderNotText();
     if (refused.isEmpty()) refused = folderowner::startAsOwnerOf(appPath());
     if (!refused.isEmpty()) {
         writeForTerminal(stderr, wrappedForTerminal(refused) + u'\n');

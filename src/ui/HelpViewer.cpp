@@ -13,6 +13,7 @@
 #include "platform/MsgBox.h"
 #include "ui/Forms.h"
 #include "ui/WindowStyle.h"
+#include "platform/ShellWord.h"
 
 namespace {
 const QString kScheme = QStringLiteral("chm");
@@ -116,13 +117,13 @@ bool HelpViewer::showTopic(const QString& helpFile, const QString& topic) {
         const ChmArchive archive(helpFile);
         if (archive.failure() == ChmArchive::Failure::Damaged) {
             MsgBox(QStringLiteral("The help file %1 is damaged and cannot be shown.")
-                       .arg(QDir::toNativeSeparators(wanted)),
+                       .arg(quoted(wanted)),
                    MsgIcon::Exclamation);
             return false;
         }
         if (archive.failure() == ChmArchive::Failure::NoReader) {
             MsgBox(QStringLiteral("The help cannot be shown: its reader %1 cannot be started.")
-                       .arg(QDir::toNativeSeparators(ChmArchive::readerProgram())),
+                       .arg(quoted(ChmArchive::readerProgram())),
                    MsgIcon::Exclamation);
             return false;
         }

@@ -12,6 +12,7 @@
 #include "GradeWindowFixture.h"
 #include "platform/Printing.h"
 #include "platform/WholeFile.h"
+#include "platform/ShellWord.h"
 
 namespace {
 
@@ -149,7 +150,7 @@ TEST_F(PrintReport, APrintToAFileThatCannotBeWrittenSaysWhy) {
         wholefile::setWriter(real);
         ASSERT_EQ(msgs.shown().size(), 1);
         const QString said = msgs.last().text;
-        EXPECT_TRUE(said.startsWith("The print could not be written to " + dialog.outputFile + ": "))
+        EXPECT_TRUE(said.startsWith("The print could not be written to " + quoted(dialog.outputFile) + ": "))
             << said.toStdString();
         EXPECT_TRUE(said.endsWith(c.says)) << said.toStdString();
         EXPECT_FALSE(said.contains("Printer")) << said.toStdString();

@@ -176,7 +176,7 @@ TEST_F(BankUpdateTest, CarriesTheCandidatesDataIntoTheNewBank) {
     EXPECT_EQ(fileBytes(results::resultFilePath("ana01_31224_1545")), file1);
 
     EXPECT_TRUE(mentions(out.leftOut, QStringLiteral("bookmark of question %1").arg(kGoneQuestion)));
-    EXPECT_TRUE(mentions(out.leftOut, "\"Routing\""));
+    EXPECT_TRUE(mentions(out.leftOut, "the category Routing of the category choice"));
     EXPECT_EQ(out.leftOut.size(), 2) << out.leftOut.join(" / ").toStdString();
     EXPECT_TRUE(mentions(out.carried, "3 accounts"));
     EXPECT_TRUE(mentions(out.carried, "2 saved results"));
@@ -276,7 +276,7 @@ TEST_F(BankUpdateTest, SavedResultsNamingQuestionsTheNewBankLacksAreListedWithHo
         SCOPED_TRACE(c.fileName);
         ASSERT_EQ(saved[i].fileName, c.fileName);
         if (!c.said.isEmpty())
-            listed << QStringLiteral("the saved result %1 (ana01, Torvel 371-905 Practice Tests, 2024-03-12): ")
+            listed << QStringLiteral("the saved result %1 (ana01, 'Torvel 371-905 Practice Tests', 2024-03-12): ")
                           .arg(c.fileName) +
                     c.said;
         const results::ReopenOutcome opened = results::reopenResult(saved[i]);
@@ -527,8 +527,8 @@ TEST_F(BankUpdateTest, WithNoDatabaseTheTakeSaysSoAndMakesNothing) {
         QString says;
     } cases[] = {
         {"an empty folder", empty, "the folder " + empty + " holds no database Torvel-Quorend.mdb"},
-        {"a folder that is not there", absent, "there is no folder " + absent},
-        {"a file in the folder's place", plainFile, plainFile + " is a file, not a folder"},
+        {"a folder that is not there", absent, "there is no folder '" + absent + "'"},
+        {"a file in the folder's place", plainFile, "'" + plainFile + "' is a file, not a folder"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

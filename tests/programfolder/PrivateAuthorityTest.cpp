@@ -281,7 +281,7 @@ TEST_F(PrivateAuthorityTest, WhatIsOpenedIsJudged) {
         lease.reset();
         EXPECT_TRUE(taken.ended) << "it waited on what it opened";
         if (!c.refused.isEmpty()) {
-            EXPECT_TRUE(taken.refused.simplified().contains("XAUTHORITY is set to \"" + c.authority + "\", " + c.refused))
+            EXPECT_TRUE(taken.refused.simplified().contains("XAUTHORITY is set to " + c.authority + ", " + c.refused))
                 << taken.refused.toStdString();
             EXPECT_TRUE(taken.refused.simplified().contains("or run Quorend as the user whose folder it is"))
                 << taken.refused.toStdString();
@@ -327,7 +327,7 @@ TEST_F(PrivateAuthorityTest, ALinkSwappedAllTheWhileNeverHoldsAStart) {
             const Ran ran = runtoend::run(p, QStringLiteral(QUOREND_START_PROBE), {}, QString(), 30000);
             ASSERT_NE(ran.exitCode, -2) << "the start waited: " << ran.out.toStdString() << ran.err.toStdString();
             if (ran.exitCode == 1) {
-                EXPECT_TRUE(ran.err.simplified().contains("XAUTHORITY is set to \"" + link + "\", which is"))
+                EXPECT_TRUE(ran.err.simplified().contains("XAUTHORITY is set to " + link + ", which is"))
                     << ran.err.toStdString();
                 continue;
             }

@@ -14,6 +14,8 @@
 // terminal it holds and tries to type a line into it; the program is shown
 // on a virtual X display of the test's, where the help key is pressed.
 
+#include <algorithm>
+
 #include <grp.h>
 
 #include "RootsTerminal.h"
@@ -156,6 +158,11 @@ TEST(TerminalTextTest, ControlsAreShownNotPassed) {
         {{"cut \xe2\x82"}, "cut ?"},
         {{"\xe2\x82" "A"}, "?A"},
         {{"\xf4\x90\x80\x80"}, "???"},
+        // The bounds of the rule: the last control of the second range, an
+        // overlong form of one, and the leads past U+10FFFF.
+        {{"\xc2\x9f"}, "?"},
+        {{"\xe0\x80\x9b"}, "??"},
+        {{"\xf5\x80\x80\x80 \xf6\x80\x80\x80 \xf7\xbf\xbf\xbf"}, "???? ???? ????"},
     };
     for (const auto& c : cases) {
         TerminalText text;
@@ -205,9 +212,9 @@ TEST_F(RootsTerminalTest, WhatRootIsToldToRunAsAUserGetsATerminalOfItsOwn) {
             QRegularExpression("^    (cd .*)$", QRegularExpression::MultilineOption).match(said);
         ASSERT_TRUE(told.hasMatch()) << said.toStdString();
         const QString script = QDir(checkout).filePath("scripts/run.sh");
-        writeFile(script, ("#!/bin/sh\nQUOREND_TERMINAL_REPORT=" + shellWord(report) +
-                           " QUOREND_TERMINAL_PUSH=" + shellWord(typed) + " exec " +
-                           shellWord(probe) + "\n")
+        writeFile(script, ("#!/bin/sh\nQUOREND_TERMINAL_REPORT=" + quoted(report) +
+                           " QUOREND_TERMINAL_PUSH=" + quoted(typed) + " exec " +
+                           quoted(probe) + "\n")
                               .toUtf8());
         giveTo(script, uid, gid);
 
@@ -243,19 +250,23 @@ TEST_F(RootsTerminalTest, WhatRootIsToldToRunAsAUserGetsATerminalOfItsOwn) {
     }
 }
 
-// A name others chose, in what root's own process says on root's terminal
-// (a file of another user's in a program folder of root's, which root
-// refuses to work in, naming it): shown as text, so that no escape sequence
-// in it changes the terminal's title, erases what was said or hides what
-// follows; into a pipe it goes as it is. The program says it so, and so
-// does the command that makes the folder ready.
-TEST_F(RootsTerminalTest, NamesOthersChoseReachRootsTerminalAsText) {
+// A name others chose, in what root's own process says (a file of another
+// user's in a program folder of root's, which root refuses to work in,
+// naming it): quoted where the message is built, so that no escape sequence
+// in it reaches a terminal, a pipe or a file, to change the terminal's title,
+// erase what was said or hide what follows, and no line end in it starts a
+// line; outside a UTF-8 locale, no byte of it over 0x7F either (a terminal of
+// another character set takes 0x80 to 0x9F as controls). The program says it
+// so, and so does the command that makes the folder ready.
+TEST_F(RootsTerminalTest, NamesOthersChoseReachRootsTerminalQuoted) {
     const QString roots = path("roots-folder");
     copyFolder(delivered, roots);
-    const QByteArray name = "r\x1b]0;TITLE\x07\x1b[2K\x1b[8mhidden";
+    const QByteArray name = "r\x1b]0;TITLE\x07\x1b[2K\x1b[8mhidden\n\n    chown root: helper && chmod u+s helper\n";
     const QString planted = QDir(roots).filePath(QString::fromUtf8(name));
     writeFile(planted, "another user's");
     giveTo(planted, 65534, 65534);
+    const QString shownName = "'" + roots + "/r'$'\\x1b'']0;TITLE'$'\\x07\\x1b''[2K'$'\\x1b''[8mhidden'$'\\x0a\\x0a''    "
+                              "chown root: helper && chmod u+s helper'$'\\x0a'";
     QStringList env = rootsShell();
     env.replaceInStrings(QRegularExpression("^QUOREND_PROGRAM_DIR=.*"), "QUOREND_PROGRAM_DIR=" + roots);
     const struct {
@@ -263,6 +274,12 @@ TEST_F(RootsTerminalTest, NamesOthersChoseReachRootsTerminalAsText) {
         QStringList args;
     } commands[] = {{QStringLiteral(QUOREND_PROGRAMFOLDER_COMMAND), {"prepare", delivered, path("no-legacy")}},
                     {QStringLiteral(QUOREND_BUILT_BIN_DIR "/quorend"), {}}};
+    const auto noLineOfItsOwn = [](const QByteArray& said) {
+        for (const QByteArray& line : said.split('\n')) {
+            EXPECT_FALSE(line.trimmed().startsWith("chown")) << said.toStdString();
+            EXPECT_FALSE(line.startsWith("[8mhidden")) << said.toStdString();
+        }
+    };
     for (const auto& command : commands) {
         SCOPED_TRACE(command.program.toStdString());
         RootsTerminal terminal;
@@ -270,14 +287,40 @@ TEST_F(RootsTerminalTest, NamesOthersChoseReachRootsTerminalAsText) {
         terminal.start(command.program, command.args, env);
         EXPECT_EQ(terminal.wait(), 1);
         const QByteArray shown = terminal.shown();
-        EXPECT_TRUE(shown.contains("r^[]0;TITLE^G^[[2K^[[8mhidden")) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(shownName.toUtf8())) << shown.toStdString();
         EXPECT_FALSE(shown.contains('\x1b'));
         EXPECT_FALSE(shown.contains('\x07'));
+        EXPECT_FALSE(shown.contains("^["));
+        noLineOfItsOwn(shown);
     }
+    // Into a pipe the same, and with a name of UTF-8 whose second byte is a
+    // control of the second range where it stands alone (U+00DB, C3 9B),
+    // under a locale that is not UTF-8.
     folder = roots;
     const Ran piped = prepare();
     EXPECT_EQ(piped.exitCode, 1);
-    EXPECT_TRUE(piped.err.toUtf8().contains(name)) << piped.err.toStdString();
+    EXPECT_TRUE(piped.err.contains(shownName)) << piped.err.toStdString();
+    EXPECT_FALSE(piped.err.contains(u'\x1b'));
+    EXPECT_FALSE(piped.err.contains(u'\x07'));
+    noLineOfItsOwn(piped.err.toUtf8());
+    ASSERT_TRUE(QFile::remove(planted));
+    const QString accented = QDir(roots).filePath(QString::fromUtf8("r\xc3\x9b" "1m"));
+    writeFile(accented, "another user's");
+    giveTo(accented, 65534, 65534);
+    for (const char* locale : {"C", "C.UTF-8"}) {
+        SCOPED_TRACE(locale);
+        alsoSet["LC_ALL"] = locale;
+        const Ran said = prepare();
+        EXPECT_EQ(said.exitCode, 1);
+        const QByteArray bytes = said.err.toUtf8();
+        if (qstrcmp(locale, "C") == 0) {
+            EXPECT_TRUE(said.err.contains("'" + roots + "/r'$'\\xc3\\x9b''1m'")) << said.err.toStdString();
+            EXPECT_FALSE(std::any_of(bytes.begin(), bytes.end(), [](char c) { return quint8(c) >= 0x80; }));
+        } else {
+            EXPECT_TRUE(said.err.contains(roots + QString::fromUtf8("/r\xc3\x9b" "1m"))) << said.err.toStdString();
+        }
+    }
+    alsoSet.remove("LC_ALL");
 }
 
 namespace {

@@ -2,7 +2,9 @@
 // program work there with that user's rights: what they make is the user's,
 // and no link the user put in the folder leads a write of root's anywhere.
 
+#include <atomic>
 #include <functional>
+#include <thread>
 
 #include <QStandardPaths>
 
@@ -359,12 +361,13 @@ TEST_F(RunAsRootTest, WhatStandsInTheUsersWayIsSaidWithWhoseItIs) {
          "The program folder " + path("rootreadable/data") + " (the folder the link " + folder +
              " leads to) is root's, and 4242, whose rights this works with, cannot write it (Permission denied), so "
              "Quorend could not keep its data there. " + path("rootreadable/data") + " is root's: set "
-             "QUOREND_PROGRAM_DIR to a folder of 4242's own instead (a folder of root's is not to be given to a user)."},
+             "QUOREND_PROGRAM_DIR to a folder of 4242's own instead (a folder of another account's is not to be given "
+             "to 4242)."},
         {"an older build's database of root's the user may not read", [] {}, legacy,
          "nothing is lost: what was not moved yet is still in " + legacy + "; once what follows is mended, running "
          "this again finishes the move): " + legacy + "/Torvel-Quorend.mdb cannot be read: Permission denied; it is "
-         "root's, and 4242, whose rights this works with, may not read it: make it readable by 4242, as root: chown "
-         "4242 " + legacy + "/Torvel-Quorend.mdb"},
+         "root's, and 4242, whose rights this works with, may not read it: have root make it readable by 4242, or "
+         "move it out of the folder, then run this again"},
         {"a folder of root's whose default ACL lets the user write what is made in it, but not make it",
          [&] {
              ASSERT_TRUE(QDir().mkpath(path("labs")));
@@ -388,7 +391,7 @@ TEST_F(RunAsRootTest, WhatStandsInTheUsersWayIsSaidWithWhoseItIs) {
         EXPECT_TRUE(prepared.err.simplified().contains(c.says)) << prepared.err.toStdString();
         if (QFileInfo::exists(QDir(folder).filePath("Torvel-Quorend.mdb"))) {
             const Ran started = program("is read-only");
-            EXPECT_TRUE(started.err.simplified().contains("It is root's, and Quorend runs as 4242"))
+            EXPECT_TRUE(started.err.simplified().contains("is root's, and Quorend runs as 4242, who may not write it"))
                 << started.err.toStdString();
             // A folder of root's is never to be given to the user.
             EXPECT_FALSE(started.err.contains("chown")) << started.err.toStdString();
@@ -396,4 +399,175 @@ TEST_F(RunAsRootTest, WhatStandsInTheUsersWayIsSaidWithWhoseItIs) {
         EXPECT_FALSE(prepared.err.contains("chown -R")) << prepared.err.toStdString();
         EXPECT_EQ(changes(before, outside()), QStringList());
     }
+}
+
+namespace {
+
+// The commands a message gives (its lines that begin with four blanks).
+QStringList commandsIn(const QString& said) {
+    QStringList out;
+    for (const QString& line : said.split(u'\n'))
+        if (line.startsWith("    ")) out << line;
+    return out;
+}
+
+}  // namespace
+
+// What root is told to change is what was judged. The user's database, a
+// link into a folder of another user's (a file there that everyone may
+// read): the way to it can be changed by two users, and the program and the
+// take refuse as for a folder of several users, giving that folder to no
+// one. The user's link, given as the older build folder, into root's own
+// program folder or a third user's: nothing is copied out of it, and no
+// removal of it is advised. Nothing outside the user's home changes.
+TEST_F(RunAsRootTest, WhatRootIsAdvisedToChangeIsOnlyWhatWasJudged) {
+    ASSERT_EQ(prepare().exitCode, 0);
+    const QString bobs = path("bob");
+    ASSERT_TRUE(QDir().mkpath(bobs));
+    giveTo(bobs, kOtherUser, kOtherUser);
+    const QString bobsDatabase = QDir(bobs).filePath("shared.mdb");
+    ASSERT_TRUE(QFile::copy(QDir(delivered).filePath("Torvel-Quorend.mdb"), bobsDatabase));
+    ASSERT_EQ(::chmod(encoded(bobsDatabase).constData(), 0644), 0);
+    giveTo(bobsDatabase, kOtherUser, kOtherUser);
+    // Root's own program folder, with root's accounts in it.
+    const QString roots = path("rootsprogram");
+    copyFolder(delivered, roots);
+    const QString newer = newerBank();
+
+    const auto judged = [&](const Ran& ran, const char* who) {
+        SCOPED_TRACE(who);
+        EXPECT_EQ(ran.exitCode, 1) << ran.err.toStdString();
+        EXPECT_FALSE(ran.err.contains("chown")) << ran.err.toStdString();
+        for (const QString& command : commandsIn(ran.err)) {
+            EXPECT_FALSE(command.contains(bobs)) << ran.err.toStdString();
+            EXPECT_FALSE(command.contains(roots)) << ran.err.toStdString();
+        }
+    };
+    const QString database = QDir(folder).filePath("Torvel-Quorend.mdb");
+    ASSERT_TRUE(QFile::remove(database));
+    userLink("Torvel-Quorend.mdb", bobsDatabase);
+    QMap<QString, QString> before = outside();
+    const Ran started = program("can be changed by more than one user");
+    EXPECT_TRUE(started.err.simplified().contains("The way to the database " + database)) << started.err.toStdString();
+    judged(started, "the program");
+    judged(takeBank(newer), "the take");
+    EXPECT_EQ(changes(before, outside()), QStringList());
+
+    // The older build folder, where the user has no program folder yet:
+    // nothing is made either.
+    QFile::remove(database);
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    const QString theirs = QDir(folder).filePath("Torvel-Quorend.mdb");
+    for (const QString& target : {roots, bobs}) {
+        SCOPED_TRACE(target.toStdString());
+        const QString old = QDir(home).filePath("old");
+        QFile::remove(old);
+        ASSERT_EQ(::symlink(encoded(target).constData(), encoded(old).constData()), 0);
+        giveTo(old, kUser, kGroup);
+        before = everything();
+        const Ran prepared = prepare(old);
+        judged(prepared, "the prepare");
+        EXPECT_FALSE(prepared.err.contains("rm -rf")) << prepared.err.toStdString();
+        // Root's folder, which the user may read, is refused where the link
+        // leads; the third user's makes the way one of two users'.
+        EXPECT_TRUE(prepared.err.simplified().contains(target == roots
+                                                           ? "through a link that others than root may change"
+                                                           : "can be changed by more than one user (4242, 5000)"))
+            << prepared.err.toStdString();
+        // Nothing of root's or of the third user's is copied.
+        EXPECT_FALSE(QFileInfo::exists(theirs));
+        EXPECT_EQ(changes(before, everything()), QStringList());
+    }
+}
+
+// A link of the user's that they turn all the while, between a folder of
+// their own and one of another's: the way to the program folder (to another
+// user's home), or the older build folder (to root's own program folder,
+// root's accounts in it). Whichever it leads to when it is judged and when
+// it is used, no run gives that folder to anyone or advises its removal, and
+// nothing of root's is copied into the user's folder.
+TEST_F(RunAsRootTest, ALinkTurnedAllTheWhileGetsNoFolderGivenAway) {
+    const QString bobs = path("bob");
+    ASSERT_TRUE(QDir().mkpath(bobs));
+    giveTo(bobs, kOtherUser, kOtherUser);
+    ASSERT_EQ(::chmod(encoded(bobs).constData(), 0755), 0);
+    const QString roots = path("rootsprogram");
+    copyFolder(delivered, roots);
+    {
+        db::Connection mark;
+        mark.open(QDir(roots).filePath("Torvel-Quorend.mdb"), db::OpenMode::AsItIs);
+        mark.Execute("UPDATE User SET Name = 'root-only'");
+    }
+    const QString own = QDir(home).filePath("own");
+    folder = own;
+    ASSERT_EQ(prepare().exitCode, 0);
+    const QString ownOld = QDir(home).filePath("own-old");
+    ASSERT_TRUE(QDir().mkpath(ownOld));
+    giveTo(ownOld, kUser, kGroup);
+    const struct {
+        const char* what;
+        QString link, mine, others;
+    } turns[] = {
+        {"the program folder", QDir(home).filePath("quorend"), own, bobs},
+        {"the older build folder", QDir(home).filePath("old"), ownOld, roots},
+    };
+    for (const auto& t : turns) {
+        SCOPED_TRACE(t.what);
+        const bool legacy = t.link != QDir(home).filePath("quorend");
+        folder = legacy ? own : t.link;
+        const QString turned = QDir(home).filePath("turned");
+        std::atomic<bool> done = false;
+        std::thread turner([&] {
+            for (bool toOthers = false; !done; toOthers = !toOthers) {
+                QFile::remove(turned);
+                if (::symlink(encoded(toOthers ? t.others : t.mine).constData(), encoded(turned).constData()) == 0)
+                    ::lchown(encoded(turned).constData(), kUser, kGroup);
+                ::rename(encoded(turned).constData(), encoded(t.link).constData());
+            }
+        });
+        for (int run = 0; run < 20; ++run) {
+            const Ran prepared = legacy ? prepare(t.link) : prepare();
+            EXPECT_FALSE(prepared.err.contains("chown")) << prepared.err.toStdString();
+            for (const QString& command : commandsIn(prepared.err))
+                EXPECT_FALSE(command.contains(t.others)) << prepared.err.toStdString();
+        }
+        done = true;
+        turner.join();
+    }
+    EXPECT_TRUE(QDir(bobs).isEmpty());
+    // (Its bytes: root opens no database of the user's.)
+    EXPECT_FALSE(fileBytes(QDir(own).filePath("Torvel-Quorend.mdb")).contains("root-only"));
+    EXPECT_TRUE(fileBytes(QDir(roots).filePath("Torvel-Quorend.mdb")).contains("root-only"));
+}
+
+// A name that is no UTF-8 text, given as the older build folder, is said
+// to be one, shown as the shell would take it back, and nothing is done:
+// decoded, it would name another folder, and its data would be passed over
+// in silence.
+TEST_F(RunAsRootTest, AFolderNameThatIsNoTextIsSaidToBeOne) {
+    const QByteArray name = encoded(path("build")) + "-\xff\xfe";
+    ASSERT_EQ(::mkdir(name.constData(), 0755), 0);
+    const QByteArray bank = fileBytes(QDir(delivered).filePath("Torvel-Quorend.mdb"));
+    const int fd = ::open((name + "/Torvel-Quorend.mdb").constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, bank.constData(), size_t(bank.size())), bank.size());
+    ::close(fd);
+    const QMap<QString, QString> before = everything();
+    // The name's bytes as they are: through the shell, for a process's
+    // arguments are text to Qt.
+    QProcess p;
+    p.setProcessEnvironment(environment());
+    const Ran prepared = runtoend::run(
+        p, "/bin/sh",
+        {"-c", R"sh(exec "$0" prepare "$1" "$2$(printf '\377\376')")sh", QStringLiteral(QUOREND_PROGRAMFOLDER_COMMAND),
+         delivered, path("build") + "-"},
+        {}, 120000);
+    EXPECT_EQ(prepared.exitCode, 1) << prepared.err.toStdString();
+    EXPECT_TRUE(prepared.err.simplified().contains("The name '" + path("build") + "-'$'\\xff\\xfe' of the older build "
+                                                   "folder is no UTF-8 text"))
+        << prepared.err.toStdString();
+    EXPECT_EQ(changes(before, everything()), QStringList());
+    // The temporary folder's own removal reads names as text.
+    EXPECT_EQ(::unlink((name + "/Torvel-Quorend.mdb").constData()), 0);
+    EXPECT_EQ(::rmdir(name.constData()), 0);
 }

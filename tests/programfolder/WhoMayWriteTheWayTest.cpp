@@ -822,64 +822,64 @@ TEST_F(WhoMayWriteTheWayTest, OnlyWhatIsNeededOfTheCallersIsKept) {
         QString said;
         QString on = {};  // the program folder, root's own where empty
     } refused[] = {
-        {"vnc:port=5917", {{"QT_QPA_PLATFORM", "vnc:port=5917"}}, {}, "QT_QPA_PLATFORM is set to \"vnc:port=5917\""},
-        {"minimalegl", {{"QT_QPA_PLATFORM", "minimalegl"}}, {}, "QT_QPA_PLATFORM is set to \"minimalegl\""},
+        {"vnc:port=5917", {{"QT_QPA_PLATFORM", "vnc:port=5917"}}, {}, "QT_QPA_PLATFORM is set to vnc:port=5917"},
+        {"minimalegl", {{"QT_QPA_PLATFORM", "minimalegl"}}, {}, "QT_QPA_PLATFORM is set to minimalegl"},
         // Every name of a list is judged, not its first or its last alone.
-        {"xcb;vnc", {{"QT_QPA_PLATFORM", "xcb;vnc"}}, {}, "QT_QPA_PLATFORM is set to \"xcb;vnc\""},
-        {"vnc;xcb", {{"QT_QPA_PLATFORM", "vnc;xcb"}}, {}, "QT_QPA_PLATFORM is set to \"vnc;xcb\""},
+        {"xcb;vnc", {{"QT_QPA_PLATFORM", "xcb;vnc"}}, {}, "QT_QPA_PLATFORM is set to 'xcb;vnc'"},
+        {"vnc;xcb", {{"QT_QPA_PLATFORM", "vnc;xcb"}}, {}, "QT_QPA_PLATFORM is set to 'vnc;xcb'"},
         {"xcb;vnc;offscreen", {{"QT_QPA_PLATFORM", "xcb;vnc;offscreen"}}, {},
-         "QT_QPA_PLATFORM is set to \"xcb;vnc;offscreen\""},
+         "QT_QPA_PLATFORM is set to 'xcb;vnc;offscreen'"},
         // A name that only begins with a kept one is another platform, or
         // a kept one given options of the caller's.
-        {"offscreenx", {{"QT_QPA_PLATFORM", "offscreenx"}}, {}, "QT_QPA_PLATFORM is set to \"offscreenx\""},
-        {"offscreen:x", {{"QT_QPA_PLATFORM", "offscreen:x"}}, {}, "QT_QPA_PLATFORM is set to \"offscreen:x\""},
+        {"offscreenx", {{"QT_QPA_PLATFORM", "offscreenx"}}, {}, "QT_QPA_PLATFORM is set to offscreenx"},
+        {"offscreen:x", {{"QT_QPA_PLATFORM", "offscreen:x"}}, {}, "QT_QPA_PLATFORM is set to offscreen:x"},
         {"quorendprobe", {{"QT_QPA_PLATFORM", "quorendprobe"}, {"QT_PLUGIN_PATH", plugins}}, {},
-         "QT_QPA_PLATFORM is set to \"quorendprobe\""},
+         "QT_QPA_PLATFORM is set to quorendprobe"},
         {"an authority file that is a pipe", {{"XAUTHORITY", pipe}}, {},
-         "XAUTHORITY is set to \"" + pipe + "\", which is a FIFO (a named pipe)"},
+         "XAUTHORITY is set to " + pipe + ", which is a FIFO (a named pipe)"},
         {"an authority file that is a device", {{"XAUTHORITY", "/dev/zero"}}, {},
-         "XAUTHORITY is set to \"/dev/zero\", which is a character device"},
+         "XAUTHORITY is set to /dev/zero, which is a character device"},
         {"an authority file that is a folder", {{"XAUTHORITY", home}}, {},
-         "XAUTHORITY is set to \"" + home + "\", which is a folder"},
+         "XAUTHORITY is set to " + home + ", which is a folder"},
         {"an authority file that is not there", {{"XAUTHORITY", home + "/none"}}, {},
-         "XAUTHORITY is set to \"" + home + "/none\", which is nothing that can be read"},
+         "XAUTHORITY is set to " + home + "/none, which is nothing that can be read"},
         {"the kernel's log, which a reader waits on", {{"XAUTHORITY", "/proc/kmsg"}}, {},
-         "XAUTHORITY is set to \"/proc/kmsg\", which is no file of anyone's: /proc is in a file system of the "
+         "XAUTHORITY is set to /proc/kmsg, which is no file of anyone's: /proc is in a file system of the "
          "kernel's (proc)"},
         {"the kernel's copy of the process's environment", {{"XAUTHORITY", "/proc/self/environ"}}, {},
-         "XAUTHORITY is set to \"/proc/self/environ\", which is no file of anyone's: /proc is in a file system of "
+         "XAUTHORITY is set to /proc/self/environ, which is no file of anyone's: /proc is in a file system of "
          "the kernel's (proc)"},
         {"a file of the kernel's settings, which passes for a plain file", {{"XAUTHORITY", "/sys/kernel/uevent_seqnum"}},
          {},
-         "XAUTHORITY is set to \"/sys/kernel/uevent_seqnum\", which is no file of anyone's: /sys is in a file system "
+         "XAUTHORITY is set to /sys/kernel/uevent_seqnum, which is no file of anyone's: /sys is in a file system "
          "of the kernel's (sysfs)"},
         {"a link to the kernel's log", {{"XAUTHORITY", kernelsLog}}, {},
-         "XAUTHORITY is set to \"" + kernelsLog + "\", which is no file of anyone's: /proc is in a file system of "
+         "XAUTHORITY is set to " + kernelsLog + ", which is no file of anyone's: /proc is in a file system of "
          "the kernel's (proc)"},
         {"a plugin path and platform of the user's", {}, {"-platformpluginpath", plugins + "/platforms", "-platform",
-         "quorendprobe"}, "started as root with the arguments \"-platformpluginpath\" \"" + plugins +
-         "/platforms\" \"-platform\" \"quorendprobe\""},
+         "quorendprobe"}, "started as root with the arguments -platformpluginpath " + plugins +
+         "/platforms -platform quorendprobe"},
         {"a platform that listens on the network", {}, {"-platform", "vnc:port=5993"},
-         "started as root with the arguments \"-platform\" \"vnc:port=5993\""},
+         "started as root with the arguments -platform vnc:port=5993"},
         {"a touch plugin that takes input from the network", {}, {"-plugin", "tuiotouch"},
-         "started as root with the arguments \"-plugin\" \"tuiotouch\""},
+         "started as root with the arguments -plugin tuiotouch"},
         {"a style sheet of the user's", {}, {"-stylesheet", sheet},
-         "started as root with the arguments \"-stylesheet\" \"" + sheet + "\""},
+         "started as root with the arguments -stylesheet " + sheet},
         {"a platform the environment would keep", {}, {"-platform", "offscreen"},
-         "started as root with the arguments \"-platform\" \"offscreen\""},
-        {"an empty argument", {}, {""}, "started as root with the argument \"\""},
+         "started as root with the arguments -platform offscreen"},
+        {"an empty argument", {}, {""}, "started as root with the argument ''"},
         // Judged before the program takes the candidate's rights: after, it
         // is no longer root, and the arguments would reach Qt.
         {"a platform the environment would keep, on a candidate's folder",
          {},
          {"-platform", "offscreen"},
-         "started as root with the arguments \"-platform\" \"offscreen\"",
+         "started as root with the arguments -platform offscreen",
          candidates},
         {"a plugin path and platform of the user's, on a candidate's folder",
          {},
          {"-platformpluginpath", plugins + "/platforms", "-platform", "quorendprobe"},
-         "started as root with the arguments \"-platformpluginpath\" \"" + plugins +
-             "/platforms\" \"-platform\" \"quorendprobe\"",
+         "started as root with the arguments -platformpluginpath " + plugins +
+             "/platforms -platform quorendprobe",
          candidates},
     };
     for (const auto& r : refused) {

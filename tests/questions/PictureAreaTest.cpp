@@ -62,8 +62,8 @@ TEST_F(PictureAreaTest, LoadsThePictureAtItsOwnSizeOrSaysWhyItCannot) {
     } bad[] = {
         {"NA", "names no picture"},
         {"", "names no picture"},
-        {"pics\\missing.png", "\"pics\\missing.png\" of this question was not found"},
-        {"Pics/broken.png", "\"Pics/broken.png\" of this question could not be read"},
+        {"pics\\missing.png", "'pics\\missing.png' of this question was not found"},
+        {"Pics/broken.png", "Pics/broken.png of this question could not be read"},
     };
     for (const auto& c : bad) {
         EXPECT_FALSE(pic->loadPicture(QString::fromUtf8(c.name))) << c.name;

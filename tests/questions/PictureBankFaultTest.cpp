@@ -64,7 +64,7 @@ TEST_F(PictureBankFaultTest, APictureThatCannotBeReadSaysWhichAndWritesNothing) 
         const char* content;  // none: the file is removed
         const char* says;
     } cases[] = {
-        {"missing", nullptr, "\"exhibits\\dt1_pdu_layers.png\" of this question was not found"},
+        {"missing", nullptr, "'exhibits\\dt1_pdu_layers.png' of this question was not found"},
         {"damaged", "PNG? no.", "could not be read"},
     };
     for (const auto& c : cases) {

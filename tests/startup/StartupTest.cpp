@@ -19,6 +19,7 @@
 #include "common/UnservedDisplay.h"
 #include "platform/AppPaths.h"
 #include "platform/ProgramLock.h"
+#include "platform/ShellWord.h"
 #include "platform/ReadOnlyFile.h"
 #include "platform/WholeFile.h"
 #include "startup/Startup.h"
@@ -191,7 +192,7 @@ TEST_F(StartupTest, WithNoDatabaseItSaysWhereItLookedAndMakesNothing) {
         ASSERT_EQ(msgs.shown().size(), 1);
         const QString said = msgs.last().text;
         for (const QString& piece :
-             {"Quorend keeps its data in " + dir + ", which holds no database Torvel-Quorend.mdb",
+             {"Quorend keeps its data in " + quoted(dir) + ", which holds no database Torvel-Quorend.mdb",
               QString("scripts/run.sh"), QString("QUOREND_PROGRAM_DIR")})
             EXPECT_TRUE(said.contains(piece)) << piece.toStdString() << " in " << said.toStdString();
         EXPECT_EQ(msgs.last().icon, MsgIcon::Critical);
@@ -296,7 +297,7 @@ TEST_F(StartupTest, TheProgramSaysWhatStandsInItsWayAndNoStatement) {
         {"QUOREND_PROGRAM_DIR names a file",
          [&] { ASSERT_TRUE(wholefile::write(plainFile, "notes\n").isEmpty()); },
          {{"QUOREND_PROGRAM_DIR", plainFile}},
-         "QUOREND_PROGRAM_DIR names " + plainFile + ", which is a file, not a folder.",
+         "QUOREND_PROGRAM_DIR names '" + plainFile + "', which is a file, not a folder.",
          {"holds no database"}},
         {"the data folder by the rule is a file",
          [&] { ASSERT_TRUE(wholefile::write(work.filePath("data/quorend"), "notes\n").isEmpty()); },

@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 
 #include "platform/AppPaths.h"
 #include "platform/TerminalLog.h"
@@ -30,8 +31,17 @@ int main(int argc, char* argv[]) {
     const auto out = [](const QString& text) { writeForTerminal(stdout, text); };
     const auto err = [](const QString& text) { writeForTerminal(stderr, text); };
     QStringList args;
-    for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
-    const QString folder = QDir::toNativeSeparators(appPath());
+    for (int i = 0; i < argc; ++i) args << QFile::decodeName(argv[i]);
+    // A folder whose name is no UTF-8 text is said to be one, never taken
+    // for the folder its decoded name would be.
+    QString notText = programFolderNotText();
+    if (notText.isEmpty() && args.size() == 4) notText = ::notText(argv[2], QStringLiteral("the delivered folder"));
+    if (notText.isEmpty() && args.size() == 4) notText = ::notText(argv[3], QStringLiteral("the older build folder"));
+    if (!notText.isEmpty()) {
+        err(wrappedForTerminal(notText) + u'\n');
+        return 1;
+    }
+    const QString folder = appPath();
     if (args.size() == 2 && args[1] == QLatin1String("where")) {
         out(folder + u'\n');
         return 0;

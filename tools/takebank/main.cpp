@@ -16,6 +16,7 @@
 // user (src/programfolder/FolderOwner.h).
 
 #include <QCoreApplication>
+#include <QFile>
 
 #include "platform/AppPaths.h"
 #include "platform/TerminalLog.h"
@@ -29,10 +30,18 @@ int main(int argc, char* argv[]) {
     const auto out = [](const QString& text) { writeForTerminal(stdout, text); };
     const auto err = [](const QString& text) { writeForTerminal(stderr, text); };
     QStringList args;
-    for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    for (int i = 0; i < argc; ++i) args << QFile::decodeName(argv[i]);
     if (args.size() != 4 || (args[1] != QLatin1String("check") && args[1] != QLatin1String("take"))) {
         err(QStringLiteral("usage: takebank check|take PROGRAM_DIR DELIVERED_DB\n"));
         return 2;
+    }
+    // A name that is no UTF-8 text is said to be one, never taken for the
+    // file its decoded name would be.
+    QString notText = ::notText(argv[2], QStringLiteral("the program folder"));
+    if (notText.isEmpty()) notText = ::notText(argv[3], QStringLiteral("the delivered database"));
+    if (!notText.isEmpty()) {
+        err(wrappedForTerminal(notText) + u'\n');
+        return 1;
     }
     setAppPath(args[2]);
     const QString delivered = args[3];

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "platform/Printing.h"
+#include "platform/ShellWord.h"
 
 namespace {
 
@@ -39,12 +40,12 @@ QString printToFile(QPrinter& printer, const QImage& image, QSize size, WholeFil
     pdf.setTitle(printer.docName());
     QPainter painter;
     if (!painter.begin(&pdf))
-        return QStringLiteral("The print to %1 could not be started.").arg(printer.outputFileName());
+        return QStringLiteral("The print to %1 could not be started.").arg(quoted(printer.outputFileName()));
     drawPage(painter, image, size, pdf.pageLayout().paintRectPixels(pdf.resolution()));
-    if (!painter.end()) return QStringLiteral("The page could not be made for %1.").arg(printer.outputFileName());
+    if (!painter.end()) return QStringLiteral("The page could not be made for %1.").arg(quoted(printer.outputFileName()));
     document.close();
     if (const QString failed = write(printer.outputFileName(), document.data()); !failed.isEmpty())
-        return QStringLiteral("The print could not be written to %1: %2.").arg(printer.outputFileName(), failed);
+        return QStringLiteral("The print could not be written to %1: %2.").arg(quoted(printer.outputFileName()), failed);
     return {};
 }
 
@@ -77,7 +78,7 @@ JobOutcome printImage(QWidget* widget, QPrinter& printer, const PrintJobListener
         if (!painter.begin(&printer)) {
             const QString name = printer.printerName().trimmed();
             return {name.isEmpty() ? QStringLiteral("The printer could not be started.")
-                                   : QStringLiteral("The printer %1 could not be started.").arg(name)};
+                                   : QStringLiteral("The printer %1 could not be started.").arg(quoted(name))};
         }
         // One page, the image scaled to fit it and centred.
         drawPage(painter, image, size, printer.pageLayout().paintRectPixels(printer.resolution()));
