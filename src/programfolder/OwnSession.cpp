@@ -320,13 +320,16 @@ bool ending(int sig) { return sig == SIGINT || sig == SIGQUIT || sig == SIGTERM 
         }
     }
     // What the pipes still hold is said; what the other part's own
-    // children write afterwards is theirs alone.
+    // children write afterwards is theirs alone: the pipes are closed, so
+    // that they meet a broken pipe as they would have once the program
+    // ended, whether this process then waits for its reader or not.
     for (Stream& stream : streams) {
         int left = 0;
         if (stream.from >= 0 && ::ioctl(stream.from, FIONREAD, &left) == 0)
             // At most what is held now.
             for (ssize_t n = 1; left > 0 && n > 0; left -= int(n)) n = stream.relayOnce(size_t(left));
         if (stream.from >= 0) stream.finish();
+        stream.close();
     }
     // The reader is waited for as the program's last write would have
     // waited for it, still taking signals: not once an end was asked for,
