@@ -191,10 +191,12 @@ QString howToLetWrite(const QString& folder) {
     const QString real = canonical.isEmpty() ? QDir::cleanPath(QDir(folder).absolutePath()) : canonical;
     const QString user = userName(::geteuid());
     struct stat st {};
-    if (::stat(encoded(real).constData(), &st) != 0 || st.st_uid == ::geteuid())
-        return QStringLiteral("Make %1 writable by %2:\n\n    %3\n\nor set QUOREND_PROGRAM_DIR to another folder of "
-                              "%2's.")
-            .arg(quoted(real), user, shellCommand({QStringLiteral("chmod"), QStringLiteral("u+w"), real}));
+    if (::stat(encoded(real).constData(), &st) != 0 || st.st_uid == ::geteuid()) {
+        const QString command = shellCommand({QStringLiteral("chmod"), QStringLiteral("u+w"), real});
+        return QStringLiteral("Make %1 writable by %2:\n\n    %3%4\n\nor set QUOREND_PROGRAM_DIR to another folder "
+                              "of %2's.")
+            .arg(quoted(real), user, command, forBash(command));
+    }
     // Another account's folder (root's, or another user's: one a link of
     // someone else's may have led to) is never to be given away.
     return QStringLiteral("%1 is %2's: set QUOREND_PROGRAM_DIR to a folder of %3's own instead (a folder of "

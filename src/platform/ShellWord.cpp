@@ -94,3 +94,9 @@ QString shellCommand(const QStringList& words) {
     for (const QString& word : words) out << quoted(word);
     return out.join(u' ');
 }
+
+QString forBash(const QString& command) {
+    if (!command.contains(QLatin1String("$'"))) return {};
+    return QStringLiteral("\n\n(That command is for bash, root's shell: its $'...' is bash's quoting of what a "
+                          "name holds that is no text to show.)");
+}

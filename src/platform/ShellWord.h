@@ -43,3 +43,9 @@ bool localeIsUtf8();
 // A command for a person to paste into a shell: the words `words`, each as
 // quoted() shows it, separated by blanks; one line of printable text.
 QString shellCommand(const QStringList& words);
+
+// What is said beside the command `command`, a line of its own in a
+// message: where a word of it is in bash's $'...' quoting, that it is a
+// command for bash (dash, Debian's sh, reads $'...' otherwise), as a
+// paragraph after it ("\n\n(...)"); else nothing.
+QString forBash(const QString& command);

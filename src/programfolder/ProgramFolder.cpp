@@ -380,7 +380,7 @@ QString cannotRemove(const QString& legacy, bool given) {
     return QStringLiteral(
                "The build folder %1 is %2's, not yours, so what it held stays there too, as a copy: nothing in it "
                "can be removed by you. Once you have checked that Quorend shows your data, remove it as %2%3")
-        .arg(quoted(legacy), owner, how);
+        .arg(quoted(legacy), owner, how + forBash(how));
 }
 
 // Why this process must not, or cannot, write the program folder it has

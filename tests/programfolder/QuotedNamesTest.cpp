@@ -126,6 +126,7 @@ TEST_F(QuotedNamesTest, EveryNameOthersChoseIsQuotedWhereTheMessageIsBuilt) {
     const Ran told = prepare(legacy);
     EXPECT_EQ(told.exitCode, 0) << told.err.toStdString();
     for (const QString& line : told.err.split(u'\n')) EXPECT_FALSE(line.startsWith("    rm -rf ~")) << told.err.toStdString();
-    EXPECT_TRUE(told.err.contains("rm -rf " + quoted(legacy) + "\n")) << told.err.toStdString();
+    EXPECT_TRUE(told.err.contains("rm -rf " + quoted(legacy) + "\n\n(That command is for bash"))
+        << told.err.toStdString();
     onlyTheProgramsLines(told.err.toUtf8());
 }
