@@ -105,7 +105,7 @@ QString linkedAway(const QString& end, uid_t owner, const QString& folder, const
 // "runuser -P -u NAME -- COMMAND"; for a user no account names (runuser
 // takes a name), setpriv with the bare ids, of the group `gid` (never
 // root's), inside script, which gives it the terminal and ends with its
-// status. One line, each word quoted by shellWord() (platform/ShellWord.h).
+// status. One line, each word quoted by quoted() (platform/ShellWord.h).
 QString asUserCommand(uid_t uid, gid_t gid, const QStringList& command);
 
 // The calls that switch this process to another user, in their order;

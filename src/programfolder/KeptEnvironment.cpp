@@ -79,6 +79,15 @@ QString refusedPlatform(const QByteArray& platform) {
         .arg(quoted(platform));
 }
 
+// The file the display's library reads where XAUTHORITY is not set:
+// .Xauthority in HOME; none where HOME is not set.
+QByteArray authorityInHome() {
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) return {};
+    const QByteArray folder(home);
+    return folder + (folder.endsWith('/') ? "" : "/") + ".Xauthority";
+}
+
 // Why XAUTHORITY, set to `path`, is refused, where it is `what`.
 QString authorityRefused(const QByteArray& path, const QString& what) {
     return QStringLiteral(
@@ -197,11 +206,23 @@ QString keepOnlyWhatIsNeeded() {
 
 QString takePrivateAuthority() {
     const char* set = std::getenv(kAuthorityVariable);
-    if (!set || !*set) return {};
-    const QByteArray authority(set);
+    const bool given = set && *set;
+    // Unset, the display's library would read the file HOME holds: it is
+    // judged and copied as a file XAUTHORITY names is, and a copy is named
+    // all the same (empty where there is none), so that nothing put there
+    // later is read.
+    const QByteArray authority = given ? QByteArray(set) : authorityInHome();
+    const QString named = quoted(authority);
     QByteArray bytes;
-    if (const QString what = readAuthority(authority, &bytes); !what.isEmpty())
-        return authorityRefused(authority, what);
+    if (const QString what = authority.isEmpty() ? QString() : readAuthority(authority, &bytes); !what.isEmpty()) {
+        if (given) return authorityRefused(authority, what);
+        return QStringLiteral(
+                   "XAUTHORITY is not set, so the display's library would read the authority file %1, which is "
+                   "%2. Run as root, Quorend reads the display's authority only from a plain file. Remove %1, or "
+                   "set XAUTHORITY to the display's authority file (as xauth info names it); or run Quorend as the "
+                   "user whose folder it is.")
+            .arg(named, what);
+    }
     // Not closed on exec: what this process starts reads the same copy, at
     // the same number.
     const int copy = ::memfd_create("quorend-xauthority", 0);
@@ -215,11 +236,18 @@ QString takePrivateAuthority() {
     if (copy < 0 || written < bytes.size()) {
         const int code = errno;
         if (copy >= 0) ::close(copy);
+        const QString error = QString::fromLocal8Bit(std::strerror(code));
+        if (!given)
+            return QStringLiteral(
+                       "XAUTHORITY is not set. Run as root, Quorend gives the display's library a copy of its own "
+                       "of %1 to read (empty where there is none), and the copy could not be made (%2). Run "
+                       "Quorend as the user whose folder it is.")
+                .arg(authority.isEmpty() ? QStringLiteral("the display's authority file") : named, error);
         return QStringLiteral(
                    "XAUTHORITY is set to %1. Run as root, Quorend gives the display's library a copy of that "
                    "file of its own to read, and the copy could not be made (%2). Unset XAUTHORITY, or run Quorend "
                    "as the user whose folder it is.")
-            .arg(quoted(authority), QString::fromLocal8Bit(std::strerror(code)));
+            .arg(quoted(authority), error);
     }
     ::setenv(kAuthorityVariable, ownDescriptor(copy).constData(), 1);
     return {};

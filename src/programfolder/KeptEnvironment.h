@@ -23,6 +23,9 @@
 //   it was looked at, so the file is then opened once, judged by what was
 //   opened and read into a private copy that XAUTHORITY names instead
 //   (takePrivateAuthority()): the display's library reads that copy alone.
+//   Where XAUTHORITY is not set, that library would read .Xauthority in
+//   HOME, with no bound too: that file is judged and copied the same way,
+//   and the copy named by XAUTHORITY, empty where there is no such file.
 // No argument is taken from the command line either: Qt reads options of
 // its own there that load plugins, listen on the network or read files.
 // PATH becomes the system's own, HOME the account's own home (root's, or
@@ -53,17 +56,20 @@ QString keepOnlyWhatIsNeeded();
 // than this is read of one.
 inline constexpr qint64 kMostAuthorityBytes = 1 << 20;
 
-// Where XAUTHORITY is set, the file it names opened once with this process's
-// rights (the user's after a switch, so that a file of root's, root's own
-// key to root's display, never reaches the user), without waiting on it,
-// and judged by what was opened: a plain file outside the kernel's file
-// systems, of at most kMostAuthorityBytes. Its bytes go into a file in
-// memory, left open (and so held by what this process starts, at the same
-// number), which XAUTHORITY then names as /proc/self/fd/N; where it cannot
-// be opened or read (another's, or gone since it was looked at), that copy
-// is empty, and the display decides as it does for a client with no key.
-// Returns empty, or why it must not go on (what was opened is no authority
-// file), naming what it found.
+// The file XAUTHORITY names, or where it is not set the one the display's
+// library would read in its place (.Xauthority in HOME, the home of the
+// account whose rights this process has: call setAccountsOwn() first),
+// opened once with this process's rights (the user's after a switch, so
+// that a file of root's, root's own key to root's display, never reaches
+// the user), without waiting on it, and judged by what was opened: a plain
+// file outside the kernel's file systems, of at most kMostAuthorityBytes.
+// Its bytes go into a file in memory, left open (and so held by what this
+// process starts, at the same number), which XAUTHORITY then names as
+// /proc/self/fd/N, set or not before; where there is no such file or it
+// cannot be opened or read (another's, or gone since it was looked at),
+// that copy is empty, and the display decides as it does for a client with
+// no key. Returns empty, or why it must not go on (what was opened is no
+// authority file), naming what it found and where.
 QString takePrivateAuthority();
 
 // HOME the home of the account `uid` (root's included), "/" where it has

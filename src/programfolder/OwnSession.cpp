@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <string>
 
 #include <fcntl.h>
 #include <linux/kcmp.h>
@@ -14,8 +15,10 @@
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/signalfd.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -56,59 +59,101 @@ bool outputIsErrorOutput() {
         out.st_ino == err.st_ino && ::fcntl(STDOUT_FILENO, F_GETFL) == ::fcntl(STDERR_FILENO, F_GETFL);
 }
 
-// Writes all of `bytes` to `fd`; false where it cannot (a reader gone).
-// Where the caller left `fd` non-blocking (a busy terminal), it waits until
-// it takes more.
-bool writeAll(int fd, const char* bytes, size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, bytes, size);
-        if (n < 0 && errno == EAGAIN) {
-            pollfd writable = {fd, POLLOUT, 0};
-            ::poll(&writable, 1, -1);
-            continue;
-        }
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes += n;
-        size -= size_t(n);
-    }
-    return true;
+// A description of this process's own of what its descriptor `fd` leads
+// to, where that is a pipe or a terminal, in which no write waits
+// (O_NONBLOCK): the caller's own description, whose flags the caller's
+// shell shares, is left as it is. It is opened through /proc without
+// waiting and is the very pipe or terminal (a terminal by its own name,
+// not the master of a pseudo-terminal nor /dev/tty, whose opening would
+// lead elsewhere). -1 where `fd` is neither, is not open for writing, or
+// cannot be opened so (no reader left, a terminal hung up).
+int ownNonBlocking(int fd) {
+    struct stat was {};
+    const int mode = ::fcntl(fd, F_GETFL);
+    if (mode < 0 || (mode & O_ACCMODE) == O_RDONLY || ::fstat(fd, &was) != 0) return -1;
+    const bool terminal = !S_ISFIFO(was.st_mode) && ::isatty(fd) == 1;
+    unsigned device = 0;
+    if (terminal && (::ioctl(fd, TIOCGDEV, &device) != 0 || ::major(device) != ::major(was.st_rdev) ||
+                     ::minor(device) != ::minor(was.st_rdev)))
+        return -1;
+    if (!S_ISFIFO(was.st_mode) && !terminal) return -1;
+    const std::string path = "/proc/self/fd/" + std::to_string(fd);
+    const int own = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat now {};
+    if (own >= 0 && ::fstat(own, &now) == 0 && now.st_dev == was.st_dev && now.st_ino == was.st_ino &&
+        now.st_rdev == was.st_rdev)
+        return own;
+    if (own >= 0) ::close(own);
+    return -1;
 }
 
 // One stream of the part that goes on, relayed to one of this process's.
+// What is read from the pipe is held until its reader takes it; no write
+// waits for that reader, so that this process takes signals all the while.
+// Nothing more is read while something is held: the part then waits on its
+// pipe, as the program would have waited on its reader.
 struct Stream {
     int from = -1;  // the pipe's end this process reads; -1 for none
     int to = -1;    // this process's own descriptor
     bool terminal = false;
+    int own = -1;         // a description of its own of where `to` leads, that never waits; -1 for none
+    bool socket = false;  // `to` is a socket: a send that does not wait stands for it
     TerminalText text;
+    QByteArray held;  // read, not yet taken
 
-    // Passes on the `size` bytes read; false where no one takes them.
-    bool pass(const char* bytes, size_t size) {
+    // Where bytes are written, and a wait for more room is polled.
+    int writesTo() const { return own >= 0 ? own : to; }
+
+    // Takes what is shown of the `size` bytes read.
+    void add(const char* bytes, size_t size) {
         const QByteArray read(bytes, qsizetype(size));
-        const QByteArray shown = terminal ? text.feed(read) : read;
-        return writeAll(to, shown.constData(), size_t(shown.size()));
+        held += terminal ? text.feed(read) : read;
     }
 
-    // Passes on what is left of a character cut off at the end.
+    // Adds what is left of a character cut off at the end.
     void finish() {
-        if (!terminal) return;
-        const QByteArray rest = text.finish();
-        writeAll(to, rest.constData(), size_t(rest.size()));
+        if (terminal) held += text.finish();
     }
 
-    // Relays what is there to read, at most `most` bytes; how many it
-    // relayed. Once there is no more (the pipe closed), or no one takes what
-    // is relayed, the pipe is closed, so that the writer meets a broken pipe
+    // Passes on what is held as far as it is taken without waiting (into a
+    // file, all of it). Once no one takes it (the reader gone), it is
+    // dropped and the pipe closed, so that the writer meets a broken pipe
     // as it would have without us.
+    void flush() {
+        while (!held.isEmpty()) {
+            const ssize_t n = socket ? ::send(to, held.constData(), size_t(held.size()), MSG_DONTWAIT | MSG_NOSIGNAL)
+                                     : ::write(writesTo(), held.constData(), size_t(held.size()));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+            if (n <= 0) {
+                held.clear();
+                close();
+                return;
+            }
+            held.remove(0, qsizetype(n));
+        }
+    }
+
+    // Reads what is there, at most `most` bytes, and passes it on as far as
+    // it is taken; how many bytes it read. At the pipe's end (no more to
+    // read) the pipe is closed.
     ssize_t relayOnce(size_t most = kBuffer) {
         char buffer[kBuffer];
         const ssize_t n = ::read(from, buffer, std::min(most, kBuffer));
         if (n < 0 && (errno == EINTR || errno == EAGAIN)) return 0;
-        if (n > 0 && pass(buffer, size_t(n))) return n;
-        finish();
-        ::close(from);
+        if (n > 0) {
+            add(buffer, size_t(n));
+        } else {
+            finish();
+            close();
+        }
+        flush();
+        return std::max<ssize_t>(n, 0);
+    }
+
+    void close() {
+        if (from >= 0) ::close(from);
         from = -1;
-        return 0;
     }
 
     static constexpr size_t kBuffer = 65536;
@@ -132,10 +177,12 @@ struct Part {
     void sendToGroup(int sig) const { ::kill(-pid, sig); }
 
     // Takes what became of the part since it was last asked; true once it
-    // ended (it is then reaped, and signalled no more). A stop of the part,
-    // by whatever signal, stops this process as the terminal's stop would;
-    // `ours` says a stop was asked for at the terminal, which the part
-    // takes back where this process does not stop.
+    // ended (it is then reaped, and signalled no more). `ours` says a stop
+    // was asked for at root's terminal: that stop of the part stops this
+    // process as the terminal's stop would, and where this process does
+    // not stop, the part is continued. Any other stop (a process of the
+    // user's stopped the part, as often as it likes) leaves this process
+    // relaying and taking root's signals, which continue the part.
     bool ended(bool stopIgnored, bool& ours) {
         int now = 0;
         while (::waitpid(pid, &now, WNOHANG | WUNTRACED | WCONTINUED) == pid) {
@@ -143,7 +190,7 @@ struct Part {
                 stopped = false;
             } else if (WIFSTOPPED(now)) {
                 stopped = true;
-                if (!stopAsTheTerminalWould(stopIgnored) && ours) sendToGroup(SIGCONT);
+                if (ours && !stopAsTheTerminalWould(stopIgnored)) sendToGroup(SIGCONT);
                 ours = false;
             } else {
                 status = now;
@@ -194,29 +241,52 @@ struct Part {
     ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 1);
 }
 
+// Whether `sig`, passed on, asks the part to end.
+bool ending(int sig) { return sig == SIGINT || sig == SIGQUIT || sig == SIGTERM || sig == SIGHUP; }
+
 // The part that stays root: relays until `child` ends, then ends as it
 // ended. `errFrom` is -1 where the output and error output are one pipe;
 // `stopIgnored` says the caller ignored SIGTSTP.
 [[noreturn]] void relayFor(pid_t child, int outFrom, int errFrom, int signalFd, bool stopIgnored) {
-    Stream streams[] = {{outFrom, STDOUT_FILENO, ::isatty(STDOUT_FILENO) == 1, {}},
-                        {errFrom, STDERR_FILENO, ::isatty(STDERR_FILENO) == 1, {}}};
+    Stream streams[2];
+    const int from[] = {outFrom, errFrom};
+    for (int i = 0; i < 2; ++i) {
+        Stream& stream = streams[i];
+        stream.from = from[i];
+        stream.to = i == 0 ? STDOUT_FILENO : STDERR_FILENO;
+        stream.terminal = ::isatty(stream.to) == 1;
+        if (stream.from < 0) continue;
+        struct stat st {};
+        stream.socket = ::fstat(stream.to, &st) == 0 && S_ISSOCK(st.st_mode);
+        if (!stream.socket) stream.own = ownNonBlocking(stream.to);
+    }
     // A reader gone is told by write() failing, not by a signal.
     ::signal(SIGPIPE, SIG_IGN);
     // Its end is seen as it comes, even where no SIGCHLD tells it.
     Part part{child, ::pidfd_open(child, 0)};
     bool stopAsked = false;
+    // An end was asked for (an interrupt, a quit, a hang-up, a termination
+    // passed on): a reader that takes nothing is then not waited for.
+    bool endAsked = false;
     for (;;) {
-        pollfd fds[] = {{signalFd, POLLIN, 0},
-                        {part.pidFd, POLLIN, 0},
-                        {streams[0].from, POLLIN, 0},
-                        {streams[1].from, POLLIN, 0}};
+        // A stream reads its pipe while it holds nothing, else waits until
+        // its reader takes more.
+        const auto waitOn = [](const Stream& stream) {
+            return stream.held.isEmpty() ? pollfd{stream.from, POLLIN, 0} : pollfd{stream.writesTo(), POLLOUT, 0};
+        };
+        pollfd fds[] = {{signalFd, POLLIN, 0}, {part.pidFd, POLLIN, 0}, waitOn(streams[0]), waitOn(streams[1])};
         if (::poll(fds, 4, -1) < 0) {
             if (errno == EINTR) continue;
             ::waitpid(child, &part.status, 0);  // cannot happen; still, end as it ends
             break;
         }
-        for (int i = 0; i < 2; ++i)
-            if (streams[i].from >= 0 && (fds[i + 2].revents & (POLLIN | POLLHUP | POLLERR))) streams[i].relayOnce();
+        for (int i = 0; i < 2; ++i) {
+            if (!fds[i + 2].revents) continue;
+            if (fds[i + 2].events == POLLIN)
+                streams[i].relayOnce();
+            else
+                streams[i].flush();
+        }
         if (part.ended(stopIgnored, stopAsked)) break;
         if (!(fds[0].revents & POLLIN)) continue;
         signalfd_siginfo info {};
@@ -235,25 +305,56 @@ struct Part {
             // The part's group is orphaned (it leads a session of its own),
             // where the kernel discards a SIGTSTP left at its default: it
             // is stopped by SIGSTOP, unless the caller ignored SIGTSTP, and
-            // this process stops once it has.
+            // this process stops once it has; at once where the part was
+            // stopped already (no stop of its is then to come).
             pass(stopIgnored ? SIGTSTP : SIGSTOP);
-            stopAsked = !stopIgnored;
+            if (!stopIgnored && part.stopped)
+                Part::stopAsTheTerminalWould(false);
+            else
+                stopAsked = !stopIgnored;
         } else {
             pass(sig);
+            endAsked = endAsked || ending(sig);
             // A stopped part takes it once continued.
             if (part.stopped) part.sendToGroup(SIGCONT);
         }
     }
     // What the pipes still hold is said; what the other part's own
-    // children write afterwards is theirs alone.
+    // children write afterwards is theirs alone: the pipes are closed, so
+    // that they meet a broken pipe as they would have once the program
+    // ended, whether this process then waits for its reader or not.
     for (Stream& stream : streams) {
-        int held = 0;
-        if (stream.from < 0 || ::ioctl(stream.from, FIONREAD, &held) != 0) continue;
-        // At most what is held now.
-        for (ssize_t n = 1; held > 0 && n > 0; held -= int(n)) n = stream.relayOnce(size_t(held));
+        int left = 0;
+        if (stream.from >= 0 && ::ioctl(stream.from, FIONREAD, &left) == 0)
+            // At most what is held now.
+            for (ssize_t n = 1; left > 0 && n > 0; left -= int(n)) n = stream.relayOnce(size_t(left));
         if (stream.from >= 0) stream.finish();
+        stream.close();
     }
-    endAs(part.status);
+    // The reader is waited for as the program's last write would have
+    // waited for it, still taking signals: not once an end was asked for,
+    // then or before (what it has not taken is then dropped). One that
+    // comes while it waits ends this process as it would have ended the
+    // program in that write, a stop stops it.
+    int status = part.status;
+    for (;;) {
+        for (Stream& stream : streams) stream.flush();
+        const bool waiting = !streams[0].held.isEmpty() || !streams[1].held.isEmpty();
+        if (!waiting || endAsked) break;
+        const auto waitOn = [](const Stream& stream) {
+            return pollfd{stream.held.isEmpty() ? -1 : stream.writesTo(), POLLOUT, 0};
+        };
+        pollfd fds[] = {{signalFd, POLLIN, 0}, waitOn(streams[0]), waitOn(streams[1])};
+        if (::poll(fds, 3, -1) < 0 && errno != EINTR) break;
+        signalfd_siginfo info {};
+        if (!(fds[0].revents & POLLIN) || ::read(signalFd, &info, sizeof info) != sizeof info) continue;
+        const int sig = int(info.ssi_signo);
+        if (sig == SIGTSTP) Part::stopAsTheTerminalWould(stopIgnored);
+        if (!ending(sig)) continue;
+        endAsked = true;
+        if (!WIFSIGNALED(status)) status = sig;
+    }
+    endAs(status);
 }
 
 }  // namespace

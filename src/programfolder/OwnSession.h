@@ -17,15 +17,22 @@
 //   root's shell it is the program. It relays what the other part writes
 //   to its own output and error output (through one pipe where those are
 //   one file, so that their order holds; into a terminal that its caller
-//   left non-blocking too). It passes on the signals that would end or
-//   stop the program: what the terminal sends (an interrupt typed there, a
-//   stop, a hang-up) to the other part's process group, what a process
-//   sends to that part alone; a stopped part is continued so that it takes
-//   them. It stops when the other part stops, as a stop typed at the
-//   terminal would stop it (not where the caller ignores SIGTSTP, nor
-//   where the kernel discards the stop, its group being orphaned); and it
-//   ends as the other part ends, by the same signal where one ended it (no
-//   core written), else with its exit status.
+//   left non-blocking too), and never waits in a write: a pipe or a
+//   terminal is written through an open file of its own that does not
+//   block, a socket with a send that does not wait, so that it takes
+//   signals while its reader takes nothing. It passes on the signals that
+//   would end or stop the program: what the terminal sends (an interrupt
+//   typed there, a stop, a hang-up) to the other part's process group,
+//   what a process sends to that part alone; a stopped part is continued
+//   so that it takes them. It stops when a stop typed at the terminal
+//   stops the other part, as that stop would have stopped the program (not
+//   where the caller ignores SIGTSTP, nor where the kernel discards the
+//   stop, its group being orphaned); a stop of that part's that a process
+//   of the user's made leaves it relaying and taking the terminal's
+//   signals. It ends as the other part ends, by the same signal where one
+//   ended it (no core written), else with its exit status: once what that
+//   part wrote is taken by its reader, or at once where an end was asked
+//   for (what the reader did not take is then dropped).
 //   On a terminal, what it relays is shown as text (platform/TerminalText.h):
 //   a control character (an escape sequence the terminal would act on) is
 //   shown, never passed.

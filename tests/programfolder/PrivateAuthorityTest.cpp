@@ -35,13 +35,15 @@ struct Taken {
 };
 
 // Sets XAUTHORITY to `authority` in a child process, which judges it on its
-// path (keepOnlyWhatIsNeeded(), as a start does first) and then waits while
-// the test runs `change`; then, as the user `uid` where given (else as
-// root), takes the private copy (takePrivateAuthority()), and where it
-// keeps it, runs cat on XAUTHORITY as the program starts its help reader.
-// A child that does not end within 30 seconds is killed: it waited on what
-// it opened.
-Taken takenAfter(const QByteArray& authority, const std::function<void()>& change, uid_t uid = 0) {
+// path (keepOnlyWhatIsNeeded(), as a start does first; an empty one goes,
+// as though unset) and then waits while the test runs `change`; then, with
+// HOME set to `home` where given (as the account's own is set after that
+// check), as the user `uid` where given (else as root), takes the private
+// copy (takePrivateAuthority()), and where it keeps it, runs cat on
+// XAUTHORITY as the program starts its help reader. A child that does not
+// end within 30 seconds is killed: it waited on what it opened.
+Taken takenAfter(const QByteArray& authority, const std::function<void()>& change, uid_t uid = 0,
+                 const QByteArray& home = {}) {
     int said[2], go[2];
     if (::pipe(said) != 0 || ::pipe(go) != 0) return {};
     const pid_t pid = ::fork();
@@ -58,6 +60,7 @@ Taken takenAfter(const QByteArray& authority, const std::function<void()>& chang
             ::_exit(2);
         }
         say("checked\n");
+        if (!home.isEmpty()) ::setenv("HOME", home.constData(), 1);
         char byte = 0;
         if (::read(go[0], &byte, 1) != 1) ::_exit(4);
         if (uid != 0 && (::setgroups(0, nullptr) != 0 || ::setresgid(kGroup, kGroup, kGroup) != 0 ||
@@ -123,6 +126,52 @@ void retarget(const QString& link, const QString& target) {
     if (::symlink(encoded(target).constData(), next.constData()) == 0) ::rename(next.constData(), encoded(link).constData());
 }
 
+// A process of the user `uid` that holds a write lease on the file `path`
+// (F_SETLEASE), as its owner may: an open for reading then breaks the
+// lease, which the kernel tells the holder, and waits for the holder to
+// give it up (it does once told), or 45 seconds, unless it is an open that
+// does not wait. Ended and waited for as it goes.
+class LeaseHolder {
+public:
+    LeaseHolder(const QString& path, uid_t uid) {
+        int ready[2];
+        if (::pipe2(ready, O_CLOEXEC) != 0) return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(ready[0]);
+            sigset_t told;
+            ::sigemptyset(&told);
+            ::sigaddset(&told, SIGIO);
+            ::sigprocmask(SIG_BLOCK, &told, nullptr);
+            if (::setgroups(0, nullptr) != 0 || ::setresgid(kGroup, kGroup, kGroup) != 0 ||
+                ::setresuid(uid, uid, uid) != 0)
+                ::_exit(2);
+            const int fd = ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC);
+            const bool held = fd >= 0 && ::fcntl(fd, F_SETLEASE, F_WRLCK) == 0;
+            [[maybe_unused]] const ssize_t w = ::write(ready[1], held ? "y" : "n", 1);
+            if (!held) ::_exit(3);
+            siginfo_t info {};
+            ::sigwaitinfo(&told, &info);
+            ::fcntl(fd, F_SETLEASE, F_UNLCK);
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        char said = 0;
+        held = m_pid > 0 && ::read(ready[0], &said, 1) == 1 && said == 'y';
+        ::close(ready[0]);
+    }
+    ~LeaseHolder() {
+        if (m_pid <= 0) return;
+        ::kill(m_pid, SIGKILL);
+        ::waitpid(m_pid, nullptr, 0);
+    }
+
+    bool held = false;  // whether it took the lease
+
+private:
+    pid_t m_pid = -1;
+};
+
 }  // namespace
 
 class PrivateAuthorityTest : public RunAsRootTest {
@@ -165,12 +214,14 @@ protected:
 // root's read as the user. Else the copy holds the file's bytes, for the
 // process and what it starts, whoever reads it.
 TEST_F(PrivateAuthorityTest, WhatIsOpenedIsJudged) {
-    const QString large = QDir(home).filePath("large");
-    {
-        QFile f(large);
+    const QString large = QDir(home).filePath("large"), largest = QDir(home).filePath("largest");
+    for (const auto& [file, size] : {std::pair{large, keptenvironment::kMostAuthorityBytes + 1},
+                                     std::pair{largest, keptenvironment::kMostAuthorityBytes}}) {
+        QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(f.resize(keptenvironment::kMostAuthorityBytes + 1));
+        ASSERT_TRUE(f.resize(size));
     }
+    std::unique_ptr<LeaseHolder> lease;
     const QString sys = "/sys/kernel/uevent_seqnum";
     ASSERT_TRUE(QFileInfo(sys).isFile()) << "no sysfs at /sys";
     const struct {
@@ -205,7 +256,17 @@ TEST_F(PrivateAuthorityTest, WhatIsOpenedIsJudged) {
         {"a link to a file larger than any authority", link, [&] { retarget(link, large); }, 0,
          QStringLiteral("which is a file of more than %1 bytes, larger than any display's authority")
              .arg(keptenvironment::kMostAuthorityBytes)},
+        {"a link to a file of exactly the largest size an authority may have", link,
+         [&] { retarget(link, largest); }, 0, {}, QByteArray(keptenvironment::kMostAuthorityBytes, '\0')},
         {"gone since it was looked at", link, [&] { ASSERT_EQ(::unlink(encoded(link).constData()), 0); }, 0, {}, {}},
+        // Read at once or not at all: the open does not wait for the holder
+        // to give the lease up (it would, and then read the key).
+        {"a plain file under a write lease its owner holds", link,
+         [&] {
+             lease = std::make_unique<LeaseHolder>(plain, kUser);
+             ASSERT_TRUE(lease->held) << "the user could not take a lease on their file";
+         },
+         0, {}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -217,6 +278,7 @@ TEST_F(PrivateAuthorityTest, WhatIsOpenedIsJudged) {
         makeLink(link, plain);
 
         const Taken taken = takenAfter(encoded(c.authority), c.change, c.uid);
+        lease.reset();
         EXPECT_TRUE(taken.ended) << "it waited on what it opened";
         if (!c.refused.isEmpty()) {
             EXPECT_TRUE(taken.refused.simplified().contains("XAUTHORITY is set to " + c.authority + ", " + c.refused))
@@ -227,7 +289,9 @@ TEST_F(PrivateAuthorityTest, WhatIsOpenedIsJudged) {
         } else {
             EXPECT_EQ(taken.refused, QString());
             EXPECT_TRUE(kPrivateCopy.match(taken.kept).hasMatch()) << taken.kept.toStdString();
-            EXPECT_EQ(taken.read, c.read);
+            // Compared whole, shown by its size alone (1 MiB at most).
+            EXPECT_EQ(taken.read.size(), c.read.size());
+            EXPECT_TRUE(taken.read == c.read) << taken.read.left(64).toStdString();
         }
     }
 }
@@ -329,5 +393,132 @@ TEST_F(PrivateAuthorityTest, TheDisplaysLibraryReadsThePrivateCopy) {
         const Ran shown = program(QString());
         EXPECT_EQ(shown.exitCode, c.exits) << shown.err.toStdString();
         EXPECT_TRUE(shown.err.simplified().contains(c.says)) << shown.err.toStdString();
+    }
+}
+
+// Where XAUTHORITY is not set, the display's library reads .Xauthority in
+// HOME (the home of the account whose rights the start has by then): that
+// file is judged and copied as one XAUTHORITY names, with those rights, and
+// XAUTHORITY then names the copy, empty where there is no such file (so
+// that nothing put there later is read). What stands there that is no
+// authority file is refused, saying what it is and where, with what to do
+// about it (not to unset what is not set); nothing waits on it.
+TEST_F(PrivateAuthorityTest, WhereXauthorityIsUnsetTheFileInHomeIsJudged) {
+    const QString inHome = QDir(home).filePath(".Xauthority");
+    const auto linkTo = [&](const QString& target) {
+        return [&, target] { makeLink(inHome, target); };
+    };
+    const struct {
+        const char* what;
+        std::function<void()> lay;  // what is laid at .Xauthority in HOME
+        uid_t uid;
+        QString refused = {};  // what the refusal says it is; empty where it keeps a copy
+        QByteArray read = {};  // what the copy holds, where kept
+    } cases[] = {
+        {"nothing there", [] {}, kUser, {}, {}},
+        {"the user's own file", [&] { writeFile(inHome, kKey); }, kUser, {}, kKey},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(encoded(inHome).constData(), 0644), 0); }, kUser,
+         "a FIFO (a named pipe) when it is opened"},
+        {"a link to a device that never ends", linkTo("/dev/zero"), kUser, "a character device when it is opened"},
+        {"a link to a file of the kernel's", linkTo("/proc/version"), kUser,
+         "no file of anyone's when it is opened: it is in a file system of the kernel's (proc)"},
+        {"a link to root's own file, read as the user", linkTo(rootsOwn), kUser, {}, {}},
+        {"root's own file, read as root", linkTo(rootsOwn), 0, {}, kRootsKey},
+        {"a FIFO, read as root", [&] { ASSERT_EQ(::mkfifo(encoded(inHome).constData(), 0644), 0); }, 0,
+         "a FIFO (a named pipe) when it is opened"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(inHome);
+        c.lay();
+        const Taken taken = takenAfter({}, [] {}, c.uid, encoded(home));
+        EXPECT_TRUE(taken.ended) << "it waited on what it opened";
+        if (!c.refused.isEmpty()) {
+            const QString said = taken.refused.simplified();
+            EXPECT_TRUE(said.contains("XAUTHORITY is not set, so the display's library would read the authority file " +
+                                      inHome + ", which is " + c.refused + "."))
+                << said.toStdString();
+            EXPECT_TRUE(said.contains("Remove " + inHome + ", or set XAUTHORITY to the display's authority file"))
+                << said.toStdString();
+            EXPECT_TRUE(said.contains("or run Quorend as the user whose folder it is")) << said.toStdString();
+            EXPECT_FALSE(said.contains("Unset XAUTHORITY")) << said.toStdString();
+            EXPECT_EQ(taken.kept, QString());
+        } else {
+            EXPECT_EQ(taken.refused, QString());
+            EXPECT_TRUE(kPrivateCopy.match(taken.kept).hasMatch()) << taken.kept.toStdString();
+            EXPECT_EQ(taken.read, c.read);
+        }
+    }
+}
+
+// A start run as root with XAUTHORITY unset: on the user's folder it takes
+// the file in the home of the user's account once it works as the user
+// (the user's key, or nothing of root's where that file leads to root's),
+// on root's own folder the one in root's home, as root; a FIFO in either
+// place is refused, naming it, and the start ends without waiting on it.
+// The accounts' homes are the test's, in account lists of the test's own.
+TEST_F(PrivateAuthorityTest, AStartTakesTheFileInTheHomeOfTheAccountItWorksAs) {
+    const QString rootsHome = path("roots-home");
+    ASSERT_TRUE(QDir().mkpath(rootsHome));
+    ASSERT_EQ(::chmod(encoded(rootsHome).constData(), 0700), 0);
+    MountedLists lists(path("lists"), [&](QByteArray& passwd, QByteArray&) {
+        // Root's home is the test's; the user has an account, its home the
+        // test's home of the user's.
+        QList<QByteArray> lines = passwd.split('\n');
+        for (QByteArray& line : lines) {
+            QList<QByteArray> fields = line.split(':');
+            if (fields.size() == 7 && fields[2] == "0") {
+                fields[5] = encoded(rootsHome);
+                line = fields.join(':');
+            }
+        }
+        passwd = lines.join('\n') +
+            QStringLiteral("quorendtest4242:x:%1:%2::%3:/usr/sbin/nologin\n").arg(kUser).arg(kGroup).arg(home).toUtf8();
+    });
+    if (!lists.refused.isEmpty()) GTEST_SKIP() << lists.refused.toStdString();
+    const QString usersFolder = folder;
+    ASSERT_EQ(prepare().exitCode, 0);
+    const QString rootsFolder = path("rootdata");
+    folder = rootsFolder;
+    ASSERT_EQ(prepare().exitCode, 0);
+    const QString usersFile = QDir(home).filePath(".Xauthority"), rootsFile = QDir(rootsHome).filePath(".Xauthority");
+    const struct {
+        const char* what;
+        QString folder, file;
+        std::function<void()> lay;
+        int exits;
+        QByteArray read = {};  // what the start read through XAUTHORITY, where it went on
+    } cases[] = {
+        {"the user's folder, the user's file", usersFolder, usersFile, [&] { writeFile(usersFile, kKey); }, 0, kKey},
+        {"the user's folder, a link to root's own file", usersFolder, usersFile, [&] { makeLink(usersFile, rootsOwn); },
+         0, {}},
+        {"the user's folder, a FIFO", usersFolder, usersFile,
+         [&] { ASSERT_EQ(::mkfifo(encoded(usersFile).constData(), 0644), 0); }, 1},
+        {"root's folder, root's file", rootsFolder, rootsFile, [&] { writeFile(rootsFile, kRootsKey); }, 0, kRootsKey},
+        {"root's folder, a FIFO", rootsFolder, rootsFile,
+         [&] { ASSERT_EQ(::mkfifo(encoded(rootsFile).constData(), 0600), 0); }, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(usersFile);
+        QFile::remove(rootsFile);
+        c.lay();
+        folder = c.folder;
+        QProcessEnvironment env = environment();
+        env.remove("XAUTHORITY");
+        QProcess p;
+        p.setProcessEnvironment(env);
+        const Ran ran = runtoend::run(p, QStringLiteral(QUOREND_START_PROBE), {}, QString(), 30000);
+        ASSERT_NE(ran.exitCode, -2) << "the start waited: " << ran.out.toStdString() << ran.err.toStdString();
+        EXPECT_EQ(ran.exitCode, c.exits) << ran.err.toStdString();
+        if (c.exits != 0) {
+            EXPECT_TRUE(ran.err.simplified().contains("would read the authority file " + c.file + ", which is a FIFO"))
+                << ran.err.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(ran.out.contains(QStringLiteral("\nauthority %1\n").arg(QLatin1String(c.read.toHex()))))
+            << ran.out.toStdString();
+        EXPECT_TRUE(QRegularExpression("\nenv XAUTHORITY=/proc/self/fd/[0-9]+\n").match(ran.out).hasMatch())
+            << ran.out.toStdString();
     }
 }

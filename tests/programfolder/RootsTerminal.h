@@ -12,12 +12,19 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <cstddef>
 #include <optional>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/ioctl.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
+#include <unistd.h>
 
 #include "RunAsRootFixture.h"
 
@@ -77,10 +84,12 @@ public:
         ::sigprocmask(SIG_SETMASK, &none, nullptr);
         ::setsid();
         const int tty = ::open(slave.constData(), O_RDWR);  // a session leader's first terminal is its own
-        if (tty < 0 || ::dup2(tty, 0) < 0 || ::dup2(tty, 1) < 0 || ::dup2(tty, 2) < 0) ::_exit(127);
+        if (tty < 0 || ::dup2(tty, 0) < 0 || ::dup2(outputTo >= 0 ? outputTo : tty, 1) < 0 || ::dup2(tty, 2) < 0)
+            ::_exit(127);
         ::close_range(3, ~0U, 0);
         if (closed >= 0) ::close(closed);
         if (leftNonBlocking) ::fcntl(STDIN_FILENO, F_SETFL, ::fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
+        if (kcmpRefused && !refuseKcmp()) ::_exit(127);
         ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
@@ -90,10 +99,31 @@ public:
     // Types `bytes` at the terminal.
     void type(const QByteArray& bytes) { ASSERT_EQ(::write(m_master, bytes.constData(), size_t(bytes.size())), bytes.size()); }
 
-    // Everything shown on the terminal so far.
+    // Hangs the terminal up, as a terminal's window that is closed does:
+    // its master side is closed (what it showed until then is kept).
+    void hangUp() {
+        shown();
+        if (m_master >= 0) ::close(m_master);
+        m_master = -1;
+    }
+
+    // Stops the terminal's output, as Ctrl-S does where the terminal takes
+    // it: what is written to it waits until it is started again.
+    void stopOutput() { ::tcflow(m_slave, TCOOFF); }
+
+    // Everything shown on the terminal so far; while the command runs, at
+    // most `readAtMost` bytes more of it each time it is asked, where that
+    // is set.
     QByteArray shown() {
         char buffer[4096];
-        for (ssize_t n; (n = ::read(m_master, buffer, sizeof buffer)) > 0;) m_shown.append(buffer, int(n));
+        const qsizetype atMost = m_pid > 0 ? readAtMost : 0;
+        for (qsizetype taken = 0; atMost <= 0 || taken < atMost;) {
+            const qsizetype most = atMost <= 0 ? qsizetype(sizeof buffer) : std::min(qsizetype(sizeof buffer), atMost - taken);
+            const ssize_t n = ::read(m_master, buffer, size_t(most));
+            if (n <= 0) break;
+            m_shown.append(buffer, qsizetype(n));
+            taken += n;
+        }
         return m_shown;
     }
 
@@ -110,8 +140,13 @@ public:
     std::optional<int> waitStatus(int seconds = 60) {
         for (int tenths = 0; tenths < seconds * 10; ++tenths) {
             shown();
-            int status = 0;
-            if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
+            // Its processor time is read while it is there to be read: once
+            // it ended, before it is waited for.
+            siginfo_t ended {};
+            if (::waitid(P_PID, id_t(m_pid), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == m_pid) {
+                m_cpuSeconds = cpuSecondsOf(m_pid);
+                int status = 0;
+                ::waitpid(m_pid, &status, 0);
                 m_pid = -1;
                 shown();
                 return status;
@@ -120,6 +155,10 @@ public:
         }
         return std::nullopt;
     }
+
+    // The processor time the command took (in user and kernel mode, its
+    // own, not its children's), in seconds, once it ended; -1 before.
+    double cpuSeconds() const { return m_cpuSeconds; }
 
     // What was typed into the terminal and not read: what root's shell would
     // read, and run, once the command ends.
@@ -134,12 +173,49 @@ public:
     // The open file of the terminal the command is given is left
     // non-blocking (O_NONBLOCK), as a caller may leave it.
     bool leftNonBlocking = false;
+    // A descriptor of the test's that the command is given as its output in
+    // place of the terminal (its input and error output stay the
+    // terminal); -1 for none.
+    int outputTo = -1;
+    // The command and all it starts are refused kcmp() (EPERM), as a
+    // container's seccomp filter may refuse it.
+    bool kcmpRefused = false;
+    // How much of what the terminal shows is read at most each tenth of a
+    // second while the command is waited for (0: all there is): a slow
+    // terminal.
+    qsizetype readAtMost = 0;
+
+    // The processor time the process `pid` took so far, in seconds (-1
+    // where /proc does not say it).
+    static double cpuSecondsOf(pid_t pid) {
+        const QByteArray stat = fileBytes(QStringLiteral("/proc/%1/stat").arg(pid));
+        const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() < 13) return -1;
+        return double(fields[11].toLongLong() + fields[12].toLongLong()) / double(::sysconf(_SC_CLK_TCK));
+    }
 
 private:
+    // Installs, in this process, a seccomp filter that fails kcmp() with
+    // EPERM and lets every other call through; whether it could. The
+    // process makes the calls of its own architecture alone, so the
+    // filter looks at the call's number only.
+    static bool refuseKcmp() {
+        sock_filter filter[] = {
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_kcmp, 0, 1),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (EPERM & SECCOMP_RET_DATA)),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        };
+        const sock_fprog program = {static_cast<unsigned short>(sizeof filter / sizeof *filter), filter};
+        return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+            ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program, 0, 0) == 0;
+    }
+
     int m_master = -1;
     int m_slave = -1;  // the test's own, so the terminal outlives the command
     pid_t m_pid = -1;
     QByteArray m_shown;
+    double m_cpuSeconds = -1;
 };
 
 // What /proc says of the process `pid`: its session, its controlling

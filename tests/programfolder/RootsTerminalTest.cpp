@@ -122,15 +122,22 @@ TEST_F(RootsTerminalTest, WhatTheUserSaysReachesRootsTerminalAsText) {
     EXPECT_TRUE(piped.out.toUtf8().contains("env QUOREND_MARK=" + title)) << piped.out.toStdString();
 
     // Started with its input closed, the part that goes on still has its
-    // three standard descriptors, and no other.
+    // three standard descriptors, and no other but the private copy of the
+    // display's authority that XAUTHORITY names.
     RootsTerminal closedInput;
     ASSERT_TRUE(closedInput.ready());
     closedInput.start(QStringLiteral(QUOREND_START_PROBE), {}, rootsShell(), STDIN_FILENO);
     EXPECT_EQ(closedInput.wait(), 0);
     const QByteArray listed = closedInput.shown();
     EXPECT_TRUE(listed.contains("ids 4242 4343\n")) << listed.toStdString();
-    for (const char* fd : {"fd 0\n", "fd 1\n", "fd 2\n"}) EXPECT_TRUE(listed.contains(fd)) << fd << listed.toStdString();
-    EXPECT_FALSE(listed.contains("fd 3\n")) << listed.toStdString();
+    const QRegularExpressionMatch copy =
+        QRegularExpression("^env XAUTHORITY=/proc/self/fd/([0-9]+)$", QRegularExpression::MultilineOption)
+            .match(QString::fromUtf8(listed));
+    ASSERT_TRUE(copy.hasMatch()) << listed.toStdString();
+    QStringList fds;
+    for (const QByteArray& line : listed.split('\n'))
+        if (line.startsWith("fd ")) fds << QString::fromLatin1(line.mid(3));
+    EXPECT_EQ(fds, QStringList({"0", "1", "2", copy.captured(1)}));
 }
 
 // What reaches a terminal: text as it is, UTF-8 whole even where a piece

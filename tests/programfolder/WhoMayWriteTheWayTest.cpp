@@ -726,7 +726,7 @@ TEST_F(WhoMayWriteTheWayTest, OnlyWhatIsNeededOfTheCallersIsKept) {
         {"TERM", home + "/terminfo", false},  // a terminal by its path, which the terminal's library would read
         {"TERM", "%s", false},
         {"XAUTHORITY", authorityLink, true},  // a link to a plain file, kept as a private copy of its bytes
-        {"XAUTHORITY", "", false},
+        {"XAUTHORITY", "", false},  // none: a private copy of the file in root's home stands for it
     };
     for (const auto& v : values) {
         SCOPED_TRACE(QStringLiteral("%1=%2").arg(QLatin1String(v.name), v.value).toStdString());
@@ -734,12 +734,15 @@ TEST_F(WhoMayWriteTheWayTest, OnlyWhatIsNeededOfTheCallersIsKept) {
         env.insert(v.name, v.value);
         const Probed probed = probe(env, "022", rootsOwn);
         ASSERT_EQ(probed.ran.exitCode, 0) << probed.ran.err.toStdString();
-        EXPECT_EQ(probed.has.contains(v.name), v.kept);
-        if (v.kept && v.name == QLatin1String("XAUTHORITY")) {
+        if (v.name == QLatin1String("XAUTHORITY")) {
+            // Set or not, it names a private copy, run as root.
             EXPECT_TRUE(privateCopy.match(probed.has.value(v.name)).hasMatch()) << probed.has.value(v.name).toStdString();
-            EXPECT_EQ(probed.authority, authorityBytes.toHex());
-        } else if (v.kept) {
-            EXPECT_EQ(probed.has.value(v.name), v.value);
+            EXPECT_EQ(probed.authority == authorityBytes.toHex(), v.kept) << probed.authority.toStdString();
+        } else {
+            EXPECT_EQ(probed.has.contains(v.name), v.kept);
+            if (v.kept) {
+                EXPECT_EQ(probed.has.value(v.name), v.value);
+            }
         }
     }
 

@@ -2,7 +2,8 @@
 // gives), then acts as the part that goes on might, as its QUOREND_RELAY_*
 // variables tell it, in this order:
 // - QUOREND_RELAY_REPORT names a file it appends lines to: "pid PID", "fds
-//   N N ..." (its open descriptors), "chld ignored" or "chld default" and
+//   N N ..." (its open descriptors but the private copy of the display's
+//   authority that XAUTHORITY names), "chld ignored" or "chld default" and
 //   "tstp ignored" or "tstp default" (how it takes SIGCHLD and SIGTSTP),
 //   "got SIG" for each of SIGINT, SIGQUIT, SIGTERM, SIGHUP and SIGCONT it
 //   gets (it then ends by that signal, but for SIGCONT; one it was started
@@ -135,10 +136,15 @@ int main(int argc, char* argv[]) {
         reportFd = ::open(report, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGCONT}) hear(sig);
     say("pid", long(::getpid()));
+    // The private copy of the display's authority that XAUTHORITY names is
+    // the start's own; every other descriptor is listed.
+    const char* authority = variable("XAUTHORITY");
+    const std::string copy = authority && std::strncmp(authority, "/proc/self/fd/", 14) == 0 ? authority + 14 : "";
     std::string fds = "fds";
     if (DIR* dir = ::opendir("/proc/self/fd")) {
         while (const dirent* fd = ::readdir(dir))
-            if (fd->d_name[0] != '.' && std::atoi(fd->d_name) != ::dirfd(dir) && std::atoi(fd->d_name) != reportFd)
+            if (fd->d_name[0] != '.' && std::atoi(fd->d_name) != ::dirfd(dir) && std::atoi(fd->d_name) != reportFd &&
+                fd->d_name != copy)
                 fds += std::string(" ") + fd->d_name;
         ::closedir(dir);
     }
