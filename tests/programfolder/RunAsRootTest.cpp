@@ -447,7 +447,8 @@ TEST_F(RunAsRootTest, WhatRootIsAdvisedToChangeIsOnlyWhatWasJudged) {
     ASSERT_TRUE(QFile::remove(database));
     userLink("Torvel-Quorend.mdb", bobsDatabase);
     QMap<QString, QString> before = outside();
-    const Ran started = program("can be changed by more than one user");
+    // Refused before any window: run to its end.
+    const Ran started = program(QString());
     EXPECT_TRUE(started.err.simplified().contains("The way to the database " + database)) << started.err.toStdString();
     judged(started, "the program");
     judged(takeBank(newer), "the take");
