@@ -5,6 +5,10 @@ QByteArray TerminalText::feed(const QByteArray& bytes) {
     out.reserve(bytes.size());
     for (const char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
+        if (!m_utf8 && b >= 0x80) {
+            out += '?';
+            continue;
+        }
         if (m_needed > 0) {
             // The second byte bounds what the first began: no overlong form,
             // no surrogate, nothing past U+10FFFF; C2 80 to C2 9F are the

@@ -142,7 +142,8 @@ TEST_F(RootsTerminalTest, WhatTheUserSaysReachesRootsTerminalAsText) {
 
 // What reaches a terminal: text as it is, UTF-8 whole even where a piece
 // ends inside a character; a control character in caret notation, a
-// control of the second range or a byte that is no UTF-8 as "?".
+// control of the second range or a byte that is no UTF-8 as "?"; on a
+// terminal that does not take UTF-8, every byte over 0x7F as "?".
 TEST(TerminalTextTest, ControlsAreShownNotPassed) {
     const struct {
         QList<QByteArray> pieces;
@@ -165,12 +166,17 @@ TEST(TerminalTextTest, ControlsAreShownNotPassed) {
         {{"\xf5\x80\x80\x80 \xf6\x80\x80\x80 \xf7\xbf\xbf\xbf"}, "???? ???? ????"},
     };
     for (const auto& c : cases) {
-        TerminalText text;
+        TerminalText text(true);
         QByteArray shown;
         for (const QByteArray& piece : c.pieces) shown += text.feed(piece);
         shown += text.finish();
         EXPECT_EQ(shown, c.shown) << c.pieces.join("|").toHex(' ').toStdString();
     }
+    // A terminal that does not take UTF-8 (the locale says another
+    // character set) may take a byte of 0x80 to 0x9F as a control: every
+    // byte over 0x7F is shown as "?", the second byte of U+00DB among them.
+    TerminalText eightBit(false);
+    EXPECT_EQ(eightBit.feed("\xc3\x9b" "1m \xc3\xa9 ok\x1b") + eightBit.finish(), "??1m ?? ok^[");
 }
 
 // Each command the project tells root to run as a user, run as told, with
