@@ -463,14 +463,10 @@ MSG
     if ((gitlinks)); then
       cat <<MSG
 A local git clone shares the files of the repository it clones from, as hard
-links, and those stay their owner's to change: clone it again without them,
+links, and those stay their owner's to change (and theirs: they are not to
+be given to root): clone it again without them,
 
     git clone --no-hardlinks REPOSITORY FOLDER
-
-or make each of those files root's (the repository cloned from holds the same
-file, which its owner can then still read but no longer change):
-
-    chown root: FILE
 
 MSG
     fi

@@ -390,7 +390,7 @@ TEST_F(RunAsRootTest, WhatStandsInTheUsersWayIsSaidWithWhoseItIs) {
         EXPECT_EQ(prepared.exitCode, 1);
         EXPECT_TRUE(prepared.err.simplified().contains(c.says)) << prepared.err.toStdString();
         if (QFileInfo::exists(QDir(folder).filePath("Torvel-Quorend.mdb"))) {
-            const Ran started = program("is read-only");
+            const Ran started = program("who may not write it");
             EXPECT_TRUE(started.err.simplified().contains("is root's, and Quorend runs as 4242, who may not write it"))
                 << started.err.toStdString();
             // A folder of root's is never to be given to the user.

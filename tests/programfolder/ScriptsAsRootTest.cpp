@@ -471,8 +471,9 @@ void runEachOnEachLayout(const TheTest& test, const QStringList& scripts) {
              },
          .says = {in(".git/objects/pack/pack-1.pack") + " is 4242's: a hard link that a local git clone made",
                   "git clone --no-hardlinks"},
-         .never = {"runuser", "setpriv"},
-         .lines = {"    git clone --no-hardlinks REPOSITORY FOLDER", "    chown root: FILE"}},
+         // The user's files, which the clone shares, are given to no one.
+         .never = {"runuser", "setpriv", "chown"},
+         .lines = {"    git clone --no-hardlinks REPOSITORY FOLDER"}},
         // Each name others chose is shown as the program shows it: a file's,
         // a link's, where the link leads, an account's; and each whole, a tab
         // it ends in too. A name of printable UTF-8 alone is shown as its
