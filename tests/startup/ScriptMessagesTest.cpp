@@ -37,10 +37,7 @@ struct Ran {
 class ScriptMessagesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_bin.isValid() && m_checkout.isValid());
-        for (const QTemporaryDir* dir : {&m_bin, &m_checkout})
-            ASSERT_EQ(::chmod(QFile::encodeName(dir->path()).constData(), 0755), 0);
-        copyFolder(QStringLiteral(QUOREND_SOURCE_DIR "/scripts"), m_checkout.filePath("scripts"));
+        ASSERT_NO_FATAL_FAILURE(scriptstandins::layCheckout({&m_bin, &m_checkout}, m_checkout.path()));
         QDirIterator copied(m_checkout.path(), QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
         while (copied.hasNext()) {
             const QString at = copied.next();

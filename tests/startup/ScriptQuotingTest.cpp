@@ -210,10 +210,7 @@ const QByteArray kName = "n\x1b]0;T\x07\xc2\x9b\x9b\xc3\x9b \xc3\xa9'\nFORGED: r
 class ScriptQuotingMessagesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_bin.isValid() && m_checkout.isValid() && m_tmp.isValid());
-        for (const QTemporaryDir* dir : {&m_bin, &m_checkout, &m_tmp})
-            ASSERT_EQ(::chmod(QFile::encodeName(dir->path()).constData(), 0755), 0);
-        copyFolder(QStringLiteral(QUOREND_SOURCE_DIR "/scripts"), m_checkout.filePath("scripts"));
+        ASSERT_NO_FATAL_FAILURE(scriptstandins::layCheckout({&m_bin, &m_checkout, &m_tmp}, m_checkout.path()));
         scriptstandins::linkSystemTools(m_bin.path(),
                                         {"bash", "env", "dirname", "cat", "grep", "sed", "tail", "mkdir", "touch",
                                          "cp", "find", "sort", "wc", "mktemp", "rm", "id", "tr"});

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <initializer_list>
@@ -15,6 +16,8 @@
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
+
+#include "common/ProgramFixture.h"
 
 namespace scriptstandins {
 
@@ -25,6 +28,20 @@ inline QString systemTool(const char* tool) {
         if (QFile::exists(path)) return path;
     }
     return {};
+}
+
+// The test's folders `dirs`, each made, and open to everyone (the scripts
+// run as root judge whose a folder is, and run as a user read it), and a
+// copy of each of the checkout's folders `copied` ("scripts", ".ci") in
+// `checkout`.
+inline void layCheckout(std::initializer_list<const QTemporaryDir*> dirs, const QString& checkout,
+                        std::initializer_list<const char*> copied = {"scripts"}) {
+    for (const QTemporaryDir* dir : dirs) {
+        ASSERT_TRUE(dir->isValid());
+        ASSERT_EQ(::chmod(QFile::encodeName(dir->path()).constData(), 0755), 0);
+    }
+    for (const char* folder : copied)
+        copyFolder(QStringLiteral(QUOREND_SOURCE_DIR "/") + QLatin1String(folder), QDir(checkout).filePath(folder));
 }
 
 // A link in `bin` to each of `tools` the system has; each must be there but

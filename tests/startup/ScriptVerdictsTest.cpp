@@ -82,11 +82,8 @@ const Logged kSkipped = {"WindowCheck.Maximised/About",
 class ScriptVerdictsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_bin.isValid() && m_checkout.isValid() && m_tmp.isValid());
-        for (const QTemporaryDir* dir : {&m_bin, &m_checkout, &m_tmp})
-            ASSERT_EQ(::chmod(QFile::encodeName(dir->path()).constData(), 0755), 0);
-        copyFolder(QStringLiteral(QUOREND_SOURCE_DIR "/scripts"), m_checkout.filePath("scripts"));
-        copyFolder(QStringLiteral(QUOREND_SOURCE_DIR "/.ci"), m_checkout.filePath(".ci"));
+        ASSERT_NO_FATAL_FAILURE(
+            scriptstandins::layCheckout({&m_bin, &m_checkout, &m_tmp}, m_checkout.path(), {"scripts", ".ci"}));
         scriptstandins::linkSystemTools(m_bin.path(), {"bash", "env", "dirname", "cat", "grep", "sed", "awk", "tail",
                                                        "nproc", "mkdir", "touch", "cp", "find", "sort", "wc", "mktemp",
                                                        "rm"});
