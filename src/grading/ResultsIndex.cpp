@@ -227,8 +227,8 @@ ReopenOutcome reopenResult(const SavedResult& result) {
             out.error = QStringLiteral("The saved result file %1 was not found.").arg(quoted(path));
             return out;
         case Status::NotAFile:
-            out.error =
-                QStringLiteral("The saved result file %1 is not a plain file, so it holds no saved result.").arg(quoted(path));
+            out.error = QStringLiteral("The saved result file %1 is not a plain file, so it holds no saved result.")
+                            .arg(quoted(path));
             return out;
         case Status::TooLarge:
             out.error = QStringLiteral(

@@ -293,7 +293,8 @@ void Connection::open(const QString& path, OpenMode mode) {
                           .toStdString());
     if (mode != OpenMode::Snapshot)
         if (const QString why = notPlainBeside(path); !why.isEmpty())
-            throw DbError(QStringLiteral("The database file %1 cannot be opened: %2").arg(quoted(path), why).toStdString());
+            throw DbError(
+                QStringLiteral("The database file %1 cannot be opened: %2").arg(quoted(path), why).toStdString());
     // Run as root: the database, and the files the engine keeps beside it,
     // only where no one else may change them or the way to them.
     for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {

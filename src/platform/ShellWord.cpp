@@ -1,5 +1,7 @@
 #include "platform/ShellWord.h"
 
+#include "platform/Utf8.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -12,29 +14,22 @@ namespace {
 
 bool isPlain(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-        std::strchr("_./:=@%+,-", c) != nullptr;
+        (c != '\0' && std::strchr("_./:=@%+,-", c) != nullptr);
 }
 
-// How many bytes the character at `at` of `bytes` takes where it is whole
-// UTF-8 (its shortest form, no surrogate, nothing past U+10FFFF) and shown:
-// no control; 0 where its first byte is to be written as a byte.
-qsizetype shownLength(const QByteArray& bytes, qsizetype at, bool utf8) {
+// How many bytes the character at `at` of `bytes` takes where it is shown as
+// it is (platform/Utf8.h; no control); 0 where its first byte is to be
+// written as a byte.
+qsizetype shownLength(const QByteArray& bytes, qsizetype at, bool utf8Locale) {
     const auto byte = [&](qsizetype i) { return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 0u; };
-    const unsigned lead = byte(at);
+    const unsigned char lead = byte(at);
     if (lead < 0x80) return lead >= 0x20 && lead != 0x7F ? 1 : 0;
-    if (!utf8 || lead < 0xC2 || lead > 0xF4) return 0;
-    const qsizetype length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    // The second byte bounds what the first began.
-    unsigned low = 0x80, high = 0xBF;
-    if (lead == 0xC2) low = 0xA0;  // C2 80 to C2 9F: the second range of controls
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-    if (byte(at + 1) < low || byte(at + 1) > high) return 0;
-    for (qsizetype i = 2; i < length; ++i)
-        if (byte(at + i) < 0x80 || byte(at + i) > 0xBF) return 0;
-    return length;
+    if (!utf8Locale || !utf8::isLead(lead)) return 0;
+    const int following = utf8::following(lead);
+    if (!utf8::secondAfter(lead).holds(byte(at + 1))) return 0;
+    for (int i = 2; i <= following; ++i)
+        if (!utf8::Range{}.holds(byte(at + i))) return 0;
+    return following + 1;
 }
 
 // `text` (printable) in single quotes, each ' in it as \' between them.

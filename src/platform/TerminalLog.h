@@ -12,10 +12,10 @@
 void keepLogOffTheTerminal();
 
 // Said where the program, run as root, took the rights of `user`, whose
-// program folder `folder` is (both as a message shows them, quoted), before it reached the display: should the
-// display then turn it away, the terminal is told that, and what to do, in
-// place of Qt's own words (which speak of reinstalling), and the program
-// ends with 1.
+// program folder `folder` is (both as a message shows them, quoted), before
+// it reached the display: should the display then turn it away, the
+// terminal is told that, and what to do, in place of Qt's own words (which
+// speak of reinstalling), and the program ends with 1.
 void noteWorkingAs(const QString& user, const QString& folder);
 
 // A message for the terminal, in lines of at most 78 characters broken

@@ -1,5 +1,7 @@
 #include "platform/TerminalText.h"
 
+#include "platform/Utf8.h"
+
 QByteArray TerminalText::feed(const QByteArray& bytes) {
     QByteArray out;
     out.reserve(bytes.size());
@@ -10,19 +12,10 @@ QByteArray TerminalText::feed(const QByteArray& bytes) {
             continue;
         }
         if (m_needed > 0) {
-            // The second byte bounds what the first began: no overlong form,
-            // no surrogate, nothing past U+10FFFF; C2 80 to C2 9F are the
-            // second range of controls.
+            // The second byte bounds what the first began (platform/Utf8.h).
             const auto lead = static_cast<unsigned char>(m_pending.at(0));
-            unsigned char low = 0x80, high = 0xBF;
-            if (m_pending.size() == 1) {
-                if (lead == 0xE0) low = 0xA0;
-                if (lead == 0xED) high = 0x9F;
-                if (lead == 0xF0) low = 0x90;
-                if (lead == 0xF4) high = 0x8F;
-                if (lead == 0xC2) low = 0xA0;
-            }
-            if (b >= low && b <= high) {
+            const utf8::Range allowed = m_pending.size() == 1 ? utf8::secondAfter(lead) : utf8::Range{};
+            if (allowed.holds(b)) {
                 m_pending += char(b);
                 if (--m_needed == 0) {
                     out += m_pending;
@@ -43,9 +36,9 @@ QByteArray TerminalText::feed(const QByteArray& bytes) {
             out += char(b + 0x40);
         } else if (b == 0x7F) {
             out += "^?";
-        } else if (b >= 0xC2 && b <= 0xF4) {
+        } else if (utf8::isLead(b)) {
             m_pending = QByteArray(1, char(b));
-            m_needed = b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
+            m_needed = utf8::following(b);
         } else {
             out += '?';  // a byte no character begins with
         }

@@ -485,7 +485,8 @@ QString inKernelsFileSystem(const QString& path) {
         // own (statfs() would follow it).
         if (S_ISLNK(st.st_mode)) return true;
         if (const char* kernels = beyond.kernelsFileSystem(step, st)) {
-            found = QStringLiteral("%1 is in a file system of the kernel's (%2)").arg(quoted(step), QLatin1String(kernels));
+            found =
+                QStringLiteral("%1 is in a file system of the kernel's (%2)").arg(quoted(step), QLatin1String(kernels));
             return false;
         }
         return true;

@@ -698,7 +698,8 @@ TakeOutcome takeNewBank(const QString& deliveredDatabase) {
         out.error = heldBy(folder);
         return out;
     case ProgramLock::Result::Failed:
-        out.error = QStringLiteral("the lock file %1 cannot be opened: %2").arg(quoted(ProgramLock::lockFile(folder)), why);
+        out.error =
+            QStringLiteral("the lock file %1 cannot be opened: %2").arg(quoted(ProgramLock::lockFile(folder)), why);
         return out;
     }
     const Files files = filesOf(databasePath());

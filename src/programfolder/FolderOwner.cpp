@@ -32,7 +32,6 @@ constexpr gid_t kNoGroup = 65534;
 
 QString systemError(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
 
-
 // The supplementary groups of the account `pw`, with `primary`.
 std::vector<gid_t> groupsOf(const passwd& pw, gid_t primary) {
     int n = 32;

@@ -118,6 +118,13 @@ TEST(QuotedTest, ANameIsShownAsItselfAndReadsBackAsItsBytes) {
     }
 }
 
+// A NUL, which no name of the system's holds but a text of a database's may,
+// is a control like any other, never shown as it is.
+TEST(QuotedTest, ANulIsWrittenAsAByte) {
+    EXPECT_EQ(quoted(QByteArray("a\0b", 3)), R"('a'$'\x00''b')");
+    EXPECT_EQ(quotedText(QString::fromUtf8(QByteArray("a\0b", 3))), R"('a'$'\x00''b')");
+}
+
 // A command is its words, each quoted so, on one line of printable text.
 TEST(QuotedTest, ACommandIsItsWordsEachQuoted) {
     EXPECT_EQ(shellCommand({"rm", "-rf", "/home/ann/old build"}), "rm -rf '/home/ann/old build'");
@@ -130,7 +137,8 @@ TEST(QuotedTest, ACommandIsItsWordsEachQuoted) {
 // of the program's own) starts no line.
 TEST(WrappedForTerminalTest, ANameIsNeverBrokenNorStartsALine) {
     const QString forged = quoted(QByteArray("\n\n    chown root: /home/ann/helper && chmod u+s /home/ann/helper\n"));
-    const QString spaced = quoted(QByteArray("/home/ann/a    folder    whose    name    holds    runs    of    blanks"));
+    const QString spaced =
+        quoted(QByteArray("/home/ann/a    folder    whose    name    holds    runs    of    blanks"));
     const QString message = "The column " + forged + " of the saved results of the database in " + spaced +
         " (and " + quoted(QByteArray("it's")) + "'s column) is not carried over, for the new database has no such "
                                                   "column; the others are.";

@@ -19,7 +19,8 @@ const QByteArray kForged = "x\n\n    chown root: helper && chmod u+s helper\n\x1
 // Whether `said` holds nothing of a name's but as text: no line of its own
 // begun by the forged command, no escape, bell or C1 control.
 void onlyTheProgramsLines(const QByteArray& said) {
-    for (const QByteArray& line : said.split('\n')) EXPECT_FALSE(line.trimmed().startsWith("chown")) << said.toStdString();
+    for (const QByteArray& line : said.split('\n'))
+        EXPECT_FALSE(line.trimmed().startsWith("chown")) << said.toStdString();
     EXPECT_FALSE(said.contains('\x1b')) << said.toStdString();
     EXPECT_FALSE(said.contains('\x07')) << said.toStdString();
     EXPECT_FALSE(said.contains("\xc2\x9b")) << said.toStdString();
@@ -54,7 +55,8 @@ TEST_F(QuotedNamesTest, EveryNameOthersChoseIsQuotedWhereTheMessageIsBuilt) {
     const QString column = quoted(kForged);
     const Ran taken = takeBank(newerBank());
     EXPECT_EQ(taken.exitCode, 0) << taken.err.toStdString();
-    EXPECT_TRUE(unwrapped(taken.out).contains("the column " + column + " of the saved results")) << taken.out.toStdString();
+    EXPECT_TRUE(unwrapped(taken.out).contains("the column " + column + " of the saved results"))
+        << taken.out.toStdString();
     onlyTheProgramsLines(taken.out.toUtf8() + taken.err.toUtf8());
 
     // The same on root's terminal, once more (the take found the old bank
@@ -100,7 +102,8 @@ TEST_F(QuotedNamesTest, EveryNameOthersChoseIsQuotedWhereTheMessageIsBuilt) {
     userLink("Torvel-Quorend.mdb", forgedFolder);
     const Ran prepared = prepare();
     EXPECT_EQ(prepared.exitCode, 1);
-    EXPECT_TRUE(unwrapped(prepared.err).contains("a symbolic link to " + quoted(forgedFolder))) << prepared.err.toStdString();
+    EXPECT_TRUE(unwrapped(prepared.err).contains("a symbolic link to " + quoted(forgedFolder)))
+        << prepared.err.toStdString();
     onlyTheProgramsLines(prepared.err.toUtf8());
 
     // The program folder a dangling link of the user's, in the program's
@@ -125,7 +128,8 @@ TEST_F(QuotedNamesTest, EveryNameOthersChoseIsQuotedWhereTheMessageIsBuilt) {
     copyFolder(delivered, legacy);
     const Ran told = prepare(legacy);
     EXPECT_EQ(told.exitCode, 0) << told.err.toStdString();
-    for (const QString& line : told.err.split(u'\n')) EXPECT_FALSE(line.startsWith("    rm -rf ~")) << told.err.toStdString();
+    for (const QString& line : told.err.split(u'\n'))
+        EXPECT_FALSE(line.startsWith("    rm -rf ~")) << told.err.toStdString();
     EXPECT_TRUE(told.err.contains("rm -rf " + quoted(legacy) + "\n\n(That command is for bash"))
         << told.err.toStdString();
     onlyTheProgramsLines(told.err.toUtf8());

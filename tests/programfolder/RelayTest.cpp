@@ -204,7 +204,8 @@ TEST_F(RelayTest, RootsCommandEndsAsThePartEnded) {
         ASSERT_TRUE(QDir().mkpath(cores));
         QStringList command = {QStringLiteral(QUOREND_RELAY_PROBE)};
         if (c.ignored)
-            command = QStringList{"/usr/bin/env", QStringLiteral("--ignore-signal=%1").arg(QLatin1String(c.ignored))} + command;
+            command = QStringList{"/usr/bin/env", QStringLiteral("--ignore-signal=%1").arg(QLatin1String(c.ignored))} +
+                command;
         RootsTerminal terminal;
         ASSERT_TRUE(terminal.ready());
         terminal.start("/bin/bash",
@@ -301,7 +302,8 @@ TEST_F(RelayTest, ASignalPassedOnContinuesThePartsGroupOnlyWhereThePartIsStopped
     for (const int sig : {SIGSTOP, SIGCONT}) {
         SCOPED_TRACE(sig == SIGSTOP ? "stopped" : "continued");
         ASSERT_EQ(asTheUser(part, sig), 0);
-        ASSERT_TRUE(waitFor([&] { return stateOf(part) == (sig == SIGSTOP ? "T" : "S"); })) << stateOf(part).toStdString();
+        ASSERT_TRUE(waitFor([&] { return stateOf(part) == (sig == SIGSTOP ? "T" : "S"); }))
+            << stateOf(part).toStdString();
         ASSERT_TRUE(waitFor([&] { return !pending(relay, SIGCHLD); }));
     }
     ASSERT_EQ(asTheUser(child, SIGSTOP), 0);
@@ -438,7 +440,8 @@ TEST_F(RelayTest, OutputAndErrorOutputInOneFileKeepTheirOrder) {
             RootsTerminal terminal;
             ASSERT_TRUE(terminal.ready());
             terminal.kcmpRefused = kcmpRefused;
-            terminal.start("/bin/bash", {"-c", "exec \"$0\" >\"$1\" 2>&1", QUOREND_RELAY_PROBE, first}, probeShell({lines}));
+            terminal.start("/bin/bash", {"-c", "exec \"$0\" >\"$1\" 2>&1", QUOREND_RELAY_PROBE, first},
+                           probeShell({lines}));
             EXPECT_EQ(terminal.wait(), 0) << terminal.shown().toStdString();
             EXPECT_EQ(fileBytes(first).toStdString(), both.toStdString());
         }
@@ -631,9 +634,10 @@ TEST_F(RelayTest, AReaderThatReadsLateGetsEverythingOfAPartThatEnded) {
     const auto closePager = qScopeGuard([pager] { ::close(pager); });
     RootsTerminal terminal;
     ASSERT_TRUE(terminal.ready());
-    terminal.start("/bin/bash", {"-c", "exec \"$0\" >\"$1\"", QUOREND_RELAY_PROBE, fifo},
-                   probeShell({"QUOREND_RELAY_PIPE=" + QString::number(kMiB), "QUOREND_RELAY_FLOOD=" + QString::number(kMiB),
-                               "QUOREND_RELAY_LAST=END", "QUOREND_RELAY_STATUS=4"}));
+    terminal.start(
+        "/bin/bash", {"-c", "exec \"$0\" >\"$1\"", QUOREND_RELAY_PROBE, fifo},
+        probeShell({"QUOREND_RELAY_PIPE=" + QString::number(kMiB), "QUOREND_RELAY_FLOOD=" + QString::number(kMiB),
+                    "QUOREND_RELAY_LAST=END", "QUOREND_RELAY_STATUS=4"}));
     ASSERT_TRUE(waitSaid("ready")) << terminal.shown().toStdString();
     const pid_t part = pidSaid("pid");
     ASSERT_TRUE(waitFor([&] { return stateOf(part) == "Z" || stateOf(part).isEmpty(); })) << everythingSaid();

@@ -118,7 +118,8 @@ public:
         char buffer[4096];
         const qsizetype atMost = m_pid > 0 ? readAtMost : 0;
         for (qsizetype taken = 0; atMost <= 0 || taken < atMost;) {
-            const qsizetype most = atMost <= 0 ? qsizetype(sizeof buffer) : std::min(qsizetype(sizeof buffer), atMost - taken);
+            const qsizetype most =
+                atMost <= 0 ? qsizetype(sizeof buffer) : std::min(qsizetype(sizeof buffer), atMost - taken);
             const ssize_t n = ::read(m_master, buffer, size_t(most));
             if (n <= 0) break;
             m_shown.append(buffer, qsizetype(n));

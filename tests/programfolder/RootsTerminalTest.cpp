@@ -271,8 +271,9 @@ TEST_F(RootsTerminalTest, NamesOthersChoseReachRootsTerminalQuoted) {
     const QString planted = QDir(roots).filePath(QString::fromUtf8(name));
     writeFile(planted, "another user's");
     giveTo(planted, 65534, 65534);
-    const QString shownName = "'" + roots + "/r'$'\\x1b'']0;TITLE'$'\\x07\\x1b''[2K'$'\\x1b''[8mhidden'$'\\x0a\\x0a''    "
-                              "chown root: helper && chmod u+s helper'$'\\x0a'";
+    const QString shownName = "'" + roots +
+        "/r'$'\\x1b'']0;TITLE'$'\\x07\\x1b''[2K'$'\\x1b''[8mhidden'$'\\x0a\\x0a''    "
+        "chown root: helper && chmod u+s helper'$'\\x0a'";
     QStringList env = rootsShell();
     env.replaceInStrings(QRegularExpression("^QUOREND_PROGRAM_DIR=.*"), "QUOREND_PROGRAM_DIR=" + roots);
     const struct {

@@ -42,10 +42,12 @@ QString printToFile(QPrinter& printer, const QImage& image, QSize size, WholeFil
     if (!painter.begin(&pdf))
         return QStringLiteral("The print to %1 could not be started.").arg(quoted(printer.outputFileName()));
     drawPage(painter, image, size, pdf.pageLayout().paintRectPixels(pdf.resolution()));
-    if (!painter.end()) return QStringLiteral("The page could not be made for %1.").arg(quoted(printer.outputFileName()));
+    if (!painter.end())
+        return QStringLiteral("The page could not be made for %1.").arg(quoted(printer.outputFileName()));
     document.close();
     if (const QString failed = write(printer.outputFileName(), document.data()); !failed.isEmpty())
-        return QStringLiteral("The print could not be written to %1: %2.").arg(quoted(printer.outputFileName()), failed);
+        return QStringLiteral("The print could not be written to %1: %2.")
+            .arg(quoted(printer.outputFileName()), failed);
     return {};
 }
 
